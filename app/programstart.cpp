@@ -8,6 +8,7 @@
 #include "fields/schatten/feldschatten.h"
 #include "fills/patheffects.h"
 #include "fills/textures/fillfolders.h"
+#include "fills/textures/textures.h"
 #include "foundation/options.h"
 #include "foundation/regvalues.h"
 #include "foundation/services.h"
@@ -98,6 +99,8 @@ void StartProgram(const QStringList& Arguments)
 {
     // The welcome window shows right after; its picture is drawn meanwhile.
     PrepareWelcomePicture();
+    // While a library loads no thread can start: the texture list's loader starts before the print system's.
+    PrepareTextureLoader();
     // The print system's libraries load beside the start: the window's first printer question finds them loaded.
     PreloadPrintSystem();
     InitBasics(Arguments);

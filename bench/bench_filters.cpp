@@ -160,9 +160,15 @@ int main(int argc, char** argv)
             continue;
         QImage work;
         QImage result;
-        // In-place filters get a fresh picture each run; the copy is not timed.
+        // In-place filters get a fresh picture each run; the copy is not timed. The last result goes first, so
+        // that every run finds its memory in the heap rather than in fresh pages.
         const benchtiming::TTiming t = benchtiming::MedianRun(
-            repeats, [&] { work = input.copy(); }, [&, &filter = run] { result = filter(std::move(work)); });
+            repeats,
+            [&] {
+                result = QImage();
+                work = input.copy();
+            },
+            [&, &filter = run] { result = filter(std::move(work)); });
         if (result.size() != input.size()) {
             std::fprintf(stderr, "%s: falsche Bildgröße\n", name.c_str());
             return 1;

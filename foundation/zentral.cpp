@@ -13,8 +13,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-#include <future>
-#include <system_error>
+#include <optional>
 
 int WriteFileVersion = 0;
 int FileProgVersion = 0;
@@ -80,12 +79,12 @@ void CopyFolderOnce(const QString& source, const QString& dest)
     CopyFiles(source, dest, QStringLiteral("*.*"));
 }
 
-// Finding the symbol fonts reads the tables of every installed family; that runs on its own thread while the start
-// goes on, and whoever first needs the names waits for it.
+// Finding the symbol fonts reads the tables of every installed family, which no start should wait for: they are found
+// when first asked for, between the start of the central state and its end.
 struct TSymbolFonts {
     QMutex Lock;
-    std::future<QStringList> Pending;
-    QStringList Names;
+    bool Started = false;
+    std::optional<QStringList> Names;
 };
 
 TSymbolFonts& symbolFonts()
@@ -94,37 +93,20 @@ TSymbolFonts& symbolFonts()
     return fonts;
 }
 
-QStringList enumerateSymbolFonts()
-{
-    AwaitFontConfiguration();
-    QStringList names;
-    EnumSymbolFonts(names);
-    return names;
-}
-
 void startSymbolFonts()
 {
     TSymbolFonts& fonts = symbolFonts();
     QMutexLocker locker(&fonts.Lock);
-    if (fonts.Pending.valid())
-        fonts.Pending.wait();
-    fonts.Names.clear();
-    try {
-        fonts.Pending = std::async(std::launch::async, enumerateSymbolFonts);
-    } catch (const std::system_error&) {
-        fonts.Pending = {};
-        fonts.Names = enumerateSymbolFonts(); // no thread to be had: at once
-    }
+    fonts.Started = true;
+    fonts.Names.reset();
 }
 
 void clearSymbolFonts()
 {
     TSymbolFonts& fonts = symbolFonts();
     QMutexLocker locker(&fonts.Lock);
-    if (fonts.Pending.valid())
-        fonts.Pending.wait();
-    fonts.Pending = {};
-    fonts.Names.clear();
+    fonts.Started = false;
+    fonts.Names.reset();
 }
 
 } // namespace
@@ -133,9 +115,15 @@ QStringList SymbolFontNames()
 {
     TSymbolFonts& fonts = symbolFonts();
     QMutexLocker locker(&fonts.Lock);
-    if (fonts.Pending.valid())
-        fonts.Names = fonts.Pending.get();
-    return fonts.Names;
+    if (!fonts.Started)
+        return {};
+    if (!fonts.Names) {
+        AwaitFontConfiguration();
+        QStringList names;
+        EnumSymbolFonts(names);
+        fonts.Names = std::move(names);
+    }
+    return *fonts.Names;
 }
 
 QString MakeVersionText(int Major, int Minor)

@@ -54,8 +54,8 @@ public:
     TOptionValuesGuard() : TSavedValues(ProgrammStart, MoveSizeStep, DlgAutoUpdate, DeveloperMode) {}
 };
 
-// The installed symbol fonts' face names, sorted, duplicates ignored. InitZentral starts their enumeration beside
-// the start; the first call waits for it.
+// The installed symbol fonts' face names, sorted, duplicates ignored: found on the first call after InitZentral and
+// kept until DoneZentral, which forgets them (empty until the next InitZentral).
 QStringList SymbolFontNames();
 
 // Program-level values (filled by InitFWKZentral)

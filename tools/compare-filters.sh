@@ -5,11 +5,18 @@
 # (tools/peer-filters.cpp, built here with the -dev packages of both: apt-get install libvips-dev
 # libmagick++-dev), so that starting a program and reading or writing files are no part of their figures.
 # Neither peer is needed to build or test the tree; without them their columns show -.
-# Usage: tools/compare-filters.sh [build dir] [repeats]
+#
+# A machine that speeds up or slows down while the script runs must weigh on both sides alike, so a filter
+# that has a peer is timed in rounds: in each round ours and libvips' run one right after the other, the one
+# that goes first changing from round to round. The table shows the medians over the rounds and, as the
+# ratio, the median of the rounds' own ratios. ImageMagick, many times slower than either, runs in the first
+# round only; the filters without a peer are timed once, after the rounds.
+# Usage: tools/compare-filters.sh [build dir] [repeats] [rounds]
 set -euo pipefail
 
 build_dir=${1:-build}
 repeats=${2:-5}
+rounds=${3:-3}
 bench="$build_dir/bench/bench_filters"
 if [ ! -x "$bench" ]; then
   echo "no $bench: build the benchmarks first" >&2
@@ -18,17 +25,16 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$bench" --save-picture "$work/picture.png"
+picture="$work/picture.png"
+"$bench" --save-picture "$picture"
 
 # The peers, when their -dev packages are there; a failure to build is shown, not hidden.
-peers="$work/peers.tsv"
-: >"$peers"
+peers=()
 if pkg-config --exists vips Magick++ 2>/dev/null; then
   # shellcheck disable=SC2046
   if c++ -std=c++17 -O2 -o "$work/peer-filters" "$(dirname "$0")/peer-filters.cpp" \
     $(pkg-config --cflags --libs vips Magick++); then
-    MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1 VIPS_CONCURRENCY=1 \
-      "$work/peer-filters" "$work/picture.png" "$repeats" >"$peers"
+    mapfile -t peers < <("$work/peer-filters" --list)
   else
     echo "tools/peer-filters.cpp does not build: the peers are left out" >&2
   fi
@@ -37,22 +43,64 @@ else
     "apt-get install libvips-dev libmagick++-dev)" >&2
 fi
 
-ours="$work/ours.txt"
-"$bench" "$work/picture.png" "$repeats" >"$ours"
+# The milliseconds of one filter: our line ends in CPU and wall-clock time; a peer's line is name, libvips, IM.
+ours_ms() { "$bench" "$picture" "$repeats" "$1" | awk 'NR > 1 { print $(NF - 1); exit }'; }
+peer_ms() {
+  MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1 VIPS_CONCURRENCY=1 \
+    "$work/peer-filters" "$picture" "$repeats" "$1" "$2" | cut -f "$3"
+}
 
-head -n 1 "$ours"
-echo "milliseconds of CPU time (median of $repeats runs), one thread each; peers timed in-process"
-# Our lines end in CPU and wall-clock milliseconds; a peer's line names the start of our filter's name.
-awk -F '\t' -v peers="$peers" '
+# One line per filter and round: name, ours, libvips; then one per filter: name, ImageMagick.
+pairs="$work/pairs.tsv"
+magick="$work/magick.tsv"
+: >"$pairs"
+: >"$magick"
+for ((round = 1; round <= rounds; round++)); do
+  for name in "${peers[@]}"; do
+    if ((round % 2)); then
+      ours=$(ours_ms "$name")
+      vips=$(peer_ms "$name" vips 2)
+    else
+      vips=$(peer_ms "$name" vips 2)
+      ours=$(ours_ms "$name")
+    fi
+    printf '%s\t%s\t%s\n' "$name" "$ours" "$vips" >>"$pairs"
+    if ((round == 1)); then
+      printf '%s\t%s\n' "$name" "$(peer_ms "$name" magick 3)" >>"$magick"
+    fi
+  done
+done
+
+all="$work/ours.txt"
+"$bench" "$picture" "$repeats" >"$all"
+
+head -n 1 "$all"
+echo "milliseconds of CPU time, one thread each, peers timed in-process; with a peer: medians of $rounds" \
+  "alternating rounds (ImageMagick: the first round)"
+awk -F '\t' -v pairs="$pairs" -v magick="$magick" '
+  function median(list,    v, n, i, j, t) {
+    n = split(list, v, " ")
+    for (i = 2; i <= n; i++)
+      for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+  }
+  function ratio(a, b) { return (b == "-" || b + 0 <= 0) ? "-" : sprintf("%.3g", a / b) }
   BEGIN {
-    while ((getline line < peers) > 0) {
+    while ((getline line < pairs) > 0) {
       split(line, f, "\t")
-      n++
-      name[n] = f[1]; vips[n] = f[2]; im[n] = f[3]
+      if (!(f[1] in ours)) { n++; name[n] = f[1] }
+      ours[f[1]] = ours[f[1]] " " f[2]
+      if (f[3] + 0 > 0) {
+        vips[f[1]] = vips[f[1]] " " f[3]
+        ratios[f[1]] = ratios[f[1]] " " f[2] / f[3]
+      }
+    }
+    while ((getline line < magick) > 0) {
+      split(line, f, "\t")
+      im[f[1]] = f[2]
     }
     printf "%-44s %9s %9s %9s %10s %10s\n", "filter", "ours", "libvips", "IM", "ours/vips", "ours/IM"
   }
-  function ratio(a, b) { return (b == "-" || b + 0 <= 0) ? "-" : sprintf("%.2f", a / b) }
   NR == 1 { next }
   {
     fields = split($0, w, " ")
@@ -60,11 +108,17 @@ awk -F '\t' -v peers="$peers" '
     ms = w[fields - 1]
     label = w[1]
     for (i = 2; i <= fields - 2; i++) label = label " " w[i]
-    v = "-"; m = "-"
+    v = "-"; m = "-"; r = "-"
     for (i = 1; i <= n; i++)
-      if (index(label " ", name[i]) == 1) { v = vips[i]; m = im[i]; break }
-    if (v + 0 < 0) v = "-"
-    if (m + 0 < 0) m = "-"
-    printf "%-44s %9s %9s %9s %10s %10s\n", label, ms, v, m, ratio(ms, v), ratio(ms, m)
+      if (index(label " ", name[i]) == 1) {
+        ms = sprintf("%.1f", median(ours[name[i]]))
+        if (vips[name[i]] != "") {
+          v = sprintf("%.1f", median(vips[name[i]]))
+          r = sprintf("%.3g", median(ratios[name[i]]))
+        }
+        if (im[name[i]] + 0 > 0) m = im[name[i]]
+        break
+      }
+    printf "%-44s %9s %9s %9s %10s %10s\n", label, ms, v, m, r, ratio(ms, m)
   }
-' "$ours"
+' "$all"

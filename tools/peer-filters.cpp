@@ -1,9 +1,14 @@
 // The peers of tools/compare-filters.sh, timed inside one process: each operation runs once to warm up, then
-// the repeats, and the median milliseconds of this thread's CPU time are printed, so that starting a program
+// the repeats, and the median milliseconds of the process's CPU time are printed, so that starting a program
 // and reading or writing files are no part of the figure. libvips and ImageMagick both run on one thread, as
-// bench_filters does; libvips' operation cache is off, so every repeat computes its result in full.
+// bench_filters does; libvips' operation cache is off, so every repeat computes its result in full. The time
+// is the whole process's, as bench_filters counts it: libvips computes on a worker thread of its own even at a
+// concurrency of 1, while the calling thread only waits. Freed memory stays in the heap, as in bench_filters
+// (on some virtual machines the first touch of fresh pages costs more than the filter).
 // Built by compare-filters.sh when the -dev packages of both peers are installed; the tree never needs it.
-// Usage: peer-filters <picture> <repeats> [start of a filter name]; prints lines "<our filter name>\t<libvips ms>\t<ImageMagick ms>".
+// Usage: peer-filters <picture> <repeats> [start of a filter name] [vips|magick]; prints lines
+// "<our filter name>\t<libvips ms>\t<ImageMagick ms>", -1 for a peer left out or failed.
+// peer-filters --list prints the names of the filters that have peers, one a line.
 #include <Magick++.h>
 #include <vips/vips.h>
 
@@ -11,16 +16,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <malloc.h>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-double ThreadMs()
+double ProcessMs()
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
@@ -33,10 +39,10 @@ double MedianMs(int repeats, const std::function<void()>& prepare, const std::fu
     std::vector<double> times;
     for (int r = 0; r < repeats; ++r) {
         prepare();
-        const double start = ThreadMs();
+        const double start = ProcessMs();
         if (!run())
             return -1;
-        times.push_back(ThreadMs() - start);
+        times.push_back(ProcessMs() - start);
     }
     std::sort(times.begin(), times.end());
     const size_t n = times.size();
@@ -72,15 +78,43 @@ struct TPeerOp {
     std::function<void(Magick::Image&)> magick;
 };
 
+// ImageMagick changes its picture in place: every run gets a fresh copy, made before the clock starts.
+double MagickMs(const Magick::Image& picture, const TPeerOp& op, int repeats)
+{
+    Magick::Image work;
+    return MedianMs(
+        repeats,
+        [&] {
+            work = picture;
+            work.modifyImage();
+            work.pixelColor(0, 0, work.pixelColor(0, 0)); // ImageMagick copies the pixels on the first write
+        },
+        [&] {
+            try {
+                op.magick(work);
+                return true;
+            } catch (const Magick::Exception& e) {
+                std::fprintf(stderr, "ImageMagick, %s: %s\n", op.name.c_str(), e.what());
+                return false;
+            }
+        });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <picture> <repeats>\n", argv[0]);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    const bool list = argc == 2 && std::string(argv[1]) == "--list";
+    if (argc < 3 && !list) {
+        std::fprintf(stderr, "usage: %s <picture> <repeats> [start of a filter name] [vips|magick]\n", argv[0]);
         return 2;
     }
-    const int repeats = std::max(1, std::atoi(argv[2]));
+    const int repeats = list ? 1 : std::max(1, std::atoi(argv[2]));
+    const std::string peer = argc > 4 ? argv[4] : "";
+    const bool withVips = peer != "magick";
+    const bool withMagick = peer != "vips";
     if (VIPS_INIT(argv[0]) != 0) {
         std::fprintf(stderr, "libvips: %s\n", vips_error_buffer());
         return 1;
@@ -90,15 +124,16 @@ int main(int argc, char** argv)
     Magick::InitializeMagick(argv[0]);
     Magick::ResourceLimits::thread(1);
 
-    VipsImage* file = vips_image_new_from_file(argv[1], nullptr);
+    VipsImage* file = list ? nullptr : vips_image_new_from_file(argv[1], nullptr);
     VipsImage* picture = file ? vips_image_copy_memory(file) : nullptr;
-    if (!picture) {
+    if (!picture && !list) {
         std::fprintf(stderr, "libvips: %s\n", vips_error_buffer());
         return 1;
     }
     Magick::Image magickPicture;
     try {
-        magickPicture.read(argv[1]);
+        if (withMagick && !list)
+            magickPicture.read(argv[1]);
     } catch (const Magick::Exception& e) {
         std::fprintf(stderr, "ImageMagick: %s\n", e.what());
         return 1;
@@ -142,37 +177,29 @@ int main(int argc, char** argv)
 
     const std::string only = argc > 3 ? argv[3] : "";
     for (const TPeerOp& op : ops) {
+        if (list) {
+            std::printf("%s\n", op.name.c_str());
+            continue;
+        }
         if (op.name.rfind(only, 0) != 0)
             continue;
-        const double vipsMs = MedianMs(
-            repeats, [] {}, [&] { return VipsRun(picture, op.vips); });
-        if (vipsMs < 0)
-            std::fprintf(stderr, "libvips, %s: %s\n", op.name.c_str(), vips_error_buffer());
-        Magick::Image work;
-        const double magickMs = MedianMs(
-            repeats,
-            [&] {
-                // A fresh copy of the picture each run, made before the clock starts.
-                work = magickPicture;
-                work.modifyImage();
-                work.pixelColor(0, 0, work.pixelColor(0, 0)); // ImageMagick copies the pixels on the first write
-            },
-            [&] {
-                try {
-                    op.magick(work);
-                    return true;
-                } catch (const Magick::Exception& e) {
-                    std::fprintf(stderr, "ImageMagick, %s: %s\n", op.name.c_str(), e.what());
-                    return false;
-                }
-            });
+        double vipsMs = -1;
+        if (withVips) {
+            vipsMs = MedianMs(
+                repeats, [] {}, [&] { return VipsRun(picture, op.vips); });
+            if (vipsMs < 0)
+                std::fprintf(stderr, "libvips, %s: %s\n", op.name.c_str(), vips_error_buffer());
+        }
+        const double magickMs = withMagick ? MagickMs(magickPicture, op, repeats) : -1;
         std::printf("%s\t%.1f\t%.1f\n", op.name.c_str(), vipsMs, magickMs);
         std::fflush(stdout);
     }
     for (VipsImage* mask : {gauss3, cross3, mean3, laplace3, sharpen3})
         g_object_unref(mask);
-    g_object_unref(picture);
-    g_object_unref(file);
+    if (picture)
+        g_object_unref(picture);
+    if (file)
+        g_object_unref(file);
     vips_shutdown();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 using namespace BmpPixels;
 
@@ -58,10 +59,7 @@ std::vector<TTap> TapsOf(const TDyn2DArray& kernel, int half, bool& integral)
 
 // acc[i] += w * s[i]; separate pointers so the compiler may vectorise.
 template <typename TAcc>
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void AddScaled(TAcc* __restrict acc, const uint8_t* __restrict s, int len, TAcc w)
+FWK_PIXEL_CLONES void AddScaled(TAcc* __restrict acc, const uint8_t* __restrict s, int len, TAcc w)
 {
     for (int i = 0; i < len; ++i)
         acc[i] = TAcc(acc[i] + w * TAcc(s[i]));
@@ -76,74 +74,197 @@ void AccumulateRow(const QImage& source, int y, int half, const std::vector<TTap
         AddScaled(acc.data(), Row(source, y + tap.Dy) + 4 * (half + tap.Dx), int(acc.size()), TAcc(tap.Weight));
 }
 
-// Integer kernels: every possible sum is known in advance, so the result bytes come from a table.
-// Every partial sum lies between the sum of the negative and of the positive weights times 255, so
-// kernels whose range fits 16 bits use 16-bit sums, twice as many per vector operation.
-template <typename TAcc>
-void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps,
-                         const std::vector<uint8_t>& table, int64_t lowest, double unit, double factor, double bias)
+// Every pixel's alpha byte from the source, its colour bytes as they are.
+FWK_PIXEL_CLONES void KeepAlpha(uint8_t* __restrict out, const uint8_t* __restrict src, int pixels)
+{
+    auto* o = reinterpret_cast<uint32_t*>(out);
+    const auto* s = reinterpret_cast<const uint32_t*>(src);
+    for (int x = 0; x < pixels; ++x)
+        o[x] = (o[x] & 0x00FFFFFFu) | (s[x] & 0xFF000000u);
+}
+
+// How the sums of an integer kernel become bytes: ClampByteRound(factor * (unit * sum) + bias). Every sum the
+// kernel can give is worked out once into a table; where an integer rule gives the table's byte for every one
+// of them, the rows use that rule, which vectorises, and otherwise the table.
+class TSumToByte {
+public:
+    TSumToByte(std::pair<int64_t, int64_t> range, double unit, double factor, double bias)
+        : FLowest(range.first), FUnit(unit), FFactor(factor), FBias(bias)
+    {
+        if (range.second - range.first >= (int64_t(1) << 22))
+            return; // a huge kernel: each sum by the formula
+        FTable.resize(size_t(range.second - range.first + 1));
+        for (int64_t sum = range.first; sum <= range.second; ++sum)
+            FTable[size_t(sum - range.first)] = Formula(sum);
+        FRule = ByTable;
+        if (!FindShiftRule())
+            FindMultiplyRule(range);
+    }
+
+    template <typename TAcc>
+    void Store(uint8_t* out, const TAcc* acc, int len) const
+    {
+        switch (FRule) {
+        case ByShift: StoreByShift(out, acc, len, FShift, FBias32); break;
+        case ByMultiply: StoreByMultiply(out, acc, len, FMultiplier, FOffset, FShift); break;
+        case ByTable:
+            for (int i = 0; i < len; ++i)
+                out[i] = FTable[size_t(acc[i] - FLowest)];
+            break;
+        case ByFormula:
+            for (int i = 0; i < len; ++i)
+                out[i] = Formula(acc[i]);
+            break;
+        }
+    }
+
+private:
+    enum { ByFormula, ByTable, ByShift, ByMultiply } FRule = ByFormula;
+
+    uint8_t Formula(int64_t sum) const { return uint8_t(ClampByteRound(FFactor * (FUnit * double(sum)) + FBias)); }
+
+    // Sum / 2^Shift rounded to nearest, ties to even, plus Bias: for kernels whose factor is a power of two.
+    static int ShiftRule(int sum, int shift, int bias)
+    {
+        if (shift == 0)
+            return std::clamp(sum + bias, 0, 255);
+        const int odd = (sum >> shift) & 1;
+        return std::clamp(((sum + (1 << (shift - 1)) - 1 + odd) >> shift) + bias, 0, 255);
+    }
+
+    // (Sum * Multiplier + Offset) / 2^Shift rounded down: any other factor, where no sum meets a tie.
+    static int MultiplyRule(int sum, int32_t multiplier, int32_t offset, int shift)
+    {
+        return std::clamp((sum * multiplier + offset) >> shift, 0, 255);
+    }
+
+    template <typename Rule>
+    bool Matches(Rule rule) const
+    {
+        for (size_t i = 0; i < FTable.size(); ++i)
+            if (rule(int(FLowest + int64_t(i))) != FTable[i])
+                return false;
+        return true;
+    }
+
+    // Only a factor that is a power of two, 2^-Shift, and a whole bias can do.
+    bool FindShiftRule()
+    {
+        int exponent = 0;
+        if (std::frexp(FFactor * FUnit, &exponent) != 0.5 || exponent > 1 || exponent < -14)
+            return false;
+        const int shift = 1 - exponent;
+        if (!(std::fabs(FBias) <= 1024.0) || double(int(FBias)) != FBias)
+            return false;
+        const int bias = int(FBias);
+        if (!Matches([&](int sum) { return ShiftRule(sum, shift, bias); }))
+            return false;
+        FRule = ByShift;
+        FShift = shift;
+        FBias32 = bias;
+        return true;
+    }
+
+    // The finest multiplier whose products stay within 32 bits, with the offsets next to (Bias + 1/2) * 2^Shift.
+    void FindMultiplyRule(std::pair<int64_t, int64_t> range)
+    {
+        const double scale = FFactor * FUnit;
+        if (!(std::fabs(scale) <= 1024.0 && std::fabs(FBias) <= 1024.0))
+            return;
+        const int64_t largest = std::max(-range.first, range.second);
+        for (int shift = 30; shift >= 8; --shift) {
+            const double step = std::ldexp(1.0, shift);
+            const int64_t multiplier = std::llround(scale * step);
+            const int64_t centre = std::llround((FBias + 0.5) * step);
+            if (std::llabs(multiplier) * largest + std::llabs(centre) + 1 >= (int64_t(1) << 31))
+                continue;
+            for (int64_t offset = centre - 1; offset <= centre + 1; ++offset)
+                if (Matches([&](int sum) { return MultiplyRule(sum, int32_t(multiplier), int32_t(offset), shift); })) {
+                    FRule = ByMultiply;
+                    FMultiplier = int32_t(multiplier);
+                    FOffset = int32_t(offset);
+                    FShift = shift;
+                    return;
+                }
+            return; // the finest step that fits does not do: a coarser one will not either
+        }
+    }
+
+    template <typename TAcc>
+    FWK_PIXEL_CLONES static void StoreByShift(uint8_t* __restrict out, const TAcc* __restrict acc, int len, int shift,
+                                              int bias)
+    {
+        for (int i = 0; i < len; ++i)
+            out[i] = uint8_t(ShiftRule(acc[i], shift, bias));
+    }
+
+    template <typename TAcc>
+    FWK_PIXEL_CLONES static void StoreByMultiply(uint8_t* __restrict out, const TAcc* __restrict acc, int len,
+                                                 int32_t multiplier, int32_t offset, int shift)
+    {
+        for (int i = 0; i < len; ++i)
+            out[i] = uint8_t(MultiplyRule(acc[i], multiplier, offset, shift));
+    }
+
+    int64_t FLowest;
+    double FUnit, FFactor, FBias;
+    std::vector<uint8_t> FTable;
+    int FShift = 0;
+    int32_t FBias32 = 0, FMultiplier = 0, FOffset = 0;
+};
+
+// The smallest and largest sum the taps can give on bytes.
+std::pair<int64_t, int64_t> SumRange(const std::vector<TTap>& taps)
+{
+    int64_t lowest = 0, highest = 0;
+    for (const TTap& tap : taps)
+        (tap.Weight < 0 ? lowest : highest) += int64_t(tap.Weight) * 255;
+    return {lowest, highest};
+}
+
+bool FitsInt16(std::pair<int64_t, int64_t> range)
+{
+    return range.first >= INT16_MIN && range.second <= INT16_MAX;
+}
+
+// The kernel over the interior rows, each row's sums then made bytes by Store(out, acc, length).
+template <typename TAcc, typename Store>
+void ConvolveInterior(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps, Store store)
 {
     const int inner = source.width() - 2 * half;
     std::vector<TAcc> acc(size_t(4) * inner);
     for (int y = half; y < source.height() - half; ++y) {
         AccumulateRow(source, y, half, taps, acc);
-        const uint8_t* src = Row(source, y) + 4 * half;
         uint8_t* out = Row(result, y) + 4 * half;
-        for (int i = 0; i < 4 * inner; i += 4) {
-            for (int c = 0; c < 3; ++c)
-                out[i + c] = table.empty()
-                                 ? uint8_t(ClampByteRound(factor * (unit * double(acc[size_t(i + c)])) + bias))
-                                 : table[size_t(acc[size_t(i + c)] - lowest)];
-            out[i + A] = src[i + A];
-        }
+        store(out, acc.data(), 4 * inner);
+        KeepAlpha(out, Row(source, y) + 4 * half, inner);
     }
 }
 
-void ConvolveInteriorInt(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps, double unit,
-                         double factor, double bias)
+// Round(Sqrt(gx² + gy²)) clamped to a byte, per channel; alpha from the source.
+FWK_PIXEL_CLONES void StoreGradient(uint8_t* __restrict out, const int16_t* __restrict gx, const int16_t* __restrict gy,
+                                    int len)
 {
-    int64_t lowest = 0, highest = 0;
-    for (const TTap& tap : taps)
-        (tap.Weight < 0 ? lowest : highest) += int64_t(tap.Weight) * 255;
-    std::vector<uint8_t> table;
-    if (highest - lowest < (int64_t(1) << 22)) {
-        table.resize(size_t(highest - lowest + 1));
-        for (int64_t sum = lowest; sum <= highest; ++sum)
-            table[size_t(sum - lowest)] = uint8_t(ClampByteRound(factor * (unit * double(sum)) + bias));
+    int i = 0;
+#if defined(__SSE2__)
+    // Eight at a time: gx² + gy² as one multiply-add of the interleaved sums, the root in float. It rounds as
+    // the double root does: below 255.5, where the byte is not simply 255, no root of a whole number comes
+    // nearer than 1/2100 to a half, and the float root is off by less than 1/60000 there.
+    for (; i + 8 <= len; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gx + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gy + i));
+        const __m128i low = _mm_unpacklo_epi16(x, y);
+        const __m128i high = _mm_unpackhi_epi16(x, y);
+        const __m128i rootLow = _mm_cvtps_epi32(_mm_sqrt_ps(_mm_cvtepi32_ps(_mm_madd_epi16(low, low))));
+        const __m128i rootHigh = _mm_cvtps_epi32(_mm_sqrt_ps(_mm_cvtepi32_ps(_mm_madd_epi16(high, high))));
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rootLow, rootHigh), _mm_setzero_si128());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), bytes);
     }
-    if (lowest >= INT16_MIN && highest <= INT16_MAX)
-        ConvolveInteriorInt<int16_t>(source, result, half, taps, table, lowest, unit, factor, bias);
-    else
-        ConvolveInteriorInt<int32_t>(source, result, half, taps, table, lowest, unit, factor, bias);
-}
-
-void ConvolveInteriorDouble(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps,
-                            double factor, double bias)
-{
-    const int inner = source.width() - 2 * half;
-    std::vector<double> acc(size_t(4) * inner);
-    for (int y = half; y < source.height() - half; ++y) {
-        AccumulateRow(source, y, half, taps, acc);
-        const uint8_t* src = Row(source, y) + 4 * half;
-        uint8_t* out = Row(result, y) + 4 * half;
-        for (int i = 0; i < 4 * inner; i += 4) {
-            for (int c = 0; c < 3; ++c)
-                out[i + c] = uint8_t(ClampByteRound(factor * acc[size_t(i + c)] + bias));
-            out[i + A] = src[i + A];
-        }
+#endif
+    for (; i < len; ++i) {
+        const int q = gx[i] * gx[i] + gy[i] * gy[i];
+        out[i] = uint8_t(ClampByteRound(std::sqrt(double(q))));
     }
-}
-
-// Round(Sqrt(q)) clamped to a byte: every q from 256² on gives 255 (Round(Sqrt(65280)) is 255 already).
-const std::array<uint8_t, 65536>& RoundedRootTable()
-{
-    static const std::array<uint8_t, 65536> table = [] {
-        std::array<uint8_t, 65536> t{};
-        for (int q = 0; q < 65536; ++q)
-            t[q] = uint8_t(ClampByteRound(std::sqrt(double(q))));
-        return t;
-    }();
-    return table;
 }
 
 } // namespace
@@ -267,12 +388,12 @@ const TSharedKernel& SobelKernelV()
 QImage BmpConvolve(const QImage& sourceImage, const TDyn2DArray& kernel, float factor, float bias)
 {
     const QImage source = Argb32Of(sourceImage);
-    QImage result = NewBitmap(source.width(), source.height());
     const int n = int(kernel.size());
-    if (result.isNull() || n == 0)
-        return result;
+    if (source.isNull() || n == 0)
+        return NewBitmap(source.width(), source.height());
     const int half = (n - 1) / 2;
-    if (source.width() <= 2 * half || source.height() <= 2 * half)
+    QImage result = NewFramedBitmap(source.width(), source.height(), half);
+    if (result.isNull() || source.width() <= 2 * half || source.height() <= 2 * half)
         return result;
     bool integral = false;
     std::vector<TTap> taps = TapsOf(kernel, half, integral);
@@ -291,53 +412,58 @@ QImage BmpConvolve(const QImage& sourceImage, const TDyn2DArray& kernel, float f
             unit = double(common);
         }
     }
-    if (integral)
-        ConvolveInteriorInt(source, result, half, taps, unit, double(factor), double(bias));
+    if (!integral) {
+        ConvolveInterior<double>(source, result, half, taps, [&](uint8_t* out, const double* acc, int len) {
+            for (int i = 0; i < len; ++i)
+                out[i] = uint8_t(ClampByteRound(double(factor) * acc[i] + double(bias)));
+        });
+        return result;
+    }
+    // Integer sums are exact. Kernels whose every partial sum fits 16 bits use 16-bit sums, twice as many per
+    // vector operation.
+    const std::pair<int64_t, int64_t> range = SumRange(taps);
+    const TSumToByte bytes(range, unit, double(factor), double(bias));
+    if (FitsInt16(range))
+        ConvolveInterior<int16_t>(source, result, half, taps,
+                                  [&](uint8_t* out, const int16_t* acc, int len) { bytes.Store(out, acc, len); });
     else
-        ConvolveInteriorDouble(source, result, half, taps, double(factor), double(bias));
+        ConvolveInterior<int32_t>(source, result, half, taps,
+                                  [&](uint8_t* out, const int32_t* acc, int len) { bytes.Store(out, acc, len); });
     return result;
 }
 
 QImage BmpConvolveGradient(const QImage& sourceImage, const TDyn2DArray& kernel1, const TDyn2DArray& kernel2)
 {
     const QImage source = Argb32Of(sourceImage);
-    QImage result = NewBitmap(source.width(), source.height());
     const int n = int(kernel1.size());
-    if (result.isNull() || n == 0 || int(kernel2.size()) < n)
-        return result;
+    if (source.isNull() || n == 0 || int(kernel2.size()) < n)
+        return NewBitmap(source.width(), source.height());
     const int half = (n - 1) / 2;
-    if (source.width() <= 2 * half || source.height() <= 2 * half)
+    QImage result = NewFramedBitmap(source.width(), source.height(), half);
+    if (result.isNull() || source.width() <= 2 * half || source.height() <= 2 * half)
         return result;
     bool integral1 = false, integral2 = false;
     const std::vector<TTap> taps1 = TapsOf(kernel1, half, integral1);
     const std::vector<TTap> taps2 = TapsOf(kernel2, half, integral2);
-    const bool integral = integral1 && integral2;
-    const auto& rootTable = RoundedRootTable();
+    // Integer sums in 16 bits are exact; any other kernel sums in double, as exact for integer kernels.
+    const bool small = integral1 && integral2 && FitsInt16(SumRange(taps1)) && FitsInt16(SumRange(taps2));
     const int inner = source.width() - 2 * half;
-    std::vector<double> gx(size_t(4) * inner), gy(size_t(4) * inner);
-    std::vector<int> igx(size_t(4) * inner), igy(size_t(4) * inner);
+    std::vector<double> gx(small ? 0 : size_t(4) * inner), gy(small ? 0 : size_t(4) * inner);
+    std::vector<int16_t> sgx(small ? size_t(4) * inner : 0), sgy(small ? size_t(4) * inner : 0);
     for (int y = half; y < source.height() - half; ++y) {
-        const uint8_t* src = Row(source, y) + 4 * half;
         uint8_t* out = Row(result, y) + 4 * half;
-        if (integral) {
-            AccumulateRow(source, y, half, taps1, igx);
-            AccumulateRow(source, y, half, taps2, igy);
-            for (int i = 0; i < 4 * inner; i += 4) {
-                for (int c = 0; c < 3; ++c) {
-                    const int64_t q = int64_t(igx[i + c]) * igx[i + c] + int64_t(igy[i + c]) * igy[i + c];
-                    out[i + c] = q < 65536 ? rootTable[size_t(q)] : 255;
-                }
-                out[i + A] = src[i + A];
-            }
+        if (small) {
+            AccumulateRow(source, y, half, taps1, sgx);
+            AccumulateRow(source, y, half, taps2, sgy);
+            StoreGradient(out, sgx.data(), sgy.data(), 4 * inner);
         } else {
             AccumulateRow(source, y, half, taps1, gx);
             AccumulateRow(source, y, half, taps2, gy);
-            for (int i = 0; i < 4 * inner; i += 4) {
-                for (int c = 0; c < 3; ++c)
-                    out[i + c] = uint8_t(ClampByteRound(std::sqrt(gx[i + c] * gx[i + c] + gy[i + c] * gy[i + c])));
-                out[i + A] = src[i + A];
-            }
+            for (int i = 0; i < 4 * inner; ++i)
+                out[i] =
+                    uint8_t(ClampByteRound(std::sqrt(gx[size_t(i)] * gx[size_t(i)] + gy[size_t(i)] * gy[size_t(i)])));
         }
+        KeepAlpha(out, Row(source, y) + 4 * half, inner);
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <utility>
 #include <cstring>
 #include <vector>
 
@@ -191,141 +192,339 @@ QImage BmpMeanFilter(const QImage& sourceImage, int size)
 
 namespace {
 
-// Keeps, per column, the K smallest values seen so far in ascending order (planes of n entries):
-// each new value sinks to its place without branches, so the loop over the columns vectorises.
-template <int K, typename TValue>
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void InsertRanks(int32_t* __restrict smallest, const TValue* __restrict values, int n)
+// Sorted lists of the smallest values of a run of pixels, one list per column, kept as planes: entry i of
+// every column's list lies in plane i (Stride values apart). Pixels are whole ARGB values compared signed.
+struct TRankPlanes {
+    int32_t* Data;
+    size_t Stride;
+};
+struct TConstRankPlanes {
+    const int32_t* Data;
+    size_t Stride;
+};
+
+// Entry I of column X's list.
+struct TRankColumn {
+    const int32_t* Data;
+    size_t Stride;
+    size_t X;
+
+    int32_t operator[](int i) const { return Data[size_t(i) * Stride + X]; }
+};
+
+// The J-th smallest (from 0) of two sorted lists is the least, over every way to take J + 1 values from their
+// fronts, of the last value taken. I values from A and J + 1 - I from B, for every possible I from this one on.
+template <int KA, int KB, int J, int I = std::max(0, J + 1 - KB)>
+[[gnu::always_inline]] inline int32_t NthOfTwo(TRankColumn a, TRankColumn b)
 {
-    for (int x = 0; x < n; ++x) {
-        int32_t v = int32_t(values[x]); // alpha in the top byte: compared signed
-        for (int i = 0; i < K; ++i) {
-            const int32_t current = smallest[size_t(i) * n + x];
-            smallest[size_t(i) * n + x] = std::min(current, v);
-            v = std::max(current, v);
-        }
-    }
+    int32_t last;
+    if constexpr (I == 0)
+        last = b[J];
+    else if constexpr (I == J + 1)
+        last = a[J];
+    else
+        last = std::max(a[I - 1], b[J - I]);
+    if constexpr (I < std::min(J + 1, KA))
+        return std::min(last, NthOfTwo<KA, KB, J, I + 1>(a, b));
+    else
+        return last;
 }
 
-// The K smallest of a window are among the K smallest of each of its columns: those are found once per
-// column and row, and then merged per pixel, which takes fewer steps than the whole window for K >= 3.
-template <int K>
-void MedianRows(const QImage& source, QImage& result)
+// Entries J and on of the KO smallest of the lists A (KA values) and B (KB values).
+template <int KA, int KB, int KO, int J = 0>
+[[gnu::always_inline]] inline void StoreMerged(TRankColumn a, TRankColumn b, int32_t* out, size_t stride)
 {
-    constexpr int h = K - 1;
-    constexpr int window = 2 * h + 1;
-    const int width = source.width();
-    const int inner = width - 2 * h;
-    std::vector<int32_t> columns(static_cast<size_t>(K) * width);
-    std::vector<int32_t> smallest(static_cast<size_t>(K) * inner);
-    for (int y = h; y < source.height() - h; ++y) {
-        std::fill(smallest.begin(), smallest.end(), INT32_MAX);
-        if constexpr (K >= 3) {
-            std::fill(columns.begin(), columns.end(), INT32_MAX);
-            for (int dy = -h; dy <= h; ++dy)
-                InsertRanks<K>(columns.data(), reinterpret_cast<const uint32_t*>(Row(source, y + dy)), width);
-            for (int r = 0; r < K; ++r)
-                for (int dx = 0; dx < window; ++dx)
-                    InsertRanks<K>(smallest.data(), columns.data() + size_t(r) * width + dx, inner);
-        } else {
-            for (int dy = -h; dy <= h; ++dy) {
-                const auto* row = reinterpret_cast<const uint32_t*>(Row(source, y + dy));
-                for (int dx = 0; dx < window; ++dx)
-                    InsertRanks<K>(smallest.data(), row + dx, inner);
-            }
-        }
-        auto* out = reinterpret_cast<uint32_t*>(Row(result, y)) + h;
-        const int32_t* answer = smallest.data() + size_t(h) * inner;
-        for (int x = 0; x < inner; ++x)
-            out[x] = uint32_t(answer[x]);
-    }
+    out[size_t(J) * stride] = NthOfTwo<KA, KB, J>(a, b);
+    if constexpr (J + 1 < KO)
+        StoreMerged<KA, KB, KO, J + 1>(a, b, out, stride);
 }
+
+// Out = the KO smallest of the lists A and B, column by column, for Count columns: branch-free minima and
+// maxima, spelt out per list entry, so the loop over the columns vectorises. Out never overlaps A or B, which
+// the compiler cannot see through the planes' strides.
+template <int KA, int KB, int KO>
+FWK_PIXEL_CLONES void MergeRanks(TConstRankPlanes a, TConstRankPlanes b, TRankPlanes out, int count)
+{
+    static_assert(KO <= KA + KB);
+    int32_t* po = out.Data;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC ivdep
+#endif
+    for (int x = 0; x < count; ++x)
+        StoreMerged<KA, KB, KO>({a.Data, a.Stride, size_t(x)}, {b.Data, b.Stride, size_t(x)}, po + x, out.Stride);
+}
+
+// The K-th smallest of the lists A and B (K values each), column by column: the answer of the rank filter.
+template <int K>
+FWK_PIXEL_CLONES void KthOfMerge(TConstRankPlanes a, TConstRankPlanes b, uint32_t* __restrict out, int count)
+{
+    for (int x = 0; x < count; ++x)
+        out[x] = uint32_t(NthOfTwo<K, K, K - 1>({a.Data, a.Stride, size_t(x)}, {b.Data, b.Stride, size_t(x)}));
+}
+
+constexpr int HighestPowerOfTwo(int n)
+{
+    int p = 1;
+    while (2 * p <= n)
+        p *= 2;
+    return p;
+}
+
+// The rank filter keeps the K-th smallest of a window of W = 2K - 1 rows and columns. The K smallest of a
+// window are the K smallest of the K smallest of its parts, and windows next to each other share most of
+// their parts: runs of 2, 4 and 8 rows (or columns) are merged from runs half as long, once each, and a
+// window is put together from the runs of its length's binary digits. So a pixel costs a few list merges
+// however large the window.
+template <int K>
+class TRankFilter {
+public:
+    static constexpr int W = 2 * K - 1;
+
+    TRankFilter(const QImage& source, QImage& result) : FSource(source), FResult(result), FWidth(source.width())
+    {
+        // Only the run lengths the window has room for.
+        for (int level = 0; 2 << level <= W; ++level) {
+            FRows[level].resize(size_t(W) * K * FWidth);
+            FColumns[level].resize(size_t(K) * FWidth);
+        }
+        for (std::vector<int32_t>& list : FLists)
+            list.resize(size_t(K) * FWidth);
+        for (std::vector<int32_t>& list : FMerged)
+            list.resize(size_t(K) * FWidth);
+        for (int level = Levels, at = 0; level >= 0; --level)
+            if (W & (1 << level)) {
+                FParts.emplace_back(level, at);
+                at += 1 << level;
+            }
+        for (auto& tags : FRowTags)
+            std::fill(std::begin(tags), std::end(tags), -1);
+    }
+
+    void Run()
+    {
+        for (int y = K - 1; y < FSource.height() - (K - 1); ++y) {
+            const TConstRankPlanes column = WindowRows<W>(y - (K - 1), 0);
+            WindowColumns(column, reinterpret_cast<uint32_t*>(Row(FResult, y)) + (K - 1));
+        }
+    }
+
+private:
+    static constexpr int Levels = 3; // runs of 2, 4 and 8
+
+    static constexpr int LevelOf(int p) { return p == 2 ? 0 : p == 4 ? 1 : 2; }
+
+    // The min(P, K) smallest of rows R .. R + P - 1, per column; kept in a ring of W entries per run length,
+    // enough for every run a window of W rows asks for.
+    template <int P>
+    TConstRankPlanes RowRun(int r)
+    {
+        if constexpr (P == 1) {
+            return {reinterpret_cast<const int32_t*>(Row(FSource, r)), 0};
+        } else {
+            constexpr int level = LevelOf(P);
+            const int slot = r % W;
+            int32_t* data = FRows[level].data() + size_t(slot) * K * FWidth;
+            if (FRowTags[level][slot] != r) {
+                const TConstRankPlanes first = RowRun<P / 2>(r);
+                const TConstRankPlanes second = RowRun<P / 2>(r + P / 2);
+                MergeRanks<std::min(P / 2, K), std::min(P / 2, K), std::min(P, K)>(first, second,
+                                                                                   {data, size_t(FWidth)}, FWidth);
+                FRowTags[level][slot] = r;
+            }
+            return {data, size_t(FWidth)};
+        }
+    }
+
+    // The min(N, K) smallest of the N rows from R on, per column: the runs of N's binary digits, merged.
+    template <int N>
+    TConstRankPlanes WindowRows(int r, int list)
+    {
+        constexpr int P = HighestPowerOfTwo(N);
+        const TConstRankPlanes run = RowRun<P>(r);
+        if constexpr (N == P) {
+            return run;
+        } else {
+            const TConstRankPlanes rest = WindowRows<N - P>(r + P, 1 - list);
+            int32_t* out = FLists[size_t(list)].data();
+            MergeRanks<std::min(P, K), std::min(N - P, K), std::min(N, K)>(run, rest, {out, size_t(FWidth)}, FWidth);
+            return {out, size_t(FWidth)};
+        }
+    }
+
+    // Every answer of one row: the K-th smallest of W neighbouring column lists. The runs of 2, 4 and 8
+    // column lists are made for every start that leaves room for them, then the window's runs are merged.
+    void WindowColumns(TConstRankPlanes columns, uint32_t* out)
+    {
+        const int count = FWidth - W + 1;
+        TConstRankPlanes runs[Levels + 1] = {columns};
+        for (int level = 1, p = 2; p <= W; ++level, p *= 2) {
+            int32_t* data = FColumns[size_t(level - 1)].data();
+            const TConstRankPlanes half = runs[level - 1];
+            MergeRanks<K, K, K>(half, {half.Data + p / 2, half.Stride}, {data, size_t(FWidth)}, FWidth - p + 1);
+            runs[level] = {data, size_t(FWidth)};
+        }
+        // The window's runs, longest first, each starting after the one before.
+        const std::vector<std::pair<int, int>>& parts = FParts;
+        auto runAt = [&](size_t part) {
+            const TConstRankPlanes run = runs[parts[part].first];
+            return TConstRankPlanes{run.Data + parts[part].second, run.Stride};
+        };
+        if (parts.size() == 1) {
+            const TConstRankPlanes run = runAt(0);
+            std::copy_n(reinterpret_cast<const uint32_t*>(run.Data) + size_t(K - 1) * run.Stride, count, out);
+            return;
+        }
+        TConstRankPlanes sofar = runAt(0);
+        for (size_t part = 1; part + 1 < parts.size(); ++part) {
+            int32_t* data = FMerged[part % 2].data();
+            MergeRanks<K, K, K>(sofar, runAt(part), {data, size_t(FWidth)}, count);
+            sofar = {data, size_t(FWidth)};
+        }
+        KthOfMerge<K>(sofar, runAt(parts.size() - 1), out, count);
+    }
+
+    const QImage& FSource;
+    QImage& FResult;
+    const int FWidth;
+    std::vector<int32_t> FRows[Levels];
+    int FRowTags[Levels][W];
+    std::vector<int32_t> FColumns[Levels];
+    std::vector<int32_t> FLists[2];
+    std::vector<int32_t> FMerged[2];
+    std::vector<std::pair<int, int>> FParts; // the window's runs: level, first column
+};
 
 } // namespace
 
 QImage BmpMedianFilter(const QImage& sourceImage, int size)
 {
     const QImage source = Argb32Of(sourceImage);
-    QImage result = NewBitmap(source.width(), source.height());
-    if (result.isNull())
-        return result;
     // The answer is the (h + 1)-th smallest of the window, h = size div 2: for size 3 the second of nine.
     const int h = (ClampOddSize(size, 1, MaxMedianSize) - 1) / 2;
-    if (source.width() <= 2 * h || source.height() <= 2 * h)
+    QImage result = NewFramedBitmap(source.width(), source.height(), h);
+    if (result.isNull() || source.width() <= 2 * h || source.height() <= 2 * h)
         return result;
     switch (h) {
-    case 0: MedianRows<1>(source, result); break;
-    case 1: MedianRows<2>(source, result); break;
-    case 2: MedianRows<3>(source, result); break;
-    case 3: MedianRows<4>(source, result); break;
-    default: MedianRows<5>(source, result); break;
+    case 0: TRankFilter<1>(source, result).Run(); break;
+    case 1: TRankFilter<2>(source, result).Run(); break;
+    case 2: TRankFilter<3>(source, result).Run(); break;
+    case 3: TRankFilter<4>(source, result).Run(); break;
+    default: TRankFilter<5>(source, result).Run(); break;
     }
     return result;
 }
 
 namespace {
 
-// out[j] = extreme of out[j] and in[j], byte by byte; separate pointers so the loop vectorises.
+// out[j] = extreme of a[j] and b[j], byte by byte; A and B may overlap, as they only are read.
 template <bool Erode>
-void Combine(uint8_t* __restrict out, const uint8_t* __restrict in, int n)
+FWK_PIXEL_CLONES void Extremes(uint8_t* __restrict out, const uint8_t* __restrict a, const uint8_t* __restrict b, int n)
 {
     for (int j = 0; j < n; ++j)
-        out[j] = Erode ? std::min(out[j], in[j]) : std::max(out[j], in[j]);
+        out[j] = Erode ? std::min(a[j], b[j]) : std::max(a[j], b[j]);
 }
 
-// The square window's extreme is the vertical extreme of horizontal extremes. Rows keep the four bytes
-// of every pixel (alpha is carried along unused) so that whole rows combine at once.
+// The square window's extreme, byte by byte (alpha is carried along unused, so that whole rows combine at
+// once). The extreme of a run of 2, 4, 8 or 16 pixels is that of two runs half as long, and a window of W is
+// covered by two runs of the longest length p <= W, starting W - p apart, as taking a byte twice changes
+// neither a minimum nor a maximum. So a pixel costs a few steps across and a few down, however large the
+// window: across, the runs of each row are made in turn; down, the runs of rows are kept in rings of W
+// entries per length, each made once and taken by every window that covers it.
 template <bool Erode>
-void Morphology(const QImage& source, QImage& result, int h, const bool apply[3])
-{
-    const int window = 2 * h + 1;
-    const int inner = source.width() - 2 * h;
-    const int bytes = 4 * inner;
-    std::vector<uint8_t> ring(size_t(window) * bytes);
-    std::vector<uint8_t> extreme(static_cast<size_t>(bytes));
-    auto slot = [&](int y) { return ring.data() + size_t(y % window) * bytes; };
-    auto horizontal = [&](int y) {
-        const uint8_t* src = Row(source, y);
-        uint8_t* out = slot(y);
-        std::copy_n(src, bytes, out);
-        for (int dx = 1; dx < window; ++dx)
-            Combine<Erode>(out, src + 4 * dx, bytes);
-    };
-    for (int y = 0; y < window - 1; ++y)
-        horizontal(y);
-    for (int y = h; y < source.height() - h; ++y) {
-        horizontal(y + h);
-        std::copy_n(slot(y - h), bytes, extreme.data());
-        for (int dy = -h + 1; dy <= h; ++dy)
-            Combine<Erode>(extreme.data(), slot(y + dy), bytes);
-        const uint8_t* src = Row(source, y) + 4 * h;
-        uint8_t* out = Row(result, y) + 4 * h;
-        for (int j = 0; j < bytes; j += 4) {
-            for (int c = 0; c < 3; ++c)
-                out[j + c] = apply[c] ? extreme[size_t(j + c)] : src[j + c];
-            out[j + A] = src[j + A];
+class TMorphology {
+public:
+    TMorphology(const QImage& source, QImage& result, int h, const bool apply[3])
+        : FSource(source), FResult(result), FW(2 * h + 1), FInner(source.width() - 2 * h), FBytes(4 * FInner)
+    {
+        while (2 << FTop <= FW)
+            ++FTop;
+        for (int level = 0; level <= FTop; ++level) {
+            FDown[level].resize(size_t(FW) * FBytes);
+            FTags[level].assign(size_t(FW), -1);
+        }
+        const size_t rowBytes = size_t(4) * source.width();
+        FAcross[0].resize(rowBytes);
+        FAcross[1].resize(rowBytes);
+        for (int c = 0; c < 3; ++c)
+            if (apply[c])
+                FMask |= 0xFFu << (8 * c);
+        FExtreme.resize(size_t(FInner));
+    }
+
+    void Run()
+    {
+        const int h = (FW - 1) / 2;
+        const int p = 1 << FTop;
+        for (int y = h; y < FSource.height() - h; ++y) {
+            const uint8_t* first = Down(FTop, y - h);
+            const uint8_t* second = Down(FTop, y - h + FW - p);
+            Extremes<Erode>(reinterpret_cast<uint8_t*>(FExtreme.data()), first, second, FBytes);
+            // Channels not applied and alpha keep the source's bytes.
+            const auto* src = reinterpret_cast<const uint32_t*>(Row(FSource, y)) + h;
+            auto* out = reinterpret_cast<uint32_t*>(Row(FResult, y)) + h;
+            for (int x = 0; x < FInner; ++x)
+                out[x] = (FExtreme[size_t(x)] & FMask) | (src[x] & ~FMask);
         }
     }
-}
+
+private:
+    // The extreme of runs of 2^Level rows from R on, of the rows' extremes across.
+    const uint8_t* Down(int level, int r)
+    {
+        const size_t slot = size_t(r % FW);
+        uint8_t* data = FDown[level].data() + slot * FBytes;
+        if (FTags[level][slot] != r) {
+            if (level == 0) {
+                Across(r, data);
+            } else {
+                const uint8_t* first = Down(level - 1, r);
+                Extremes<Erode>(data, first, Down(level - 1, r + (1 << (level - 1))), FBytes);
+            }
+            FTags[level][slot] = r;
+        }
+        return data;
+    }
+
+    // The extremes across of row R, for every interior pixel.
+    void Across(int r, uint8_t* out)
+    {
+        const uint8_t* run = Row(FSource, r);
+        const int width = FSource.width();
+        for (int level = 1; level <= FTop; ++level) {
+            uint8_t* next = FAcross[size_t(level % 2)].data();
+            Extremes<Erode>(next, run, run + 4 * (1 << (level - 1)), 4 * (width - (1 << level) + 1));
+            run = next;
+        }
+        Extremes<Erode>(out, run, run + 4 * (FW - (1 << FTop)), FBytes);
+    }
+
+    const QImage& FSource;
+    QImage& FResult;
+    const int FW;
+    const int FInner;
+    const int FBytes;
+    int FTop = 0; // the longest run, 2^FTop pixels, that fits the window
+    uint32_t FMask = 0;
+    std::vector<uint8_t> FDown[5];
+    std::vector<int> FTags[5];
+    std::vector<uint8_t> FAcross[2];
+    std::vector<uint32_t> FExtreme;
+};
 
 } // namespace
 
 QImage BmpDilateErode(const QImage& sourceImage, int size, bool erode, bool applyBlue, bool applyGreen, bool applyRed)
 {
     const QImage source = Argb32Of(sourceImage);
-    QImage result = NewBitmap(source.width(), source.height());
-    if (result.isNull())
-        return result;
     const int h = (ClampOddSize(size, 1, MaxMorphologySize) - 1) / 2;
-    if (source.width() <= 2 * h || source.height() <= 2 * h)
+    QImage result = NewFramedBitmap(source.width(), source.height(), h);
+    if (result.isNull() || source.width() <= 2 * h || source.height() <= 2 * h)
         return result;
     const bool apply[3] = {applyBlue, applyGreen, applyRed};
     if (erode)
-        Morphology<true>(source, result, h, apply);
+        TMorphology<true>(source, result, h, apply).Run();
     else
-        Morphology<false>(source, result, h, apply);
+        TMorphology<false>(source, result, h, apply).Run();
     return result;
 }
 

@@ -8,9 +8,17 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// Pixel loops that gain from wider vectors get a second build for processors with AVX2, chosen at run time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define FWK_PIXEL_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define FWK_PIXEL_CLONES
 #endif
 
 // Every filter works on QImage::Format_ARGB32: straight alpha, bytes B, G, R, A in memory.
@@ -118,6 +126,28 @@ inline QImage NewBitmap(int width, int height)
         return QImage();
     QImage result(width, height, QImage::Format_ARGB32);
     result.fill(0u);
+    return result;
+}
+
+// A new bitmap of which only the frame of the given width is made transparent black: for routines that write
+// every pixel inside it. A frame that meets itself clears the whole bitmap.
+inline QImage NewFramedBitmap(int width, int height, int frame)
+{
+    if (width <= 2 * frame || height <= 2 * frame)
+        return NewBitmap(width, height);
+    QImage result(width, height, QImage::Format_ARGB32);
+    if (result.isNull())
+        return result;
+    const size_t frameBytes = size_t(4) * frame;
+    for (int y = 0; y < height; ++y) {
+        uchar* row = result.scanLine(y);
+        if (y < frame || y >= height - frame) {
+            std::memset(row, 0, size_t(4) * width);
+        } else {
+            std::memset(row, 0, frameBytes);
+            std::memset(row + size_t(4) * (width - frame), 0, frameBytes);
+        }
+    }
     return result;
 }
 

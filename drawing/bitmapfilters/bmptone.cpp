@@ -75,11 +75,13 @@ void BmpInvert(QImage& bitmap)
 {
     if (!PrepareInPlace(bitmap))
         return;
-    ForEachPixel(bitmap, [](uint8_t* px) {
-        px[B] = uint8_t(255 - px[B]);
-        px[G] = uint8_t(255 - px[G]);
-        px[R] = uint8_t(255 - px[R]);
-    });
+    // 255 - v flips every bit of a byte: whole pixels at once, alpha kept.
+    const int width = bitmap.width();
+    for (int y = 0; y < bitmap.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(Row(bitmap, y));
+        for (int x = 0; x < width; ++x)
+            row[x] ^= 0x00FFFFFFu;
+    }
 }
 
 void BmpLimitAlpha(QImage& bitmap, uint8_t limit)

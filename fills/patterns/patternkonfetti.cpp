@@ -248,6 +248,7 @@ void TPatternKonfetti::Verteilen()
 {
     dropPicture();
     QImage map(MapSide, MapSide, QImage::Format_RGB32);
+    map.fill(Qt::black); // the blend leaves the last row and column, which the draws below also reach
     {
         QPainter painter(&map);
         const bool whiteFirst = FVerteilMuster == bfColor1 || FVerteilInverse;

@@ -8,20 +8,28 @@
 #include <algorithm>
 #include <vector>
 
+void TGPTextures::PrepareLoader()
+{
+    QMutexLocker lock(&FLoadLock);
+    if (!FLoader) {
+        FLoader.reset(QThread::create([this] { ServeLoads(); }));
+        FLoader->start();
+    }
+}
+
 void TGPTextures::Load(const QString& Path, const QStringList& Suffixe)
 {
-    StopLoader();
+    CancelLoad();
     {
         QMutexLocker lock(&FLock);
         FList.Clear();
     }
-    {
-        QMutexLocker lock(&FLoadLock);
-        FLoading = true;
-    }
+    PrepareLoader();
+    QMutexLocker lock(&FLoadLock);
     FCancel.storeRelaxed(0);
-    FLoader.reset(QThread::create([this, Path, Suffixe] { RunLoad(Path, Suffixe); }));
-    FLoader->start();
+    FLoading = true;
+    FJob = [this, Path, Suffixe] { RunLoad(Path, Suffixe); };
+    FJobPosted.wakeAll();
 }
 
 void TGPTextures::WaitForLoad() const
@@ -31,13 +39,41 @@ void TGPTextures::WaitForLoad() const
         FLoadDone.wait(&FLoadLock);
 }
 
+void TGPTextures::CancelLoad()
+{
+    FCancel.storeRelaxed(1);
+    WaitForLoad();
+}
+
 void TGPTextures::StopLoader()
 {
-    if (!FLoader)
-        return;
-    FCancel.storeRelaxed(1);
+    CancelLoad();
+    {
+        QMutexLocker lock(&FLoadLock);
+        if (!FLoader)
+            return;
+        FQuit = true;
+        FJobPosted.wakeAll();
+    }
     FLoader->wait();
     FLoader.reset();
+    FQuit = false;
+}
+
+void TGPTextures::ServeLoads()
+{
+    QMutexLocker lock(&FLoadLock);
+    for (;;) {
+        while (!FJob && !FQuit)
+            FJobPosted.wait(&FLoadLock);
+        if (!FJob)
+            return;
+        const std::function<void()> job = std::move(FJob);
+        FJob = nullptr;
+        lock.unlock();
+        job();
+        lock.relock();
+    }
 }
 
 void TGPTextures::RunLoad(const QString& path, const QStringList& suffixes)

@@ -187,6 +187,11 @@ void LoadTextures(const QString& Path, const QStringList& Suffixe)
     GPTextures().Load(Path, Suffixe);
 }
 
+void PrepareTextureLoader()
+{
+    GPTextures().PrepareLoader();
+}
+
 std::unique_ptr<TGPBitmap> GetTextureImage(const QString& Mustername)
 {
     const TGPTexture* texture = GPTextures().FindTexture(Mustername);

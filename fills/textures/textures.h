@@ -76,6 +76,9 @@ public:
     // Empties the list and starts loading the files of Path and its sub folders whose extension is one
     // of Suffixe (without the point) in the background; returns at once. A load still running is stopped.
     void Load(const QString& Path, const QStringList& Suffixe);
+    // Starts the loader's thread, which then serves every Load until the list goes. A thread start waits
+    // while another thread loads a library, so the program's start makes it before it loads any.
+    void PrepareLoader();
     // Blocks until a running load has published its textures.
     void WaitForLoad() const;
 
@@ -89,7 +92,11 @@ public:
 
 private:
     TGPTexture* FindIdent(uint32_t hash, uint32_t size) const;
+    // Stops a running load and waits until it has ended.
+    void CancelLoad();
+    // Cancels the load and ends the loader's thread.
     void StopLoader();
+    void ServeLoads();
     void RunLoad(const QString& path, const QStringList& suffixes);
 
     TFillPictureList<TGPTexture> FList;
@@ -98,6 +105,9 @@ private:
     std::unique_ptr<QThread> FLoader;
     mutable QMutex FLoadLock;
     mutable QWaitCondition FLoadDone;
+    QWaitCondition FJobPosted;
+    std::function<void()> FJob; // the load the thread is to run next
+    bool FQuit = false;
     bool FLoading = false;
     QAtomicInteger<int> FCancel = 0;
     std::function<void(const QString&)> FScanHook;
@@ -107,5 +117,6 @@ private:
 TGPTextures& GPTextures();
 
 void LoadTextures(const QString& Path, const QStringList& Suffixe);
+void PrepareTextureLoader();
 // The picture of the texture of that name, nullptr for a name the list does not know.
 std::unique_ptr<TGPBitmap> GetTextureImage(const QString& Mustername);

@@ -5,6 +5,7 @@
 #include "tests/common/test_support.h"
 #include "tests/fills/fills_test_support.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -323,6 +324,35 @@ TEST(Textures, FreeingTheListDuringAScanStopsIt)
     list.Load(folder.path, {"png"});
     list.Load(folder.path, {"png"});
     EXPECT_EQ(list.Count(), 40);
+}
+
+namespace {
+
+int ThreadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+} // namespace
+
+// The program's start makes the loader's thread before it loads the print system (while a library loads, no thread
+// can start): the loads then run on that thread and start none of their own.
+TEST(Textures, LoadsRunOnTheThreadMadeBeforehand)
+{
+    PictureFolder folder;
+    folder.add(QStringLiteral("Kork.png"), pngBytes(Red));
+    TGPTextures list;
+    list.PrepareLoader();
+    list.PrepareLoader(); // once is enough
+    const int threads = ThreadCount();
+    std::atomic<int> during{0};
+    list.SetScanHook([&](const QString&) { during = ThreadCount(); });
+    for (int i = 0; i < 3; ++i) {
+        list.Load(folder.path, {"png"});
+        EXPECT_EQ(list.Count(), 1);
+        EXPECT_EQ(during.load(), threads);
+    }
+    EXPECT_EQ(ThreadCount(), threads);
 }
 
 TEST(Textures, ProgramListAndTextureImages)

@@ -10,8 +10,11 @@
 #include "tests/foundation/recording_progress.h"
 #include "tests/foundation/sandbox.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QProcess>
+#include <QThread>
 
 #include <stdexcept>
 
@@ -87,21 +90,67 @@ TEST_F(ZentralTest, StartUpFillsFoldersAndVersions)
     EXPECT_TRUE(QFileInfo(UserDataFolder).isDir());
 }
 
-// The symbol fonts are found beside the start; the first to ask waits for them and gets the same names as an
-// enumeration at once. The end forgets them, a new start finds them again.
+// The symbol fonts are found when first asked for, with the same names as an enumeration at once. The end forgets
+// them, a new start finds them again.
 TEST_F(ZentralTest, SymbolFontsAreListedWhenFirstAskedFor)
 {
     QStringList atOnce;
     EnumSymbolFonts(atOnce);
     ASSERT_TRUE(atOnce.contains(QStringLiteral("Testsymbole")));
+    EXPECT_TRUE(SymbolFontNames().isEmpty()); // before the start
     InitZentral();
     EXPECT_EQ(SymbolFontNames(), atOnce);
     EXPECT_EQ(SymbolFontNames(), atOnce); // asked again: the same list
     DoneZentral();
     EXPECT_TRUE(SymbolFontNames().isEmpty());
     InitZentral();
-    InitZentral(); // started twice: the first enumeration ends before the second begins
+    InitZentral();
     EXPECT_EQ(SymbolFontNames(), atOnce);
+}
+
+namespace {
+
+// The bytes this process has read from files and pipes so far (its I/O account).
+qint64 BytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// Finding the symbol fonts reads the tables of every installed font file: the start leaves that to the first request
+// (here in a process of its own, whose font lists are not built yet). A font file's first read alone is 16 KB.
+TEST_F(ZentralTest, TheStartReadsNoFontFileTheFirstRequestDoes)
+{
+    if (qEnvironmentVariableIsEmpty("FWK_TEST_FRESH_FONTS")) {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FWK_TEST_FRESH_FONTS"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2")
+                         .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()))});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        return;
+    }
+    InitZentral();
+    const qint64 started = BytesRead();
+    ASSERT_GE(started, 0);
+    // A thread of the start would have read the font files within a fraction of this.
+    QThread::msleep(1500);
+    const qint64 idle = BytesRead();
+    EXPECT_LT(idle - started, 16384);
+    EXPECT_TRUE(SymbolFontNames().contains(QStringLiteral("Testsymbole")));
+    EXPECT_GT(BytesRead() - idle, 16384);
 }
 
 // The font configuration is read on a thread of its own from the program's first line; the symbol-font enumeration
