@@ -2,9 +2,11 @@
 #include "tests/fields/layoutfile_fixtures.h"
 
 #include "document/fieldbase/feldgruppe.h"
+#include "document/grid/gitter.h"
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
 #include "drawing/fontinfopersistent.h"
+#include "fields/text/feldnotizen.h"
 #include "fills/fillinfo.h"
 #include "foundation/errors.h"
 #include "tests/common/full_disk.h"
@@ -15,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
@@ -304,6 +308,57 @@ TEST_F(LayoutFileTest, LeftoversOfKilledSavesGoButASaveInProgressIsLeftAlone)
     const QByteArray saved = readBytes(dir.filePath(QStringLiteral("karte.fwl")));
     EXPECT_TRUE(saved.startsWith(inProgress));
     EXPECT_TRUE(readFile(saved).Ok());
+}
+
+// A position, size or angle that is no finite number is refused where it is set; one that reaches a field or a
+// page some other way is written as the nearest finite value. Either way the file reads back.
+TEST_F(LayoutFileTest, NonFiniteCoordinatesAndSizesNeverMakeAnUnreadableFile)
+{
+    constexpr float Largest = std::numeric_limits<float>::max();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    TFeldFlaeche* set = flaeche(bereich(0), 100, 120, 300, 200);
+    set->SetFldAngle(30);
+    for (const float v : {nan, inf, -inf}) {
+        set->SetPosX(v);
+        set->SetPosY(v);
+        set->SetWidth(v);
+        set->SetHeight(v);
+        set->SetFldAngle(v);
+        set->SetRotate(double(v));
+    }
+    EXPECT_EQ((QList<float>{set->PosX(), set->PosY(), set->Width(), set->Height(), set->FldAngle()}),
+              (QList<float>{100, 120, 300, 200, 30}));
+
+    TFeldFlaeche* moved = flaeche(bereich(0), 400, 400);
+    moved->ChangePos(inf, nan, false);
+    auto* notes = new TFeldNotizen(bereich(1), &preview, 0, 0);
+    felder.Add(notes);
+    felder.AddToLayer(notes);
+    notes->Fest = -inf;
+    notes->AbstLinks = nan;
+    TGitter* grid = static_cast<TLayoutSeite*>(karte.GetSeite(0))->Gitter();
+    ASSERT_NE(grid, nullptr);
+    grid->GitterX = inf;
+    grid->RasterY = nan;
+
+    const QByteArray written = file();
+    clearAll();
+    karte.SetDefault(kaUnbekannt);
+    const TLayoutReadStatus status = readFile(written);
+    ASSERT_TRUE(status.Ok()) << status.Grund.toStdString();
+    ASSERT_EQ(felder.Count(), 3);
+    const TFeldBasis* reread = felder.GetFeld(0);
+    EXPECT_EQ((QList<float>{reread->PosX(), reread->PosY(), reread->Width(), reread->Height(), reread->FldAngle()}),
+              (QList<float>{100, 120, 300, 200, 30}));
+    EXPECT_EQ(felder.GetFeld(1)->PosX(), Largest);
+    EXPECT_EQ(felder.GetFeld(1)->PosY(), 0);
+    const auto* notesRead = dynamic_cast<const TFeldNotizen*>(felder.GetFeld(2));
+    ASSERT_NE(notesRead, nullptr);
+    EXPECT_EQ(notesRead->Fest, -Largest);
+    EXPECT_EQ(notesRead->AbstLinks, 0);
+    grid = static_cast<TLayoutSeite*>(karte.GetSeite(0))->Gitter();
+    EXPECT_EQ(grid->GitterX, Largest);
+    EXPECT_EQ(grid->RasterY, 0);
 }
 
 // Every prefix of a valid file and every flipped byte of a small one end in a clean failure (or, for some
