@@ -129,12 +129,10 @@ int OpenLocked(const QString& name, int flags)
         if (fd < 0)
             return -1;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
+            // A file system without locks: the save goes on without one, and no clean-up ever removes its files.
+            if (errno != EWOULDBLOCK)
+                return fd;
             ::close(fd);
-            if (error != EWOULDBLOCK) {
-                errno = error;
-                return -1;
-            }
             ::usleep(10000);
             continue;
         }

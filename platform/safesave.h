@@ -52,7 +52,9 @@ void RemoveSaveLeftovers(const QString& fileName);
 
 // Opens name with the open(2) flags and takes its lock. The descriptor answered is that of the file that has the
 // name at that time (a clean-up may remove a file between its opening and its lock); -1 (errno set) when it cannot
-// be opened or another program keeps the lock for more than a moment.
+// be opened or another program keeps the lock for more than a moment. On a file system without locks the file is
+// opened without one.
 int OpenLocked(const QString& name, int flags);
-// Removes the file unless a running program holds its lock; true when it was removed.
+// Removes the file unless a running program holds its lock (or the file system has no locks); true when it was
+// removed.
 bool RemoveUnlockedLeftover(const QString& name);
