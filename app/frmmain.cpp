@@ -258,6 +258,10 @@ void TFrmMain::createDialogs()
            QStringLiteral("Vermutlich ist die Datei beschädigt.")});
     setup(MsgCannotOpen, mtError, QStringLiteral("Fehler beim Öffnen!"),
           {QStringLiteral("Die Datei \"%s\" kann nicht geöffnet werden."), QString(), QStringLiteral("%s")});
+    setup(MsgObjekteNichtGespeichert, mtWarning, QStringLiteral("Objekt-Felder nicht gespeichert"),
+          {QStringLiteral("Das Layout \"%s\" wurde ohne seine Objekt-Felder gespeichert"),
+           QStringLiteral("(Anzahl: %s): Objekt-Felder werden ab Version 5"), QStringLiteral("nicht mehr unterstützt!"),
+           QString(), QStringLiteral("Beim nächsten Öffnen fehlen sie im Layout.")});
     setup(DlgLayoutDatei, mtWarning, QStringLiteral("Warnung!"),
           {QStringLiteral("Das geladene Layout wurde mit einer älterenen Version"),
            QStringLiteral("dieses Programms gespeichert. Beim Speichern wird"), QStringLiteral("nun die alte Datei"),

@@ -290,6 +290,7 @@ public:
     TExtDialog MsgLayoutError;
     TExtDialog MsgReadError;
     TExtDialog MsgCannotOpen;
+    TExtDialog MsgObjekteNichtGespeichert;
     TExtDialog DlgLayoutDatei;
     TExtDialog DlgNewFunc2;
     TExtDialog MsgKeinDrucker;

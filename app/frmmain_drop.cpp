@@ -16,6 +16,7 @@
 #include "fields/felder/fwkfelder.h"
 #include "fields/picture/feldbild.h"
 #include "fields/picture/feldgrafik.h"
+#include "foundation/fonthelpers.h"
 #include "foundation/format.h"
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
 
@@ -33,20 +33,6 @@
 namespace {
 
 constexpr float NewPictureSize = 500; // new fields from files and the clipboard: 50 × 50 mm
-
-// The kind of a dropped file by its exact extension: 1 picture, 2 metafile, 0 anything else.
-int droppedKind(const QString& FileName)
-{
-    static const QStringList pictures{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                      QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("bmp")};
-    static const QStringList metafiles{QStringLiteral("wmf"), QStringLiteral("emf")};
-    const QString suffix = QFileInfo(FileName).suffix().toLower();
-    if (suffix.isEmpty())
-        return 0;
-    if (pictures.contains(suffix))
-        return 1;
-    return metafiles.contains(suffix) ? 2 : 0;
-}
 
 // The next place of a row of new fields: across, then a new row 3 mm lower at the left margin, back to the top
 // margin below the bottom one.
@@ -134,14 +120,7 @@ void TFrmMain::LWPreviewDropFiles(const QStringList& Files, const TPoint& Pos)
         return;
     // Both lists in the reverse of the dropped order.
     QStringList pictures, metafiles;
-    for (qsizetype i = Files.size() - 1; i >= 0; --i) {
-        const int kind = droppedKind(Files[i]);
-        if (kind == 1)
-            pictures.append(Files[i]);
-        else if (kind == 2)
-            metafiles.append(Files[i]);
-    }
-    if (pictures.isEmpty() && metafiles.isEmpty())
+    if (!SplitGraphicFiles(Files, pictures, metafiles))
         return;
     const int x = Pos.X, y = Pos.Y;
     TLayoutBereich* bereich = targetBereich(x, y);

@@ -222,6 +222,10 @@ bool TFrmMain::SaveLayout(bool AskName)
         else if (answer != 1)
             return false;
     }
+    // The window takes a new name only once the layout is saved under it.
+    QString name = LayoutName;
+    QString fileBase = LayoutFileBase;
+    QString folder = LastLayoutDir;
     if (askName) {
         QString chosen;
         for (;;) {
@@ -246,32 +250,46 @@ bool TFrmMain::SaveLayout(bool AskName)
             if (answer != 2)
                 return false;
         }
-        LayoutName = QFileInfo(chosen).completeBaseName();
-        LastLayoutDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-        UpdateCaption();
-        LayoutFileBase = withoutExtension(chosen);
+        name = QFileInfo(chosen).completeBaseName();
+        folder = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+        fileBase = withoutExtension(chosen);
     }
-    setEnabled(false);
-    showStatus(QLatin1Char('"') + LayoutName + QStringLiteral("\" wird gespeichert ..."), FFelder->Count() + 5);
-    struct TRestore {
-        TFrmMain* Form;
-        ~TRestore()
-        {
-            Form->hideStatus();
-            Form->setEnabled(true);
-        }
-    } restore{this};
-    // The panel groups' states go with the layout (the controller is the file's panel group section).
-    FLayoutFile->SaveLayout(LayoutFileBase, GetProgOptionen().BackupFile);
-    LayoutModified = false;
-    AddToHistory(LayoutFileBase + LayoutExt);
-    FileProgVersion = WriteProgVersion;
+    int dropped = 0;
+    {
+        setEnabled(false);
+        showStatus(QLatin1Char('"') + name + QStringLiteral("\" wird gespeichert ..."), FFelder->Count() + 5);
+        struct TRestore {
+            TFrmMain* Form;
+            ~TRestore()
+            {
+                Form->hideStatus();
+                Form->setEnabled(true);
+            }
+        } restore{this};
+        // The panel groups' states go with the layout (the controller is the file's panel group section).
+        dropped = FLayoutFile->SaveLayout(fileBase, GetProgOptionen().BackupFile);
+        LayoutName = name;
+        LastLayoutDir = folder;
+        LayoutFileBase = fileBase;
+        UpdateCaption();
+        LayoutModified = false;
+        AddToHistory(LayoutFileBase + LayoutExt);
+        FileProgVersion = WriteProgVersion;
+    }
+    // Object fields are no longer saved: the card still shows them, the file no longer holds them.
+    if (dropped > 0)
+        MsgObjekteNichtGespeichert.ExecuteParams(QStringList{LayoutName, QString::number(dropped)});
     return true;
 }
 
 void TFrmMain::PaintLayoutPreview(TMyGraphics& Graphics)
 {
     const TPaintModeGuard output(true);
+    // The fields as the printed card stacks them.
+    const auto felder = [&Graphics](TFWKBereich* Bereich) {
+        if (auto* seite = dynamic_cast<TKartenSeite*>(Bereich->Seite()))
+            seite->Print(Graphics, Bereich);
+    };
     if (KlappKartenArten.Contains(FKarte->KartenArt())) {
         if (TFWKBereich* back = FKarte->GetBereich(stSeite4)) {
             const TGraphicsState state = Graphics.Save();
@@ -284,7 +302,7 @@ void TFrmMain::PaintLayoutPreview(TMyGraphics& Graphics)
             FKarte->PaintHintergrundAS(Graphics);
             back->PaintHintergrund(Graphics);
             back->MoveToOffset();
-            FFelder->Paint(Graphics, back, false);
+            felder(back);
             back->MoveBack();
             Graphics.Restore(state);
         }
@@ -293,7 +311,7 @@ void TFrmMain::PaintLayoutPreview(TMyGraphics& Graphics)
     }
     if (TFWKBereich* front = FKarte->GetBereich(stSeite1)) {
         front->PaintHintergrund(Graphics);
-        FFelder->Paint(Graphics, front, false);
+        felder(front);
     }
 }
 

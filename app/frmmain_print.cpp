@@ -405,5 +405,5 @@ void TFrmMain::MIDateiBlattExportClick()
     const QString file = jpegFileName(QStringLiteral("Blatt als JPEG exportieren"));
     if (file.isEmpty())
         return;
-    guarded([this, file] { ExportBlattJpeg(*FKarte, *FFelder, file); });
+    guarded([this, file] { ExportBlattJpeg(*FKarte, file); });
 }

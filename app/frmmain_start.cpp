@@ -49,9 +49,22 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <typeinfo>
 
 namespace {
+
+// The class name as the messages give it ("EWriteError"), not the compiler's coded form of it.
+QString ClassNameOf(const std::exception& E)
+{
+    const char* coded = typeid(E).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(coded, nullptr, nullptr, &status),
+                                                           &std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : coded);
+}
 
 // The properties panel goes into its strip, whose button opens it; the edit helper reaches the controller.
 void DockPropertiesPanel(QWidget* Strip, QWidget* OpenButton)
@@ -413,10 +426,10 @@ void TFrmMain::AppException(const std::exception_ptr& E)
         return;
     } catch (const Exception& e) {
         message = e.Message();
-        detail = QString::fromLatin1(typeid(e).name());
+        detail = ClassNameOf(e);
     } catch (const std::exception& e) {
         message = QString::fromLocal8Bit(e.what());
-        detail = QString::fromLatin1(typeid(e).name());
+        detail = ClassNameOf(e);
     } catch (...) {
         message = QStringLiteral("Unbekannter Fehler");
     }

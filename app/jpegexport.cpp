@@ -10,9 +10,9 @@
 #include "fields/card/fwkbereich.h"
 #include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
-#include "fields/felder/fwkfelder.h"
 #include "foundation/paintmode.h"
 #include "foundation/zentral.h"
+#include "platform/gdiplus/gpinplace.h"
 #include "widgets/frmstatus.h"
 
 #include <QString>
@@ -52,19 +52,12 @@ QImage PaintKartenBild(const TLayoutKarte& Karte, const std::function<void(TMyGr
         TMyGraphics graphics(&bitmap, false, false);
         setLayoutScale(graphics, 0.25);
         if (PaintPreview)
-            PaintPreview(graphics);
+            PaintInPlace(graphics, [&] { PaintPreview(graphics); });
     }
     return bitmap.convertToFormat(QImage::Format_RGB16);
 }
 
-void PaintBereichFelder(TMyGraphics& Graphics, TFWKFelder& Felder, TLayoutBereich* Bereich, bool NoFlip)
-{
-    if (Bereich)
-        PaintBereich(Graphics, *Bereich, NoFlip, [&](bool Flipped) { Felder.Paint(Graphics, Bereich, Flipped); });
-}
-
-void PaintSeiteToBitmap(QImage& Bitmap, TFWKFelder& Felder, TKartenSeite& Seite, float OffsetX, float OffsetY,
-                        bool Clear)
+void PaintSeiteToBitmap(QImage& Bitmap, TKartenSeite& Seite, float OffsetX, float OffsetY, bool Clear)
 {
     if (Clear)
         Bitmap.fill(Qt::white);
@@ -72,11 +65,15 @@ void PaintSeiteToBitmap(QImage& Bitmap, TFWKFelder& Felder, TKartenSeite& Seite,
     // Layout units are tenths of a millimetre.
     setLayoutScale(graphics, Bitmap.dotsPerMeterX() / 10000.0);
     graphics.TranslateTransform(-OffsetX, -OffsetY);
-    Seite.PaintHintergrund(graphics);
-    PaintBereichFelder(graphics, Felder, Seite.Bereich(0), false);
+    // A page is thousands of small fills; see PaintInPlace.
+    PaintInPlace(graphics, [&] {
+        Seite.PaintHintergrund(graphics);
+        if (TFWKBereich* bereich = Seite.Bereich(0))
+            PaintBereich(graphics, *bereich, false);
+    });
 }
 
-QImage PaintBlattBild(TLayoutKarte& Karte, TFWKFelder& Felder, TKartenSeite& Seite)
+QImage PaintBlattBild(TLayoutKarte& Karte, TKartenSeite& Seite)
 {
     const TGPRectF sheet = Karte.GetBlattRect();
     const int w = int(std::nearbyint(double(sheet.Width) / 254 * BlattJpegDpi));
@@ -86,11 +83,11 @@ QImage PaintBlattBild(TLayoutKarte& Karte, TFWKFelder& Felder, TKartenSeite& Sei
     QImage bitmap(w, h, QImage::Format_ARGB32_Premultiplied);
     bitmap.setDotsPerMeterX(dotsPerMeter(BlattJpegDpi));
     bitmap.setDotsPerMeterY(dotsPerMeter(BlattJpegDpi));
-    PaintSeiteToBitmap(bitmap, Felder, Seite, sheet.X, sheet.Y, true);
+    PaintSeiteToBitmap(bitmap, Seite, sheet.X, sheet.Y, true);
     return bitmap.convertToFormat(QImage::Format_RGB16);
 }
 
-void ExportSeiteJpeg(TLayoutKarte& Karte, TFWKFelder& Felder, TKartenSeite& Seite, const QString& FileName)
+void ExportSeiteJpeg(TLayoutKarte& Karte, TKartenSeite& Seite, const QString& FileName)
 {
     TFrmStatus& status = FrmStatus();
     struct THide {
@@ -107,13 +104,13 @@ void ExportSeiteJpeg(TLayoutKarte& Karte, TFWKFelder& Felder, TKartenSeite& Seit
                           true);
         status.OneStep();
     }
-    const QImage bitmap = PaintBlattBild(Karte, Felder, Seite);
+    const QImage bitmap = PaintBlattBild(Karte, Seite);
     SaveBitmapAsJpeg(FileName, bitmap, 100);
 }
 
-void ExportBlattJpeg(TLayoutKarte& Karte, TFWKFelder& Felder, const QString& FileName)
+void ExportBlattJpeg(TLayoutKarte& Karte, const QString& FileName)
 {
     const TPaintModeGuard output(true);
     if (TKartenSeite* aussen = Karte.AussenS())
-        ExportSeiteJpeg(Karte, Felder, *aussen, FileName);
+        ExportSeiteJpeg(Karte, *aussen, FileName);
 }

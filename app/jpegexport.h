@@ -6,9 +6,7 @@
 #include <functional>
 
 class QString;
-class TFWKFelder;
 class TKartenSeite;
-class TLayoutBereich;
 class TLayoutKarte;
 class TMyGraphics;
 
@@ -19,16 +17,12 @@ constexpr int BlattJpegDpi = 150;
 // PaintPreview; 5-6-5 colours as the file gets them.
 QImage PaintKartenBild(const TLayoutKarte& Karte, const std::function<void(TMyGraphics&)>& PaintPreview);
 
-// One area's background and fields at its place on its page, turned by half a turn when it prints turned and NoFlip
-// is not set.
-void PaintBereichFelder(TMyGraphics& Graphics, TFWKFelder& Felder, TLayoutBereich* Bereich, bool NoFlip);
 // A page's background and its area 0 into a bitmap whose top left is the sheet point (OffsetX, OffsetY); at the
 // bitmap's resolution when it has one, else at 150 dpi. Clear: white first.
-void PaintSeiteToBitmap(QImage& Bitmap, TFWKFelder& Felder, TKartenSeite& Seite, float OffsetX, float OffsetY,
-                        bool Clear);
+void PaintSeiteToBitmap(QImage& Bitmap, TKartenSeite& Seite, float OffsetX, float OffsetY, bool Clear);
 // The sheet of the card with one page painted, at 150 dpi, 5-6-5 colours.
-QImage PaintBlattBild(TLayoutKarte& Karte, TFWKFelder& Felder, TKartenSeite& Seite);
+QImage PaintBlattBild(TLayoutKarte& Karte, TKartenSeite& Seite);
 // The sheet picture of a page written to FileName at quality 100, the status window telling of it.
-void ExportSeiteJpeg(TLayoutKarte& Karte, TFWKFelder& Felder, TKartenSeite& Seite, const QString& FileName);
+void ExportSeiteJpeg(TLayoutKarte& Karte, TKartenSeite& Seite, const QString& FileName);
 // The outside page's sheet picture, the program in output mode meanwhile.
-void ExportBlattJpeg(TLayoutKarte& Karte, TFWKFelder& Felder, const QString& FileName);
+void ExportBlattJpeg(TLayoutKarte& Karte, const QString& FileName);

@@ -1,10 +1,8 @@
 // Reading the preview picture of a layout file: magic, program version, file version, the flag and the PNG.
 #include "app/layoutpreview.h"
 
-#include "drawing/images/imagecodecs.h"
+#include "document/preview/previewimage.h"
 #include "drawing/images/pixelops.h"
-#include "fields/layoutfile/layoutfile.h"
-#include "foundation/filer.h"
 #include "foundation/hashfiles.h"
 
 #include <QFile>
@@ -14,25 +12,15 @@ QImage ReadLayoutPreviewImage(const QString& FileName)
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    // Only the head of the file is read; its picture is decoded under the pixel cap, so a forged head cannot
+    // claim gigabytes.
+    TPreviewImage preview;
     try {
-        TReader reader(&file, 4096);
-        if (reader.NextValue() != vaString && reader.NextValue() != vaLString && reader.NextValue() != vaWString)
-            return {};
-        if (reader.ReadString() != TLayoutFile::Magic())
-            return {};
-        const int32_t a = reader.ReadInteger();
-        // Pictures came with program version 13; the file version follows from 17 on.
-        if (a <= 12)
-            return {};
-        if (a > 16)
-            reader.ReadInteger();
-        if (!reader.ReadBoolean() || reader.NextValue() != vaBinary)
-            return {};
-        // The pixel cap holds before the picture's memory is taken: a forged head cannot claim gigabytes.
-        return DecodeImage(reader.ReadBinary()).Image;
+        preview.LoadFromStream(file);
     } catch (const std::exception&) {
         return {};
     }
+    return preview.Image();
 }
 
 void CreateLayoutThumbnail(TImageFileInfo& Info)

@@ -13,6 +13,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 enum TPlacing { plGanzesBlatt, plNebeneinander, plUntereinander };
@@ -61,8 +63,20 @@ public:
         }
         if (move.X != 0 || move.Y != 0)
             G.TranslateTransform(move.X, move.Y);
-        if (Marks)
-            FKarte.PrintSchnittmarken(G, Rect, centred);
+        if (Marks) {
+            // The marks' room: the rectangle's share of the sheet (a half of a halved one) where the printer reaches.
+            TGPRectF share(0, 0, sw, sh);
+            if (Placing == plNebeneinander)
+                share = TGPRectF(Half == 1 ? sw / 2 : 0, 0, sw / 2, sh);
+            else if (Placing == plUntereinander)
+                share = TGPRectF(0, Half == 1 ? sh / 2 : 0, sw, sh / 2);
+            const TRect& p = printer.PrintableRect();
+            const float l = std::max(share.X, float(p.Left)), t = std::max(share.Y, float(p.Top));
+            const float r = std::min(share.X + share.Width, float(p.Right));
+            const float b = std::min(share.Y + share.Height, float(p.Bottom));
+            FKarte.PrintSchnittmarken(G, Rect, centred,
+                                      TGPRectF(l - move.X, t - move.Y, std::max(r - l, 0.0f), std::max(b - t, 0.0f)));
+        }
         return move;
     }
 
@@ -77,10 +91,8 @@ public:
     // and NoFlip is not set.
     void Bereich(TSeitenTyp Typ, bool NoFlip = false)
     {
-        TFWKBereich* bereich = FKarte.GetBereich(Typ);
-        auto* seite = bereich ? dynamic_cast<TKartenSeite*>(bereich->Seite()) : nullptr;
-        if (seite)
-            PaintBereich(G, *bereich, NoFlip, [&](bool) { seite->Print(G, bereich); });
+        if (TFWKBereich* bereich = FKarte.GetBereich(Typ))
+            PaintBereich(G, *bereich, NoFlip);
     }
 
     // Paint twice, in the two halves of the sheet, each placed on its own.
@@ -321,12 +333,13 @@ void TKartenDruck::backJob()
     });
 }
 
-void PaintBereich(TMyGraphics& Graphics, TLayoutBereich& Bereich, bool NoFlip,
-                  const std::function<void(bool Flipped)>& PaintFelder)
+void PaintBereich(TMyGraphics& Graphics, TLayoutBereich& Bereich, bool NoFlip)
 {
+    auto* seite = dynamic_cast<TKartenSeite*>(Bereich.Seite());
+    if (!seite)
+        return;
     const TGraphicsState state = Graphics.Save();
-    const bool flipped = Bereich.FlipPrint() && !NoFlip;
-    if (flipped) {
+    if (Bereich.FlipPrint() && !NoFlip) {
         Graphics.TranslateTransform(Bereich.Breite(), Bereich.Hoehe());
         Graphics.ScaleTransform(-1, -1);
     }
@@ -337,7 +350,7 @@ void PaintBereich(TMyGraphics& Graphics, TLayoutBereich& Bereich, bool NoFlip,
         ~TBack() { B.MoveBack(); }
     } back{Bereich};
     Bereich.PaintHintergrund(Graphics);
-    PaintFelder(flipped);
+    seite->Print(Graphics, &Bereich);
     Graphics.Restore(state);
 }
 

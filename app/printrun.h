@@ -38,10 +38,10 @@ private:
     TFWKFelder& FFelder;
 };
 
-// An area's background and then its fields (PaintFelder, told whether the area is turned) at the area's place on
-// its page, turned by half a turn within its rectangle when it prints turned and NoFlip is not set.
-void PaintBereich(TMyGraphics& Graphics, TLayoutBereich& Bereich, bool NoFlip,
-                  const std::function<void(bool Flipped)>& PaintFelder);
+// An area of a card page as every output shows it: its background, then its fields as the page prints them, at
+// the area's place on its page, turned by half a turn within its rectangle when it prints turned and NoFlip is not
+// set. The print runs and the sheet picture paint their areas through it.
+void PaintBereich(TMyGraphics& Graphics, TLayoutBereich& Bereich, bool NoFlip);
 
 // Asks for the name of a file to write (a save dialog run through the modal runner); Proposal is the file
 // proposed, Suffix the extension added when the name has none. Empty when cancelled.

@@ -18,7 +18,6 @@
 #include "printui/printerservice.h"
 #include "widgets/popuplistex.h"
 #include "document/painter/zoomthread.h"
-#include "document/preview/previewimage.h"
 #include "drawing/images/imageloading.h"
 #include "fields/text/feldgrafiktext.h"
 #include "foundation/hashfiles.h"
@@ -26,6 +25,7 @@
 #include "text/graphicfonts/graphicfontdlg.h"
 #include "widgets/colorset.h"
 #include "widgets/datacombobox.h"
+#include "widgets/extdialog.h"
 
 #include <QPoint>
 
@@ -44,6 +44,18 @@ QImage resourcePicture(const char* Name)
     return LoadGPBitmapFromResName(QString::fromLatin1(Name)).Image;
 }
 
+// Failures the program carries on after (a file that cannot be written) reach the user in the error dialog.
+class TDialogMessages : public TUserMessageService {
+public:
+    void ShowError(const QString& Message) override { ShowErrorDialog(Message); }
+};
+
+TDialogMessages& dialogMessages()
+{
+    static TDialogMessages messages;
+    return messages;
+}
+
 } // namespace
 
 void StartProgramServices()
@@ -59,7 +71,6 @@ void StartProgramServices()
             return QImage(); // an entry without picture rather than a failed paint
         }
     });
-    RegisterPreviewImage();
     InitSearchIcons();
     // A layout naming a graphic font this machine lacks asks for a replacement while it is read.
     SetMissingGraphicFontHandler(
@@ -67,6 +78,7 @@ void StartProgramServices()
     LoadColorSet();
     zoomThread() = std::make_unique<TZoomThread>();
     ZoomThread = zoomThread().get();
+    SetUserMessageService(&dialogMessages());
 }
 
 void EndProgramServices()
@@ -75,11 +87,11 @@ void EndProgramServices()
     zoomThread().reset();
     DoneUserColors();
     SetMissingGraphicFontHandler(nullptr);
-    UnregisterPreviewImage();
     DoneSearchIcons();
     SetFileTypePictures(QImage(), QImage(), QImage(), QImage());
     ClearResources();
     ForgetWelcomePicture();
+    SetUserMessageService(nullptr);
 }
 
 void StartProgram(const QStringList& Arguments)
@@ -111,8 +123,9 @@ void EndProgram()
 {
     // The preview worker stops before the lists and pictures it reads go.
     FreeOpenFileInfos();
-    EndProgramServices();
+    // The options file is written while a failure can still be told.
     FreeProgOptionen();
+    EndProgramServices();
     DoneFWKZentral();
     DoneZentral();
     RemoveFillFolderService();

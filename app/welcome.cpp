@@ -2,7 +2,7 @@
 #include "app/welcome.h"
 
 #include "app/programresources.h"
-#include "foundation/resources.h"
+#include "drawing/images/imageloading.h"
 #include "foundation/zentral.h"
 #include "widgets/paintbox.h"
 
@@ -168,9 +168,11 @@ void TFrmWillkommen::WarmWelcomeName(const QSize& Size, const QString& Name)
 
 QImage TFrmWillkommen::ResourcePicture()
 {
-    // Taken as drawn: the picture is opaque, so converting it to the bitmaps' format would only copy it.
-    const QImage registered = FindResource(WelcomePictureResID);
-    return registered.isNull() ? WelcomePicture(PictureSize) : registered;
+    try {
+        return LoadGPBitmapFromResID(WelcomePictureResID).Image;
+    } catch (const EResNotFound&) {
+        return WelcomePicture(PictureSize);
+    }
 }
 
 void TFrmWillkommen::ShowCentred()

@@ -162,7 +162,7 @@ int main(int argc, char** argv)
         QImage result;
         // In-place filters get a fresh picture each run; the copy is not timed.
         const benchtiming::TTiming t = benchtiming::MedianRun(
-            repeats, [&] { work = input.copy(); }, [&] { result = run(std::move(work)); });
+            repeats, [&] { work = input.copy(); }, [&, &filter = run] { result = filter(std::move(work)); });
         if (result.size() != input.size()) {
             std::fprintf(stderr, "%s: falsche Bildgröße\n", name.c_str());
             return 1;

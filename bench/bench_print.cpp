@@ -264,7 +264,7 @@ int main(int argc, char** argv)
             bitmap.setDotsPerMeterY(11811);
             {
                 const TPaintModeGuard printing(true);
-                PaintSeiteToBitmap(bitmap, card.felder, *card.karte.AussenS(), 0, 0, true);
+                PaintSeiteToBitmap(bitmap, *card.karte.AussenS(), 0, 0, true);
             }
             sheet = bitmap.convertToFormat(QImage::Format_RGB16);
             encoded = EncodeJpeg(sheet, 100);

@@ -69,7 +69,10 @@ QFont FaceItemFont(const QString& Family, double PixelHeight)
     if (!symbol && QFontDatabase::hasFamily(Family)) {
         const QStringList styles = QFontDatabase::styles(Family);
         // Regular, italic, bold, bold italic: the first the face has.
-        for (const auto& [bold, italic] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        for (const auto& face : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+            // Named copies: a lambda may not capture structured bindings in clang 14.
+            const bool bold = face.first;
+            const bool italic = face.second;
             const auto it = std::find_if(styles.begin(), styles.end(), [&](const QString& style) {
                 return (QFontDatabase::weight(Family, style) > QFont::Medium) == bold
                        && QFontDatabase::italic(Family, style) == italic;

@@ -6,6 +6,8 @@
 #include <exception>
 #include <string>
 
+class QIODevice;
+
 // Base of all errors the program raises itself; Message() is shown to the user as it stands.
 class Exception : public std::exception {
 public:
@@ -97,6 +99,12 @@ inline QString WriteError()
 {
     return QStringLiteral("Stream-Schreibfehler");
 }
+inline QString DiskFullWriteError()
+{
+    return QStringLiteral("Stream-Schreibfehler: Der Datenträger ist voll.");
+}
+// The write error of a write to Stream that failed: names the full disk when the system gave that reason.
+QString WriteError(const QIODevice& Stream);
 inline QString IndexOutOfBounds()
 {
     return QStringLiteral("Der Index %d liegt außerhalb der Grenzen");

@@ -140,8 +140,13 @@ void TWriter::FlushBuffer()
         return;
     const qint64 count = FBufPos;
     FBufPos = 0;
-    if (FStream->write(FBuffer.constData(), count) != count)
-        throw EWriteError(errmsg::WriteError());
+    // A short write is followed by one for the rest, which goes through or fails with the system's reason.
+    for (qint64 done = 0; done < count;) {
+        const qint64 written = FStream->write(FBuffer.constData() + done, count - done);
+        if (written <= 0)
+            throw EWriteError(errmsg::WriteError(*FStream));
+        done += written;
+    }
 }
 
 qint64 TWriter::Position() const

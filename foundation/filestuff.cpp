@@ -180,6 +180,8 @@ void SaveFileReplacing(const QString& FileName, const std::function<void(QIODevi
         throw EFCreateError(errmsg::CannotCreateFile().arg(FileName));
     if (result == TSafeSaveResult::ssWriteFailed)
         throw EWriteError(errmsg::WriteError());
+    if (result == TSafeSaveResult::ssDiskFull)
+        throw EWriteError(errmsg::DiskFullWriteError());
 }
 
 void SaveFileReplacing(const QString& FileName, const QByteArray& Bytes)

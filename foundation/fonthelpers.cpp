@@ -82,7 +82,8 @@ float ArcFromChord(float height, float chord, float& radius, float& angle)
     const double h = height, c = chord;
     const double r = (4 * h * h + c * c) / (8 * h);
     radius = float(r);
-    angle = float(2 * std::asin(c / (2 * r)) * 57.29577951308232);
+    // A half circle (height half the chord) may round the ratio a hair above 1.
+    angle = float(2 * std::asin(std::clamp(c / (2 * r), -1.0, 1.0)) * 57.29577951308232);
     return float(r - h);
 }
 
@@ -90,17 +91,15 @@ bool SplitGraphicFiles(const QStringList& files, QStringList& pictures, QStringL
 {
     pictures.clear();
     metafiles.clear();
-    static const QString pictureKinds = QStringLiteral(".jpg.jpeg.png.tif.tiff.bmp");
-    static const QString metafileKinds = QStringLiteral(".wmf.emf");
+    // Whole extensions: a part of one (".jp", ".t") names no picture.
+    static const QStringList pictureKinds{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                          QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("bmp")};
+    static const QStringList metafileKinds{QStringLiteral("wmf"), QStringLiteral("emf")};
     for (qsizetype i = files.size() - 1; i >= 0; --i) {
-        const QString suffix = QFileInfo(files[i]).suffix();
-        if (suffix.isEmpty())
-            continue;
-        // The extension with its point, looked for inside the list text as the original does.
-        const QString ext = QLatin1Char('.') + suffix.toLower();
-        if (pictureKinds.contains(ext))
+        const QString suffix = QFileInfo(files[i]).suffix().toLower();
+        if (pictureKinds.contains(suffix))
             pictures.append(files[i]);
-        else if (metafileKinds.contains(ext))
+        else if (metafileKinds.contains(suffix))
             metafiles.append(files[i]);
     }
     return !pictures.isEmpty() || !metafiles.isEmpty();

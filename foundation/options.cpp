@@ -47,14 +47,9 @@ TProgOptionen::TProgOptionen()
 
 TProgOptionen::~TProgOptionen()
 {
-    if (!FOptFile)
-        return;
-    // The very end of the program: nobody is left to tell, so the failure goes to the log.
-    try {
-        FOptFile->UpdateFile();
-    } catch (const Exception& error) {
-        qWarning().noquote() << FlushFailureText(FOptFile->FileName(), error);
-    }
+    // The program's end: a failure is told as at any flush, and nothing is raised.
+    if (FOptFile)
+        FlushOptFile();
 }
 
 bool TProgOptionen::FlushOptFile()

@@ -220,7 +220,7 @@ void TPVXImage::SaveToStream(QIODevice& stream) const
     file.append(header);
     file.append(body);
     if (stream.write(file) != file.size())
-        throw EWriteError(errmsg::WriteError());
+        throw EWriteError(errmsg::WriteError(stream));
 }
 
 void TPVXImage::LoadFromFile(const QString& fileName)

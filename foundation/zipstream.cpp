@@ -259,7 +259,7 @@ void TMemoryZipStream::SaveToStream(QIODevice& stream) const
     PutInt32(head + 4, FCompSize);
     head[8] = FCompressed ? 1 : 0;
     if (stream.write(head, 9) != 9 || (FSize > 0 && stream.write(FMemory, FSize) != FSize))
-        throw EWriteError(errmsg::WriteError());
+        throw EWriteError(errmsg::WriteError(stream));
 }
 
 void TMemoryZipStream::LoadFromStream(QIODevice& stream)

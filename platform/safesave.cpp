@@ -62,20 +62,30 @@ class TCheckedDevice : public QIODevice {
 public:
     explicit TCheckedDevice(QFile& file) : FFile(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
     bool Failed() const { return FFailed; }
+    bool DiskFull() const { return FDiskFull; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 length) override
     {
-        const qint64 written = FFile.write(data, length);
-        if (written != length)
-            FFailed = true;
-        return written;
+        // A short write is followed by one for the rest, which goes through or fails with the system's reason.
+        qint64 done = 0;
+        while (done < length) {
+            const qint64 written = FFile.write(data + done, length - done);
+            if (written <= 0) {
+                FFailed = true;
+                FDiskFull = FFile.error() == QFileDevice::ResourceError;
+                return done > 0 ? done : -1;
+            }
+            done += written;
+        }
+        return done;
     }
 
 private:
     QFile& FFile;
     bool FFailed = false;
+    bool FDiskFull = false;
 };
 
 void SyncFolder(const QString& folder)
@@ -215,8 +225,12 @@ TSafeSaveResult TSafeSaveFile::Commit()
         return TSafeSaveResult::ssCannotCreate;
     const std::unique_ptr<TImpl> impl = std::move(FImpl);
     QFile& temp = impl->Temp;
-    bool ok =
-        !impl->Device->Failed() && temp.error() == QFileDevice::NoError && temp.flush() && ::fsync(temp.handle()) == 0;
+    bool ok = !impl->Device->Failed() && temp.error() == QFileDevice::NoError && temp.flush();
+    bool full = impl->Device->DiskFull() || temp.error() == QFileDevice::ResourceError;
+    if (ok && ::fsync(temp.handle()) != 0) {
+        ok = false;
+        full = errno == ENOSPC;
+    }
     // A second descriptor keeps the lock past the close, until the file has the target's name.
     const int lock = ok ? ::fcntl(temp.handle(), F_DUPFD_CLOEXEC, 0) : -1;
     impl->Device.reset();
@@ -228,7 +242,7 @@ TSafeSaveResult TSafeSaveFile::Commit()
         QFile::remove(impl->TempName);
         if (lock >= 0)
             ::close(lock);
-        return TSafeSaveResult::ssWriteFailed;
+        return full ? TSafeSaveResult::ssDiskFull : TSafeSaveResult::ssWriteFailed;
     }
     SyncFolder(QFileInfo(impl->Target).absolutePath());
     ::close(lock);
@@ -252,10 +266,20 @@ TSafeSaveResult SaveFileSafely(const QString& fileName, const std::function<bool
         return TSafeSaveResult::ssCannotCreate;
     // An exception thrown by the writer passes through; the destructor removes the temporary file.
     if (!write(*file.Device())) {
+        const bool full = DiskFull(*file.Device());
         file.Discard();
-        return TSafeSaveResult::ssWriteFailed;
+        return full ? TSafeSaveResult::ssDiskFull : TSafeSaveResult::ssWriteFailed;
     }
     return file.Commit();
+}
+
+bool DiskFull(const QIODevice& Device)
+{
+    if (const auto* checked = dynamic_cast<const TCheckedDevice*>(&Device))
+        return checked->DiskFull();
+    if (const auto* file = qobject_cast<const QFileDevice*>(&Device))
+        return file->error() == QFileDevice::ResourceError;
+    return false;
 }
 
 TSafeSaveResult SaveFileSafely(const QString& fileName, const QByteArray& bytes)

@@ -9,7 +9,8 @@
 
 class QIODevice;
 
-enum class TSafeSaveResult { ssOk, ssCannotCreate, ssWriteFailed };
+// ssDiskFull: a write failed because the system found the disk full.
+enum class TSafeSaveResult { ssOk, ssCannotCreate, ssWriteFailed, ssDiskFull };
 
 // A file replaced whole by content written over time (a print run into a PDF): Open makes the temporary file
 // beside the target, Device takes the writes (every one checked), Commit puts a complete file in the target's
@@ -39,6 +40,10 @@ private:
 // replaced. An exception thrown by Write passes through after the temporary file is removed.
 TSafeSaveResult SaveFileSafely(const QString& fileName, const std::function<bool(QIODevice&)>& write);
 TSafeSaveResult SaveFileSafely(const QString& fileName, const QByteArray& bytes);
+
+// True when the last failed write to Device failed because the disk is full (the system said so): the error of
+// a file, or of the file a safe save's device writes to.
+bool DiskFull(const QIODevice& Device);
 
 // The name pattern of the temporary files, for tests: fileName + ".~" + six letters or digits + ".tmp".
 bool IsSaveLeftoverOf(const QString& fileName, const QString& candidateName);

@@ -84,6 +84,16 @@ void ShowDataFileProblem(QWidget* Parent, TDataFileProblem Problem, const QStrin
     }
 }
 
+void ShowTooManyFields(QWidget* Parent, const QString& FileName)
+{
+    showDataSourceMessage(Parent, mtError, QStringLiteral("Zu viele Felder!"),
+                          {QStringLiteral("Mit diesem Trennzeichen hat eine Zeile der Datei"), QStringLiteral("\"%s\""),
+                           QStringLiteral("mehr als %1 Felder, mehr als eine Seriendruck-").arg(MaxDataFileFields),
+                           QStringLiteral("Datenquelle haben kann."), QString(),
+                           QStringLiteral("Bitte wählen Sie ein anderes Trennzeichen.")},
+                          FileName);
+}
+
 bool SaveDataSource(QWidget* Parent, TSeriendruckInfo& Info)
 {
     if (!Info.MustSave || Info.FileType != sdft_Data || Info.SaveValues())

@@ -14,6 +14,8 @@ TImgButton* NewDataSourceButton(const char* Name, const QString& Caption, QWidge
 
 // Tells why the file cannot serve as the mail-merge data source (nothing for dfpNone).
 void ShowDataFileProblem(QWidget* Parent, TDataFileProblem Problem, const QString& FileName);
+// Tells that the chosen separator cuts a line of the file into more than MaxDataFileFields fields.
+void ShowTooManyFields(QWidget* Parent, const QString& FileName);
 // Writes the data source's records when they changed; a failure is shown and leaves MustSave on. False then.
 bool SaveDataSource(QWidget* Parent, TSeriendruckInfo& Info);
 

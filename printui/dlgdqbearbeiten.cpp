@@ -264,8 +264,11 @@ void TDlgDQBearbeiten::PostRecord()
         FNewRecord = false;
         SetNavButtons();
     }
+    // A field the user left as it was keeps its value as the file holds it (blanks around it included).
+    const QStringList stored = storedValues(FInfo.RecordNo());
     for (int i = 0; i < FEdits.size(); ++i)
-        FInfo.SetFieldValue(FInfo.RecordNo(), i, FEdits.at(i)->text());
+        if (FEdits.at(i)->text() != stored.value(i))
+            FInfo.SetFieldValue(FInfo.RecordNo(), i, FEdits.at(i)->text());
     enableRecordControls(true);
     NERecNo->setText(QString::number(FInfo.RecordNo() + 1));
     showCount();

@@ -390,6 +390,10 @@ void TFrmTextImport::BtnWeiterClick()
         SelectColumn(0);
         return;
     case pgTrenn:
+        if (SGVorschau->columnCount() == 0) {
+            ShowTooManyFields(this, FFileName);
+            return;
+        }
         showPage(pgNamen);
         SelectColumn(0);
         return;
@@ -457,6 +461,12 @@ void TFrmTextImport::fillSeparatorPreview()
         known = FColumnCounts.insert(
             key, std::max(1, TSeriendruckInfo::CountSeparatedFields(FLines, FSeparator, FDelimiter)));
     const int columns = *known;
+    if (columns > MaxDataFileFields) {
+        // Not the file's separator: no preview, and no next page, until another is chosen.
+        fillPreview({}, {});
+        ShowTooManyFields(this, FFileName);
+        return;
+    }
     QStringList header = namesFirst && !records.isEmpty()
                              ? trimmedAll(TSeriendruckInfo::SplitSeparated(records.first(), FSeparator, FDelimiter))
                              : numberedNames(columns);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs a private CUPS scheduler for the printing tests, all of it in one folder of the build: configuration,
-# socket, spool and logs. Its one queue "FWK-Test" (the PPD given) takes PDF and writes every job unchanged into
+# Runs a private CUPS scheduler for the printing tests, all of it in one folder: configuration, socket, spool and
+# logs. Its one queue "FWK-Test" (the PPD given) takes PDF and writes every job unchanged into
 # <folder>/FWK-Test.pdf. Works as root (the filter then runs as lp) and as a normal user.
+# The folder itself lies under /tmp and <folder> (in the build) is a link to it: as root the filter runs as lp,
+# which cannot enter a checkout below a home folder of mode 700 or 750; stopping removes both.
 #   tools/test-cupsd.sh start <folder> <ppd>    starts it and waits until the queue takes jobs
 #   tools/test-cupsd.sh stop <folder>           stops it
 set -euo pipefail
@@ -11,8 +13,9 @@ fail() { echo "test-cupsd: $*" >&2; exit 1; }
 
 [ $# -ge 2 ] || usage
 command=$1
-dir=$2
-[ -n "$dir" ] && [ "$dir" != "/" ] || usage
+link=$2
+[ -n "$link" ] && [ "$link" != "/" ] || usage
+dir=""
 
 # Stops the scheduler this script started: a number from its pid files that is still a cupsd with our configuration.
 stop_server() {
@@ -29,9 +32,33 @@ stop_server() {
   done
 }
 
+# Stops the scheduler behind the link and removes its folder and the link. A folder of an earlier version of this
+# script (the build's own, not a link) is stopped and emptied of what the script made there.
+remove_server() {
+  if [ -L "$link" ]; then
+    dir=$(readlink "$link")
+    case $(basename "$dir") in
+    fwk-cups.*)
+      if [ -d "$dir" ]; then
+        stop_server
+        rm -rf "$dir"
+      fi
+      ;;
+    esac
+    rm -f "$link"
+  elif [ -d "$link" ]; then
+    dir=$(cd "$link" && pwd)
+    stop_server
+    rm -rf "$dir/spool" "$dir/state" "$dir/cache" "$dir/log" "$dir/bin" "$dir/ppd" "$dir/cupsd.conf" \
+      "$dir/cups-files.conf" "$dir/printers.conf" "$dir/printers.conf.O" "$dir/classes.conf" \
+      "$dir/subscriptions.conf" "$dir/FWK-Test.pdf" "$dir/cups.sock"
+    rmdir "$dir" 2>/dev/null || true
+  fi
+}
+
 case $command in
 stop)
-  stop_server
+  remove_server
   exit 0
   ;;
 start)
@@ -54,14 +81,16 @@ for candidate in /usr/lib/cups/daemon/cups-exec /usr/libexec/cups/daemon/cups-ex
 done
 [ -n "$cups_exec" ] || fail "cups-exec nicht gefunden (Paket cups-daemon)"
 
-mkdir -p "$dir"
-dir=$(cd "$dir" && pwd)
+remove_server
+mkdir -p "$(dirname "$link")"
+link=$(cd "$(dirname "$link")" && pwd)/$(basename "$link")
+# The tests reach the socket through the link.
+[ $((${#link} + 10)) -lt 100 ] || fail "Pfad des Sockets zu lang ($((${#link} + 10)) Zeichen): $link/cups.sock"
+dir=$(mktemp -d /tmp/fwk-cups.XXXXXX) || fail "kein Ordner unter /tmp anzulegen"
+chmod 755 "$dir"
+ln -s "$dir" "$link" || { rm -rf "$dir"; fail "Verweis $link nicht anzulegen"; }
 socket=$dir/cups.sock
-[ ${#socket} -lt 100 ] || fail "Pfad des Sockets zu lang (${#socket} Zeichen): $socket"
 
-stop_server
-rm -rf "$dir/spool" "$dir/state" "$dir/cache" "$dir/log" "$dir/bin" "$dir/ppd" "$dir/printers.conf" \
-  "$dir/printers.conf.O" "$dir/classes.conf" "$dir/subscriptions.conf" "$dir/FWK-Test.pdf" "$socket"
 mkdir -p "$dir/spool/temp" "$dir/state" "$dir/cache" "$dir/log" "$dir/bin/filter" "$dir/bin/daemon" "$dir/ppd"
 ln -s "$cups_exec" "$dir/bin/daemon/cups-exec"
 # The queue's filter: the document as it came (cupsd writes nothing without a filter).

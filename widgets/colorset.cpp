@@ -4,9 +4,11 @@
 #include "foundation/colornames.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
+#include "foundation/filestuff.h"
+#include "foundation/services.h"
 #include "foundation/systemservices.h"
-#include "platform/safesave.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,17 +108,15 @@ void LoadColorSet()
     }
 }
 
-bool SaveColorSet()
+void SaveColorSet()
 {
     const QString fileName = ColorSetFileName();
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    const TSafeSaveResult result = SaveFileSafely(fileName, [](QIODevice& device) {
+    SaveFileReplacing(fileName, [](QIODevice& device) {
         TWriter writer(&device, 1024);
         WriteColorSet(writer);
         writer.FlushBuffer();
-        return true;
     });
-    return result == TSafeSaveResult::ssOk;
 }
 
 void AddUserColor(TARGB Color)
@@ -134,6 +134,18 @@ void AddUserColor(TARGB Color)
 
 void DoneUserColors()
 {
-    if (Loaded())
+    if (!Loaded())
+        return;
+    // A full disk costs the colours of this run, not the program's orderly end.
+    try {
         SaveColorSet();
+    } catch (const Exception& error) {
+        const QString text = QStringLiteral("Die zuletzt gewählten Farben konnten nicht in der Datei %1 gespeichert "
+                                            "werden:\n%2")
+                                 .arg(ColorSetFileName(), error.Message());
+        if (TUserMessageService* messages = UserMessageService())
+            messages->ShowError(text);
+        else
+            qWarning().noquote() << text;
+    }
 }

@@ -31,11 +31,12 @@ QString ColorSetFileName();
 // Loads the list from the colour-set file, or the defaults when there is none. A file that cannot be read whole is
 // renamed to the same name + ".bad" (for a look later) and the defaults are used, so the program always starts.
 void LoadColorSet();
-// Writes the list; the previous file is replaced only by a complete new one. False when it could not be written.
-bool SaveColorSet();
+// Writes the list; the previous file is replaced only by a complete new one. Raises EFCreateError or EWriteError
+// when it cannot be written.
+void SaveColorSet();
 
 // A confirmed colour: moved to the front when present, else put in front, dropping the oldest beyond the maximum.
 void AddUserColor(TARGB Color);
 
-// The program's end: the list is saved.
+// The program's end: the list is saved; a failure is told to the user (or logged) and raises nothing.
 void DoneUserColors();

@@ -80,7 +80,8 @@ void TExtProgressBar::SetMarquee(bool Value)
 {
     if (Value != FMarquee) {
         FMarquee = Value;
-        FMarqueePos = Track().width();
+        // The block starts whole at the left end, so the bar shows work from its first frame on.
+        FMarqueePos = 0;
         UpdateMarquee();
         update();
     }

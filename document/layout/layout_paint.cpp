@@ -13,6 +13,7 @@
 #include "platform/gdiplus/gppen.h"
 #include "platform/printer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -76,35 +77,34 @@ void PaintUnprintableParts(TMyGraphics& Graphics, float X, float Y, float W, flo
     const TPrinter& sheet = *OrvPrinters::Printer();
     const float ml = float(sheet.LogOffsetLeft());
     const float mt = float(sheet.LogOffsetTop());
-    const float mr = float(sheet.LogOffsetRight());
-    const float mb = float(sheet.LogOffsetBottom());
     const float sw = float(sheet.SheetWidth());
     const float sh = float(sheet.SheetHeight());
-    const int l = roundEdge(X);
-    const int t = roundEdge(Y);
-    const int r = roundEdge(X + W);
-    const int b = roundEdge(Y + H);
+    const float pr = sw - float(sheet.LogOffsetRight());
+    const float pb = sh - float(sheet.LogOffsetBottom());
+    // The part of the rectangle that lies on the sheet, in sheet coordinates: a strip ends where the paper ends,
+    // so the strips of two borders meet at the corner instead of running past each other.
+    const float l = std::max(float(roundEdge(X)), 0.0f);
+    const float t = std::max(float(roundEdge(Y)), 0.0f);
+    const float r = std::min(float(roundEdge(X + W)), sw);
+    const float b = std::min(float(roundEdge(Y + H)), sh);
+    if (l >= r || t >= b)
+        return;
     const TGPHatchBrush brush(HatchStyleDiagonalCross, 0xFFFFFF00, 0x00FFFFFF);
-    if (!Flip) {
-        if (l < ml)
-            Graphics.FillRectangle(&brush, 0, 0, ml, H);
-        if (t < mt)
-            Graphics.FillRectangle(&brush, 0, 0, W, mt);
-        if (sw - mr < r)
-            Graphics.FillRectangle(&brush, sw - mr - X, 0, mr, H);
-        if (sh - mb < b)
-            Graphics.FillRectangle(&brush, 0, sh - mb - Y, W, mb);
-    } else {
-        // Turned, the rectangle's left edge lies at the sheet's right and its top at the sheet's bottom.
-        if (l < ml)
-            Graphics.FillRectangle(&brush, W - ml, 0, ml, H);
-        if (t < mt)
-            Graphics.FillRectangle(&brush, 0, H - mt, W, mt);
-        if (sw - mr < r)
-            Graphics.FillRectangle(&brush, 0, 0, mr, H);
-        if (sh - mb < b)
-            Graphics.FillRectangle(&brush, 0, 0, W, mb);
-    }
+    // A strip of the sheet into the rectangle's coordinates; turned, its left edge lies at the sheet's right.
+    const auto hatch = [&](float x0, float y0, float x1, float y1) {
+        if (Flip)
+            Graphics.FillRectangle(&brush, X + W - x1, Y + H - y1, x1 - x0, y1 - y0);
+        else
+            Graphics.FillRectangle(&brush, x0 - X, y0 - Y, x1 - x0, y1 - y0);
+    };
+    if (l < ml)
+        hatch(l, t, std::min(ml, r), b);
+    if (t < mt)
+        hatch(l, t, r, std::min(mt, b));
+    if (pr < r)
+        hatch(std::max(pr, l), t, r, b);
+    if (pb < b)
+        hatch(l, std::max(pb, t), r, b);
 }
 
 // --- area
@@ -201,7 +201,8 @@ void TLayoutBasisSeite::PaintInnereMarkierungen(TMyGraphics& Graphics)
 
 // --- layout
 
-void TLayoutBasis::PrintSchnittmarken(TMyGraphics& Graphics, const TGPRectF& PageRect, bool Center) const
+void TLayoutBasis::PrintSchnittmarken(TMyGraphics& Graphics, const TGPRectF& PageRect, bool Center,
+                                      const TGPRectF& Room) const
 {
     SetSharedPen(FSchnittmFarbe, 1, DashStyleSolid);
     const TGPPen* pen = SharedPen();
@@ -210,19 +211,33 @@ void TLayoutBasis::PrintSchnittmarken(TMyGraphics& Graphics, const TGPRectF& Pag
     const float r = PageRect.X + PageRect.Width;
     const float b = PageRect.Y + PageRect.Height;
     if (FAnschnitte) {
-        // At the trim lines, pointing away from the page.
+        // At the trim lines, pointing away from the page, as far as the room goes: a mark is never cut by the edge
+        // of the paper or printed into the neighbouring card, and what is left of it under half its length is a
+        // stub that marks nothing, so it is left out.
+        constexpr float length = 50;
+        const float rl = Room.X, rt = Room.Y, rr = Room.X + Room.Width, rb = Room.Y + Room.Height;
+        const auto vertical = [&](float at, float from, float dir) {
+            const float to = dir < 0 ? std::max(from - length, rt) : std::min(from + length, rb);
+            if (at >= rl && at <= rr && from >= rt && from <= rb && std::abs(to - from) >= length / 2)
+                Graphics.DrawLine(pen, at, from, at, to);
+        };
+        const auto horizontal = [&](float at, float from, float dir) {
+            const float to = dir < 0 ? std::max(from - length, rl) : std::min(from + length, rr);
+            if (at >= rt && at <= rb && from >= rl && from <= rr && std::abs(to - from) >= length / 2)
+                Graphics.DrawLine(pen, from, at, to, at);
+        };
         const float tl = x + FAnschnLinks;
         const float tr = r - FAnschnRechts;
         const float tt = y + FAnschnOben;
         const float tb = b - FAnschnUnten;
-        Graphics.DrawLine(pen, tl, y, tl, y - 50);
-        Graphics.DrawLine(pen, x, tt, x - 50, tt);
-        Graphics.DrawLine(pen, tr, y, tr, y - 50);
-        Graphics.DrawLine(pen, r, tt, r + 50, tt);
-        Graphics.DrawLine(pen, tl, b, tl, b + 50);
-        Graphics.DrawLine(pen, x, tb, x - 50, tb);
-        Graphics.DrawLine(pen, tr, b, tr, b + 50);
-        Graphics.DrawLine(pen, r, tb, r + 50, tb);
+        vertical(tl, y, -1);
+        horizontal(tt, x, -1);
+        vertical(tr, y, -1);
+        horizontal(tt, r, 1);
+        vertical(tl, b, 1);
+        horizontal(tb, x, -1);
+        vertical(tr, b, 1);
+        horizontal(tb, r, 1);
         return;
     }
     const TRect& p = OrvPrinters::Printer()->PrintableRect();

@@ -19,6 +19,7 @@ void DrawAnschnittLinieV(TMyGraphics& Graphics, float X, float Y1, float Y2);
 // is off): left, right, top, bottom.
 void PaintAnschnittLinien(TMyGraphics& Graphics, const TLayoutBasis& Layout, TAnschnSeiten Seiten, float W, float H);
 
-// Hatches, in the coordinates of a rectangle of W × H lying at (X, Y) on the printed sheet, the strips that fall
-// into the printer's unprintable borders; Flip: the rectangle is printed turned by 180 degrees.
+// Hatches, in the coordinates of a rectangle of W × H lying at (X, Y) on the printed sheet, its parts on the sheet
+// that fall into the printer's unprintable borders (nothing beyond the sheet's edge); Flip: the rectangle is printed
+// turned by 180 degrees.
 void PaintUnprintableParts(TMyGraphics& Graphics, float X, float Y, float W, float H, bool Flip);

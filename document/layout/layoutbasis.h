@@ -112,7 +112,9 @@ public:
     TGPRectF SeitenHaelfteUnten() const;
 
     // Crop marks around a page rectangle on the printer's canvas; Center: the page is centred on a larger sheet.
-    void PrintSchnittmarken(TMyGraphics& Graphics, const TGPRectF& PageRect, bool Center) const;
+    // Room: the part of the sheet (in the same coordinates) that the page's marks may take with bleed on: where
+    // the printer reaches, in the page's own share of the sheet.
+    void PrintSchnittmarken(TMyGraphics& Graphics, const TGPRectF& PageRect, bool Center, const TGPRectF& Room) const;
 
     float Breite() const { return FBreite; }
     void SetBreite(float Value) { FBreite = Value; }

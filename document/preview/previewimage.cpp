@@ -2,10 +2,7 @@
 #include "document/preview/previewimage.h"
 
 #include "drawing/images/imagefiler.h"
-#include "drawing/images/picturefiles.h"
 #include "foundation/filer.h"
-
-#include <QBuffer>
 
 namespace {
 
@@ -49,25 +46,4 @@ void TPreviewImage::LoadFromStream(QIODevice& Stream)
     FImage = picture->Image;
     reader.FlushBuffer();
     Stream.seek(Stream.size());
-}
-
-void RegisterPreviewImage()
-{
-    TPictureFileFormat format;
-    format.Extension = QStringLiteral("FWL");
-    format.Description = QStringLiteral("Orvel's Festwerk");
-    format.Load = [](const QByteArray& Bytes) {
-        QByteArray data = Bytes;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        TPreviewImage preview;
-        preview.LoadFromStream(buffer);
-        return TDecodedImage{preview.Image(), ikPng};
-    };
-    RegisterPictureFormat(format);
-}
-
-void UnregisterPreviewImage()
-{
-    UnregisterPictureFormat(QStringLiteral("FWL"));
 }

@@ -1,4 +1,4 @@
-// The preview picture at the head of every layout file, read as a picture so that file lists show thumbnails.
+// The preview picture at the head of every layout file, read so that file lists show thumbnails.
 #pragma once
 
 #include <QImage>
@@ -23,7 +23,3 @@ public:
 private:
     QImage FImage;
 };
-
-// Lets the program's picture loading read layout files (extension "fwl") as their preview picture.
-void RegisterPreviewImage();
-void UnregisterPreviewImage();

@@ -12,7 +12,7 @@ namespace {
 void WriteAll(QIODevice& stream, const QByteArray& bytes)
 {
     if (stream.write(bytes) != bytes.size())
-        throw EWriteError(errmsg::WriteError());
+        throw EWriteError(errmsg::WriteError(stream));
 }
 
 QByteArray ReadWholeFile(const QString& fileName)
@@ -51,7 +51,8 @@ TDecodedImage LoadGPBitmapFromResID(int resID)
     const QImage registered = FindResource(resID);
     if (registered.isNull())
         throw EResNotFound(errmsg::ResourceNotFound().arg(resID));
-    return {registered.convertToFormat(QImage::Format_ARGB32), ikPng};
+    // As drawn: the numbered resources are opaque pictures, which converting would only copy.
+    return {registered, ikPng};
 }
 
 TImageKind GetImageFormat(const TDecodedImage& image)

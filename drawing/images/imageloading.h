@@ -10,7 +10,8 @@ TDecodedImage GPBitmapFromStream(QIODevice& stream);
 // Reads the whole file at once (the file is closed again) and decodes it by its content.
 TDecodedImage LoadGPBitmapFromFile(const QString& fileName);
 // A picture of the program's own resources: one the program registered under the name or number, else the Qt
-// resource ":/" + name. Raises EResNotFound when the program has none.
+// resource ":/" + name. Raises EResNotFound when the program has none. By name it comes as 32-bit ARGB; by number
+// in the format it was drawn in.
 TDecodedImage LoadGPBitmapFromResName(const QString& resName);
 TDecodedImage LoadGPBitmapFromResID(int resID);
 

@@ -54,6 +54,8 @@ constexpr int MusterFuellungHelpContext = 1019;
 constexpr int StrukturHelpContext = 1018;
 constexpr float PreviewScale = 0.4f;
 constexpr int StructureCellWidth = 64;
+// The client size the dialog is designed for at 96 dpi.
+constexpr QSize DesignedSize(958, 576);
 
 struct TPatternSheetInfo {
     const char* Name;
@@ -182,7 +184,7 @@ TDlgFuellung::TDlgFuellung(QWidget* Parent) : TModalDialog(Parent), DlgDeleteTar
     setObjectName(QStringLiteral("DlgFuellung"));
     setWindowTitle(QStringLiteral("Füllung bearbeiten:"));
     SetHelpContext(this, FillDialogHelpContext);
-    resize(958, 576);
+    resize(DesignedSize);
 
     auto* main = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -469,6 +471,11 @@ void TDlgFuellung::Prepare(const TFillInfo& FillInfo, TLayoutBereich* Bereich)
     FUpdating = false;
     PCMusterChange();
     PCKachelnChange();
+    // Every opening starts from the designed size, grown only where the pages need more: no size an earlier
+    // opening or the user gave it stays.
+    layout()->invalidate();
+    setMinimumSize(0, 0);
+    resize(DesignedSize.expandedTo(minimumSizeHint()));
 }
 
 bool TDlgFuellung::Finish(int Result, TFillInfo& FillInfo)

@@ -22,12 +22,6 @@ void TFWKBereich::ReadValues(TReader& Reader)
     ChangeSize(float(breite), float(hoehe));
 }
 
-TGPRectF TFWKBereich::FlipRect(const TGPRectF& R) const
-{
-    const TGPRectF& b = BereichRect();
-    return TGPRectF(b.X + b.Width - (R.X + R.Width), b.Y + b.Height - (R.Y + R.Height), R.Width, R.Height);
-}
-
 TGPSizeF TFWKBereich::SetDefault(const QString& Name, TSeitenTyp SeitenTyp, float Breite, float Hoehe, float OffsetX,
                                  float OffsetY, bool FlipShow, bool FlipPrint, bool Rueckseite, bool Aussenseite,
                                  TAnschnSeiten AnschnSeiten, int MarkX, int MarkY)

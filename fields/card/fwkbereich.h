@@ -17,9 +17,6 @@ public:
     void ReadValues(TReader& Reader) override;
     void WriteValues(TWriter& Writer) override {}
 
-    // A rectangle turned by 180 degrees within the area rectangle.
-    TGPRectF FlipRect(const TGPRectF& R) const;
-
     // Lays the area out for a card kind; the bleed of its sides is added to the size, not to the offset. The
     // paint rectangle follows at the next MoveBack or MoveToOffset. Returns the size after bleed.
     TGPSizeF SetDefault(const QString& Name, TSeitenTyp SeitenTyp, float Breite, float Hoehe, float OffsetX,

@@ -35,7 +35,9 @@ public:
     void PaintAnschnitte(TMyGraphics& Graphics) const;
     // Hatches the parts of the page that fall into the printer's unprintable borders.
     void PaintDruckbereich(TMyGraphics& Graphics) const;
-    // The fields of one area (placed, and turned when printed turned, by the print routine).
+    // The fields of one area (placed, and turned when printed turned, by the caller) as the screen stacks them:
+    // layer by layer, each in its own order; while output runs, layers not printed are left out. The print runs,
+    // the sheet picture, the card picture and the layout file's preview all paint their fields through it.
     void Print(TMyGraphics& Graphics, TLayoutBereich* AktBereich);
 
     TBereiche HatBereiche() const { return FHatBereiche; }

@@ -1,16 +1,13 @@
-// The program's field list: its field classes, conversion, area changes, mail-merge refresh and area painting.
+// The program's field list: its field classes, conversion, area changes and mail-merge refresh.
 #include "fields/felder/fwkfelder.h"
 
 #include "document/docstate.h"
 #include "document/layers/layer.h"
-#include "drawing/mygraphics.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/text/feldmengentext.h"
 #include "fields/text/feldtext.h"
-#include "foundation/services.h"
 #include "foundation/zentral.h"
-#include "platform/gdiplus/gpinplace.h"
 #include "texteffects/textinfo.h"
 
 TFWKFelder::TFWKFelder(TPreviewBasis* Preview) : TFelder(Preview) {}
@@ -47,29 +44,6 @@ void TFWKFelder::ResetSerienTexte()
 {
     for (int i = 0; i < Count(); ++i)
         GetFeld(i)->UpdateSDInfos();
-}
-
-void TFWKFelder::Paint(TMyGraphics& Graphics, TLayoutBereich* AktBereich, bool Drehen)
-{
-    AnzeigeEntwurf = ViewSwitches.Entwurf && !PrintOutput;
-    const auto* fwkBereich = dynamic_cast<const TFWKBereich*>(AktBereich);
-    // A page is thousands of small fills; see PaintInPlace.
-    PaintInPlace(Graphics, [&] {
-        for (int i = 0; i < Count(); ++i) {
-            TFeldBasis* feld = GetFeld(i);
-            // A group member is painted by its group.
-            if (feld->Bereich() != AktBereich || feld->Gruppe())
-                continue;
-            // Counted only: a paint must not let user input through.
-            if (TProgressService* progress = ProgressService())
-                progress->CountStep();
-            feld->Paint(Graphics);
-            if (Drehen && fwkBereich && fwkBereich->FlipShow()) {
-                feld->SetWinRect(fwkBereich->FlipRect(feld->WinRect()));
-                feld->SetOrgRect(fwkBereich->FlipRect(feld->OrgRect()));
-            }
-        }
-    });
 }
 
 TFelder* GetFelder()

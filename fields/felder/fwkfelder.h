@@ -1,5 +1,5 @@
 // The program's field list: text and variable-text fields, old text conversion, pasting from the clipboard,
-// moving fields to a new card kind's areas, mail-merge refresh and painting one area.
+// moving fields to a new card kind's areas and mail-merge refresh.
 #pragma once
 
 #include "fields/card/kartentypes.h"
@@ -10,7 +10,6 @@
 #include <functional>
 
 class TLayoutBereich;
-class TMyGraphics;
 class TLayer;
 struct TLayoutCanvas;
 
@@ -31,9 +30,6 @@ public:
     void ChangeBereich(TKartenArt KartenArt);
     // The mail-merge data, the record or the edit mode changed: fields drop what they cached of it.
     void ResetSerienTexte();
-    // The fields of one area in ID order (group members through their group), for the page pictures; Drehen
-    // mirrors the rectangles of a turned area.
-    void Paint(TMyGraphics& Graphics, TLayoutBereich* AktBereich, bool Drehen);
 
     // Records the pasted fields (then the selection) as one undo step "aus Zwischenablage einfügen"; the
     // program's edit helper installs it.

@@ -274,7 +274,7 @@ int TLayoutFile::SaveLayout(const QString& FileBase, bool BackupFile)
     // saving of a layout in this folder removes it.
     const int dropped = WriteLayout(file);
     if (!file.flush() || ::fsync(file.handle()) != 0 || file.error() != QFileDevice::NoError)
-        throw EWriteError(errmsg::WriteError());
+        throw EWriteError(errmsg::WriteError(file));
     const QByteArray targetName = QFile::encodeName(target);
     // The backup is made beside the old file, so the layout keeps its name at every moment.
     if (BackupFile && QFileInfo::exists(target))

@@ -2,6 +2,7 @@
 #include "outlines/frames/shapeformen.h"
 
 #include "drawing/gphelpers.h"
+#include "foundation/fonthelpers.h"
 #include "foundation/shapeparams.h"
 
 #include <algorithm>
@@ -12,16 +13,6 @@ namespace {
 
 using formoutline::addPolygon;
 using formoutline::pt;
-
-// Circle through the ends of a chord bulging by height: radius, sweep in degrees, and the
-// distance of the centre from the chord. The height is never 0 here.
-double arcFromChord(double height, double chord, double& radius, double& angle)
-{
-    radius = (4 * height * height + chord * chord) / (8 * height);
-    const double ratio = std::clamp(chord / (2 * radius), -1.0, 1.0);
-    angle = 2 * std::asin(ratio) / DegToRad;
-    return radius - height;
-}
 
 // Edges of the form rectangle as doubles.
 struct Edges {
@@ -345,8 +336,8 @@ void AddKissenForm(TGPGraphicsPath* Path, const TGPRectF& Rect, const TBuchtunge
             Path->AddLine(s.first, s.next);
             continue;
         }
-        double radius = 0, sweep = 0;
-        const double dist = arcFromChord(std::abs(double(s.value)), s.chord, radius, sweep);
+        float radius = 0, sweep = 0;
+        const double dist = ArcFromChord(std::abs(float(s.value)), float(s.chord), radius, sweep);
         const double sign = s.value > 0 ? 1 : -1;
         const TGPPointF centre = pt(s.outX + sign * s.dirX * dist, s.outY + sign * s.dirY * dist);
         const double start = PointsAngle(centre, s.first) / DegToRad;

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -154,9 +156,11 @@ QStringList DecodeDataFileLines(const QByteArray& Bytes)
     return lines;
 }
 
-TDataFileProblem ReadDataFileText(const QString& FileName, QString& Text)
+namespace {
+
+TDataFileProblem readDataFileBytes(const QString& FileName, QByteArray& Bytes)
 {
-    Text.clear();
+    Bytes.clear();
     const QFileInfo info(FileName);
     if (!info.exists())
         return TDataFileProblem::dfpMissing;
@@ -171,13 +175,165 @@ TDataFileProblem ReadDataFileText(const QString& FileName, QString& Text)
     const qint64 size = file.size();
     if (size > MaxDataFileSize)
         return TDataFileProblem::dfpTooLarge;
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    if (file.read(bytes.data(), size) != size || !file.atEnd())
+    Bytes.resize(qsizetype(size));
+    if (file.read(Bytes.data(), size) != size || !file.atEnd()) {
+        Bytes.clear();
         return TDataFileProblem::dfpUnreadable;
-    if (const TDataFileProblem problem = CheckDataFileBytes(bytes); problem != TDataFileProblem::dfpNone)
+    }
+    const TDataFileProblem problem = CheckDataFileBytes(Bytes);
+    if (problem != TDataFileProblem::dfpNone)
+        Bytes.clear();
+    return problem;
+}
+
+} // namespace
+
+TDataFileProblem ReadDataFileText(const QString& FileName, QString& Text)
+{
+    Text.clear();
+    QByteArray bytes;
+    const TDataFileProblem problem = readDataFileBytes(FileName, bytes);
+    if (problem == TDataFileProblem::dfpNone)
+        Text = DecodeDataFileText(bytes);
+    return problem;
+}
+
+TDataFileProblem TDataFileRewrite::Open(const QString& FileName)
+{
+    *this = TDataFileRewrite();
+    const TDataFileProblem problem = readDataFileBytes(FileName, FBytes);
+    if (problem != TDataFileProblem::dfpNone)
         return problem;
-    Text = DecodeDataFileText(bytes);
-    return TDataFileProblem::dfpNone;
+    qsizetype start = 0;
+    if (hasUtf16Bom(FBytes)) {
+        FEncoding = uint8_t(FBytes.at(0)) == 0xFF ? enUtf16LE : enUtf16BE;
+        FUnit = 2;
+        start = 2;
+    } else if (startsWith(FBytes, "\xEF\xBB\xBF", 3)) {
+        FEncoding = enUtf8;
+        start = 3;
+    } else {
+        const char* data = FBytes.constData();
+        const bool beyondAscii = std::any_of(data, data + FBytes.size(), [](char c) { return uint8_t(c) >= 0x80; });
+        FEncoding = beyondAscii && IsValidUtf8(data, FBytes.size()) ? enUtf8 : enAnsi;
+    }
+    FOut = FBytes.left(start);
+    FOut.reserve(FBytes.size() + 1024);
+    // The line end the file uses first is the one of new lines; a file without any takes CR LF.
+    for (FPos = start; FPos < FBytes.size() && FUsualEnd.isEmpty(); FPos = FNext) {
+        cut();
+        FUsualEnd = FBytes.mid(FEnd, FNext - FEnd);
+    }
+    if (FUsualEnd.isEmpty())
+        FUsualEnd = encode(QStringLiteral("\r\n"));
+    // The last line ends as it did: the file's last character is a line end, or the file holds no line.
+    const qsizetype length = FBytes.size() - start;
+    const char16_t last = length >= FUnit ? unitAt(FBytes.size() - FUnit) : u'\0';
+    FFinalEnd = length == 0 || (length % FUnit == 0 && (last == u'\n' || last == u'\r'));
+    FPos = start;
+    cut();
+    return problem;
+}
+
+char16_t TDataFileRewrite::unitAt(qsizetype Pos) const
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(FBytes.constData()) + Pos;
+    if (FUnit == 1)
+        return p[0];
+    return FEncoding == enUtf16LE ? char16_t(p[0] | p[1] << 8) : char16_t(p[0] << 8 | p[1]);
+}
+
+void TDataFileRewrite::cut()
+{
+    const qsizetype size = FBytes.size();
+    FEnd = FPos;
+    while (FEnd + FUnit <= size && unitAt(FEnd) != u'\n' && unitAt(FEnd) != u'\r')
+        FEnd += FUnit;
+    if (FEnd + FUnit > size) {
+        // No line end: the rest is the last line (an odd byte of a UTF-16 file included).
+        FEnd = FNext = size;
+        return;
+    }
+    FNext = FEnd + FUnit;
+    if (unitAt(FEnd) == u'\r' && FNext + FUnit <= size && unitAt(FNext) == u'\n')
+        FNext += FUnit;
+}
+
+bool TDataFileRewrite::Current(QString& Line) const
+{
+    if (FPos >= FBytes.size())
+        return false;
+    const char* data = FBytes.constData() + FPos;
+    const qsizetype size = FEnd - FPos;
+    if (FUnit == 2) {
+        QStringDecoder decoder(FEncoding == enUtf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                               QStringDecoder::Flag::Stateless);
+        Line = decoder.decode(QByteArrayView(data, size));
+    } else {
+        Line = decodeLine(data, size);
+    }
+    return true;
+}
+
+void TDataFileRewrite::advance()
+{
+    FPos = FNext;
+    cut();
+}
+
+QByteArray TDataFileRewrite::encode(const QString& Line) const
+{
+    switch (FEncoding) {
+    case enUtf16LE:
+    case enUtf16BE: {
+        QStringEncoder encoder(FEncoding == enUtf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                               QStringEncoder::Flag::Stateless);
+        return encoder.encode(Line);
+    }
+    case enUtf8: return Line.toUtf8();
+    case enAnsi: break;
+    }
+    return codepage::isAnsiRepresentable(Line) ? codepage::toAnsi(Line) : Line.toUtf8();
+}
+
+void TDataFileRewrite::put(QByteArrayView Bytes, QByteArrayView End)
+{
+    // A line that was the last without a line end gets one when another follows.
+    if (FWritten)
+        FOut += FPendingEnd.isEmpty() ? QByteArrayView(FUsualEnd) : QByteArrayView(FPendingEnd);
+    FOut += Bytes;
+    FPendingEnd = End.toByteArray();
+    FWritten = true;
+}
+
+void TDataFileRewrite::Keep()
+{
+    put(QByteArrayView(FBytes).sliced(FPos, FEnd - FPos), QByteArrayView(FBytes).sliced(FEnd, FNext - FEnd));
+    advance();
+}
+
+void TDataFileRewrite::Replace(const QString& Line)
+{
+    put(encode(Line), QByteArrayView(FBytes).sliced(FEnd, FNext - FEnd));
+    advance();
+}
+
+void TDataFileRewrite::Drop()
+{
+    advance();
+}
+
+void TDataFileRewrite::Insert(const QString& Line)
+{
+    put(encode(Line), FUsualEnd);
+}
+
+QByteArray TDataFileRewrite::Result() const
+{
+    QByteArray out = FOut;
+    if (FFinalEnd && FWritten)
+        out += FPendingEnd.isEmpty() ? FUsualEnd : FPendingEnd;
+    return out;
 }
 
 struct TDataFileReader::TImpl {
@@ -334,17 +490,19 @@ bool TDataFileReader::Next(QString& Line)
     }
 }
 
-void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
-                          std::vector<QStringView>& Values)
+qsizetype SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
+                               std::vector<QStringView>& Values, qsizetype MaxValues)
 {
     Values.clear();
+    qsizetype count = 0;
+    const auto take = [&](QStringView Value) {
+        if (count++ < MaxValues)
+            Values.push_back(Value);
+    };
     const bool delimited = !Delimiter.isNull();
     const QChar* d = Text.data();
     const qsizetype n = Text.size();
-    // A built value is never longer than its part of the text, so the scratch never moves while views point in.
-    if (delimited && Scratch.size() < size_t(n))
-        Scratch.resize(size_t(n));
-    QChar* out = Scratch.data();
+    QChar* out = nullptr;
     qsizetype i = 0;
     while (true) {
         const qsizetype start = i;
@@ -355,6 +513,13 @@ void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, st
                 while (q < n && d[q] == u' ')
                     ++q;
             if (q < n && d[q] == Delimiter) {
+                // A built value is never longer than its part of the text, so the scratch never moves while views
+                // point in.
+                if (!out) {
+                    if (Scratch.size() < size_t(n))
+                        Scratch.resize(size_t(n));
+                    out = Scratch.data();
+                }
                 QChar* const value = out;
                 QChar* w = std::copy(d + start, d + q, out);
                 qsizetype k = q + 1;
@@ -373,7 +538,7 @@ void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, st
                 if (quoted) {
                     while (k < n && d[k] != Separator)
                         *w++ = d[k++];
-                    Values.emplace_back(value, w - value);
+                    take(QStringView(value, w - value));
                     out = w;
                     i = k;
                 }
@@ -382,10 +547,10 @@ void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, st
         if (!quoted) {
             while (i < n && d[i] != Separator)
                 ++i;
-            Values.push_back(Text.sliced(start, i - start));
+            take(Text.sliced(start, i - start));
         }
         if (i >= n)
-            return;
+            return count;
         ++i; // the separator
     }
 }

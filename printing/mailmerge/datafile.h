@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ enum class TDataFileProblem : uint8_t {
 };
 
 constexpr qint64 MaxDataFileSize = qint64(256) * 1024 * 1024;
+// The most fields a data source may have: as many columns as a spreadsheet holds.
+constexpr int MaxDataFileFields = 16384;
 
 // The file's text (see DecodeDataFileText). Checks size and kind before anything is decoded; never allocates
 // more than the file's size for its bytes.
@@ -47,6 +50,49 @@ public:
 private:
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
+};
+
+// An existing data file written back as it was read: its byte-order mark, its encoding and every line kept as it
+// stands, bytes and line end. A cursor walks the file's lines; each is kept, replaced or dropped, and new lines go
+// in before it. Lines given as text are encoded as the file is: UTF-16 or UTF-8 as it is written; a file without a
+// mark in UTF-8 when it holds UTF-8 and nothing else beyond ASCII, else each line in Windows-1252 where that holds
+// it and in UTF-8 where not (as reading decodes them).
+class TDataFileRewrite {
+public:
+    // Reads the whole file with the checks of reading; dfpNone when it can be written back.
+    TDataFileProblem Open(const QString& FileName);
+    // The line at the cursor, decoded as reading decodes it; false past the last line.
+    bool Current(QString& Line) const;
+    // These three move the cursor on.
+    void Keep();
+    void Replace(const QString& Line); // keeps the line's line end
+    void Drop();
+    // Before the cursor, with the line end the file uses first.
+    void Insert(const QString& Line);
+    // The mark and the lines; the last with a line end only when the file's last line had one.
+    QByteArray Result() const;
+
+private:
+    enum TEncoding : uint8_t { enUtf16LE, enUtf16BE, enUtf8, enAnsi };
+
+    char16_t unitAt(qsizetype Pos) const;
+    // Finds where the line at FPos ends and where the next one starts.
+    void cut();
+    void advance();
+    QByteArray encode(const QString& Line) const;
+    void put(QByteArrayView Bytes, QByteArrayView End);
+
+    QByteArray FBytes;
+    TEncoding FEncoding = enAnsi;
+    int FUnit = 1;
+    QByteArray FUsualEnd;
+    bool FFinalEnd = true;
+    qsizetype FPos = 0;  // the cursor's line: its first byte,
+    qsizetype FEnd = 0;  // the byte behind its text,
+    qsizetype FNext = 0; // the first byte of the next line
+    QByteArray FOut;
+    QByteArray FPendingEnd; // the line end of the line written last
+    bool FWritten = false;
 };
 
 // The lines of a text kept as that one text and where each line starts: millions of short lines cost their text
@@ -104,9 +150,11 @@ bool IsValidUtf8(const char* Data, qsizetype Size);
 // Separated values. A delimiter opens a quoted value only at the start of a value (blanks before it stay in the
 // value); inside, a doubled delimiter stands for one and a single one closes it, and what follows up to the next
 // separator is appended. Anywhere else a delimiter is a character of the value, and so is one whose quoted value
-// never closes. The views point into Text or into Scratch.
-void SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
-                          std::vector<QStringView>& Values);
+// never closes. The views point into Text or into Scratch. Only the first MaxValues values are kept, so that a line
+// of millions of separators costs no more than its text; the result is the number of values the line holds.
+qsizetype SplitSeparatedValues(QStringView Text, QChar Separator, QChar Delimiter, std::vector<QChar>& Scratch,
+                               std::vector<QStringView>& Values,
+                               qsizetype MaxValues = std::numeric_limits<qsizetype>::max());
 // Scans Text by the same rules from inside a quoted value or from the start of one; true when it ends inside one.
 // Separators outside quoted values are added to Separators when it is given.
 bool EndsInsideQuotes(QStringView Text, QChar Separator, QChar Delimiter, bool Inside, int* Separators = nullptr);

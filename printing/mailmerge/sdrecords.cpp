@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <numeric>
 #include <limits>
 #include <vector>
 
@@ -73,6 +74,7 @@ void TSeriendruckInfo::ClearValues()
     FFilteredAll = false;
     FRecordNo = -1;
     FFilteredNo = -1;
+    FRecords = {};
 }
 
 void TSeriendruckInfo::removeFields()
@@ -172,24 +174,41 @@ const TSDFieldInfo* TSeriendruckInfo::GetFieldInfo(int Index) const
     return Index >= 0 && Index < FieldCount() ? &FieldInfos.at(Index) : nullptr;
 }
 
+std::vector<int32_t>& TSeriendruckInfo::rowRecords()
+{
+    if (!FRecords.Rows) {
+        FRecords.Rows.emplace(size_t(RecordCount()));
+        std::iota(FRecords.Rows->begin(), FRecords.Rows->end(), 0);
+    }
+    return *FRecords.Rows;
+}
+
 void TSeriendruckInfo::Append()
 {
     rowsChanged();
+    std::vector<int32_t>& records = rowRecords();
     FieldValues.RowAppend();
+    records.push_back(-1);
     FRecordNo = RecordCount() - 1;
 }
 
 void TSeriendruckInfo::InsertRecord(int Index)
 {
     rowsChanged();
+    std::vector<int32_t>& records = rowRecords();
     FieldValues.RowInsert(Index);
+    records.insert(records.begin() + Index, -1);
     FRecordNo = Index;
 }
 
 void TSeriendruckInfo::DeleteRecord(int Index)
 {
     rowsChanged();
+    std::vector<int32_t>& records = rowRecords();
     FieldValues.RowDelete(Index);
+    if (records[size_t(Index)] >= 0)
+        FRecords.Dropped.push_back(records[size_t(Index)]);
+    records.erase(records.begin() + Index);
     if (Index >= RecordCount())
         FRecordNo = RecordCount() - 1;
 }
@@ -245,6 +264,8 @@ int countSeparatedFields(const Lines_& Lines, QChar Separator, QChar Delimiter)
 {
     // The widest record decides: a file whose first line is short still keeps every column of the others.
     int widest = 0;
+    std::vector<QChar> scratch;
+    std::vector<QStringView> values;
     qsizetype openToEnd = Lines.size();
     const auto lineAt = [&Lines](qsizetype i, QStringView& View) {
         if (i >= Lines.size())
@@ -259,11 +280,9 @@ int countSeparatedFields(const Lines_& Lines, QChar Separator, QChar Delimiter)
         for (qsizetype k = i; k <= last; ++k)
             inside = EndsInsideQuotes(Lines.at(k), Separator, Delimiter, inside, &separators);
         // A quoted value that never closes is read as plain text, its separators included.
-        const int fields =
-            inside ? int(
-                TSeriendruckInfo::SplitSeparated(QStringView(Lines.at(i)).toString(), Separator, Delimiter).size())
-                   : separators + 1;
-        widest = std::max(widest, fields);
+        const qsizetype fields =
+            inside ? SplitSeparatedValues(Lines.at(i), Separator, Delimiter, scratch, values, 0) : separators + 1;
+        widest = std::max(widest, int(std::min<qsizetype>(fields, std::numeric_limits<int>::max())));
         i = last;
     }
     return widest;
@@ -313,9 +332,10 @@ void TSeriendruckInfo::importLines(const TLineSource& Line, const std::function<
     FieldValues.Clear();
     FFiltered.clear();
     FFilteredAll = false;
+    FRecords = {};
     const bool joinQuoted = FileKind == sdfk_Var && !Delimiter.isNull();
     bool namesPending = NamesFirst;
-    int fileColumns = 0;
+    qsizetype fileColumns = 0;
     QString joined;
     std::vector<QChar> scratch;
     std::vector<QStringView> values;
@@ -341,20 +361,19 @@ void TSeriendruckInfo::importLines(const TLineSource& Line, const std::function<
             Consumed(i);
         if (isBlankLine(line))
             continue;
+        // Values beyond the fields are counted, not kept: the row drops them.
         if (namesPending) {
             namesPending = false;
-            if (FileKind == sdfk_Var) {
-                SplitSeparatedValues(line, Separator, Delimiter, scratch, values);
-                fileColumns = std::max(fileColumns, int(values.size()));
-            }
+            if (FileKind == sdfk_Var)
+                fileColumns = std::max(fileColumns,
+                                       SplitSeparatedValues(line, Separator, Delimiter, scratch, values, FieldCount()));
             continue;
         }
-        if (FileKind == sdfk_Fix) {
+        if (FileKind == sdfk_Fix)
             splitFixed(line, values);
-        } else {
-            SplitSeparatedValues(line, Separator, Delimiter, scratch, values);
-            fileColumns = std::max(fileColumns, int(values.size()));
-        }
+        else
+            fileColumns =
+                std::max(fileColumns, SplitSeparatedValues(line, Separator, Delimiter, scratch, values, FieldCount()));
         // A record without any value would print a blank card.
         if (std::all_of(values.cbegin(), values.cend(), [](QStringView v) { return isBlankLine(v); }))
             continue;
@@ -420,6 +439,7 @@ bool TSeriendruckInfo::ImportTextFile()
         FLastProblem = reader.Problem();
         return false;
     }
+    FRecords.Known = true;
     return true;
 }
 
@@ -491,6 +511,8 @@ void TSeriendruckInfo::ImportTextBuffer(const TDataFileLines& Lines)
             return true;
         },
         {});
+    // The wizard's lines are those of FileName.
+    FRecords.Known = true;
     FileType = importedTextType(*this);
 }
 
@@ -539,6 +561,147 @@ bool TSeriendruckInfo::CanWriteBack() const
            && FFileColumns <= FieldCount();
 }
 
+QString TSeriendruckInfo::namesLine() const
+{
+    QStringList names;
+    for (const TSDFieldInfo& info : FieldInfos)
+        names.append(flattenedForFile(info.FieldName));
+    return names.join(u'\t');
+}
+
+QString TSeriendruckInfo::rowLine(int Row, TCells& Flattened) const
+{
+    // Cells holding a TAB or a line end are stored with blanks.
+    const QStringList values = FieldValues.RowValues(Row);
+    QString line;
+    for (int c = 0; c < FieldCount(); ++c) {
+        if (c > 0)
+            line += u'\t';
+        const QString value = values.value(c);
+        const QString stored = flattenedForFile(value);
+        if (stored != value)
+            Flattened.append({Row, c});
+        line += stored;
+    }
+    return line;
+}
+
+bool TSeriendruckInfo::namesAreLine(QStringView Line) const
+{
+    std::vector<QChar> scratch;
+    std::vector<QStringView> values;
+    if (SplitSeparatedValues(Line, QChar(9), QChar(), scratch, values, FieldCount()) > FieldCount())
+        return false;
+    for (int c = 0; c < FieldCount(); ++c)
+        if ((size_t(c) < values.size() ? values[size_t(c)].trimmed() : QStringView()) != FieldInfos.at(c).FieldName)
+            return false;
+    return true;
+}
+
+bool TSeriendruckInfo::rowIsLine(int Row, QStringView Line) const
+{
+    std::vector<QChar> scratch;
+    std::vector<QStringView> values;
+    if (SplitSeparatedValues(Line, QChar(9), QChar(), scratch, values, FieldCount()) > FieldCount())
+        return false;
+    QString cell;
+    for (int c = 0; c < FieldCount(); ++c)
+        if ((size_t(c) < values.size() ? values[size_t(c)] : QStringView()) != FieldValues.ValueView(c, Row, cell))
+            return false;
+    return true;
+}
+
+bool TSeriendruckInfo::rewrittenFile(QByteArray& Bytes, TFileRecords& Records, TCells& Flattened) const
+{
+    if (!FRecords.Known || (FRecords.Rows && FRecords.Rows->size() != size_t(RecordCount())))
+        return false;
+    TDataFileRewrite file;
+    if (file.Open(FileName) != TDataFileProblem::dfpNone)
+        return false;
+    std::vector<int32_t> dropped = FRecords.Dropped;
+    std::sort(dropped.begin(), dropped.end());
+    // The file's lines in order: blank ones stay, the first other one holds the names, each after it a record.
+    QString line;
+    bool namesDone = false;
+    int32_t record = 0;  // of the file read
+    int32_t written = 0; // of the file written
+    const auto names = [&] {
+        if (!file.Current(line))
+            file.Insert(namesLine());
+        else if (namesAreLine(line))
+            file.Keep();
+        else
+            file.Replace(namesLine());
+        namesDone = true;
+    };
+    // On to the line of record Target (or past the last): the lines of deleted rows go, the others stay.
+    const auto passTo = [&](int32_t Target) {
+        while (file.Current(line) && (!namesDone || isBlankLine(line) || record < Target)) {
+            if (isBlankLine(line)) {
+                file.Keep();
+            } else if (!namesDone) {
+                names();
+            } else if (std::binary_search(dropped.begin(), dropped.end(), record)) {
+                file.Drop();
+                ++record;
+            } else {
+                file.Keep();
+                ++record;
+                ++written;
+            }
+        }
+    };
+    // A row without any value is no record: its line reads back as none.
+    std::vector<int32_t> rows(size_t(RecordCount()), -1);
+    for (int r = 0; r < RecordCount(); ++r) {
+        const int32_t from = FRecords.Rows ? (*FRecords.Rows)[size_t(r)] : r;
+        if (from >= record) {
+            passTo(from);
+            if (record == from && file.Current(line)) {
+                ++record;
+                if (rowIsLine(r, line)) {
+                    file.Keep();
+                    rows[size_t(r)] = written++;
+                    continue;
+                }
+                const QString changed = rowLine(r, Flattened);
+                file.Replace(changed);
+                if (!isBlankLine(changed))
+                    rows[size_t(r)] = written++;
+                continue;
+            }
+        }
+        const QString added = rowLine(r, Flattened);
+        if (isBlankLine(added))
+            continue;
+        if (!namesDone)
+            names();
+        file.Insert(added);
+        rows[size_t(r)] = written++;
+    }
+    passTo(std::numeric_limits<int32_t>::max());
+    if (!namesDone)
+        names();
+    Bytes = file.Result();
+    Records = TFileRecords();
+    Records.Known = true;
+    // The rows are the new file's records in order unless a row went blank or a line no row stands on stayed.
+    std::vector<int32_t> inOrder(rows.size());
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    if (rows != inOrder || written != RecordCount())
+        Records.Rows = std::move(rows);
+    return true;
+}
+
+QByteArray TSeriendruckInfo::newFile(TCells& Flattened) const
+{
+    QString text = namesLine() + QLatin1String("\r\n");
+    for (int r = 0; r < RecordCount(); ++r)
+        text += rowLine(r, Flattened) + QLatin1String("\r\n");
+    // Windows-1252 where it holds every character, as older programs read it; else UTF-8, which reads back alike.
+    return codepage::isAnsiRepresentable(text) ? codepage::toAnsi(text) : text.toUtf8();
+}
+
 bool TSeriendruckInfo::SaveValues()
 {
     if (!MustSave || !CanWriteBack())
@@ -550,32 +713,18 @@ bool TSeriendruckInfo::SaveValues()
         if (!QFile::copy(FileName, backup))
             return false;
     }
-    QStringList names;
-    for (const TSDFieldInfo& info : FieldInfos)
-        names.append(flattenedForFile(info.FieldName));
-    QString text = names.join(u'\t') + QLatin1String("\r\n");
-    // Cells holding a TAB or a line end are stored with blanks and, once written, hold what the file holds, so
-    // that their hash ids match the next time the file is read.
-    QList<std::pair<int, int>> flattened;
-    for (int r = 0; r < RecordCount(); ++r) {
-        const QStringList row = FieldValues.RowValues(r);
-        for (int c = 0; c < FieldCount(); ++c) {
-            if (c > 0)
-                text += u'\t';
-            const QString value = row.value(c);
-            const QString stored = flattenedForFile(value);
-            if (stored != value)
-                flattened.append({r, c});
-            text += stored;
-        }
-        text += QLatin1String("\r\n");
-    }
-    // Windows-1252 where it holds every character, as older programs read it; else UTF-8, which reads back alike.
-    const QByteArray bytes = codepage::isAnsiRepresentable(text) ? codepage::toAnsi(text) : text.toUtf8();
+    // A file that was read is written back as it was read; one the program makes has the program's own form.
+    TCells flattened;
+    QByteArray bytes;
+    TFileRecords records;
+    if (!rewrittenFile(bytes, records, flattened))
+        bytes = newFile(flattened);
     if (SaveFileSafely(FileName, bytes) != TSafeSaveResult::ssOk)
         return false;
+    // Flattened cells now hold what the file holds, so that their hash ids match the next time it is read.
     for (const auto& [r, c] : flattened)
         FieldValues.SetValue(c, r, flattenedForFile(FieldValues.GetValue(c, r)));
+    FRecords = std::move(records);
     FBackupDone = true;
     FFileColumns = FieldCount();
     MustSave = false;

@@ -234,4 +234,5 @@ void TSeriendruckInfo::Reset()
     FKept.reset();
     FFileColumns = 0;
     FBackupDone = false;
+    FRecords = {};
 }

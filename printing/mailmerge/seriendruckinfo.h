@@ -172,8 +172,10 @@ public:
     void ImportDataBuffer(const QStringList& Lines);
     // Loads the rows of the source a layout names; on failure disconnects but keeps what the layout said.
     bool LoadValues();
-    // Writes the rows of an own data file back when they were changed. Before the first rewrite of a file since it
-    // was connected or loaded, the file is kept beside it as FileName + ".fwbak".
+    // Writes the rows of an own data file back when they were changed. A file that was read keeps its encoding, its
+    // mark and line ends and every line the user did not change; one the program makes is written in Windows-1252
+    // (UTF-8 where that cannot hold it) with CR LF. Before the first rewrite of a file since it was connected or
+    // loaded, the file is kept beside it as FileName + ".fwbak".
     bool SaveValues();
     // True for an own data file (TAB, no delimiter, names in the first line) whose lines hold no more values than
     // there are fields: only such a file is edited and written back, so that saving keeps every value it held.
@@ -260,6 +262,16 @@ private:
         QList<int32_t> Unselected;
     };
 
+    // Which record of the file each row was read from, so that saving writes back every line the user did not
+    // change as it stands. The records of a file are its lines after the names line that are not blank.
+    struct TFileRecords {
+        bool Known = false; // the rows came from FileName
+        // Per row its record (-1: added since); none while the rows are the file's records in their order.
+        std::optional<std::vector<int32_t>> Rows;
+        std::vector<int32_t> Dropped; // the records of rows deleted since
+    };
+    using TCells = QList<std::pair<int, int>>;
+
     void readFieldLayout(TReader& Reader);
     static void writeFieldLayout(TWriter& Writer, bool NamesFirst, const QList<TSDFieldInfo>& Fields, SD_FileKind Kind,
                                  QChar Separator, QChar Delimiter);
@@ -272,6 +284,21 @@ private:
     void importQuotedFile(TDataFileReader& Reader);
     void splitFixed(QStringView Line, std::vector<QStringView>& Values) const;
     void removeFields();
+    // The lines of the data file: the field names, and a row's values (cells that would split the line are
+    // flattened, and their places added to Flattened).
+    QString namesLine() const;
+    QString rowLine(int Row, TCells& Flattened) const;
+    // Whether a line of the file holds exactly the field names (blanks around them aside) or a row's values.
+    bool namesAreLine(QStringView Line) const;
+    bool rowIsLine(int Row, QStringView Line) const;
+    // FileName written back as it was read, every line the user did not change as it stands, and which records the
+    // rows now are; false when the rows did not come from that file or it cannot be read again.
+    bool rewrittenFile(QByteArray& Bytes, TFileRecords& Records, TCells& Flattened) const;
+    // The rows' records get a list of their own before rows are added or deleted.
+    std::vector<int32_t>& rowRecords();
+    // The file in the program's own form: the names, then the rows, in Windows-1252 (UTF-8 when that cannot hold
+    // them) with CR LF.
+    QByteArray newFile(TCells& Flattened) const;
 
     // Builds the filtered list when rows were added, inserted, deleted or changed since it was built; a position
     // already taken stays as far as the list reaches. The counts and lookups of the list call it first.
@@ -292,8 +319,9 @@ private:
     bool FFilteredAll = false;
     int FFilteredNo = -1;
     bool FFilteredStale = true;
+    TFileRecords FRecords;
     // The most values a line of the loaded file held, its names line included.
-    int FFileColumns = 0;
+    qsizetype FFileColumns = 0;
     // The file as it was before this program's first rewrite is kept.
     bool FBackupDone = false;
     int FFilteredRows = 0; // the row count the list was built for

@@ -85,6 +85,8 @@ TDlgFeldBasis::TDlgFeldBasis(TDlgFeldUnit& Unit, const QString& Name, const QStr
     PageControl1 = new TMyPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->SetImages(&PropImages22());
+    // Tabs the width does not hold go on in further rows: every button of the strip stays on a small screen.
+    PageControl1->SetMultiLine(true);
     PageControl1->OnChange = [this](QObject*) { PageControl1Change(); };
     PageControl1->TabBar()->installEventFilter(this);
     FraDlgButtons = new TFraDlgButtons(this);
@@ -96,7 +98,7 @@ TDlgFeldBasis::TDlgFeldBasis(TDlgFeldUnit& Unit, const QString& Name, const QStr
     row->setSpacing(0);
     row->addWidget(PageControl1, 1);
     row->addWidget(FraDlgButtons);
-    resize(444, 420);
+    resize(DesignedSize);
 }
 
 TDlgFeldBasis::~TDlgFeldBasis()
@@ -223,20 +225,26 @@ void TDlgFeldBasis::placeWindow()
     move(around.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
-void TDlgFeldBasis::fitTabs()
+void TDlgFeldBasis::fitSize()
 {
-    // Wide enough for every tab the field shows, so that no title hides behind the scroll arrows, and high
-    // enough for the pages.
+    // Every opening starts from the designed size, grown only where this field's pages need more, so no size of an
+    // earlier opening stays. The tabs take as many rows as that width needs.
+    // The pages' layouts settle first, inner ones before outer ones, as showing them would: what this field shows
+    // and hides counts, not what the frames held when they were made.
+    const QList<QWidget*> inside = PageControl1->findChildren<QWidget*>();
+    for (auto it = inside.rbegin(); it != inside.rend(); ++it)
+        if (QLayout* layout = (*it)->layout())
+            layout->activate();
+    const int strip = FraDlgButtons->width();
+    const int pagesWidth = std::max(DesignedSize.width() - strip, PageControl1->minimumSizeHint().width());
+    PageControl1->resize(pagesWidth, PageControl1->height());
+    const int height = std::max(
+        {DesignedSize.height(), PageControl1->minimumSizeHint().height(), FraDlgButtons->minimumSizeHint().height()});
+    // The least size the layout set for the last opening does not bind this one; the layout sets it anew.
+    setMinimumSize(0, 0);
+    resize(pagesWidth + strip, height);
     if (layout())
-        layout()->activate();
-    // The bar lays its tabs out leaving room for its scroll arrows.
-    const QStyle* style = PageControl1->style();
-    const int around = width() - PageControl1->width() + 2 * style->pixelMetric(QStyle::PM_TabBarBaseOverlap)
-                       + 2 * style->pixelMetric(QStyle::PM_TabBarScrollButtonWidth);
-    const int needed = PageControl1->TabBar()->sizeHint().width() + around;
-    const QSize least = minimumSizeHint();
-    if (needed > width() || least.height() > height())
-        resize(std::max({width(), needed, least.width()}), std::max(height(), least.height()));
+        layout()->invalidate();
 }
 
 int TDlgFeldBasis::RunDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageIndex)
@@ -257,7 +265,7 @@ int TDlgFeldBasis::RunDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageI
     const int helpBefore = GetHelpContext(this);
     SetActivePageIndex(page);
     PageControl1Change();
-    fitTabs();
+    fitSize();
     placeWindow();
     if (FOwnHelpContext)
         SetHelpContext(this, helpBefore);

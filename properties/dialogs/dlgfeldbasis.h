@@ -5,6 +5,7 @@
 #include "properties/dialogs/fradlgbuttons.h"
 #include "widgets/modaldialog.h"
 
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -133,7 +134,9 @@ protected:
     bool FOwnHelpContext = false;
 
 private:
-    void fitTabs();
+    // The client size the field dialogs are designed for at 96 dpi.
+    static constexpr QSize DesignedSize{444, 420};
+    void fitSize();
     void placeWindow();
 };
 

@@ -72,7 +72,7 @@ QPixmap dashSample(int Style, bool Enabled)
     sample.fill(Qt::white);
     QPainter painter(&sample);
     painter.setBrush(Qt::white);
-    DrawDashStyleSample(&painter, Style, TRect(0, 0, sample.width(), sample.height()), Enabled);
+    DrawDashStyleSample(&painter, Style, TRect{0, 0, sample.width(), sample.height()}, Enabled);
     return sample;
 }
 
@@ -319,8 +319,8 @@ TFraObjForm::TFraObjForm(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
         resetAndFire();
     };
     const std::pair<TMyRadioButton*, float> angles[] = {{RBDeg0, 0}, {RBDeg90, 90}, {RBDeg180, 180}, {RBDeg270, 270}};
-    for (const auto& [button, angle] : angles)
-        connect(button, &QRadioButton::clicked, this, [this, angle] {
+    for (const auto& [button, value] : angles)
+        connect(button, &QRadioButton::clicked, this, [this, angle = value] {
             if (FUpdating || !FFeld)
                 return;
             FFeld->FormInfos()->Form().FormInfos().SetDrehung(angle);
@@ -354,8 +354,8 @@ TFraObjForm::TFraObjForm(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
                                                                       {RBDStrObenRechts, fdspObenRechts},
                                                                       {RBDStrUntenLinks, fdspUntenLinks},
                                                                       {RBDStrUntenRechts, fdspUntenRechts}};
-    for (const auto& [button, position] : stripeCorners)
-        connect(button, &QRadioButton::clicked, this, [this, position] {
+    for (const auto& [button, corner] : stripeCorners)
+        connect(button, &QRadioButton::clicked, this, [this, position = corner] {
             if (FUpdating || !FFeld)
                 return;
             FFeld->SetDStrPosition(position);

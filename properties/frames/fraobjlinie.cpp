@@ -159,8 +159,8 @@ TFraObjLinie::TFraObjLinie(QWidget* Parent) : QWidget(Parent), MsgRangeError(thi
     }
     const std::pair<TMyRadioButton*, TLinienType> types[] = {
         {RBRahmen, ltRahmen}, {RBHLinie, ltHLinie}, {RBVLinie, ltVLinie}};
-    for (const auto& [button, type] : types)
-        connect(button, &QRadioButton::clicked, this, [this, type] {
+    for (const auto& [button, kind] : types)
+        connect(button, &QRadioButton::clicked, this, [this, type = kind] {
             if (FUpdating || !FFeld)
                 return;
             FFeld->SetLinienType(type);

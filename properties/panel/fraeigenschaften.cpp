@@ -278,8 +278,8 @@ bool TFraEigenschaften::eventFilter(QObject* Watched, QEvent* Event)
         const int index = TypeImageIndex();
         if (index >= 0)
             PropImages22().Draw(painter,
-                                TRect((PBFeldTyp->width() - side) / 2, (PBFeldTyp->height() - side) / 2,
-                                      (PBFeldTyp->width() + side) / 2, (PBFeldTyp->height() + side) / 2),
+                                TRect{(PBFeldTyp->width() - side) / 2, (PBFeldTyp->height() - side) / 2,
+                                      (PBFeldTyp->width() + side) / 2, (PBFeldTyp->height() + side) / 2},
                                 index, true);
         return true;
     }

@@ -10,6 +10,7 @@
 #include "foundation/services.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
+#include "tests/common/full_disk.h"
 #include "widgets/dirtreeview.h"
 #include "widgets/frmstatus.h"
 #include "widgets/infolabel.h"
@@ -21,12 +22,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStorageInfo>
-#include <QTemporaryDir>
-
-#include <unistd.h>
 
 namespace apptest {
 namespace {
@@ -459,35 +456,15 @@ TEST_F(MoveFolderTest, OpenLayoutThatCannotMoveKeepsItsName)
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("Bilder/foto.jpg")));
 }
 
-// A tmpfs of its own for the target; unmounted again at the end.
-struct TTmpfsMount {
-    QTemporaryDir Dir;
-    bool Mounted = false;
-    TTmpfsMount()
-    {
-        if (geteuid() != 0)
-            return;
-        Mounted = QProcess::execute(QStringLiteral("mount"),
-                                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                     QStringLiteral("size=8m"), QStringLiteral("tmpfs"), Dir.path()})
-                  == 0;
-    }
-    ~TTmpfsMount()
-    {
-        if (Mounted)
-            QProcess::execute(QStringLiteral("umount"), {Dir.path()});
-    }
-};
-
 TEST_F(MoveFolderTest, MoveOntoAnotherFileSystemTakesEverything)
 {
-    TTmpfsMount mount;
-    if (!mount.Mounted)
+    const fwktest::TTmpfs mount("8m");
+    if (!mount.Mounted())
         GTEST_SKIP() << "mounting a tmpfs is not allowed here; the move across file systems is not tested";
-    ASSERT_NE(QStorageInfo(mount.Dir.path()).device(), QStorageInfo(dir.path()).device());
+    ASSERT_NE(QStorageInfo(mount.Path()).device(), QStorageInfo(dir.path()).device());
     prepare();
     const QString oldRoot = RootPath;
-    const QString target = mount.Dir.path() + QStringLiteral("/Festwerk/");
+    const QString target = mount.Path() + QStringLiteral("Festwerk/");
     chooseTarget(target);
     form->Action(QStringLiteral("MIStdVerzVerschieben"))->trigger();
     EXPECT_EQ(RootPath, target);

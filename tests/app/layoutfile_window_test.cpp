@@ -2,17 +2,23 @@
 // and its loop, the backup file, templates and the save dialog for new layouts.
 #include "tests/app/app_fixtures.h"
 
+#include "app/fwkapplication.h"
 #include "app/layoutpreview.h"
 #include "app/mainstate.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "fields/objekt/feldobjekt.h"
 #include "foundation/filer.h"
 #include "foundation/hashfiles.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
+#include "tests/fields/oleobject_support.h"
+#include "tests/common/full_disk.h"
+#include "widgets/extdialog.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
@@ -180,6 +186,90 @@ TEST_F(LayoutFileWindowTest, OpeningALayoutRemovesWhatKilledSavesLeftInItsFolder
     for (const auto& [name, content] : files)
         EXPECT_EQ(QFileInfo::exists(path(name)), name.endsWith(QStringLiteral(".txt"))) << qPrintable(name);
     EXPECT_TRUE(QFileInfo::exists(fixture));
+}
+
+// Object fields are no longer saved: a save that leaves some out says so and how many; the card keeps showing them
+// until it is opened again, without them.
+TEST_F(LayoutFileWindowTest, ASaveThatLeavesObjectFieldsOutSaysSo)
+{
+    for (float x : {400.0f, 900.0f}) {
+        auto* feld = new TFeldObjekt(form->Karte()->GetBereich(stSeite1), form->LWPreview->Preview(), x, 400);
+        feld->SetWidth(300);
+        feld->SetHeight(200);
+        feld->SetObjekt(oletest::framed(oletest::compoundFile("Paket", "Package")));
+        feld->SetIstNeu(false);
+        form->FelderList()->Add(feld);
+        form->FelderList()->AddToLayer(feld);
+    }
+    ASSERT_TRUE(form->SaveLayout(false));
+    ASSERT_EQ(runner->Titles, QStringList{QStringLiteral("Objekt-Felder nicht gespeichert")});
+    EXPECT_TRUE(runner->Texts[0].contains(QStringLiteral("\"Beispiel\""))) << runner->Texts[0].toStdString();
+    EXPECT_TRUE(runner->Texts[0].contains(QStringLiteral("(Anzahl: 2)"))) << runner->Texts[0].toStdString();
+    EXPECT_TRUE(runner->Texts[0].contains(QStringLiteral("nicht mehr unterstützt!")));
+    EXPECT_EQ(form->FelderList()->Count(), 6);
+    EXPECT_FALSE(LayoutModified);
+    EXPECT_TRUE(form->OpenLayout(fixture));
+    EXPECT_EQ(form->FelderList()->Count(), 4);
+    // A layout without object fields saves without a word.
+    runner->Titles.clear();
+    EXPECT_TRUE(form->SaveLayout(false));
+    EXPECT_TRUE(runner->Titles.isEmpty());
+}
+
+// "Speichern unter ..." onto a disk that takes nothing: the message names the error's class as the messages give it,
+// and says so when the disk is full; the window keeps the name it had, and saving under it still works.
+TEST_F(LayoutFileWindowTest, SaveAsOntoAFullDiskKeepsTheNameAndSaysWhy)
+{
+    const QString title = form->windowTitle();
+    addField(800, 800);
+    // The command as the user gives it: what it raises reaches the program's handler, as the application passes it.
+    const auto saveAs = [this](const QString& File) {
+        runner->File = File;
+        runner->Titles.clear();
+        runner->Texts.clear();
+        try {
+            form->Action(QStringLiteral("AcDateiSpeichernUnter"))->trigger();
+        } catch (...) {
+            AppException(std::current_exception());
+        }
+        runner->File.clear();
+    };
+    const auto told = [](const char* Message) {
+        return QStringLiteral("Im Programm trat folgender Fehler auf:\r\n%1\r\n\r\nEWriteError\r\n")
+            .arg(QString::fromUtf8(Message));
+    };
+    {
+        fwktest::TFileSizeLimit limit(100);
+        saveAs(path(QStringLiteral("Anders.fwl")));
+    }
+    EXPECT_EQ(runner->Titles,
+              (QStringList{QStringLiteral("Speichern unter ..."), QStringLiteral("Schwerer Programm-Fehler")}));
+    EXPECT_EQ(runner->Texts.value(1).toStdString(), told("Stream-Schreibfehler").toStdString());
+    EXPECT_EQ(form->windowTitle(), title);
+    EXPECT_EQ(LayoutName, QStringLiteral("Beispiel"));
+    EXPECT_TRUE(LayoutModified);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Anders.fwl"))));
+
+    const fwktest::TTmpfs disk("256k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here; the disk-full message is not tested";
+    disk.FillUp();
+    runner->Answer = [this](QDialog* Dialog) {
+        if (qobject_cast<TExtDlgWindow*>(Dialog))
+            savePng(*Dialog, QStringLiteral("save_as_full_disk_message.png"));
+        return -1;
+    };
+    saveAs(disk.Path() + QStringLiteral("Anders.fwl"));
+    runner->Answer = nullptr;
+    EXPECT_EQ(runner->Texts.value(1).toStdString(),
+              told("Stream-Schreibfehler: Der Datenträger ist voll.").toStdString());
+    EXPECT_EQ(form->windowTitle(), title);
+    EXPECT_EQ(LayoutFileBase, path(QStringLiteral("Beispiel")));
+    // Saving goes on under the name the window shows.
+    EXPECT_TRUE(form->SaveLayout(false));
+    EXPECT_FALSE(LayoutModified);
+    EXPECT_TRUE(form->OpenLayout(fixture));
+    EXPECT_EQ(form->FelderList()->Count(), 5);
 }
 
 TEST_F(LayoutFileWindowTest, NewLayoutAsksForANameAndTemplatesStayOutOfTheHistory)

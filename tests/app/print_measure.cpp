@@ -2,6 +2,7 @@
 #include "tests/app/print_measure.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -126,6 +127,33 @@ bool DarkNear(const QImage& Page, double XMm, double YMm, int Dpi, int Radius)
             if (x >= 0 && y >= 0 && x < Page.width() && y < Page.height() && qGray(Page.pixel(x, y)) < 230)
                 return true;
     return false;
+}
+
+int BlocksApart(const QImage& A, const QImage& B, const QRect& Area, int Block, int Tolerance)
+{
+    const QRect area = Area & A.rect() & B.rect();
+    const auto mean = [Block](const QImage& Image, int X, int Y) {
+        long sum[3] = {0, 0, 0};
+        for (int y = Y; y < Y + Block; ++y)
+            for (int x = X; x < X + Block; ++x) {
+                const QRgb p = Image.pixel(x, y);
+                sum[0] += qRed(p);
+                sum[1] += qGreen(p);
+                sum[2] += qBlue(p);
+            }
+        const long n = long(Block) * Block;
+        return std::array<long, 3>{sum[0] / n, sum[1] / n, sum[2] / n};
+    };
+    int apart = 0;
+    for (int y = area.top(); y + Block - 1 <= area.bottom(); y += Block)
+        for (int x = area.left(); x + Block - 1 <= area.right(); x += Block) {
+            const auto a = mean(A, x, y), b = mean(B, x, y);
+            bool differs = false;
+            for (int c = 0; c < 3; ++c)
+                differs = differs || std::abs(a[c] - b[c]) > Tolerance;
+            apart += differs ? 1 : 0;
+        }
+    return apart;
 }
 
 } // namespace printmeasure

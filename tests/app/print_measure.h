@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QRgb>
 
@@ -28,5 +29,9 @@ std::vector<TPatch> Patches(const QImage& Page, const std::vector<QRgb>& Colours
 int FillDeviation(const QImage& Page, const TPatch& Patch, int Dpi, int Inset = 2);
 // Whether a pixel near the point (millimetres) holds grey ink, as a hairline leaves it: Radius pixels around it.
 bool DarkNear(const QImage& Page, double XMm, double YMm, int Dpi, int Radius = 1);
+// The squares of Block × Block pixels of Area (from its top left) whose mean colours in A and B differ by more than
+// Tolerance in a channel: where two renderings of the same page at the same resolution show something else. The
+// means forgive what only the renderer changes: antialiasing, JPEG's blurred colours, an edge a pixel apart.
+int BlocksApart(const QImage& A, const QImage& B, const QRect& Area, int Block = 8, int Tolerance = 32);
 
 } // namespace printmeasure

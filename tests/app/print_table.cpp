@@ -93,7 +93,7 @@ std::vector<TSheetSide> SidesOf(const TLayoutKarte& K, float W, float H)
     const auto whole = [&](const QRectF& R, std::initializer_list<TSeitenTyp> Typen) {
         TSheetSide side;
         const QTransform t = placing(W, H, R, plGanz, 0);
-        side.Placed.push_back({R, t});
+        side.Placed.push_back({R, t, QRectF(0, 0, W, H)});
         for (TSeitenTyp typ : Typen)
             side.Panels.push_back({typ, false, t});
         return side;
@@ -103,7 +103,9 @@ std::vector<TSheetSide> SidesOf(const TLayoutKarte& K, float W, float H)
         TSheetSide side;
         for (int half = 0; half < 2; ++half) {
             const QTransform t = placing(W, H, R, P, half);
-            side.Placed.push_back({R, t});
+            const QRectF share =
+                P == plNebeneinander ? QRectF(half * W / 2, 0, W / 2, H) : QRectF(0, half * H / 2, W, H / 2);
+            side.Placed.push_back({R, t, share});
             for (TSeitenTyp typ : Typen)
                 side.Panels.push_back({typ, Turn, Turn ? turned(TurnW, TurnH) * t : t});
         }
@@ -352,22 +354,34 @@ std::vector<QImage> CheckPages(const TLayoutKarte& karte, const QString& file, s
             }
         }
         EXPECT_EQ(patches.size(), expected) << "no other coloured ink on the page";
-        // Crop marks around every placed rectangle of a card with bleed: each mark's middle, 2.5 mm from the
-        // rectangle, on the trim line.
+        // Crop marks around every placed rectangle of a card with bleed, on the trim lines, pointing away from it
+        // as far as its share of the sheet goes (5 mm at most): ink halfway along each, and none where less than
+        // 2.5 mm is left, as a stub at the paper's edge or in the neighbouring card's half would be.
         if (karte.Anschnitte())
             for (const TPlaced& placed : sides[s].Placed) {
-                const QRectF& r = placed.Rect;
+                const QRectF r = placed.PageToSheet.mapRect(placed.Rect);
                 const double l = r.left() + karte.AnschnLinks(), rr = r.right() - karte.AnschnRechts();
                 const double t = r.top() + karte.AnschnOben(), b = r.bottom() - karte.AnschnUnten();
-                const QPointF marks[8] = {{l, r.top() - 25},     {rr, r.top() - 25}, {l, r.bottom() + 25},
-                                          {rr, r.bottom() + 25}, {r.left() - 25, t}, {r.right() + 25, t},
-                                          {r.left() - 25, b},    {r.right() + 25, b}};
-                for (const QPointF& m : marks) {
-                    const QPointF at = placed.PageToSheet.map(m);
-                    if (at.x() < 0 || at.y() < 0 || at.x() > W || at.y() > H)
+                const QRectF& room = placed.Share;
+                struct TMark {
+                    QPointF From, Dir;
+                    double Room;
+                };
+                const TMark marks[8] = {{{l, r.top()}, {0, -1}, r.top() - room.top()},
+                                        {{rr, r.top()}, {0, -1}, r.top() - room.top()},
+                                        {{l, r.bottom()}, {0, 1}, room.bottom() - r.bottom()},
+                                        {{rr, r.bottom()}, {0, 1}, room.bottom() - r.bottom()},
+                                        {{r.left(), t}, {-1, 0}, r.left() - room.left()},
+                                        {{r.right(), t}, {1, 0}, room.right() - r.right()},
+                                        {{r.left(), b}, {-1, 0}, r.left() - room.left()},
+                                        {{r.right(), b}, {1, 0}, room.right() - r.right()}};
+                for (const TMark& m : marks) {
+                    if (m.Room <= 2)
                         continue;
-                    EXPECT_TRUE(printmeasure::DarkNear(page, at.x() / 10, at.y() / 10, RasterDpi))
-                        << "crop mark at " << at.x() / 10 << ", " << at.y() / 10 << " mm";
+                    const QPointF at = m.From + m.Dir * std::min(25.0, m.Room / 2);
+                    EXPECT_EQ(printmeasure::DarkNear(page, at.x() / 10, at.y() / 10, RasterDpi), m.Room >= 25)
+                        << "crop mark at " << at.x() / 10 << ", " << at.y() / 10 << " mm, room " << m.Room / 10
+                        << " mm";
                 }
             }
         // The fold edge lines: dashed grey along the whole edge.

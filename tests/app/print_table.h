@@ -35,10 +35,12 @@ struct TPanelOnSheet {
     QTransform PageToSheet;
 };
 
-// A placed rectangle (crop marks go around it when the card has bleed).
+// A placed rectangle (crop marks go around it when the card has bleed, within its share of the sheet: the whole
+// sheet, or its half of a sheet of two cards).
 struct TPlaced {
     QRectF Rect;
     QTransform PageToSheet;
+    QRectF Share;
 };
 
 struct TSheetSide {

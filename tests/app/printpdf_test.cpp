@@ -1,18 +1,24 @@
 // Tests of print runs into a PDF file as a reader sees it (pdfinfo, pdftoppm): pages, sides, copies, and a card
 // printed as the screen shows it.
 #include "tests/app/print_fixtures.h"
+#include "tests/app/print_measure.h"
 
 #include "app/fwkpainter.h"
+#include "app/layoutpreview.h"
 #include "app/mainstate.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldflaeche.h"
 #include "document/grid/gitter.h"
+#include "document/layers/layer.h"
+#include "document/layers/layers.h"
+#include "document/layout/layoutseite.h"
 #include "document/painter/painter.h"
 #include "drawing/mygraphics.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/forms/feldform.h"
+#include "fields/frames/feldrahmen.h"
 #include "fields/picture/feldbild.h"
 #include "fields/text/feldtext.h"
 #include "drawing/fontinfopersistent.h"
@@ -31,6 +37,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QRadioButton>
+
+#include <cmath>
+#include <tuple>
 
 using namespace apptest;
 
@@ -120,6 +129,99 @@ TEST_F(PrintPdfTest, AnA4CardAsTheScreenShowsIt)
         EXPECT_LE(s / n, 3.0);
     EXPECT_GE(double(within) / n, 0.99);
     ASSERT_GT(countInk(printed, 0xFF2060C0), 100000) << "the shape is printed";
+}
+
+// A layout whose order of making and order of stacking disagree: a red area made first and brought to the front
+// over a picture grouped later; a frame over the group's other picture; an area on a layer that is not printed. The
+// sheet's export shows, at every point where they overlap, what the printed page shows; so do the card picture and
+// the layout file's preview.
+TEST_F(PrintPdfTest, EveryOutputStacksTheFieldsAsThePrintedPage)
+{
+    newCard(kaA4_A4_Hochformat);
+    TFWKBereich* front = form->Karte()->GetBereich(stSeite1);
+    TPreviewBasis* view = form->LWPreview->Preview();
+    const auto area = [&](QRgb Colour, const QRectF& R) {
+        auto* feld = place(new TFeldFlaeche(front, view, 0, 0), R.x(), R.y(), R.width(), R.height());
+        feld->InnerFill()->SetBGColor(Colour);
+        return feld;
+    };
+    const auto picture = [&](QColor Colour, const QRectF& R) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Colour);
+        return place(new TFeldBild(image, front, view, 0, 0), R.x(), R.y(), R.width(), R.height());
+    };
+    constexpr QRgb Rot = 0xFFE00000, Tuerkis = 0xFF00B0B0;
+    const QRectF redRect(300, 300, 600, 600), blueRect(600, 600, 600, 600), greenRect(500, 1500, 900, 500),
+        frameRect(300, 1800, 1300, 600), hiddenRect(700, 200, 500, 500);
+    TFeldBasis* red = area(Rot, redRect);
+    TFeldBasis* blue = picture(QColor(30, 90, 220), blueRect);
+    TFeldBasis* green = picture(QColor(40, 170, 60), greenRect);
+    TFeldBasis* frame =
+        place(new TFeldRahmen(front, view, 0, 0), frameRect.x(), frameRect.y(), frameRect.width(), frameRect.height());
+    form->ChangeFeld(blue, true, true, false);
+    form->ChangeFeld(green, false, true, false);
+    form->Action(QStringLiteral("AcGruppeGruppiert"))->trigger();
+    TFeldBasis* group = AktFeld;
+    ASSERT_TRUE(group && group->FeldType() == ftGruppe);
+    form->ChangeFeld(red, true, true, false);
+    form->Action(QStringLiteral("AcAnordnenVorne"))->trigger();
+    TLayers* layers = static_cast<TLayoutSeite*>(front->Seite())->Layers();
+    TLayer* standard = layers->AktLayer();
+    // Made after both, the group comes last by ID; in the stacking the area and the frame lie above it.
+    ASSERT_GT(group->ID(), red->ID());
+    ASSERT_GT(group->ID(), frame->ID());
+    ASSERT_GT(standard->IndexOfFeld(red), standard->IndexOfFeld(group));
+    ASSERT_GT(standard->IndexOfFeld(frame), standard->IndexOfFeld(group));
+    TLayer* notPrinted = layers->AddNewLayer();
+    notPrinted->SetDruckbar(false);
+    layers->ActivateLayer(notPrinted);
+    area(Tuerkis, hiddenRect);
+    layers->ActivateLayer(standard);
+    LayoutName = QStringLiteral("Stapel");
+    runner->File = path(QStringLiteral("stapel.fwl"));
+    ASSERT_TRUE(form->SaveLayout(true));
+    runner->File.clear();
+
+    const QString file = path(QStringLiteral("stapel.pdf"));
+    ASSERT_EQ(printTo(file).size(), 1u);
+    const QImage printed = pdftools::rasterise(file, 150).convertToFormat(QImage::Format_RGB32);
+    form->Action(QStringLiteral("MIDateiBlattExport"))->trigger();
+    const QImage sheet = QImage(path(QStringLiteral("stapel.jpg"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(printed.isNull());
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_TRUE(fwktest::savePng(printed, QStringLiteral("stacking-printed-150dpi.png")));
+    EXPECT_TRUE(fwktest::savePng(sheet, QStringLiteral("stacking-sheet-export.png")));
+    const auto px = [](const QRectF& R) {
+        const auto at = [](double v) { return int(std::lround(v / 254 * 150)); };
+        return QRect(QPoint(at(R.left()), at(R.top())), QPoint(at(R.right()) - 1, at(R.bottom()) - 1));
+    };
+    // The printed page as the screen shows it: the area over the picture, the frame's top over the other picture,
+    // nothing of the layer that is not printed.
+    const QPoint overlap = px(redRect & blueRect).center();
+    EXPECT_LE(std::abs(qRed(printed.pixel(overlap)) - 0xE0) + qGreen(printed.pixel(overlap)), 40);
+    EXPECT_EQ(countInk(printed, Tuerkis), 0);
+    struct TOverlap {
+        const char* Name;
+        QRectF Rect;
+    };
+    for (const TOverlap& o :
+         {TOverlap{"area over picture", redRect & blueRect}, TOverlap{"frame over picture", frameRect & greenRect},
+          TOverlap{"layer not printed", hiddenRect}}) {
+        EXPECT_EQ(printmeasure::BlocksApart(printed, sheet, px(o.Rect)), 0) << o.Name;
+    }
+
+    // The card picture and the stored preview stack the same way, at their own scales.
+    form->Action(QStringLiteral("MIDateiJPEG"))->trigger();
+    const QImage card = QImage(path(QStringLiteral("stapel.jpg"))).convertToFormat(QImage::Format_RGB32);
+    const QImage preview = ReadLayoutPreviewImage(path(QStringLiteral("stapel.fwl")));
+    const std::tuple<const char*, QImage, double> outputs[] = {{"card picture", card, 0.25}, {"preview", preview, 0.5}};
+    for (const auto& [name, image, scale] : outputs) {
+        ASSERT_FALSE(image.isNull()) << name;
+        const QPointF c = (redRect & blueRect).center() * scale;
+        const QRgb p = image.pixel(c.toPoint());
+        EXPECT_LE(std::abs(qRed(p) - 0xE0) + qGreen(p), 48) << name;
+        EXPECT_EQ(countInk(image, Tuerkis), 0) << name;
+    }
 }
 
 // Text in its font's colour reaches the file as text in the embedded font, where the screen shows it; text with an

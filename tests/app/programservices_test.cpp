@@ -1,25 +1,28 @@
 // What the program sets up at its start and takes down at its end, met through the main window: pictures
-// rendered again after a zoom, user colours kept across a restart, the question for a missing graphic font,
-// layout files read as pictures and the file-type tiles of the open dialog.
+// rendered again after a zoom, user colours kept across a restart, the question for a missing graphic font and
+// the file-type tiles of the open dialog.
 #include "tests/app/app_fixtures.h"
 
 #include "app/programstart.h"
 #include "document/docstate.h"
 #include "document/painter/zoomthread.h"
 #include "drawing/images/imageloading.h"
-#include "drawing/images/picturefiles.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/picture/feldbild.h"
 #include "fields/text/feldgrafiktext.h"
 #include "foundation/hashfiles.h"
 #include "foundation/systemservices.h"
+#include "foundation/options.h"
+#include "foundation/zentral.h"
 #include "platform/gdiplus/gpbitmap.h"
+#include "platform/safesave.h"
 #include "printui/layoutwindow.h"
 #include "properties/dialogs/dlgbereichlayout.h"
 #include "text/graphicfonts/graphicfont.h"
 #include "text/graphicfonts/graphicfontdlg.h"
 #include "text/graphicfonts/graphicfontspool.h"
+#include "tests/common/full_disk.h"
 #include "widgets/colordlg.h"
 #include "widgets/colorset.h"
 #include "widgets/modalresults.h"
@@ -29,6 +32,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -75,6 +80,12 @@ struct ProgramServicesTest : MainWindowTest {
         runner->Result = 1;
     }
 };
+
+QByteArray fileBytes(const QString& Name)
+{
+    QFile file(Name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A picture with one-pixel stripes: scaled up it blurs, rendered anew it stays sharp.
 QImage stripes()
@@ -139,6 +150,40 @@ TEST_F(ProgramServicesTest, ColoursConfirmedInTheChooserAreThereAfterARestart)
     begin();
     EXPECT_EQ(UserColors().front(), 0xFF123456u);
     EXPECT_EQ(UserColors().size(), DefaultUserColors().size() + 1);
+}
+
+// The program's end on a full disk: the options file and the colour file cannot be written, the user is told of
+// each, both files stay as they were with nothing half-written beside them, and the end runs to its last step.
+TEST_F(ProgramServicesTest, AFullDiskAtTheEndIsToldAndTheEndGoesOn)
+{
+    begin();
+    SaveColorSet();
+    const QByteArray colourFile = fileBytes(ColorSetFileName());
+    const QByteArray optionsFile = fileBytes(OptionsFileName);
+    ASSERT_NO_FATAL_FAILURE(openA4Window());
+    AddUserColor(0xFF123456);
+    closeWindow();
+    runner->Titles.clear();
+    runner->Texts.clear();
+    {
+        // The order of the program's end: the options, then the services with the colour file.
+        fwktest::TFileSizeLimit limit(16);
+        EXPECT_NO_THROW(FreeProgOptionen());
+        EXPECT_NO_THROW(end());
+    }
+    // Each failure in the program's error dialog.
+    const QString options = QStringLiteral("Die Einstellungen konnten nicht in der Datei %1 gespeichert werden:\n"
+                                           "Stream-Schreibfehler\r\n")
+                                .arg(OptionsFileName);
+    const QString colours = QStringLiteral("Die zuletzt gewählten Farben konnten nicht in der Datei %1 gespeichert "
+                                           "werden:\nStream-Schreibfehler\r\n")
+                                .arg(ColorSetFileName());
+    EXPECT_EQ(runner->Texts.join(u'|').toStdString(), (options + u'|' + colours).toStdString());
+    EXPECT_EQ(fileBytes(ColorSetFileName()), colourFile);
+    EXPECT_EQ(fileBytes(OptionsFileName), optionsFile);
+    EXPECT_EQ(fwktest::folderEntries(LocalAppDataFolder), QStringList{QStringLiteral("FWK5_Main.clrs")});
+    for (const QString& name : fwktest::folderEntries(QFileInfo(OptionsFileName).absolutePath()))
+        EXPECT_FALSE(IsSaveLeftoverOf(OptionsFileName, name)) << qPrintable(name);
 }
 
 // A graphic font named Name with a glyph for "a".
@@ -211,20 +256,6 @@ TEST_F(ProgramServicesTest, AMissingGraphicFontIsAskedForAndTheChosenOneTakesIts
     savePng(*form->LWPreview->Preview(), QStringLiteral("graphic_font_replaced.png"));
     closeWindow();
     GraphicFontsPool()->Clear();
-}
-
-TEST_F(ProgramServicesTest, ALayoutFileLoadsAsItsPreviewPictureWhileTheProgramRuns)
-{
-    const QString file = writeLayout(QStringLiteral("Vorschau"), kaA4_A5_KlappHoch, 2);
-    EXPECT_THROW(LoadPictureFile(file), EImageError);
-    begin();
-    const TDecodedImage picture = LoadPictureFile(file);
-    ASSERT_FALSE(picture.Image.isNull());
-    // One pixel per 0.2 mm of the first page (an A5 card: 148 × 210 mm).
-    EXPECT_NEAR(picture.Image.width(), 742, 5);
-    EXPECT_NEAR(picture.Image.height(), 1050, 5);
-    end();
-    EXPECT_THROW(LoadPictureFile(file), EImageError);
 }
 
 TEST_F(ProgramServicesTest, FilesWithoutPreviewShowTheirTypesPictureInTheOpenDialog)

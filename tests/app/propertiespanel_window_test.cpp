@@ -1,6 +1,7 @@
 // The properties panel in the main window: docked into its strip and opened from it, following the selection, a
 // move with the mouse and undo from the main window.
 #include "tests/app/app_fixtures.h"
+#include "tests/common/test_support.h"
 
 #include "app/fwkfieldprops.h"
 #include "document/docstate.h"
@@ -8,6 +9,7 @@
 #include "document/fieldbase/feldbasis.h"
 #include "document/grid/gitter.h"
 #include "document/undo/undoredo.h"
+#include "foundation/systemservices.h"
 #include "fields/card/layoutkarte.h"
 #include "properties/fieldprops.h"
 #include "properties/frames/fralagegroesse.h"
@@ -16,6 +18,8 @@
 #include "widgets/numinput.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QToolButton>
 
@@ -50,6 +54,34 @@ struct PropertiesPanelWindowTest : MainWindowTest {
         return feld;
     }
 };
+
+// The collapsed panel as the main window shows it: a narrow strip beside the layout window with the button that
+// opens the panel and the caption "Objekt-Eigenschaften" turned down the strip (properties/panel_collapsed.png).
+TEST_F(PropertiesPanelWindowTest, TheCollapsedPanelShowsItsStripWithItsButtonAndCaption)
+{
+    TFraEigenschaften* panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    panel->Expand();
+    panel->Collapse();
+    QApplication::processEvents();
+    QWidget* strip = form->PnEigenschaften;
+    EXPECT_EQ(strip->width(), ScaleToDpi(20));
+    auto* open = strip->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->isVisible());
+    EXPECT_TRUE(open->isEnabled());
+    const QImage shown = strip->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    // The turned caption's ink below the button.
+    const QImage caption = shown.copy(0, open->geometry().bottom() + 4, shown.width(), shown.height());
+    EXPECT_GT(fwktest::countMatching(caption, [](QRgb c) { return qGray(c) < 80; }), 100);
+    // The strip with the edge of the layout window beside it.
+    const QPoint at = strip->mapTo(form.get(), QPoint(0, 0));
+    const QRect around(at.x() - 160, at.y(), strip->width() + 160, strip->height());
+    const QString file = QStringLiteral(FWK_TEST_OUTPUT_DIR) + QStringLiteral("/properties/panel_collapsed.png");
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    form->grab(around).save(file);
+    EXPECT_TRUE(panel->isHidden());
+}
 
 TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)
 {

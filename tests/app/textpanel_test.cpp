@@ -2,13 +2,16 @@
 // under its own caption, and record moves that record nothing but tell the main window.
 #include "app/fwkfieldprops.h"
 
+#include "tests/common/captions_whole.h"
 #include "tests/properties/objtext_fixtures.h"
 
 #include "editors/promptediting.h"
 #include "editors/textframes/fratextinfos.h"
+#include "fields/text/feldvartext.h"
 #include "properties/frames/fraobjtext.h"
 #include "properties/frames/serienavigation.h"
 #include "properties/panel/fraeigenschaft.h"
+#include "text/formtext/formtext.h"
 #include "texteffects/textinfo.h"
 
 #include <QMenu>
@@ -143,6 +146,42 @@ TEST_F(FwkTextPanelTest, TheMemoFollowsTheFieldsAlignment)
     feld->TextInfo()->SetJustification(btjustRight);
     fwk->UpdateTextAlignment();
     EXPECT_EQ(frame()->MmFixText->Alignment(), taRightJustify);
+}
+
+// The program's panel shows a text field and a variable text field with every group open, their texts whole, at 96
+// and at 144 dpi (pictures in build/test-output/texts/).
+TEST_F(FwkTextPanelTest, TextAndVariableTextFieldsShowTheirTextsWhole)
+{
+    auto* varText = existing(listed(new TFeldVarText(bereich(0), &window, 0, 0)));
+    varText->VarText()->SetText(QStringLiteral("Hallo »Name«"), btjustLeft);
+    const std::pair<const char*, TFeldBasis*> kinds[] = {{"text", textField()}, {"vartext", varText}};
+    QStringList cut;
+    for (const auto& [name, feld] : kinds) {
+        SCOPED_TRACE(name);
+        fwk->ShowProps(feld);
+        QApplication::processEvents();
+        int groups = 0;
+        for (TFraEigenschaft* group : dock->findChildren<TFraEigenschaft*>())
+            if (group->isVisible()) {
+                ++groups;
+                if (!group->IsOpen())
+                    group->FrameOpen();
+            }
+        // The kind's own groups, each open: an empty panel has no texts to look at.
+        EXPECT_GT(groups, 1);
+        QApplication::processEvents();
+        for (const QString& text : fwktest::CutCaptions(dock))
+            cut.append(QString::fromLatin1(name) + QStringLiteral(": ") + text);
+        fwktest::SaveTextsPicture(dock, QStringLiteral("panel-%1").arg(QString::fromLatin1(name)));
+    }
+    EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), std::string());
+    if (!fwktest::IsRerun()) {
+        EXPECT_EQ(
+            fwktest::RerunFailures({QStringLiteral("QT_FONT_DPI=144")},
+                                   QStringLiteral("FwkTextPanelTest.TextAndVariableTextFieldsShowTheirTextsWhole"))
+                .toStdString(),
+            std::string());
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "editors/fraschrift.h"
 #include "editors/promptediting.h"
 #include "editors/textframes/fratextinfos.h"
+#include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/text/feldtext.h"
@@ -30,6 +31,7 @@
 #include "properties/frames/frarahmenfuellung.h"
 #include "properties/panel/fraeigenschaft.h"
 #include "properties/panel/fraeigenschaften.h"
+#include "tests/app/print_measure.h"
 #include "tests/platform/pdf_tools.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colordlg.h"
@@ -474,6 +476,26 @@ TEST_F(WalkFoldedCard, MadeSavedReopenedPrintedAndExported)
     EXPECT_NEAR(a.top(), b.top(), 3);
     EXPECT_NEAR(a.right(), b.right(), 3);
     EXPECT_NEAR(a.bottom(), b.bottom(), 3);
+    // And the fields lie over each other as printed: where the frame's top crosses the picture grouped after the
+    // frame was drawn, the frame is in front on both, as the screen shows it.
+    const auto onSheet = [](const TFeldBasis& Feld) {
+        const auto* bereich = Feld.Bereich();
+        const auto* seite = static_cast<const TKartenSeite*>(bereich->Seite());
+        const double k = 150.0 / 254;
+        return QRectF((seite->Links() + bereich->OffsetX() + Feld.PosX()) * k,
+                      (seite->Oben() + bereich->OffsetY() + Feld.PosY()) * k, Feld.Width() * k, Feld.Height() * k);
+    };
+    QRectF pictureRect, frameRect;
+    for (int i = 0; i < form->FelderList()->Count(); ++i) {
+        const TFeldBasis* f = form->FelderList()->GetFeld(i);
+        if (f->FeldType() == ftBild)
+            pictureRect = onSheet(*f);
+        else if (f->FeldType() == ftDynRahmen)
+            frameRect = onSheet(*f);
+    }
+    const QRect crossing = (pictureRect & frameRect).toAlignedRect().adjusted(2, 2, -2, -2);
+    ASSERT_GE(crossing.height(), 8) << "the frame's top runs across the picture";
+    EXPECT_EQ(printmeasure::BlocksApart(printed, sheet, crossing), 0);
 }
 
 } // namespace

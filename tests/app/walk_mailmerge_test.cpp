@@ -158,12 +158,16 @@ TEST_F(WalkMailMerge, AddressesFilteredSortedPrintedAndReopened)
     EXPECT_EQ(shownText(0), QStringLiteral("Liebe(r) Änne Groß,"));
     EXPECT_EQ(shownText(1), QStringLiteral("35625 Hüttenberg"));
     EXPECT_EQ(info().FilteredCount(), 3);
-    // Written back into the user's file, the old one kept beside it.
+    // Written back into the user's file as it was read (UTF-8, LF), only Änne's line anew; the old file kept
+    // beside it.
+    QByteArray edited = adressen('\t');
+    edited.replace("Änne\tGroß\tBahnhofstraße 12\t35390\tGießen", "Änne\tGroß\tBahnhofstraße 12\t35625\tHüttenberg");
     QFile written(csv);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromLatin1(written.readAll())
-                    .contains(QStringLiteral("Änne\tGroß\tBahnhofstraße 12\t35625\tHüttenberg")));
-    EXPECT_TRUE(QFileInfo::exists(csv + QStringLiteral(".fwbak")));
+    EXPECT_EQ(written.readAll(), edited);
+    QFile kept(csv + QStringLiteral(".fwbak"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), adressen('\t'));
     shot(QStringLiteral("record-edited"));
 
     // Every record into one PDF file: a page each, in the order of the sort, the filter held.

@@ -228,20 +228,24 @@ inline bool captionWidget(const QWidget* Widget)
            || qobject_cast<const QComboBox*>(Widget);
 }
 
-// Every visible text under Root (Root included) that the window cuts: "object name: text (shown of needed)".
+// Every visible text under Root (Root included) that the window cuts: "object name: text (shown of needed)". A window
+// that shows no text at all is reported too: there is nothing to look at.
 inline QStringList CutCaptions(const QWidget* Root)
 {
     QStringList cut;
     QList<const QWidget*> widgets{Root};
     for (const QWidget* child : Root->findChildren<const QWidget*>())
         widgets.append(child);
+    bool anyText = false;
     for (const QWidget* widget : widgets) {
         if (!widget->isVisible())
             continue;
         if (const auto* bar = qobject_cast<const QTabBar*>(widget)) {
+            anyText = anyText || bar->count() > 0;
             cut.append(cutTabs(bar));
             continue;
         }
+        anyText = anyText || !captionText(widget).isEmpty();
         if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
             // A spin box narrower than its buttons and a digit has lost its buttons.
             if (spin->buttonSymbols() != QAbstractSpinBox::NoButtons
@@ -266,6 +270,8 @@ inline QStringList CutCaptions(const QWidget* Root)
                        .arg(needed.width())
                        .arg(needed.height()));
     }
+    if (!anyText)
+        cut.append(QStringLiteral("%1 shows no text").arg(Root->objectName()));
     // Captions that lie over one another in the same parent.
     for (const QWidget* widget : widgets) {
         if (!widget->isVisible() || !captionWidget(widget) || captionText(widget).isEmpty() || widget == Root)

@@ -1,6 +1,6 @@
 // A whole layout for the layout-file fuzz target, its seed writer and the layout-file benchmark: the card, the
-// program's field list, which knows every field kind, and a stand-in for the panel section, installed as the
-// program's own while it lives.
+// program's field list, which knows every field kind, and a panel section installed as the program's own while it
+// lives: a stand-in where the tests link no panel, the program's own (tests/fuzz/program_layout.h) where they do.
 #pragma once
 
 #include "document/docstate.h"
@@ -25,24 +25,25 @@ private:
     int32_t FValue = 0;
 };
 
-struct TLayoutFixture {
+template <class TPanelSection>
+struct TLayoutFixtureWith {
     // Reading sets the program-wide versions and the mail-merge source; both go back when the layout goes.
     TFileVersionGuard versions{FileProgVersion, FileVersion};
     TNullPreview preview;
     TLayoutKarte karte{&preview};
     TFWKFelder felder{&preview};
-    TPanelSectionStub panel;
+    TPanelSection panel;
     TLayoutFile datei{karte, felder};
     const TCurrentDocumentGuard document;
 
-    TLayoutFixture()
+    TLayoutFixtureWith()
     {
         InstallFeldSchatten();
         Layout = &karte;
         Felder = &felder;
         SetPanelGroupsSection(&panel);
     }
-    ~TLayoutFixture()
+    ~TLayoutFixtureWith()
     {
         // The layers point at the fields: they go first.
         karte.Clear();
@@ -51,6 +52,8 @@ struct TLayoutFixture {
         SetFeldSchattenFactory(nullptr);
         GetSeriendruckInfo().Reset();
     }
-    TLayoutFixture(const TLayoutFixture&) = delete;
-    TLayoutFixture& operator=(const TLayoutFixture&) = delete;
+    TLayoutFixtureWith(const TLayoutFixtureWith&) = delete;
+    TLayoutFixtureWith& operator=(const TLayoutFixtureWith&) = delete;
 };
+
+using TLayoutFixture = TLayoutFixtureWith<TPanelSectionStub>;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #ifdef FWK_TEST_WIDGETS
+#include "tests/common/window_fit.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -12,6 +14,7 @@ using TestApplication = QGuiApplication;
 #endif
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -52,9 +55,24 @@ int main(int argc, char** argv)
     // Tests never need a display; the offscreen platform also gives stable font rendering.
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#ifdef FWK_LSAN_SUPPRESSIONS
+    // The programs the tests start (the help viewer, the card designer) take the same suppressions, also when a
+    // test program is run by hand rather than by ctest.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    if (!lsan || !std::strstr(lsan, "suppressions="))
+        setenv(
+            "LSAN_OPTIONS",
+            ((lsan && *lsan ? std::string(lsan) + ":" : std::string()) + "suppressions=" FWK_LSAN_SUPPRESSIONS).c_str(),
+            1);
+#endif
     TestApplication app(argc, argv);
     // As in both programs: German numbers and Qt dialogs whatever the machine's locale.
     InstallGermanLanguage();
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef FWK_TEST_WIDGETS
+    // Every window a test shows must fit a small screen.
+    fwktest::TWindowFitWatch fit;
+    app.installEventFilter(&fit);
+#endif
     return RUN_ALL_TESTS();
 }

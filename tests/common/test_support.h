@@ -51,6 +51,15 @@ inline int countMatching(const QImage& image, const std::function<bool(QRgb)>& m
     return count;
 }
 
+// A picture of one colour shows nothing.
+inline bool oneColour(const QImage& image)
+{
+    if (image.isNull())
+        return true;
+    const QRgb first = image.pixel(0, 0);
+    return countMatching(image, [first](QRgb c) { return c == first; }) == image.width() * image.height();
+}
+
 // A colour far from grey: its channels spread more than 40 apart (what a disabled control must not show).
 inline bool colourful(QRgb c)
 {

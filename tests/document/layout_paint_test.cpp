@@ -138,14 +138,28 @@ TEST_F(LayoutPaintTest, CropMarksWithBleed)
     layout.SetAnschnitte(true);
     layout.SetAnschnitt(20, 30, 40, 50);
     layout.SetSchnittmFarbe(0xFF0000FF);
-    layout.PrintSchnittmarken(*g, TGPRectF(100, 100, 300, 200), false);
+    layout.PrintSchnittmarken(*g, TGPRectF(100, 100, 300, 200), false, TGPRectF(0, 0, 600, 500));
     // At the trim lines, 50 long, pointing away from the page.
     EXPECT_EQ(at(120, 75), 0xFF0000FF);  // top, left trim line
     EXPECT_EQ(at(360, 75), 0xFF0000FF);  // top, right trim line
     EXPECT_EQ(at(75, 130), 0xFF0000FF);  // left, top trim line
     EXPECT_EQ(at(425, 250), 0xFF0000FF); // right, bottom trim line
     EXPECT_EQ(at(120, 320), 0xFF0000FF); // bottom
+    EXPECT_EQ(at(120, 51), 0xFF0000FF) << "the whole 50";
     EXPECT_FALSE(anyInk(101, 101, 399, 299)) << "nothing on the page";
+    EXPECT_FALSE(anyInk(0, 0, 600, 49)) << "no longer than 50";
+
+    // Less room than a mark (the paper's edge, the printer's border, the neighbouring card): the marks end where
+    // the room ends, and a stub under half a mark is left out: 30 above the page, 20 at its left, 40 at its right.
+    image.fill(Qt::white);
+    layout.PrintSchnittmarken(*g, TGPRectF(100, 100, 300, 200), false, TGPRectF(80, 70, 360, 400));
+    EXPECT_EQ(at(120, 71), 0xFF0000FF);
+    EXPECT_EQ(at(360, 71), 0xFF0000FF);
+    EXPECT_FALSE(anyInk(0, 0, 600, 70)) << "nothing beyond the room's top";
+    EXPECT_FALSE(anyInk(0, 0, 100, 500)) << "no stubs at the left";
+    EXPECT_EQ(at(439, 130), 0xFF0000FF);
+    EXPECT_FALSE(anyInk(440, 0, 600, 500)) << "nothing beyond the room's right";
+    EXPECT_EQ(at(120, 349), 0xFF0000FF) << "below there is room for the whole mark";
 }
 
 TEST_F(LayoutPaintTest, CropMarksWithoutBleedInsideAndOutsideThePrintableRectangle)
@@ -165,7 +179,7 @@ TEST_F(LayoutPaintTest, CropMarksWithoutBleedInsideAndOutsideThePrintableRectang
     };
     for (const Case& c : cases) {
         image.fill(Qt::white);
-        layout.PrintSchnittmarken(*g, TGPRectF(c.X, 100, 300, 200), c.Center);
+        layout.PrintSchnittmarken(*g, TGPRectF(c.X, 100, 300, 200), c.Center, TGPRectF(0, 0, 600, 500));
         const int y = 100;
         const bool inside = at(int(c.X) + 25, y) == 0xFF0000FF;
         const bool outside = c.X >= 60 && at(int(c.X) - 35, y) == 0xFF0000FF;

@@ -3,7 +3,6 @@
 #include "tests/common/test_support.h"
 #include "document/preview/previewimage.h"
 #include "drawing/images/imagecodecs.h"
-#include "drawing/images/picturefiles.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -126,23 +125,4 @@ TEST(PreviewImage, FailuresNameTheirCause)
         EXPECT_EQ(load(c.Bytes, preview), QString::fromUtf8(c.Message)) << c.Name;
         EXPECT_TRUE(preview.Image().isNull()) << c.Name;
     }
-}
-
-TEST(PreviewImage, LayoutFilesOpenAsPictures)
-{
-    RegisterPreviewImage();
-    const TPictureFileFormat* format = FindPictureFormat(QStringLiteral("fwl"));
-    ASSERT_NE(format, nullptr);
-    EXPECT_EQ(format->Description, QStringLiteral("Orvel's Festwerk"));
-    QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("Karte.fwl"));
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(block(19, binaryValue(pngBytes(30, 40))) + QByteArray(100, '\x01'));
-    file.close();
-    EXPECT_EQ(LoadPictureFile(name).Image.size(), QSize(30, 40));
-    UnregisterPreviewImage();
-    EXPECT_EQ(FindPictureFormat(QStringLiteral("fwl")), nullptr);
-    // Without the registration the file is no picture.
-    EXPECT_THROW(LoadPictureFile(name), EImageError);
 }

@@ -2,7 +2,6 @@
 // and nothing is left behind.
 #include "drawing/images/imageloading.h"
 #include "drawing/images/imagetempfiles.h"
-#include "drawing/images/picturefiles.h"
 
 #include "tests/common/full_disk.h"
 
@@ -44,9 +43,6 @@ TEST(PictureWriters, AFullDiskKeepsTheOldFileAndRaises)
         std::function<void(const QString&)> save;
     };
     const Case cases[] = {
-        {"Bild.png", [&](const QString& path) { SavePictureFile(path, image); }},
-        {"Bild.tif", [&](const QString& path) { SavePictureFile(path, image); }},
-        {"Bild.pvx", [&](const QString& path) { SavePictureFile(path, image); }},
         {"Export.jpg", [&](const QString& path) { SaveBitmapAsJpeg(path, image, 90); }},
     };
     for (const Case& c : cases) {

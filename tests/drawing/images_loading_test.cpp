@@ -1,8 +1,6 @@
-// Tests of picture loading from streams and files, raw-format saving, the picture holder and
-// picture files by extension.
+// Tests of picture loading from streams, files and resources, raw-format saving and the picture holder.
 #include "drawing/images/imageloading.h"
 #include "drawing/images/mypicture.h"
-#include "drawing/images/picturefiles.h"
 #include "foundation/resources.h"
 
 #include "tests/common/test_support.h"
@@ -77,8 +75,9 @@ TEST(ImageLoading, ResourcePicturesByNameAndNumberOrAClearFailure)
         picture.fill(qRgb(10, 200, 30));
         return picture;
     });
+    // Drawn as the welcome picture is: premultiplied, for painting.
     RegisterResource(4711, [] {
-        QImage picture(3, 3, QImage::Format_ARGB32);
+        QImage picture(3, 3, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::blue);
         return picture;
     });
@@ -88,7 +87,10 @@ TEST(ImageLoading, ResourcePicturesByNameAndNumberOrAClearFailure)
     EXPECT_EQ(byName.Image.pixel(2, 2), qRgb(10, 200, 30));
     LoadGPBitmapFromResName(QStringLiteral("test_bild"));
     EXPECT_EQ(made, 1);
-    EXPECT_EQ(LoadGPBitmapFromResID(4711).Image.size(), QSize(3, 3));
+    // By number the picture comes as drawn, not a converted copy of it.
+    const QImage byNumber = LoadGPBitmapFromResID(4711).Image;
+    EXPECT_EQ(byNumber.size(), QSize(3, 3));
+    EXPECT_EQ(byNumber.cacheKey(), FindResource(4711).cacheKey());
     QIcon icon;
     LoadIconFromResource(icon, QStringLiteral("Test_Bild"));
     EXPECT_FALSE(icon.isNull());
@@ -134,35 +136,4 @@ TEST(MyPicture, HoldsACopyAndStoresDataOnlyWhenHolding)
 
     EXPECT_THROW(loaded.ReadData("kaputt"), EImageError);
     EXPECT_TRUE(loaded.Empty());
-}
-
-TEST(PictureFiles, RegisteredKindsByExtension)
-{
-    ASSERT_NE(FindPictureFormat("tif"), nullptr);
-    EXPECT_EQ(FindPictureFormat("TIF")->Description, "Tag Image File Format");
-    EXPECT_EQ(FindPictureFormat("gif")->Description, "Graphics Interchange Format");
-    EXPECT_EQ(FindPictureFormat("PVX")->Description, "Orvel's Grafik Format");
-
-    QTemporaryDir folder;
-    for (const char* name : {"a.tif", "b.GIF", "c.pvx", "d.png", "e.bmp", "f.jpg"}) {
-        const QString path = folder.filePath(name);
-        SavePictureFile(path, MarkedSample());
-        const TDecodedImage image = LoadPictureFile(path);
-        EXPECT_EQ(image.Image.size(), QSize(12, 8)) << name;
-        if (QString(name) != "f.jpg") {
-            EXPECT_EQ(image.Image.pixel(11, 7), qRgb(250, 0, 0)) << name;
-        }
-    }
-    // Without its reader a protected picture is no picture.
-    const TPictureFileFormat protectedFormat = *FindPictureFormat("PVX");
-    UnregisterPictureFormat("pvx");
-    EXPECT_THROW(LoadPictureFile(folder.filePath("c.pvx")), EImageError);
-    RegisterPictureFormat(protectedFormat);
-    EXPECT_NO_THROW(LoadPictureFile(folder.filePath("c.pvx")));
-
-    QFile text(folder.filePath("g.txt"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("kein Bild");
-    text.close();
-    EXPECT_THROW(LoadPictureFile(text.fileName()), EImageError);
 }

@@ -6,6 +6,8 @@
 #include "editors/graphicfonts/dlggraphicfonts.h"
 #include "editors/graphicfonts/dlggraphicsfontchars.h"
 #include "editors/graphicfonts/fragraphicsfonts.h"
+#include "drawing/images/imagecodecs.h"
+#include "foundation/protectedpicture.h"
 #include "text/graphicfonts/graphicfont.h"
 #include "text/graphicfonts/graphicfontspool.h"
 #include "widgets/dirtreeview.h"
@@ -17,6 +19,7 @@
 #include "widgets/speedbuttons.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -500,4 +503,69 @@ TEST_F(GlyphFrame, AMetafileIsPlayedByTheProgramsOwnPlayerInTheTileAndInTheFont)
     ASSERT_NE(picture, nullptr);
     const QImage& image = picture->image();
     EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(Qt::red));
+}
+
+// Every kind the open dialog offers for a glyph loads into the tile: a file it lets through but cannot read would
+// only end in "enthält keine lesbare Grafik".
+TEST_F(GlyphFrame, EveryKindTheOpenDialogOffersLoads)
+{
+    QStringList filters;
+    runner.OnFile = [&](QFileDialog* d) {
+        filters = d->nameFilters();
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(tile.BtnDatei, Qt::LeftButton);
+    ASSERT_EQ(runner.FileDialogs, 1);
+    QSet<QString> offered;
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    for (const QString& filter : filters)
+        for (const QRegularExpressionMatch& m : pattern.globalMatch(filter))
+            offered.insert(m.captured(1).toLower());
+    ASSERT_FALSE(offered.isEmpty());
+
+    QImage picture(30, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::darkGreen);
+    const auto sample = [&](const QString& Ext) -> QByteArray {
+        if (Ext == QLatin1String("png"))
+            return EncodeImage(picture, ikPng);
+        if (Ext == QLatin1String("jpg") || Ext == QLatin1String("jpeg"))
+            return EncodeJpeg(picture, 90);
+        if (Ext == QLatin1String("bmp"))
+            return EncodeImage(picture, ikBmp);
+        if (Ext == QLatin1String("tif"))
+            return EncodeTiff(picture);
+        if (Ext == QLatin1String("wmf"))
+            return mftest::TWmfWriter(QRect(0, 0, 300, 400), 1440)
+                .Brush(0, mftest::Rgb(0, 128, 0))
+                .Select(0)
+                .Rectangle(0, 0, 300, 400)
+                .Finish();
+        if (Ext == QLatin1String("emf"))
+            return mftest::TEmfWriter(QRect(0, 0, 3000, 4000))
+                .Brush(1, 0, mftest::Rgb(0, 128, 0))
+                .Select(1)
+                .Rect(43, QRect(0, 0, 3000, 4000))
+                .Finish();
+        if (Ext == QLatin1String("pvx")) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            TPVXImage pvx;
+            pvx.SetImage(picture);
+            pvx.SaveToStream(buffer);
+            return bytes;
+        }
+        return {};
+    };
+    for (const QString& ext : offered) {
+        const QByteArray bytes = sample(ext);
+        ASSERT_FALSE(bytes.isEmpty()) << "offered, but no picture of the kind to try: " << ext.toStdString();
+        QFile file(dir.filePath(QStringLiteral("glyph.") + ext));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        runner.Questions.clear();
+        EXPECT_TRUE(tile.LoadImage(file.fileName())) << ext.toStdString();
+        EXPECT_TRUE(runner.Questions.isEmpty()) << ext.toStdString();
+    }
 }

@@ -21,6 +21,7 @@
 #include "tests/editors/fill_support.h"
 #include "tests/editors/filldialog_support.h"
 #include "tests/editors/imagesource_support.h"
+#include "tests/common/window_fit.h"
 #include "widgets/bitmapgrid.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colordlg.h"
@@ -102,6 +103,38 @@ TEST_F(PatternPagesTest, AcceptingUnchangedKeepsTheFillByteIdenticalAlsoAfterAno
         EXPECT_TRUE(runDialog(*info, [](TDlgFuellung*) { return int(mrOk); }));
         EXPECT_EQ(FillBytes(*info), before);
     }
+}
+
+// The dialog fits a small screen on every pattern page with its buttons inside, and opens at one size whatever came
+// before: the pattern pages shown, the dialog left dragged wide by the user.
+TEST_F(PatternPagesTest, TheDialogFitsASmallScreenAndOpensAtOneSizeWhateverCameBefore)
+{
+    TPatternFlower flower;
+    auto info = fillWith(&flower);
+    QSize first;
+    QStringList problems;
+    runDialog(*info, [&](TDlgFuellung* dialog) {
+        first = dialog->size();
+        for (int i = 0; i < dialog->PCMuster->PageCount(); ++i) {
+            // As by a click on the page's tab.
+            dialog->PCMuster->TabBar()->setCurrentIndex(dialog->PCMuster->Page(i)->TabIndex());
+            QApplication::processEvents();
+            for (const QString& problem : fwktest::WindowFitProblems(dialog))
+                problems.append(dialog->PCMuster->Page(i)->Caption() + QStringLiteral(": ") + problem);
+        }
+        dialog->hide();
+        dialog->resize(1500, 700);
+        return int(mrCancel);
+    });
+    EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), std::string());
+    TPatternStar star;
+    info = fillWith(&star);
+    QSize again;
+    runDialog(*info, [&](TDlgFuellung* dialog) {
+        again = dialog->size();
+        return int(mrCancel);
+    });
+    EXPECT_EQ(again, first);
 }
 
 TEST_F(PatternPagesTest, EachInputShowsItsPropertyAndWritesItWithItsConversion)

@@ -183,10 +183,3 @@ TEST_F(CardTest, ClonedCardAreaIsAPlainArea)
     EXPECT_FLOAT_EQ(clone->RandRechts(), 3);
     EXPECT_EQ(clone->AnschnSeiten(), b->AnschnSeiten());
 }
-
-TEST_F(CardTest, FlipRectTurnsWithinTheAreaRectangle)
-{
-    karte.SetDefault(kaA4_A5_KlappHoch);
-    const TGPRectF r = karte.AussenS()->Bereich(0)->FlipRect(TGPRectF(100, 200, 300, 400));
-    expectRect(r, 1485 - 400, 2100 - 600, 300, 400, "flipped");
-}

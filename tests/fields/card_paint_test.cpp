@@ -111,6 +111,11 @@ TEST_F(CardTest, PageBleedLinesAndUnprintableStrips)
     EXPECT_EQ(inkCount(image, 11, 50, 400, 250), 0); // the middle; the right strip starts at 2100 - 50 = 2050
     EXPECT_GT(inkCount(image, 410, 50, 420, 250), 50);
     EXPECT_GT(inkCount(image, 100, 297 - 10, 300, 297), 50); // bottom: sheet 2970 - 50 - 1485 = 1435 .. 1485
+    // The page reaches past the sheet's right and bottom edges: the strips end with the paper, so at the corner
+    // they meet instead of running past each other.
+    EXPECT_EQ(inkCount(image, 421, 0, 500, 400), 0);
+    EXPECT_EQ(inkCount(image, 0, 298, 500, 400), 0);
+    EXPECT_GT(inkCount(image, 410, 287, 420, 297), 10);
 }
 
 TEST_F(CardTest, DraftViewPaintsNoCardPageBackground)
@@ -170,7 +175,11 @@ TEST_F(CardTest, PictureOfEveryKind)
                                  seite->Name().isEmpty() ? QStringLiteral("(Seite)") : seite->Name());
             }
             auto g = graphicsAt(image, scale, ox, oy);
-            card.PrintSchnittmarken(*g, seite->FullRect(), false);
+            const TRect& printable = OrvPrinters::Printer()->PrintableRect();
+            card.PrintSchnittmarken(*g, seite->FullRect(), false,
+                                    TGPRectF(float(printable.Left), float(printable.Top),
+                                             float(printable.Right - printable.Left),
+                                             float(printable.Bottom - printable.Top)));
             g->TranslateTransform(seite->Links(), seite->Oben());
             seite->PaintAnschnitte(*g);
             seite->PaintDruckbereich(*g);

@@ -265,8 +265,7 @@ TEST_F(TextFieldsTest, PaintWhileExportingDrawsContentsEvenInDraftView)
 
     // On the screen the draft view shows names.
     PrintOutput = false;
-    TMyGraphics g(&image, false, true);
-    felder.Paint(g, bereich(0), false);
+    paintArea(bereich(0));
     EXPECT_TRUE(AnzeigeEntwurf);
 }
 

@@ -96,7 +96,7 @@ struct TextFieldsTest : cardtest::CardTest {
         {
             TMyGraphics g(&image, false, true);
             g.ScaleTransform(0.25f, 0.25f);
-            felder.Paint(g, Bereich, false);
+            static_cast<TKartenSeite*>(Bereich->Seite())->Print(g, Bereich);
         }
         return image;
     }

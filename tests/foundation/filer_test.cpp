@@ -6,6 +6,7 @@
 #include "tests/common/test_support.h"
 
 #include <QBuffer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -381,18 +382,31 @@ TEST(Filer, WriterHandsBytesOverOnFlushAndDestruction)
     EXPECT_EQ(bytes, hex("0C 88 13 00 00") + QByteArray(5000, 'z') + hex("02 01"));
 }
 
+// A stream that refuses bytes gives the plain message; a file on a disk without space (the always-full device,
+// which any user may write to) says the disk is full, written through a buffer or not.
 TEST(Filer, WriterReportsAStreamThatRefusesBytes)
 {
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    TWriter writer(&buffer, 1024);
-    writer.WriteInteger(1);
-    try {
-        writer.FlushBuffer();
-        FAIL() << "no error";
-    } catch (const EWriteError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Stream-Schreibfehler"));
+    QFile full(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QFile fullBuffered(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(fullBuffered.open(QIODevice::WriteOnly));
+    const std::pair<QIODevice*, const char*> cases[] = {
+        {&buffer, "Stream-Schreibfehler"},
+        {&full, "Stream-Schreibfehler: Der Datenträger ist voll."},
+        {&fullBuffered, "Stream-Schreibfehler: Der Datenträger ist voll."},
+    };
+    for (const auto& [stream, message] : cases) {
+        TWriter writer(stream, 1024);
+        try {
+            writer.WriteString(QString(100000, u'z'));
+            writer.FlushBuffer();
+            ADD_FAILURE() << message << ": no error";
+        } catch (const EWriteError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(message));
+        }
     }
 }
 

@@ -128,4 +128,12 @@ TEST(FileHelpers, SplitGraphicFilesFromTheEnd)
     EXPECT_EQ(metafiles, QStringList{"b.emf"});
     EXPECT_FALSE(SplitGraphicFiles({"c.txt"}, pictures, metafiles));
     EXPECT_TRUE(pictures.isEmpty());
+    // A part of an extension is none of them: these are no pictures and no metafiles.
+    EXPECT_FALSE(
+        SplitGraphicFiles({"brief.t", "foto.jp", "notiz.p", "plan.em", "x.ng", "y.pngx"}, pictures, metafiles));
+    EXPECT_TRUE(pictures.isEmpty());
+    EXPECT_TRUE(metafiles.isEmpty());
+    EXPECT_TRUE(SplitGraphicFiles({"scan.TIFF", "logo.Wmf"}, pictures, metafiles));
+    EXPECT_EQ(pictures, QStringList{"scan.TIFF"});
+    EXPECT_EQ(metafiles, QStringList{"logo.Wmf"});
 }

@@ -87,4 +87,55 @@ TEST_F(FullDiskTest, EveryWriterKeepsTheOldFileAndReportsTheFailure)
     }
 }
 
+// On a disk without space the writers say so: the user then knows to make room rather than to look for a fault.
+TEST_F(FullDiskTest, OnADiskWithoutSpaceTheMessageSaysTheDiskIsFull)
+{
+    const fwktest::TTmpfs disk("256k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here; the disk-full message is not tested";
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    struct Case {
+        const char* file;
+        std::function<void(const QString& file)> save;
+    };
+    const Case cases[] = {
+        {"FWK.opt",
+         [](const QString& file) {
+             TMyMemIniFile ini(file);
+             for (int i = 0; i < 500; ++i)
+                 ini.WriteString("History", QString::number(i), QStringLiteral("/home/a/Karte%1.fwl").arg(i));
+             ini.UpdateFile();
+         }},
+        {"Daten.zip",
+         [](const QString& file) {
+             TMemoryZipStream stream;
+             const QByteArray data(50000, 'd');
+             stream.Write(data.constData(), int32_t(data.size()));
+             stream.SaveToFile(file);
+         }},
+        {"Bild.pvx",
+         [&](const QString& file) {
+             TPVXImage pvx;
+             pvx.SetImage(picture);
+             pvx.SaveToFile(file);
+         }},
+    };
+    for (const Case& c : cases)
+        WriteFile(disk.Path() + c.file, "alt");
+    disk.FillUp();
+    for (const Case& c : cases) {
+        const QString file = disk.Path() + c.file;
+        try {
+            c.save(file);
+            ADD_FAILURE() << c.file << ": no error";
+        } catch (const EWriteError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Stream-Schreibfehler: Der Datenträger ist voll.")) << c.file;
+        }
+        EXPECT_EQ(ReadFile(file), "alt") << c.file;
+    }
+    EXPECT_EQ(fwktest::folderEntries(disk.Path()),
+              QStringList({"Bild.pvx", "Daten.zip", "FWK.opt", QStringLiteral("Füllung")}));
+}
+
 } // namespace

@@ -3,12 +3,12 @@
 
 #include "foundation/lookup3.h"
 #include "foundation/regvalues.h"
-#include "foundation/services.h"
 #include "foundation/systemservices.h"
 #include "foundation/zentral.h"
 #include "platform/registry.h"
 
 #include "tests/common/full_disk.h"
+#include "tests/common/recording_messages.h"
 #include "tests/foundation/sandbox.h"
 
 #include <QFileInfo>
@@ -204,14 +204,6 @@ TEST_F(OptionsTest, TheSingleOptionsObject)
     EXPECT_TRUE(QFileInfo::exists(FFile));
 }
 
-class RecordingMessages : public TUserMessageService {
-public:
-    RecordingMessages() { SetUserMessageService(this); }
-    ~RecordingMessages() override { SetUserMessageService(nullptr); }
-    void ShowError(const QString& Message) override { Shown.append(Message); }
-    QStringList Shown;
-};
-
 // Collects what the program writes to the log while it lives.
 class RecordingLog {
 public:
@@ -224,10 +216,10 @@ private:
     QtMessageHandler FPrevious = nullptr;
 };
 
-TEST_F(OptionsTest, AFailedFlushIsToldOnceAndTheDestructorLogsIt)
+TEST_F(OptionsTest, AFailedFlushIsToldOnceAlsoAtTheEnd)
 {
     WriteFile(FFile, "[Status]\r\nBackupFile=0\r\n");
-    RecordingMessages messages;
+    fwktest::TRecordingMessages messages;
     RecordingLog log;
     RecordingLog::Lines.clear();
     auto options = std::make_unique<TFWKOptionen>();
@@ -255,7 +247,8 @@ TEST_F(OptionsTest, AFailedFlushIsToldOnceAndTheDestructorLogsIt)
     }
     EXPECT_EQ(messages.Shown.size(), 2);
 
-    // At the very end nobody is told: the destructor's failed flush goes to the log and raises nothing.
+    // The program's end is told like any flush and raises nothing.
+    EXPECT_TRUE(options->UpdateFile());
     const QByteArray saved = ReadFile(FFile);
     options->HistoryAdd(Path("Karten/Neu.fwl"));
     RecordingLog::Lines.clear();
@@ -263,9 +256,12 @@ TEST_F(OptionsTest, AFailedFlushIsToldOnceAndTheDestructorLogsIt)
         fwktest::TFileSizeLimit limit(64);
         EXPECT_NO_THROW(options.reset());
     }
-    EXPECT_EQ(messages.Shown.size(), 2);
-    ASSERT_EQ(RecordingLog::Lines.size(), 1);
-    EXPECT_TRUE(RecordingLog::Lines.first().contains(FFile));
+    ASSERT_EQ(messages.Shown.size(), 3);
+    EXPECT_EQ(
+        messages.Shown.last(),
+        QStringLiteral("Die Einstellungen konnten nicht in der Datei %1 gespeichert werden:\nStream-Schreibfehler")
+            .arg(FFile));
+    EXPECT_TRUE(RecordingLog::Lines.isEmpty());
     EXPECT_EQ(ReadFile(FFile), saved);
 }
 

@@ -2,7 +2,7 @@
 // generators. Run by hand to write them into the tree (FWK_WRITE_FUZZ_CORPUS=1 test_fuzz
 // --gtest_also_run_disabled_tests --gtest_filter=FuzzCorpus.*); the replay test reads what is committed.
 #include "tests/fuzz/hostile_inputs.h"
-#include "tests/common/layout_fixture.h"
+#include "tests/fuzz/program_layout.h"
 #include "tests/common/null_preview.h"
 
 #include "document/fieldbase/feldflaeche.h"
@@ -62,7 +62,7 @@ void Save(const char* kind, const char* target, const QString& name, const QByte
     file.write(bytes);
 }
 
-QByteArray WholeLayout(TLayoutFixture& layout)
+QByteArray WholeLayout(TProgramLayoutFixture& layout)
 {
     return Streamed([&](QIODevice& d) { layout.datei.WriteLayout(d); });
 }
@@ -345,7 +345,7 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
     // fuzz_layoutfile: a card with one field of every kind the program's list makes, on both pages.
     {
         TFileVersionGuard version(19, 37);
-        TLayoutFixture layout;
+        TProgramLayoutFixture layout;
         layout.karte.SetDefault(kaA5_A6_KlappHoch);
         for (int typ = ftGruppe; typ < FeldTypeCount; ++typ) {
             std::unique_ptr<TFeldBasis> feld;
@@ -368,7 +368,7 @@ TEST(FuzzCorpus, DISABLED_WriteSeedsAndReproducers)
     // Reproducers: IDs at the end of the integer range, which once overflowed into a field listed twice.
     {
         TFileVersionGuard version(19, 37);
-        TLayoutFixture layout;
+        TProgramLayoutFixture layout;
         layout.karte.SetDefault(kaA5_A6_KlappHoch);
         for (int id : {5, std::numeric_limits<int32_t>::max()}) {
             auto* feld = new TFeldFlaeche(layout.karte.GetSeite(0)->GetBereiche(0), &layout.preview, 0, 0);

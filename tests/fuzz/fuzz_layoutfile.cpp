@@ -1,7 +1,7 @@
 // Fuzz target of layout files: any bytes read as a whole layout end in a layout or a failure with its reason;
 // what reads is written, read back and written again to the same bytes. Each input gets a layout of its own over
 // the program's field list, so a finding reproduces alone.
-#include "tests/common/layout_fixture.h"
+#include "tests/fuzz/program_layout.h"
 
 #include "foundation/filer.h"
 #include "tests/fuzz/fuzz_application.h"
@@ -33,7 +33,7 @@ bool readFrom(TLayoutFile& Datei, QByteArray Data)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     EnsureFuzzApplication();
-    TLayoutFixture layout;
+    TProgramLayoutFixture layout;
 
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     if (!readFrom(layout.datei, bytes))

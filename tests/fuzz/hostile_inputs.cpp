@@ -6,7 +6,7 @@
 #include "foundation/protectedpicture.h"
 #include "drawing/fontinfopersistent.h"
 #include "fields/text/feldtext.h"
-#include "tests/common/layout_fixture.h"
+#include "tests/fuzz/program_layout.h"
 #include "text/graphicfonts/graphicfont.h"
 
 #include <QBuffer>
@@ -561,7 +561,7 @@ QByteArray GraphicFontOfMetafiles(int glyphs, int side)
 
 QByteArray LayoutWithLongText(int count)
 {
-    TLayoutFixture layout;
+    TProgramLayoutFixture layout;
     layout.karte.SetDefault(kaA4_A4_Hochformat);
     TLayoutBereich* bereich = layout.karte.GetSeite(0)->GetBereiche(0);
     auto* feld = new TFeldText(bereich, &layout.preview, 0, 0);
@@ -586,7 +586,7 @@ QByteArray HelpFileWithPageOf(qint64 bytes)
     page.reserve(bytes + 64);
     for (int paragraph = 0; page.size() < bytes - 16; ++paragraph)
         page += "<p>Absatz " + QByteArray::number(paragraph) + " einer sehr langen Seite, Zeile "
-                + QByteArray::number(paragraph * 7919 % 10007) + ".</p>\n";
+                + QByteArray::number(qint64(paragraph) * 7919 % 10007) + ".</p>\n";
     page += "</body></html>";
     auto entries = HelpStreams(MinimalTopics(1));
     entries.emplace_back(QStringLiteral("topics\\1.html"), page);

@@ -17,7 +17,7 @@
 #include "foundation/paintmode.h"
 #include "helpviewer/model/topics.h"
 #include "platform/gdiplus/gpinplace.h"
-#include "tests/common/layout_fixture.h"
+#include "tests/fuzz/program_layout.h"
 #include "text/graphicfonts/graphicfont.h"
 #include "text/graphicfonts/graphictext.h"
 
@@ -113,7 +113,7 @@ void ReadOldPictures(const QByteArray& bytes)
 }
 
 // Paints every field of the layout's list once onto an A4 page at 96 dpi, as printing a page does.
-void PaintFields(TLayoutFixture& layout)
+void PaintFields(TProgramLayoutFixture& layout)
 {
     constexpr float scale = 96.0f / 254.0f;
     const TPaintModeGuard paintMode;
@@ -131,7 +131,7 @@ void PaintFields(TLayoutFixture& layout)
 // A text field of 18 x 10 cm on an A4 card with the file's text, painted once.
 void PaintTextField(const QByteArray& bytes)
 {
-    TLayoutFixture layout;
+    TProgramLayoutFixture layout;
     layout.karte.SetDefault(kaA4_A4_Hochformat);
     auto* feld = new TFeldText(layout.karte.GetSeite(0)->GetBereiche(0), &layout.preview, 0, 0);
     feld->SetPosX(150);
@@ -149,7 +149,7 @@ void PaintTextField(const QByteArray& bytes)
 // A layout file opened and its fields painted.
 void OpenAndPaintLayout(const QByteArray& bytes)
 {
-    TLayoutFixture layout;
+    TProgramLayoutFixture layout;
     QBuffer in;
     in.setData(bytes);
     in.open(QIODevice::ReadOnly);
@@ -172,7 +172,7 @@ void DrawGraphicFont(const QByteArray& bytes)
     QImage page(800, 1100, QImage::Format_ARGB32_Premultiplied);
     page.fill(Qt::white);
     TGPGraphics g(&page);
-    font.DrawChars(g, TRect(0, 0, 800, 600));
+    font.DrawChars(g, TRect{0, 0, 800, 600});
     QString all;
     for (int slot = 0; slot < TGraphicFont::SlotCount; ++slot) {
         all += GraphicFontSlotChar(slot);

@@ -1,9 +1,11 @@
 // Every seed and reproducer file of the fuzz targets, replayed through the targets' own entry points, so a finding
 // stays fixed without a fuzzing build. The seeds come from the project's own writers (see corpus_test.cpp).
 #include "fuzz_entries.h"
+#include "tests/fuzz/program_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -40,9 +42,10 @@ TEST(FuzzReplay, EveryCorpusAndReproducerFileRunsThroughItsTarget)
             SCOPED_TRACE(path.toStdString());
             EXPECT_EQ(entry.Run(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), 0);
         }
-        // Seeds stay small: a few kilobytes per target; a layout with a field of every kind takes some more.
+        // Seeds stay small: a few kilobytes per target; the layouts take more, as layouts the program saved
+        // carry their preview picture and the card's pictures.
         const bool layouts = QLatin1String(entry.Target) == QLatin1String("fuzz_layoutfile");
-        EXPECT_LT(corpusBytes, (layouts ? 24 : 16) * 1024) << entry.Target;
+        EXPECT_LT(corpusBytes, (layouts ? 128 : 16) * 1024) << entry.Target;
     }
 }
 
@@ -55,4 +58,21 @@ TEST(FuzzReplay, EveryCorpusFolderBelongsToATarget)
         for (const QString& folder : QDir(QStringLiteral(FWK_FUZZ_SOURCE_DIR "/") + QLatin1String(kind))
                                          .entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             EXPECT_TRUE(targets.contains(folder)) << kind << "/" << folder.toStdString();
+}
+
+// The layout seeds are layouts the program opens: the fuzzer starts from files that reach every section, the
+// panel's among them, instead of files the program refuses at their panel section.
+TEST(FuzzReplay, EveryLayoutSeedOpensWithTheProgramsPanelSection)
+{
+    const QStringList seeds = FilesIn(FuzzFolder("corpus", "fuzz_layoutfile"));
+    ASSERT_FALSE(seeds.isEmpty());
+    for (const QString& path : seeds) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        QByteArray bytes = file.readAll();
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        TProgramLayoutFixture layout;
+        EXPECT_TRUE(layout.datei.ReadLayout(in, false).Ok()) << path.toStdString();
+    }
 }

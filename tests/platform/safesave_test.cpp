@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -57,29 +59,39 @@ TEST_F(SafeSaveTest, ReplacesTheFileKeepingPermissionsAndFollowingLinks)
     EXPECT_EQ(fwktest::folderEntries(FDir.path()), QStringList({"Karte.fwl", "Verweis.fwl"}));
 }
 
-TEST_F(SafeSaveTest, AFullDiskKeepsTheOldFileWhole)
+namespace {
+
+// Writers of Size bytes that a full disk stops: one that checks what write() returns, one that ignores it (it must
+// not get a cut-off file through) and one that writes byte by byte.
+struct TWriterCase {
+    const char* name;
+    std::function<bool(QIODevice&)> write;
+};
+
+std::vector<TWriterCase> writersOf(qsizetype Size)
 {
-    const QByteArray big(4096, 'x');
-    struct Case {
-        const char* name;
-        std::function<bool(QIODevice&)> write;
-    };
-    const Case cases[] = {
-        {"checked write", [&](QIODevice& d) { return d.write(big) == big.size(); }},
-        // A writer that ignores what write() returns must not get a cut-off file through.
+    const QByteArray bytes(Size, 'x');
+    return {
+        {"checked write", [bytes](QIODevice& d) { return d.write(bytes) == bytes.size(); }},
         {"unchecked write",
-         [&](QIODevice& d) {
-             d.write(big);
+         [bytes](QIODevice& d) {
+             d.write(bytes);
              return true;
          }},
         {"many small writes",
-         [&](QIODevice& d) {
-             for (int i = 0; i < 4096; ++i)
+         [Size](QIODevice& d) {
+             for (qsizetype i = 0; i < Size; ++i)
                  d.write("y", 1);
              return true;
          }},
     };
-    for (const Case& c : cases) {
+}
+
+} // namespace
+
+TEST_F(SafeSaveTest, AFullDiskKeepsTheOldFileWhole)
+{
+    for (const TWriterCase& c : writersOf(4096)) {
         TSafeSaveResult result;
         {
             fwktest::TFileSizeLimit limit(1000);
@@ -88,6 +100,43 @@ TEST_F(SafeSaveTest, AFullDiskKeepsTheOldFileWhole)
         EXPECT_EQ(result, TSafeSaveResult::ssWriteFailed) << c.name;
         EXPECT_EQ(readAll(FFile), "alt") << c.name;
         EXPECT_EQ(fwktest::folderEntries(FDir.path()), QStringList({"Karte.fwl"})) << c.name;
+    }
+}
+
+// A disk without space (the system's "no space left") is told apart from other failures, so that the message can
+// say what the user can do about it.
+TEST_F(SafeSaveTest, ADiskWithoutSpaceIsToldApartFromOtherFailures)
+{
+    // The always-full device, which any user may write to.
+    QFile device(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    EXPECT_NE(device.write("x", 1), 1);
+    EXPECT_TRUE(DiskFull(device));
+    // A file that may not grow is no full disk.
+    bool full = true;
+    TSafeSaveResult result;
+    {
+        fwktest::TFileSizeLimit limit(1000);
+        result = SaveFileSafely(FFile, [&full](QIODevice& d) {
+            const bool written = d.write(QByteArray(4096, 'x')) == 4096;
+            full = DiskFull(d);
+            return written;
+        });
+    }
+    EXPECT_EQ(result, TSafeSaveResult::ssWriteFailed);
+    EXPECT_FALSE(full);
+
+    const fwktest::TTmpfs disk("64k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here; a real full disk is not tested";
+    const QString file = disk.Path() + QStringLiteral("Karte.fwl");
+    ASSERT_EQ(SaveFileSafely(file, QByteArray("alt")), TSafeSaveResult::ssOk);
+    // Two pages are left: a larger write first ends short, then fails.
+    disk.FillUp(8192);
+    for (const TWriterCase& c : writersOf(20000)) {
+        EXPECT_EQ(SaveFileSafely(file, c.write), TSafeSaveResult::ssDiskFull) << c.name;
+        EXPECT_EQ(readAll(file), "alt") << c.name;
+        EXPECT_EQ(fwktest::folderEntries(disk.Path()), QStringList({"Füllung", "Karte.fwl"})) << c.name;
     }
 }
 

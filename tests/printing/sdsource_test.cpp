@@ -9,10 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -272,4 +275,210 @@ TEST(SDSource, FieldsAndRecords)
     EXPECT_EQ(info.GetUmsOrientation(), 1);
     info.UmsEinzug = 10;
     EXPECT_EQ(info.GetUmsOrientation(), 0);
+}
+
+namespace {
+
+QByteArray srcEncodedUtf16(const QString& Text, QStringEncoder::Encoding Encoding)
+{
+    QStringEncoder encoder(Encoding, QStringEncoder::Flag::Stateless);
+    return encoder.encode(Text);
+}
+
+// An own data file as a user's program wrote it: Mark, then Lines joined by End, with End after the last only
+// when FinalEnd.
+struct TSrcFileForm {
+    const char* Name;
+    QByteArray Mark;
+    const char* End;
+    std::function<QByteArray(const QString&)> Encode;
+
+    QByteArray bytes(const QStringList& Lines, bool FinalEnd) const
+    {
+        const QString end = QString::fromLatin1(End);
+        return Mark + Encode(Lines.join(end) + (FinalEnd ? end : QString()));
+    }
+};
+
+const TSrcFileForm srcFileForms[] = {
+    {"UTF-8", {}, "\n", [](const QString& Text) { return Text.toUtf8(); }},
+    {"UTF-8 with mark", "\xEF\xBB\xBF", "\r\n", [](const QString& Text) { return Text.toUtf8(); }},
+    {"UTF-16 LE", "\xFF\xFE", "\r\n",
+     [](const QString& Text) { return srcEncodedUtf16(Text, QStringEncoder::Utf16LE); }},
+    {"UTF-16 BE", "\xFE\xFF", "\n", [](const QString& Text) { return srcEncodedUtf16(Text, QStringEncoder::Utf16BE); }},
+    {"Windows-1252", {}, "\r\n", [](const QString& Text) { return codepage::toAnsi(Text); }},
+    {"Windows-1252, CR alone", {}, "\r", [](const QString& Text) { return codepage::toAnsi(Text); }},
+};
+
+} // namespace
+
+// A data file the user brought is written back as it was read: its encoding, its mark and line ends, and every
+// line the user did not change byte for byte (a blank line, a short line, blanks around a value, no line end after
+// the last line); a changed record keeps the blanks of the values the user did not change.
+TEST(SDSource, AnEditedFileIsWrittenBackAsItWasRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adressen.txt"));
+    const QStringList names{"Vorname", "Name", "Ort"};
+    const QStringList lines{"Vorname\tName\tOrt", "", "Jürgen\tWeiß\tKöln ", "Änne\tGroß", "Ulf\tÖztürk\tDüsseldorf"};
+    for (const TSrcFileForm& form : srcFileForms) {
+        SCOPED_TRACE(form.Name);
+        ASSERT_TRUE(srcWrite(path, form.bytes(lines, false)));
+        QFile::remove(path + QStringLiteral(".fwbak"));
+        TSeriendruckInfo info;
+        info.CreateNewFields(names);
+        info.FileName = path;
+        ASSERT_TRUE(info.ImportTextFile());
+        ASSERT_EQ(info.RecordCount(), 3);
+        ASSERT_EQ(info.FieldValues.GetValue(2, 0), QStringLiteral("Köln "));
+
+        info.SetFieldValue(0, 1, QStringLiteral("Weiss"));
+        info.MustSave = true;
+        ASSERT_TRUE(info.SaveValues());
+        QStringList expected = lines;
+        expected[2] = QStringLiteral("Jürgen\tWeiss\tKöln ");
+        EXPECT_EQ(srcRead(path), form.bytes(expected, false));
+        EXPECT_EQ(srcRead(path + QStringLiteral(".fwbak")), form.bytes(lines, false));
+
+        // A record deleted, one added, a field added: the names line anew, the records left as they stand.
+        info.DeleteRecord(1);
+        info.Append();
+        info.SetFieldValue(2, 0, QStringLiteral("Bärbel"));
+        info.SetFieldValue(2, 1, QStringLiteral("Schäfer"));
+        info.SetFieldValue(2, 2, QStringLiteral("München"));
+        info.AppendField(QStringLiteral("PLZ"));
+        info.MustSave = true;
+        ASSERT_TRUE(info.SaveValues());
+        expected = QStringList{"Vorname\tName\tOrt\tPLZ", "", "Jürgen\tWeiss\tKöln ", "Ulf\tÖztürk\tDüsseldorf",
+                               "Bärbel\tSchäfer\tMünchen\t"};
+        EXPECT_EQ(srcRead(path), form.bytes(expected, false));
+
+        // A record put in front, one emptied (its line then holds no record), and later a change elsewhere: each
+        // save finds the lines of the rows again.
+        info.InsertRecord(0);
+        for (int c = 0; c < 4; ++c) {
+            info.SetFieldValue(0, c, QStringList{"Anna", "Berg", "Aachen", "52062"}.at(c));
+            info.SetFieldValue(2, c, QString());
+        }
+        info.MustSave = true;
+        ASSERT_TRUE(info.SaveValues());
+        expected =
+            QStringList{"Vorname\tName\tOrt\tPLZ",   "Anna\tBerg\tAachen\t52062", "", "Jürgen\tWeiss\tKöln ", "\t\t\t",
+                        "Bärbel\tSchäfer\tMünchen\t"};
+        EXPECT_EQ(srcRead(path), form.bytes(expected, false));
+        info.SetFieldValue(3, 3, QStringLiteral("80331"));
+        info.MustSave = true;
+        ASSERT_TRUE(info.SaveValues());
+        expected.last() = QStringLiteral("Bärbel\tSchäfer\tMünchen\t80331");
+        EXPECT_EQ(srcRead(path), form.bytes(expected, false));
+
+        // Read again, the file gives the records that were saved.
+        info.DeleteRecord(2);
+        TSeriendruckInfo back;
+        back.CreateNewFields(names + QStringList{"PLZ"});
+        back.FileName = path;
+        ASSERT_TRUE(back.ImportTextFile());
+        ASSERT_EQ(back.RecordCount(), info.RecordCount());
+        for (int r = 0; r < back.RecordCount(); ++r)
+            EXPECT_EQ(back.FieldValues.RowValues(r), info.FieldValues.RowValues(r)) << r;
+    }
+}
+
+// What an edit brings in takes the file's encoding whatever its characters: a UTF-8 file stays UTF-8 with a name
+// that Windows-1252 could hold, and a Windows-1252 file takes a character it lacks as a line in UTF-8, which reads
+// back alike, its other lines as they were. A file with a line end after its last line keeps one.
+TEST(SDSource, AnEditTakesTheFileEncodingWhateverItsCharacters)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("namen.txt"));
+    const QStringList lines{"Name\tOrt", "Jürgen\tKöln", "Ulf\tBonn"};
+    struct TCase {
+        const TSrcFileForm& Form;
+        QString Name;
+        QByteArray Line; // the edited line as the file then holds it
+    };
+    const TCase cases[] = {
+        {srcFileForms[0], QStringLiteral("Größe"), QStringLiteral("Größe\tBonn").toUtf8()},
+        {srcFileForms[4], QStringLiteral("Dvořák"), QStringLiteral("Dvořák\tBonn").toUtf8()},
+        {srcFileForms[4], QStringLiteral("Größe"), codepage::toAnsi(QStringLiteral("Größe\tBonn"))},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Form.Name);
+        ASSERT_TRUE(srcWrite(path, c.Form.bytes(lines, true)));
+        TSeriendruckInfo info;
+        info.CreateNewFields({"Name", "Ort"});
+        info.FileName = path;
+        ASSERT_TRUE(info.ImportTextFile());
+        info.SetFieldValue(1, 0, c.Name);
+        info.MustSave = true;
+        ASSERT_TRUE(info.SaveValues());
+        const QByteArray end(c.Form.End);
+        EXPECT_EQ(srcRead(path), c.Form.bytes(lines.mid(0, 2), true) + c.Line + end);
+        TSeriendruckInfo back;
+        back.CreateNewFields({"Name", "Ort"});
+        back.FileName = path;
+        ASSERT_TRUE(back.ImportTextFile());
+        EXPECT_EQ(back.FieldValues.GetValue(0, 1), c.Name);
+        EXPECT_EQ(back.FieldValues.GetValue(1, 0), QStringLiteral("Köln"));
+    }
+}
+
+namespace {
+
+// The process's resident memory in bytes, now ("VmRSS") or at its peak ("VmHWM"); -1 where it cannot be read.
+qint64 srcResident(const char* Field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(Field))
+            return line.mid(qsizetype(strlen(Field)) + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+// Starts a new peak at the resident memory of now; false where the system does not allow it.
+bool srcResetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1 && refs.flush();
+}
+
+} // namespace
+
+// A line of millions of separators costs about its text, not a value per separator; the values beyond the fields
+// are dropped as always, and the records around it read as they are.
+TEST(SDSource, ALineOfMillionsOfSeparatorsCostsAboutItsText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trenner.csv"));
+    constexpr qsizetype separators = qsizetype(16) << 20;
+    {
+        QByteArray bytes = "A;B\r\nx;y\r\n";
+        bytes += QByteArray(separators, ';');
+        bytes += "\r\n1;2;3\r\n";
+        ASSERT_TRUE(srcWrite(path, bytes));
+    }
+    for (const QChar delimiter : {QChar(), QChar(u'"')}) {
+        SCOPED_TRACE(delimiter.isNull() ? "no delimiter" : "double quotes");
+        TSeriendruckInfo info;
+        info.CreateNewFields({"A", "B"});
+        info.Separator = QChar(u';');
+        info.Delimiter = delimiter;
+        info.FileName = path;
+        const bool measured = srcResetPeak();
+        const qint64 before = srcResident("VmRSS");
+        ASSERT_TRUE(info.ImportTextFile());
+        const qint64 grown = srcResident("VmHWM") - before;
+        ASSERT_EQ(info.RecordCount(), 2);
+        EXPECT_EQ(info.FieldValues.RowValues(0), (QStringList{"x", "y"}));
+        EXPECT_EQ(info.FieldValues.RowValues(1), (QStringList{"1", "2"}));
+        // While the line is read its bytes and its text are held (about three times its size), not a value for
+        // each of its separators (about forty times).
+        if (measured && before > 0) {
+            EXPECT_LT(grown, 6 * separators) << grown / 1048576 << " MiB for a line of 16 MiB";
+        }
+        // It never is the program's own data file: its lines hold more values than there are fields.
+        EXPECT_FALSE(info.CanWriteBack());
+    }
 }

@@ -263,6 +263,28 @@ TEST_F(BearbeitenTest, SavingIntoAReadOnlyFolderShowsTheMessageAndKeepsTheFile)
     EXPECT_TRUE(info.MustSave);
 }
 
+// One field of a record edited in the user's file (UTF-8, LF): the values the user did not touch keep their
+// blanks, and every other line stays as it was.
+TEST_F(BearbeitenTest, EditingOneFieldLeavesTheRestAsTheFileHoldsIt)
+{
+    const QString path = dir.filePath(QStringLiteral("adressen.txt"));
+    const QByteArray before = "Name\tOrt\tTelefon\n Jürgen\tKöln \t0221\nÄnne\tGießen\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    info.CreateNewFields({"Name", "Ort", "Telefon"});
+    info.FileName = path;
+    ASSERT_TRUE(info.ImportTextFile());
+    run([&](TDlgDQBearbeiten& d) {
+        type(d.Edits().at(2), QStringLiteral("0228"));
+        click(d.BtnSchliessen);
+    });
+    EXPECT_EQ(fileBytes(), QByteArray("Name\tOrt\tTelefon\n Jürgen\tKöln \t0228\nÄnne\tGießen\n"));
+    EXPECT_EQ(record(0), QStringList({" Jürgen", "Köln ", "0228"}));
+}
+
 TEST_F(BearbeitenTest, TheStructureDialogRebuildsTheRows)
 {
     connectSource({"Name"}, {{"Anna"}});

@@ -555,6 +555,44 @@ TEST_F(TextImportTest, FilesThatAreNoListGiveAMessageAndChangeNothing)
     }
 }
 
+// A separator that cuts a line into more fields than a data source may have is refused with a message: no
+// preview and no next page until another one is chosen; the data source stays as it was.
+TEST_F(TextImportTest, ASeparatorGivingTooManyFieldsIsRefused)
+{
+    const QString path =
+        write(QStringLiteral("trenner.csv"), "A;B\n1;2\n" + QByteArray(MaxDataFileFields + 10, ';') + "\n3;4\n");
+    info.CreateNewFields({"Alt"});
+    info.ImportDataBuffer({"Alt", "x"});
+    info.FileName = QStringLiteral("/alt.txt");
+    TDataSourceRunner runner;
+    runner.Act = [&](QDialog* Dialog) {
+        auto* wizard = qobject_cast<TFrmTextImport*>(Dialog);
+        wizard->RBTrennzeichen->setChecked(true);
+        wizard->RBSemikolon->setChecked(true);
+        next(*wizard);
+        EXPECT_EQ(wizard->PageIndex(), TFrmTextImport::pgTrenn);
+        EXPECT_EQ(wizard->SGVorschau->columnCount(), 0);
+        EXPECT_TRUE(fwktest::savePng(wizard->grab().toImage(), QStringLiteral("text_import_too_many_fields.png")));
+        next(*wizard);
+        EXPECT_EQ(wizard->PageIndex(), TFrmTextImport::pgTrenn);
+        EXPECT_EQ(runner.Titles, QStringList({"Zu viele Felder!", "Zu viele Felder!"}));
+        // Cut at the TAB, each line is one field.
+        QTest::mouseClick(wizard->RBTab, Qt::LeftButton);
+        EXPECT_EQ(wizard->SGVorschau->columnCount(), 1);
+        EXPECT_EQ(runner.Titles.size(), 2);
+        QTest::mouseClick(wizard->BtnAbbrechen, Qt::LeftButton);
+        return int(mrNone);
+    };
+    EXPECT_FALSE(TFrmTextImport::Execute(path, info));
+    ASSERT_FALSE(runner.Texts.isEmpty());
+    EXPECT_TRUE(runner.Texts.first().contains(QStringLiteral("mehr als 16384 Felder")))
+        << qPrintable(runner.Texts.first());
+    EXPECT_TRUE(runner.Texts.first().contains(u'"' + path + u'"'));
+    EXPECT_EQ(info.FillStrings(), QStringList({"Alt"}));
+    EXPECT_EQ(info.RecordCount(), 1);
+    EXPECT_EQ(info.FileName, QStringLiteral("/alt.txt"));
+}
+
 TEST_F(TextImportTest, PagesAsPictures)
 {
     const QString path = writeText(QStringLiteral("adressen.csv"),

@@ -2,8 +2,10 @@
 // for every field kind: labels, check boxes, radio buttons, buttons, combo boxes, tab titles and group-box titles
 // have the room their texts need where they are shown, at 96 and at 144 dpi (pictures in build/test-output/texts/).
 #include "tests/common/captions_whole.h"
+#include "tests/common/window_fit.h"
 #include "tests/properties/objtext_fixtures.h"
 
+#include "document/fieldbase/feldtypes.h"
 #include "fields/forms/feldform.h"
 #include "fields/lines/feldlinie.h"
 #include "fields/objekt/feldobjekt.h"
@@ -52,6 +54,8 @@ struct CaptionsTest : ObjTextTest {
 struct CaptionDialogRow {
     const char* name;
     std::function<TFeldBasis*(CaptionsTest&)> make;
+    // The panel's groups of this kind are the program's own: the program's tests look at them.
+    bool programsPanel = false;
 };
 
 const CaptionDialogRow captionDialogRows[] = {
@@ -82,8 +86,9 @@ const CaptionDialogRow captionDialogRows[] = {
          auto* feld = t.made(new TFeldVarText(t.bereich(0), &t.window, 0, 0));
          feld->VarText()->SetText(QStringLiteral("Hallo »Name«"), btjustLeft);
          return feld;
-     }},
-    {"text", [](CaptionsTest& t) -> TFeldBasis* { return t.textField(); }},
+     },
+     true},
+    {"text", [](CaptionsTest& t) -> TFeldBasis* { return t.textField(); }, true},
 };
 
 // The page controls inside a page, each with the tabs it lets the user choose.
@@ -193,6 +198,13 @@ TEST(CutCaptions, FindsCaptionsNarrowerThanTheirTextOrCutByTheirParent)
     EXPECT_TRUE(has(QStringLiteral("under \"Breite:\" overlaps over"))
                 || has(QStringLiteral("over \"Höhe:\" overlaps under")))
         << all.toStdString();
+    // A window without any text has nothing to show whole: the check says so rather than passing.
+    QWidget empty;
+    empty.setObjectName(QStringLiteral("empty"));
+    new QWidget(&empty);
+    empty.show();
+    QApplication::processEvents();
+    EXPECT_EQ(fwktest::CutCaptions(&empty), QStringList{QStringLiteral("empty shows no text")});
 }
 
 TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
@@ -222,17 +234,64 @@ TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
     }
 }
 
+// Every field dialog fits a small screen on every page, its buttons inside, and opens at the same size again after
+// the user left it dragged wide and high: its tabs take rows rather than width.
+TEST_F(CaptionsTest, EveryFieldDialogFitsASmallScreenAndOpensAlikeWhateverCameBefore)
+{
+    for (const CaptionDialogRow& row : captionDialogRows) {
+        SCOPED_TRACE(row.name);
+        TFeldBasis* feld = row.make(*this);
+        QSize first;
+        QStringList problems;
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            first = d.size();
+            for (int i = 0; i < d.PageControl1->PageCount(); ++i) {
+                if (!d.PageControl1->Page(i)->TabVisible())
+                    continue;
+                d.SetActivePageIndex(i);
+                QApplication::processEvents();
+                for (const QString& problem : fwktest::WindowFitProblems(&d))
+                    problems.append(d.PageControl1->Page(i)->Caption() + QStringLiteral(": ") + problem);
+            }
+            d.hide();
+            d.resize(1500, 900);
+        };
+        ExecuteFeldDialog(feld, &window, 0);
+        EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), std::string());
+        QSize again;
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            again = d.size();
+            d.hide();
+        };
+        ExecuteFeldDialog(feld, &window, 0);
+        EXPECT_EQ(again, first);
+    }
+}
+
 // The panel shows each field kind with every group open, its texts whole.
 TEST_F(CaptionsTest, ThePanelShowsEveryFieldKindsTextsWhole)
 {
     QStringList cut;
     for (const CaptionDialogRow& row : captionDialogRows) {
+        if (row.programsPanel)
+            continue;
         SCOPED_TRACE(row.name);
-        show(row.make(*this));
+        TFeldBasis* feld = row.make(*this);
+        show(feld);
         QApplication::processEvents();
+        int groups = 0;
         for (TFraEigenschaft* group : dock->findChildren<TFraEigenschaft*>())
-            if (group->isVisible() && !group->IsOpen())
-                group->FrameOpen();
+            if (group->isVisible()) {
+                ++groups;
+                if (!group->IsOpen())
+                    group->FrameOpen();
+            }
+        // A panel without the kind's groups has no texts to look at. The OLE object of older layouts has none: the
+        // panel names it in its title only.
+        if (feld->FeldType() == ftObjekt)
+            EXPECT_EQ(groups, 0);
+        else
+            EXPECT_GT(groups, 0);
         QApplication::processEvents();
         for (const QString& text : fwktest::CutCaptions(dock))
             cut.append(QString::fromLatin1(row.name) + QStringLiteral(": ") + text);
@@ -276,19 +335,45 @@ TEST_F(CaptionsTest, TheSharedFramesFitThePanelsWidth)
         host.show();
         QApplication::processEvents();
         QStringList cut = fwktest::CutCaptions(&host);
+        const auto lookAgain = [&] {
+            QApplication::processEvents();
+            for (const QString& caption : fwktest::CutCaptions(&host))
+                if (!cut.contains(caption))
+                    cut.append(caption);
+        };
+        // Every page of every page control, chosen as by its tab and shown with the pages around it, so that the
+        // picture shows the page with its tab highlighted. The pictures of a page control inside a page carry its
+        // name.
+        const QList<TMyPageControl*> controls = frame->findChildren<TMyPageControl*>();
+        QList<TMyTabSheet*> shown;
+        for (TMyPageControl* control : controls)
+            shown.append(control->ActivePage());
+        for (TMyPageControl* control : controls) {
+            QString name = QString::fromLatin1(row.name);
+            for (QWidget* around = control->parentWidget(); around != frame; around = around->parentWidget())
+                if (auto* sheet = qobject_cast<TMyTabSheet*>(around); sheet && sheet->PageControl()) {
+                    sheet->PageControl()->SetActivePage(sheet);
+                    if (name == QLatin1String(row.name))
+                        name += QLatin1Char('-') + control->objectName();
+                }
+            for (int i = 0; i < control->PageCount(); ++i) {
+                control->SetActivePage(control->Page(i));
+                lookAgain();
+                savePicture(&host, QStringLiteral("panel-frame-%1-page%2.png").arg(name).arg(i));
+            }
+            for (int i = 0; i < controls.size(); ++i)
+                controls[i]->SetActivePage(shown[i]);
+        }
+        // The stacks that no tab chooses.
         for (QStackedWidget* stack : frame->findChildren<QStackedWidget*>()) {
-            const int shown = stack->currentIndex();
+            if (qobject_cast<TMyPageControl*>(stack->parentWidget()))
+                continue;
+            const int before = stack->currentIndex();
             for (int i = 0; i < stack->count(); ++i) {
                 stack->setCurrentIndex(i);
-                QApplication::processEvents();
-                for (const QString& caption : fwktest::CutCaptions(&host))
-                    if (!cut.contains(caption))
-                        cut.append(caption);
-                if (stack->parentWidget() && qobject_cast<TMyPageControl*>(stack->parentWidget()))
-                    savePicture(&host,
-                                QStringLiteral("panel-frame-%1-page%2.png").arg(QString::fromLatin1(row.name)).arg(i));
+                lookAgain();
             }
-            stack->setCurrentIndex(shown);
+            stack->setCurrentIndex(before);
         }
         EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), std::string());
         savePicture(&host, QStringLiteral("panel-frame-%1.png").arg(QString::fromLatin1(row.name)));

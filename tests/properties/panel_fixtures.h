@@ -124,7 +124,9 @@ inline void savePicture(QWidget* Widget, const QString& Name)
     QDir(fwktest::outputPath(QString())).mkpath(QStringLiteral("properties"));
     // The layouts settle as the event loop would let them before painting.
     QApplication::processEvents();
-    fwktest::savePng(Widget->grab().toImage(), QStringLiteral("properties/") + Name);
+    const QImage picture = Widget->grab().toImage();
+    EXPECT_FALSE(fwktest::oneColour(picture)) << Name.toStdString() << " shows nothing";
+    fwktest::savePng(picture, QStringLiteral("properties/") + Name);
 }
 
 struct PanelTest : feldertest::FelderTest {

@@ -207,8 +207,6 @@ TEST_F(PanelShowTest, PicturesOfThePanel)
     savePicture(&mainWindow, QStringLiteral("panel_area.png"));
     show(image());
     savePicture(&mainWindow, QStringLiteral("panel_image.png"));
-    panel->Collapse();
-    savePicture(&mainWindow, QStringLiteral("panel_collapsed.png"));
     // The group icons the sets use are drawn; unused indexes stay empty.
     EXPECT_FALSE(PropImages22().Image(267).isNull());
     EXPECT_NE(PropImages22().Image(267).pixel(11, 20), 0u);

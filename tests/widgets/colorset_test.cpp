@@ -5,6 +5,8 @@
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/systemservices.h"
+#include "tests/common/full_disk.h"
+#include "tests/common/recording_messages.h"
 #include "tests/common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +76,7 @@ TEST_F(ColorSetFile, ReadWriteReadIsIdentical)
     WriteFile(fwktest::hex(DefaultFileHex));
     LoadColorSet();
     EXPECT_EQ(UserColors(), DefaultUserColors());
-    ASSERT_TRUE(SaveColorSet());
+    SaveColorSet();
     EXPECT_EQ(FileBytes(ColorSetFileName()), fwktest::hex(DefaultFileHex));
 }
 
@@ -143,8 +145,27 @@ TEST_F(ColorSetFile, DamagedFileIsSetAsideAndTheDefaultsUsed)
         EXPECT_FALSE(QFile::exists(ColorSetFileName())) << bytes.toHex().constData();
         EXPECT_EQ(FileBytes(ColorSetFileName() + QStringLiteral(".bad")), bytes);
     }
-    ASSERT_TRUE(SaveColorSet());
+    SaveColorSet();
     EXPECT_EQ(FileBytes(ColorSetFileName()), fwktest::hex(DefaultFileHex));
+}
+
+// The program's end on a full disk: the colours of this run cannot be kept and the user is told so; the old file
+// stays whole, nothing half-written is left, and the end goes on.
+TEST_F(ColorSetFile, AFullDiskAtTheEndIsToldAndKeepsTheOldFile)
+{
+    WriteFile(fwktest::hex(DefaultFileHex));
+    LoadColorSet();
+    AddUserColor(0xFF123456);
+    fwktest::TRecordingMessages messages;
+    {
+        fwktest::TFileSizeLimit limit(16);
+        EXPECT_NO_THROW(DoneUserColors());
+    }
+    EXPECT_EQ(messages.Shown, QStringList{QStringLiteral("Die zuletzt gewählten Farben konnten nicht in der Datei %1 "
+                                                         "gespeichert werden:\nStream-Schreibfehler")
+                                              .arg(ColorSetFileName())});
+    EXPECT_EQ(FileBytes(ColorSetFileName()), fwktest::hex(DefaultFileHex));
+    EXPECT_EQ(fwktest::folderEntries(FDir.path()), QStringList{QStringLiteral("FWK5_Main.clrs")});
 }
 
 TEST_F(ColorSetFile, LayoutReadFailureKeepsTheList)

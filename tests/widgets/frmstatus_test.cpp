@@ -89,7 +89,12 @@ TEST(FrmStatus, EndlessProgressWhateverMarqueeSays)
     EXPECT_EQ(status.MyProgressBar->Max(), 100);
     status.ChangeText(QStringLiteral("Bilder werden gelesen ..."));
     EXPECT_EQ(status.TxtMsg->Caption(), QStringLiteral("Bilder werden gelesen ..."));
-    fwktest::savePng(Picture(status), QStringLiteral("widgets_status_endless.png"));
+    const QImage endless = Picture(status);
+    fwktest::savePng(endless, QStringLiteral("widgets_status_endless.png"));
+    // The endless bar shows its block from the first frame on.
+    const QRect bar(status.MyProgressBar->mapTo(&status, QPoint(0, 0)), status.MyProgressBar->size());
+    EXPECT_GT(fwktest::countMatching(endless.copy(bar), [](QRgb c) { return c == qRgb(0, 0x80, 0); }),
+              bar.width() * bar.height() / 8);
 
     status.Hide(true);
     EXPECT_FALSE(status.isVisible());

@@ -80,6 +80,9 @@ TEST(ImgButton, HelpKindShowsTheNearestHelpContextOrClosesWithHelp)
         auto* panel = new QWidget(&form);
         auto* help = new TImgButton(panel);
         help->SetKind(bkHelp);
+        // Room for the button.
+        panel->resize(help->size());
+        form.resize(help->size());
         form.show();
         form.setResult(-1);
         QTest::mouseClick(help, Qt::LeftButton);
@@ -91,6 +94,8 @@ TEST(ImgButton, HelpKindShowsTheNearestHelpContextOrClosesWithHelp)
         TModalDialog form;
         auto* help = new TImgButton(new QWidget(&form));
         help->SetKind(bkHelp);
+        help->parentWidget()->resize(help->size());
+        form.resize(help->size());
         form.show();
         QTest::mouseClick(help, Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());

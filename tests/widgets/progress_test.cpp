@@ -45,7 +45,15 @@ TEST(ProgressBar, MarqueeRunsOnTheGuiThreadAndTextIsDrawnOver)
     EXPECT_FALSE(bar.MarqueeRunning());
     bar.SetAnimateMarquee(true);
     EXPECT_TRUE(bar.MarqueeRunning());
-    // The block (a quarter of the 200-pixel track) re-enters from the left, one pixel per step.
+    // The block (a quarter of the 200-pixel track) starts whole at the left end: the first frame shows it.
+    EXPECT_EQ(bar.MarqueePos(), 0);
+    const QImage first = bar.grab().toImage();
+    EXPECT_EQ(first.pixelColor(1, 10), QColor(0, 0x80, 0));
+    EXPECT_EQ(first.pixelColor(1 + 49, 10), QColor(0, 0x80, 0));
+    EXPECT_NE(first.pixelColor(1 + 50, 10), QColor(0, 0x80, 0));
+    // It moves one pixel per step to the right end and re-enters from the left.
+    for (int i = 0; i < 200; ++i)
+        bar.MarqueeStep();
     EXPECT_EQ(bar.MarqueePos(), 200);
     bar.MarqueeStep();
     EXPECT_EQ(bar.MarqueePos(), -50);

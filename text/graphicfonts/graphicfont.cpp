@@ -244,7 +244,7 @@ void TGFCharInfo::Write(QIODevice* stream, TWriter& writer) const
     writer.WriteInteger(int64_t(FStream.size()));
     writer.FlushBuffer();
     if (stream->write(FStream) != FStream.size())
-        throw EWriteError(errmsg::WriteError());
+        throw EWriteError(errmsg::WriteError(*stream));
 }
 
 // ---- image cache ----
@@ -394,7 +394,7 @@ void TGraphicFont::SaveToFile(const QString& folder)
         writer.FlushBuffer();
     }
     if (!file.commit())
-        throw EWriteError(errmsg::WriteError());
+        throw EWriteError(errmsg::WriteError(file));
 }
 
 void TGraphicFont::UpdateNoCharIdx()

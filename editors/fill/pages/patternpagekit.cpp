@@ -57,10 +57,10 @@ TOrvGroupBox* MakeGroup(QWidget* Parent, const char* Name, const QString& Captio
     return group;
 }
 
-void AddRow(QGridLayout* Grid, int Row, const QString& Caption, QWidget* Control)
+void AddRow(QGridLayout* Grid, int Row, const QString& Caption, QWidget* Control, int Columns)
 {
     Grid->addWidget(new QLabel(Caption, Grid->parentWidget()), Row, 0);
-    Grid->addWidget(Control, Row, 1);
+    Grid->addWidget(Control, Row, 1, 1, Columns);
 }
 
 TFloatInput* MakeFloatInput(QWidget* Parent, const char* Name, double Min, double Max)

@@ -44,8 +44,8 @@ using TRefresh = void (TDlgFuellung::*)();
 void Edit(TDlgFuellung& Dlg, const std::function<void()>& Write, TRefresh Refresh = nullptr);
 
 TOrvGroupBox* MakeGroup(QWidget* Parent, const char* Name, const QString& Caption);
-// A labelled row of a group's grid.
-void AddRow(QGridLayout* Grid, int Row, const QString& Caption, QWidget* Control);
+// A labelled row of a group's grid; the control takes Columns columns (-1: to the end of the row).
+void AddRow(QGridLayout* Grid, int Row, const QString& Caption, QWidget* Control, int Columns = 1);
 TFloatInput* MakeFloatInput(QWidget* Parent, const char* Name, double Min, double Max);
 TIntInput* MakeIntInput(QWidget* Parent, const char* Name, int Min, int Max);
 // Writes on every user change of the value.

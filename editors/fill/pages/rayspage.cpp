@@ -42,8 +42,10 @@ public:
         FIRaysCenterH = MakeFloatInput(centre, "FIRaysCenterH", -50, 50);
         FIRaysCenterV = MakeFloatInput(centre, "FIRaysCenterV", -50, 50);
         AddRow(centreGrid, 0, QStringLiteral("Durchmesser*:"), FIRaysInnerSize);
-        AddRow(centreGrid, 1, QStringLiteral("Füllung:"), EBRaysInnerFill);
-        AddRow(centreGrid, 2, QStringLiteral("Umrahmung:"), LSBRaysInnerLine);
+        // The wide boxes reach over the column of the note beside the position inputs, so that the page keeps
+        // the dialog within a small screen.
+        AddRow(centreGrid, 1, QStringLiteral("Füllung:"), EBRaysInnerFill, -1);
+        AddRow(centreGrid, 2, QStringLiteral("Umrahmung:"), LSBRaysInnerLine, -1);
         AddRow(centreGrid, 3, QStringLiteral("Horiz. Lage: "), FIRaysCenterH);
         AddRow(centreGrid, 4, QStringLiteral("Vert. Lage: "), FIRaysCenterV);
         centreGrid->addWidget(new QLabel(QStringLiteral("relativ zur\nBreite bzw.\nHöhe der\nFüllfläche"), centre), 3,
@@ -73,8 +75,8 @@ public:
         grid->addWidget(FIRaysRayWidth, 3, 1);
         grid->addWidget(CBRaysAsLines, 3, 2);
         grid->addWidget(CBRaysPeaked, 4, 1, 1, 2);
-        AddRow(grid, 5, QStringLiteral("Füllung:"), EBRaysRayFill);
-        AddRow(grid, 6, QStringLiteral("Umrahmung:"), LSBRaysRayLine);
+        AddRow(grid, 5, QStringLiteral("Füllung:"), EBRaysRayFill, -1);
+        AddRow(grid, 6, QStringLiteral("Umrahmung:"), LSBRaysRayLine, -1);
         auto* right = new QVBoxLayout();
         right->addWidget(group);
         right->addStretch();

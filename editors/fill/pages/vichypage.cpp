@@ -103,7 +103,7 @@ public:
     void Create(TDlgFuellung& Dlg, TMyTabSheet* Sheet) override
     {
         FDlg = &Dlg;
-        // The common settings in two rows on top, the stripes of both directions below across the whole sheet.
+        // The common settings in three rows on top, the stripes of both directions below across the whole sheet.
         auto* page = new QVBoxLayout(Sheet);
         auto* grid = new QGridLayout();
         grid->setVerticalSpacing(2);
@@ -139,14 +139,15 @@ public:
                                  QStringLiteral("Karos nur mit horizontalen Streifen"),
                                  QStringLiteral("Karos nur mit vertikalen Streifen"),
                                  QStringLiteral("Karos mit horz. und vert. Streifen")});
-        grid->addWidget(new QLabel(QStringLiteral("Musterart:"), Sheet), 0, 2);
-        grid->addWidget(CBVichyMuster, 0, 3);
         Hatch = std::make_unique<THatchButtons>(Sheet, QStringLiteral("BtnVichy"));
         grid->addWidget(new QLabel(QStringLiteral("Streifen:"), Sheet), 1, 0);
         grid->addLayout(Hatch->Row, 1, 1);
         CBVichyOpaque = MakeCheck(Sheet, "CBVichyOpaque", QStringLiteral("Ohne Transparenz"));
-        grid->addWidget(CBVichyOpaque, 1, 3);
-        grid->setColumnStretch(3, 1);
+        grid->addWidget(CBVichyOpaque, 1, 2);
+        // The kind in a row of its own: beside the angle buttons it would widen the dialog past a small screen.
+        grid->addWidget(new QLabel(QStringLiteral("Musterart:"), Sheet), 2, 0);
+        grid->addWidget(CBVichyMuster, 2, 1, 1, 2, Qt::AlignLeft);
+        grid->setColumnStretch(2, 1);
 
         PCVichyStripes = new TMyPageControl(Sheet);
         PCVichyStripes->setObjectName(QStringLiteral("PCVichyStripes"));

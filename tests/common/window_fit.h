@@ -1,0 +1,103 @@
+// Whether a window fits a small laptop screen: 1,024 × 740 pixels at 96 dpi (scaled with the fonts' density), with
+// every button of the window inside it. The test programs with widgets watch every window they show through
+// TWindowFitWatch and fail the running test when one does not fit.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QDialog>
+#include <QEvent>
+#include <QMainWindow>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+namespace fwktest {
+
+// The screen every window must fit, at the fonts' density (a run with QT_FONT_DPI scales it as the program's sizes).
+inline QSize SmallScreen()
+{
+    const int dpi = qEnvironmentVariableIsSet("QT_FONT_DPI") ? qEnvironmentVariableIntValue("QT_FONT_DPI") : 96;
+    return QSize(1024 * dpi / 96, 740 * dpi / 96);
+}
+
+inline QString windowName(const QWidget* Window)
+{
+    const QString name = Window->objectName();
+    return name.isEmpty() ? QString::fromLatin1(Window->metaObject()->className()) : name;
+}
+
+// Whether the button lies in what a scroll area scrolls: the user reaches it by scrolling.
+inline bool scrolled(const QWidget* Button)
+{
+    for (const QWidget* w = Button->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+            area && area->viewport() == w)
+            return true;
+    return false;
+}
+
+// What keeps the window from fitting the small screen: too wide, too high, or a visible button outside the part
+// of the window the screen shows. Empty when it fits.
+inline QStringList WindowFitProblems(const QWidget* Window)
+{
+    QStringList problems;
+    const QSize screen = SmallScreen();
+    const QString name = windowName(Window);
+    if (Window->width() > screen.width() || Window->height() > screen.height())
+        problems.append(QStringLiteral("%1 is %2×%3 px, more than the screen's %4×%5")
+                            .arg(name)
+                            .arg(Window->width())
+                            .arg(Window->height())
+                            .arg(screen.width())
+                            .arg(screen.height()));
+    const QRect shown = Window->rect().intersected(QRect(QPoint(0, 0), screen));
+    for (const QAbstractButton* button : Window->findChildren<const QAbstractButton*>()) {
+        if (!button->isVisible() || button->window() != Window || scrolled(button))
+            continue;
+        const QRect place(button->mapTo(Window, QPoint(0, 0)), button->size());
+        if (!shown.contains(place))
+            problems.append(QStringLiteral("%1: button %2 \"%3\" at %4,%5 lies outside the %6×%7 px shown")
+                                .arg(name, button->objectName(), button->text())
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(shown.width())
+                                .arg(shown.height()));
+    }
+    return problems;
+}
+
+// Looks at every window the program shows besides its main window (dialogs, tool windows, the welcome screen), when
+// it shows and whenever it changes its size while shown; a window that does not fit the small screen fails the
+// running test. Controls that a test shows on their own, pop-ups, menus and hints are no windows of the program.
+class TWindowFitWatch : public QObject {
+public:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() != QEvent::Show && Event->type() != QEvent::Resize)
+            return false;
+        auto* window = qobject_cast<QWidget*>(Watched);
+        if (!window || !window->isWindow() || !window->isVisible() || !programWindow(window))
+            return false;
+        for (const QString& problem : WindowFitProblems(window))
+            ADD_FAILURE() << problem.toStdString();
+        return false;
+    }
+
+private:
+    static bool programWindow(const QWidget* Window)
+    {
+        // The main window is the one the window manager fits to the screen (and the user resizes); its own tests
+        // settle its size.
+        if (qobject_cast<const QMainWindow*>(Window))
+            return false;
+        if (qobject_cast<const QDialog*>(Window))
+            return true;
+        const Qt::WindowType type = Window->windowType();
+        return type == Qt::Dialog || type == Qt::Tool || type == Qt::SplashScreen;
+    }
+};
+
+} // namespace fwktest
