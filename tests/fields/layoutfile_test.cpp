@@ -6,6 +6,8 @@
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
 #include "drawing/fontinfopersistent.h"
+#include "fields/lines/feldlinie.h"
+#include "fields/schatten/feldschatten.h"
 #include "fields/text/feldnotizen.h"
 #include "fills/fillinfo.h"
 #include "foundation/errors.h"
@@ -331,6 +333,13 @@ TEST_F(LayoutFileTest, NonFiniteCoordinatesAndSizesNeverMakeAnUnreadableFile)
 
     TFeldFlaeche* moved = flaeche(bereich(0), 400, 400);
     moved->ChangePos(inf, nan, false);
+    auto* shadow = static_cast<TFeldSchatten*>(moved->Schatten());
+    shadow->SetArt(saSchatten);
+    shadow->SetBreite(-inf);
+    auto* line = new TFeldLinie(bereich(0), &preview, 100, 900);
+    felder.Add(line);
+    felder.AddToLayer(line);
+    line->SetDicke(nan);
     auto* notes = new TFeldNotizen(bereich(1), &preview, 0, 0);
     felder.Add(notes);
     felder.AddToLayer(notes);
@@ -346,13 +355,17 @@ TEST_F(LayoutFileTest, NonFiniteCoordinatesAndSizesNeverMakeAnUnreadableFile)
     karte.SetDefault(kaUnbekannt);
     const TLayoutReadStatus status = readFile(written);
     ASSERT_TRUE(status.Ok()) << status.Grund.toStdString();
-    ASSERT_EQ(felder.Count(), 3);
+    ASSERT_EQ(felder.Count(), 4);
     const TFeldBasis* reread = felder.GetFeld(0);
     EXPECT_EQ((QList<float>{reread->PosX(), reread->PosY(), reread->Width(), reread->Height(), reread->FldAngle()}),
               (QList<float>{100, 120, 300, 200, 30}));
     EXPECT_EQ(felder.GetFeld(1)->PosX(), Largest);
     EXPECT_EQ(felder.GetFeld(1)->PosY(), 0);
-    const auto* notesRead = dynamic_cast<const TFeldNotizen*>(felder.GetFeld(2));
+    EXPECT_EQ(static_cast<const TFeldSchatten*>(felder.GetFeld(1)->Schatten())->Breite(), -Largest);
+    const auto* lineRead = dynamic_cast<const TFeldLinie*>(felder.GetFeld(2));
+    ASSERT_NE(lineRead, nullptr);
+    EXPECT_EQ(lineRead->Dicke(), 0);
+    const auto* notesRead = dynamic_cast<const TFeldNotizen*>(felder.GetFeld(3));
     ASSERT_NE(notesRead, nullptr);
     EXPECT_EQ(notesRead->Fest, -Largest);
     EXPECT_EQ(notesRead->AbstLinks, 0);
