@@ -1,7 +1,7 @@
 // Walk 5: damaged input on the way. A truncated layout, a text file named ".fwl", a picture that is not one, a data
 // file that is not text and a data file removed while the layout is open: each ends in its message and leaves the
-// open layout as it was. Layouts whose picture cannot be decoded open, paint, save, print and export with the
-// missing-picture placeholder in its place.
+// open layout as it was. Layouts whose picture cannot be decoded open, paint, save, print, merge print and export
+// with the missing-picture placeholder in its place.
 #include "tests/app/walks_fixture.h"
 
 #include "document/docstate.h"
@@ -15,10 +15,12 @@
 #include "fields/picture/feldbild.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
+#include "printui/dlgseriendruck.h"
 #include "printui/layoutwindow.h"
 #include "printui/preview.h"
 #include "tests/common/test_support.h"
 #include "tests/platform/pdf_tools.h"
+#include "widgets/buttoncontrols.h"
 #include "widgets/modalresults.h"
 
 #include <QAction>
@@ -317,6 +319,33 @@ TEST_F(WalkDamagedInput, APictureThatCannotBeDecodedShowsThePlaceholderAndTheLay
         fwktest::savePng(jpeg, QStringLiteral("walks/%1-%2-export.png").arg(walk, name));
         EXPECT_GT(pixelsWhere(jpeg, isRed), 20);
         EXPECT_GT(pixelsWhere(jpeg, isSquareGreen), 2000);
+    }
+
+    // The last of them printed as a merge print: a page for each record, each with the placeholder and the square.
+    const QString data = DataPath + QStringLiteral("Gaeste.csv");
+    writeBytes(data, "Name;Ort\nJürgen;Köln\nÄnne;Gießen\n");
+    connectData(data);
+    takeTitles();
+    const QString merged = path(QStringLiteral("Bild-Serie.pdf"));
+    runner->File = merged;
+    runner->Answer = [](QDialog* Dialog) {
+        if (auto* print = qobject_cast<TDlgSeriendruck*>(Dialog)) {
+            print->RBSingle->setChecked(true);
+            return int(mrOk);
+        }
+        return -1;
+    };
+    act("AcSDDrucken")->trigger();
+    runner->Answer = nullptr;
+    runner->File.clear();
+    EXPECT_FALSE(takeTitles().contains(QStringLiteral("Schwerer Programm-Fehler")));
+    ASSERT_EQ(pdftools::pageSizes(merged).size(), 2u);
+    for (int number = 1; number <= 2; ++number) {
+        SCOPED_TRACE(number);
+        const QImage page = pdftools::rasterise(merged, 50, number);
+        fwktest::savePng(page, QStringLiteral("walks/%1-serie-%2.png").arg(walk).arg(number));
+        EXPECT_GT(pixelsWhere(page, isRed), 20);
+        EXPECT_GT(pixelsWhere(page, isSquareGreen), 2000);
     }
 }
 
