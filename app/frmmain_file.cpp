@@ -163,7 +163,7 @@ bool TFrmMain::LoadLayoutFile(const QString& FileName, bool Template)
         return false;
     }
     if (!Template)
-        TLayoutFile::RemoveStaleTemp(withoutExtension(FileName));
+        TLayoutFile::RemoveLeftovers(FileName);
     try {
         return ReadLayout(file, FileName, Template);
     } catch (...) {

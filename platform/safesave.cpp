@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -39,15 +41,19 @@ QString WildcardLiteral(const QString& name)
     return out;
 }
 
-void RemoveLeftovers(const QString& target)
+// The file a save of fileName replaces: the one a link names.
+QString SavedFile(const QString& fileName)
 {
-    const QFileInfo info(target);
-    QDir folder = info.absoluteDir();
-    const QString pattern =
-        WildcardLiteral(info.fileName()) + LeftoverMark + QString(TagLength, QLatin1Char('?')) + LeftoverEnd;
-    for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
-        if (IsSaveLeftoverOf(info.fileName(), name))
-            folder.remove(name);
+    const QFileInfo given(fileName);
+    return given.isSymLink() ? given.symLinkTarget() : fileName;
+}
+
+// Whether the descriptor's file still has the name.
+bool HasName(int fd, const QByteArray& name)
+{
+    struct stat opened = {}, named = {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
+           && opened.st_ino == named.st_ino;
 }
 
 // Forwards writes to the file and remembers any short or failed one, so a writer that ignores what write()
@@ -109,9 +115,61 @@ bool IsSaveLeftoverOf(const QString& fileName, const QString& candidateName)
     return true;
 }
 
+void RemoveSaveLeftovers(const QString& fileName)
+{
+    const QFileInfo info(SavedFile(fileName));
+    // A name without a file part names no file (and its leftover pattern would match other files' leftovers).
+    if (info.fileName().isEmpty())
+        return;
+    const QDir folder = info.absoluteDir();
+    const QString pattern =
+        WildcardLiteral(info.fileName()) + LeftoverMark + QString(TagLength, QLatin1Char('?')) + LeftoverEnd;
+    for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        if (IsSaveLeftoverOf(info.fileName(), name))
+            RemoveUnlockedLeftover(folder.filePath(name));
+}
+
+int OpenLocked(const QString& name, int flags)
+{
+    const QByteArray path = QFile::encodeName(name);
+    // A clean-up holds a lock for the moment it takes to look at a file; another program's save holds it longer.
+    constexpr int Attempts = 20;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const int fd = ::open(path.constData(), flags | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            // A file system without locks: the save goes on without one, and no clean-up ever removes its files.
+            if (errno != EWOULDBLOCK)
+                return fd;
+            ::close(fd);
+            ::usleep(10000);
+            continue;
+        }
+        if (HasName(fd, path))
+            return fd;
+        ::close(fd);
+    }
+    errno = EWOULDBLOCK;
+    return -1;
+}
+
+bool RemoveUnlockedLeftover(const QString& name)
+{
+    const QByteArray path = QFile::encodeName(name);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    // Removed under the lock, and only while the name is still that file's.
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && HasName(fd, path) && ::unlink(path.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
 class TSafeSaveFile::TImpl {
 public:
     QString Target;
+    QString TempName;
     QFile Temp;
     std::unique_ptr<TCheckedDevice> Device;
 };
@@ -126,27 +184,31 @@ TSafeSaveFile::~TSafeSaveFile()
 bool TSafeSaveFile::Open(const QString& fileName)
 {
     Discard();
-    QString target = fileName;
-    const QFileInfo given(fileName);
-    if (given.isSymLink())
-        target = given.symLinkTarget();
-    // A name without a file part names no file (and its leftover pattern would match other files' leftovers).
+    const QString target = SavedFile(fileName);
+    // A name without a file part names no file.
     if (QFileInfo(target).fileName().isEmpty())
         return false;
-    RemoveLeftovers(target);
+    RemoveSaveLeftovers(target);
 
     auto impl = std::make_unique<TImpl>();
     impl->Target = target;
+    // A new name each time: the temporary file is this save's alone, under its lock until it has the target's name.
     for (int attempt = 0;; ++attempt) {
-        impl->Temp.setFileName(target + LeftoverMark + RandomTag() + LeftoverEnd);
-        if (impl->Temp.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-            break;
-        if (attempt >= 20 || !impl->Temp.exists())
+        impl->TempName = target + LeftoverMark + RandomTag() + LeftoverEnd;
+        const int fd = OpenLocked(impl->TempName, O_WRONLY | O_CREAT | O_EXCL);
+        if (fd >= 0) {
+            if (impl->Temp.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+                break;
+            ::close(fd);
+            QFile::remove(impl->TempName);
+            return false;
+        }
+        if (attempt >= 20 || (errno != EEXIST && errno != EWOULDBLOCK))
             return false;
     }
     const QFileInfo old(target);
     if (old.exists())
-        impl->Temp.setPermissions(old.permissions());
+        QFile::setPermissions(impl->TempName, old.permissions());
     impl->Device = std::make_unique<TCheckedDevice>(impl->Temp);
     FImpl = std::move(impl);
     return true;
@@ -169,16 +231,21 @@ TSafeSaveResult TSafeSaveFile::Commit()
         ok = false;
         full = errno == ENOSPC;
     }
+    // A second descriptor keeps the lock past the close, until the file has the target's name.
+    const int lock = ok ? ::fcntl(temp.handle(), F_DUPFD_CLOEXEC, 0) : -1;
     impl->Device.reset();
     temp.close();
-    ok = ok && temp.error() == QFileDevice::NoError;
+    ok = ok && lock >= 0 && temp.error() == QFileDevice::NoError;
     if (!ok
-        || std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(impl->Target).constData())
+        || std::rename(QFile::encodeName(impl->TempName).constData(), QFile::encodeName(impl->Target).constData())
                != 0) {
-        temp.remove();
+        QFile::remove(impl->TempName);
+        if (lock >= 0)
+            ::close(lock);
         return full ? TSafeSaveResult::ssDiskFull : TSafeSaveResult::ssWriteFailed;
     }
     SyncFolder(QFileInfo(impl->Target).absolutePath());
+    ::close(lock);
     return TSafeSaveResult::ssOk;
 }
 
@@ -188,7 +255,7 @@ void TSafeSaveFile::Discard()
         return;
     FImpl->Device.reset();
     FImpl->Temp.close();
-    FImpl->Temp.remove();
+    QFile::remove(FImpl->TempName);
     FImpl.reset();
 }
 

@@ -47,3 +47,19 @@ bool DiskFull(const QIODevice& Device);
 
 // The name pattern of the temporary files, for tests: fileName + ".~" + six letters or digits + ".tmp".
 bool IsSaveLeftoverOf(const QString& fileName, const QString& candidateName);
+// Removes the temporary files that killed saves of fileName left beside it (a link is followed), but none that a
+// running save is writing.
+void RemoveSaveLeftovers(const QString& fileName);
+
+// Every temporary file of a save is held under an exclusive lock (flock) from before its content is written until
+// it has its final name, and the kernel drops a lock when its process ends, killed or not. So a leftover whose lock
+// can be taken belongs to no running program, while one that is locked is a save in progress and stays.
+
+// Opens name with the open(2) flags and takes its lock. The descriptor answered is that of the file that has the
+// name at that time (a clean-up may remove a file between its opening and its lock); -1 (errno set) when it cannot
+// be opened or another program keeps the lock for more than a moment. On a file system without locks the file is
+// opened without one.
+int OpenLocked(const QString& name, int flags);
+// Removes the file unless a running program holds its lock (or the file system has no locks); true when it was
+// removed.
+bool RemoveUnlockedLeftover(const QString& name);

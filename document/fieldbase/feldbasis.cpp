@@ -148,6 +148,8 @@ void TFeldBasis::CalcInnerRect(TGPRectF& Rect) const
 }
 
 // --- Property setters
+// A position, size or angle that is no finite number is refused: it would poison every later calculation, and no
+// layout file holding it could be read again.
 
 void TFeldBasis::SetBereich(TLayoutBereich* Value)
 {
@@ -166,7 +168,7 @@ void TFeldBasis::SetLayer(TLayer* Value)
 
 void TFeldBasis::SetPosX(float Value)
 {
-    if (Value == FPosX)
+    if (!std::isfinite(Value) || Value == FPosX)
         return;
     FPosX = Value;
     CalcWinRect();
@@ -176,7 +178,7 @@ void TFeldBasis::SetPosX(float Value)
 
 void TFeldBasis::SetPosY(float Value)
 {
-    if (Value == FPosY)
+    if (!std::isfinite(Value) || Value == FPosY)
         return;
     FPosY = Value;
     CalcWinRect();
@@ -185,7 +187,7 @@ void TFeldBasis::SetPosY(float Value)
 
 void TFeldBasis::SetWidth(float Value)
 {
-    if (Value == FWidth)
+    if (!std::isfinite(Value) || Value == FWidth)
         return;
     FWidth = Value;
     if (FGleichseitig)
@@ -197,7 +199,7 @@ void TFeldBasis::SetWidth(float Value)
 
 void TFeldBasis::SetHeight(float Value)
 {
-    if (Value == FHeight)
+    if (!std::isfinite(Value) || Value == FHeight)
         return;
     FHeight = Value;
     if (FGleichseitig)

@@ -167,7 +167,7 @@ void TFeldBasis::SetAbsPosY(float Y)
 
 void TFeldBasis::SetRotate(double Theta)
 {
-    if (Theta == FRotate)
+    if (!std::isfinite(Theta) || Theta == FRotate)
         return;
     FRotate = Theta;
     FSin = std::sin(Theta);
@@ -197,7 +197,7 @@ float TFeldBasis::FldAngle() const
 
 void TFeldBasis::SetFldAngle(float A)
 {
-    if (A == FOldAngle)
+    if (!std::isfinite(A) || A == FOldAngle)
         return;
     FOldAngle = A;
     SetRotate(-double(A) * Pi / 180);

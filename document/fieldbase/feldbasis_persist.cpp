@@ -164,10 +164,10 @@ void TFeldBasis::_Write(TWriter& Writer)
     } else {
         Writer.WriteInteger(int32_t(-1));
     }
-    Writer.WriteFloat(FPosX);
-    Writer.WriteFloat(FPosY);
-    Writer.WriteFloat(FWidth);
-    Writer.WriteFloat(FHeight);
+    WriteFiniteSingle(Writer, FPosX);
+    WriteFiniteSingle(Writer, FPosY);
+    WriteFiniteSingle(Writer, FWidth);
+    WriteFiniteSingle(Writer, FHeight);
     Writer.WriteBoolean(FAutoWidth);
     Writer.WriteBoolean(FAutoHeight);
     Writer.WriteInteger(int32_t(FRelXPos));

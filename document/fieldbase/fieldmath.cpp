@@ -4,7 +4,9 @@
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 int RoundClamped(double Value)
 {
@@ -35,4 +37,10 @@ float ReadFiniteSingle(TReader& Reader)
     if (!std::isfinite(v))
         throw EReadError(errmsg::InvalidPropertyValue());
     return v;
+}
+
+void WriteFiniteSingle(TWriter& Writer, double Value)
+{
+    constexpr double Largest = std::numeric_limits<float>::max();
+    Writer.WriteFloat(std::isnan(Value) ? 0.0 : std::clamp(Value, -Largest, Largest));
 }

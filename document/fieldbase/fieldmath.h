@@ -10,6 +10,10 @@ int RoundClamped(double Value);
 TGPRectF NormalizedRectF(TGPRectF R);
 
 class TReader;
+class TWriter;
 // A stored length or angle; a value that is not finite (or does not fit a Single) would poison every later
 // calculation, so it ends the read with EReadError.
 float ReadFiniteSingle(TReader& Reader);
+// Writes a value that ReadFiniteSingle reads back: finite values of the Single range as they are, NaN as 0 and
+// anything beyond that range as the largest Single of its sign.
+void WriteFiniteSingle(TWriter& Writer, double Value);

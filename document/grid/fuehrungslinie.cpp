@@ -81,9 +81,9 @@ void TFuehrungslinie::Read(TReader& Reader)
 void TFuehrungslinie::Write(TWriter& Writer) const
 {
     Writer.WriteBoolean(true);
-    Writer.WriteFloat(FDrehPosX);
-    Writer.WriteFloat(FDrehPosY);
-    Writer.WriteFloat(FDrehung);
+    WriteFiniteSingle(Writer, FDrehPosX);
+    WriteFiniteSingle(Writer, FDrehPosY);
+    WriteFiniteSingle(Writer, FDrehung);
     Writer.WriteBoolean(FSichtbar);
     Writer.WriteBoolean(FEinfangen);
 }

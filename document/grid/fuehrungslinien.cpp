@@ -86,7 +86,7 @@ void TFuehrungslinien::Write(TWriter& Writer) const
     Writer.WriteInteger(int64_t(FFarbe));
     Writer.WriteInteger(int64_t(FAktFarbe));
     Writer.WriteInteger(int64_t(FBerFarbe));
-    Writer.WriteFloat(FFangDelta);
+    WriteFiniteSingle(Writer, FFangDelta);
     Writer.WriteBoolean(FEinfangen);
     Writer.WriteBoolean(FObjRastPunkt);
     for (int i = 0; i < FLinien.Count(); ++i)

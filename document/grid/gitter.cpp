@@ -148,18 +148,18 @@ void TGitter::Read(TReader& Reader)
 
 void TGitter::Write(TWriter& Writer) const
 {
-    Writer.WriteFloat(GitterX);
-    Writer.WriteFloat(GitterY);
-    Writer.WriteFloat(GVersatzX);
-    Writer.WriteFloat(GVersatzY);
+    WriteFiniteSingle(Writer, GitterX);
+    WriteFiniteSingle(Writer, GitterY);
+    WriteFiniteSingle(Writer, GVersatzX);
+    WriteFiniteSingle(Writer, GVersatzY);
     Writer.WriteBoolean(Sichtbar);
     Writer.WriteBoolean(Einfangen);
-    Writer.WriteFloat(FangDeltaX);
-    Writer.WriteFloat(FangDeltaY);
-    Writer.WriteFloat(RasterX);
-    Writer.WriteFloat(RasterY);
-    Writer.WriteFloat(RVersatzX);
-    Writer.WriteFloat(RVersatzY);
+    WriteFiniteSingle(Writer, FangDeltaX);
+    WriteFiniteSingle(Writer, FangDeltaY);
+    WriteFiniteSingle(Writer, RasterX);
+    WriteFiniteSingle(Writer, RasterY);
+    WriteFiniteSingle(Writer, RVersatzX);
+    WriteFiniteSingle(Writer, RVersatzY);
     Writer.WriteBoolean(Einrasten);
 }
 

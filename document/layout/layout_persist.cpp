@@ -154,14 +154,14 @@ void TLayoutBasis::ReadValues(TReader& Reader)
 
 void TLayoutBasis::WriteValues(TWriter& Writer)
 {
-    Writer.WriteFloat(FBreite);
-    Writer.WriteFloat(FHoehe);
+    WriteFiniteSingle(Writer, FBreite);
+    WriteFiniteSingle(Writer, FHoehe);
     FFontInfo->Write(Writer);
     Writer.WriteBoolean(FAnschnitte);
-    Writer.WriteFloat(FAnschnLinks);
-    Writer.WriteFloat(FAnschnRechts);
-    Writer.WriteFloat(FAnschnOben);
-    Writer.WriteFloat(FAnschnUnten);
+    WriteFiniteSingle(Writer, FAnschnLinks);
+    WriteFiniteSingle(Writer, FAnschnRechts);
+    WriteFiniteSingle(Writer, FAnschnOben);
+    WriteFiniteSingle(Writer, FAnschnUnten);
     Writer.WriteBoolean(FAddAnschnitte);
     Writer.WriteBoolean(FAvailSheetSizes);
     Writer.WriteString(FSelDrucker);

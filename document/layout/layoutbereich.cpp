@@ -319,8 +319,8 @@ void TLayoutBereich::ReadValues(TReader& Reader)
 
 void TLayoutBereich::WriteValues(TWriter& Writer)
 {
-    Writer.WriteFloat(FBreite);
-    Writer.WriteFloat(FHoehe);
+    WriteFiniteSingle(Writer, FBreite);
+    WriteFiniteSingle(Writer, FHoehe);
     Writer.WriteFloat(0.0);
     Writer.WriteFloat(0.0);
     Writer.WriteBoolean(FGedreht);
@@ -346,10 +346,10 @@ void TLayoutBereich::_Read(TReader& Reader)
 void TLayoutBereich::_Write(TWriter& Writer)
 {
     WriteValues(Writer);
-    Writer.WriteFloat(FRndLinks);
-    Writer.WriteFloat(FRndRechts);
-    Writer.WriteFloat(FRndOben);
-    Writer.WriteFloat(FRndUnten);
+    WriteFiniteSingle(Writer, FRndLinks);
+    WriteFiniteSingle(Writer, FRndRechts);
+    WriteFiniteSingle(Writer, FRndOben);
+    WriteFiniteSingle(Writer, FRndUnten);
     Writer.WriteBoolean(FUseParentFont);
     FFuellung->Write(Writer);
     FFontInfo->Write(Writer);

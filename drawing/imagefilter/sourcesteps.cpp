@@ -40,6 +40,7 @@ TBF_OriginalBild::~TBF_OriginalBild()
 
 void TBF_OriginalBild::ReleaseImage()
 {
+    FUnreadable = false;
     if (!FMemImage)
         return;
     if (FOwnsImage) {
@@ -93,9 +94,17 @@ QImage TBF_OriginalBild::GetOrgBitmap()
 {
     if (!FEditBitmap.isNull())
         return FEditBitmap;
-    if (!FMemImage)
+    if (!FMemImage || FUnreadable)
         return QImage();
-    QImage bitmap = FMemImage->CreateBitmap().Image;
+    QImage bitmap;
+    try {
+        bitmap = FMemImage->CreateBitmap().Image;
+    } catch (const EImageError&) {
+        // Bytes that cannot be decoded (damaged, or claiming a size beyond the cap) count as no picture, so every
+        // painting shows the missing-picture placeholder; they are not tried again until the picture changes.
+        FUnreadable = true;
+        return QImage();
+    }
     if (bitmap.format() != QImage::Format_ARGB32)
         bitmap.convertTo(QImage::Format_ARGB32);
     // A file loaded without a crop gets the whole picture at its first use; the cache stays.

@@ -28,7 +28,8 @@ public:
     void SetEditBitmap(const QImage& value);
     TMemoryImage* MemImage() const { return FMemImage; }
 
-    // The edit bitmap, else the picture decoded from the cache (a null picture when there is none).
+    // The edit bitmap, else the picture decoded from the cache (a null picture when there is none or it cannot be
+    // decoded).
     QImage GetOrgBitmap();
     // The picture the effect steps start from: whole or cropped; cached until a setting changes.
     QImage GetOutBitmap();
@@ -63,6 +64,8 @@ private:
     TMemoryImage* FMemImage = nullptr;
     // A picture of its own (old layouts read for a picture owner), outside the cache.
     bool FOwnsImage = false;
+    // The picture's bytes failed to decode.
+    bool FUnreadable = false;
     QImage FOutBitmap;
     QImage FEditBitmap;
 };

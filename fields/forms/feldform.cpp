@@ -177,7 +177,7 @@ void TFeldForm::_Write(TWriter& Writer)
     TFeldTextBasis::_Write(Writer);
     FFormInfos->Write(Writer);
     Writer.WriteBoolean(Gleichseitig());
-    Writer.WriteFloat(FRahmenBreite);
+    WriteFiniteSingle(Writer, FRahmenBreite);
     Writer.WriteBoolean(FRahmenAuto);
     Writer.WriteInteger(int32_t(FRahmenHell));
     Writer.WriteInteger(int32_t(FRahmenDunkel));
@@ -187,7 +187,7 @@ void TFeldForm::_Write(TWriter& Writer)
         Writer.WriteInteger(int32_t(FDStrWinkel));
     }
     Writer.WriteBoolean(FTafelLinien);
-    Writer.WriteFloat(FTLDicke);
+    WriteFiniteSingle(Writer, FTLDicke);
     Writer.WriteInteger(int64_t(FTLColor));
     Writer.WriteInteger(int32_t(FTLDashStyle));
 }

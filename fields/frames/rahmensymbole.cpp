@@ -40,7 +40,7 @@ void TRSFontChar::Write(TWriter& Writer) const
 {
     Writer.WriteBoolean(true);
     Writer.WriteString(FName);
-    Writer.WriteFloat(FSize);
+    WriteFiniteSingle(Writer, FSize);
     Writer.WriteInteger(int64_t(FColor));
     Writer.WriteChar(FChar);
 }

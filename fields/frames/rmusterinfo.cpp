@@ -32,14 +32,14 @@ void TRMusterInfo::Write(TWriter& Writer) const
 {
     Writer.WriteInteger(int32_t(Typ));
     Writer.WriteInteger(int64_t(Farbe));
-    Writer.WriteFloat(Dicke);
-    Writer.WriteFloat(Abstand);
+    WriteFiniteSingle(Writer, Dicke);
+    WriteFiniteSingle(Writer, Abstand);
     Writer.WriteBoolean(Dynamisch);
-    Writer.WriteFloat(HoeheO);
-    Writer.WriteFloat(HoeheU);
-    Writer.WriteFloat(Laenge);
+    WriteFiniteSingle(Writer, HoeheO);
+    WriteFiniteSingle(Writer, HoeheU);
+    WriteFiniteSingle(Writer, Laenge);
     for (float a : Abschnitt)
-        Writer.WriteFloat(a);
+        WriteFiniteSingle(Writer, a);
     for (TRSteigType s : Steigung)
         Writer.WriteInteger(int32_t(s));
     Writer.WriteBoolean(Colored);
@@ -47,7 +47,7 @@ void TRMusterInfo::Write(TWriter& Writer) const
     Writer.WriteInteger(int64_t(Colors.size()));
     for (TARGB c : Colors)
         Writer.WriteInteger(int64_t(c));
-    Writer.WriteFloat(ColorWidth);
+    WriteFiniteSingle(Writer, ColorWidth);
 }
 
 void TRMusterInfo::Read(TReader& Reader)

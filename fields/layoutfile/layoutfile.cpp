@@ -16,6 +16,7 @@
 #include "foundation/services.h"
 #include "foundation/zentral.h"
 #include "platform/printer.h"
+#include "platform/safesave.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printing/sdvaluesource.h"
 #include "widgets/colorset.h"
@@ -34,6 +35,9 @@ namespace {
 TLayoutFileSection* panelGroups = nullptr;
 
 constexpr int FilerBufferSize = 4096;
+// The new layout while it is written, and the old one while it becomes the backup.
+const QLatin1String TempExt(".~fwl");
+const QLatin1String NextBackupExt(".~fwbak");
 
 TLayoutFileSection& panelSection()
 {
@@ -318,39 +322,63 @@ int TLayoutFile::WriteLayout(QIODevice& Stream, bool Preview)
     return dropped;
 }
 
-void TLayoutFile::RemoveStaleTemp(const QString& FileBase)
+void TLayoutFile::RemoveLeftovers(const QString& FileName)
 {
-    // Left by a save that was killed part-way: never a layout, only in the way of the next save.
-    QFile::remove(FileBase + QStringLiteral(".~fwl"));
+    // Left by saves that were killed part-way: never a layout's only copy, only in the way. Those of a save in
+    // progress in another program are locked and stay.
+    const QDir folder = QFileInfo(FileName).absoluteDir();
+    const QStringList patterns{QStringLiteral("*") + TempExt, QStringLiteral("*") + NextBackupExt};
+    for (const QString& name : folder.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System))
+        RemoveUnlockedLeftover(folder.filePath(name));
 }
+
+namespace {
+
+// The old layout takes the backup's place in a single rename, so the previous backup stays until then. Its second
+// name comes first: a hard link, or a copy where the file system has none; the lock on the old layout keeps other
+// programs' clean-ups off that name meanwhile.
+void replaceBackup(const QString& Target, const QString& Backup, const QString& Next)
+{
+    const int old = OpenLocked(Target, O_RDONLY);
+    // No other save of this layout runs while its temporary file is ours, so a file of this name is a leftover.
+    QFile::remove(Next);
+    const bool made = ::link(QFile::encodeName(Target).constData(), QFile::encodeName(Next).constData()) == 0
+                      || QFile::copy(Target, Next);
+    if (made && std::rename(QFile::encodeName(Next).constData(), QFile::encodeName(Backup).constData()) != 0)
+        QFile::remove(Next);
+    if (old >= 0)
+        ::close(old);
+}
+
+} // namespace
 
 int TLayoutFile::SaveLayout(const QString& FileBase, bool BackupFile)
 {
     const QString target = FileBase + QStringLiteral(".fwl");
-    const QString temp = FileBase + QStringLiteral(".~fwl");
-    const QString backup = FileBase + QStringLiteral(".fwbak");
-    int dropped = 0;
-    {
-        QFile file(temp);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EFCreateError(errmsg::CannotCreateFile().arg(temp));
-        // A failure leaves the temporary file behind; the layout and its backup stay as they were. The next
-        // save overwrites it, opening the layout removes it.
-        dropped = WriteLayout(file);
-        if (!file.flush() || ::fsync(file.handle()) != 0 || file.error() != QFileDevice::NoError)
-            throw EWriteError(errmsg::WriteError(file));
-        file.close();
+    const QString temp = FileBase + TempExt;
+    RemoveLeftovers(target);
+    // The temporary file stays locked until it has the layout's name: another program's save of the same layout
+    // cannot write into it, and no clean-up removes it.
+    QFile file;
+    const int fd = OpenLocked(temp, O_RDWR | O_CREAT);
+    if (fd < 0 || ::ftruncate(fd, 0) != 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        throw EFCreateError(errmsg::CannotCreateFile().arg(temp));
     }
+    // A failure leaves the temporary file behind; the layout and its backup stay as they were. The next reading or
+    // saving of a layout in this folder removes it.
+    const int dropped = WriteLayout(file);
+    if (!file.flush() || ::fsync(file.handle()) != 0 || file.error() != QFileDevice::NoError)
+        throw EWriteError(errmsg::WriteError(file));
     const QByteArray targetName = QFile::encodeName(target);
-    if (BackupFile && QFileInfo::exists(target)) {
-        // The backup is made beside the old file, so the layout keeps its name at every moment.
-        QFile::remove(backup);
-        if (::link(targetName.constData(), QFile::encodeName(backup).constData()) != 0)
-            QFile::copy(target, backup);
-    }
+    // The backup is made beside the old file, so the layout keeps its name at every moment.
+    if (BackupFile && QFileInfo::exists(target))
+        replaceBackup(target, FileBase + QStringLiteral(".fwbak"), FileBase + NextBackupExt);
     if (std::rename(QFile::encodeName(temp).constData(), targetName.constData()) != 0)
         throw EWriteError(errmsg::CannotCreateFile().arg(target));
     syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+    file.close();
     FileProgVersion = LayoutProgVersion;
     return dropped;
 }

@@ -65,11 +65,11 @@ public:
     // reads back itself.
     int WriteLayout(QIODevice& Stream, bool Preview = true);
     // Saves into FileBase + ".fwl": the new file is written and synced as FileBase + ".~fwl" first; with
-    // BackupFile the old file becomes FileBase + ".fwbak"; then the new file takes its name. A failure while
+    // BackupFile the old file replaces FileBase + ".fwbak"; then the new file takes its name. A failure while
     // writing raises and leaves the old file and its backup as they were. Answers the object fields left out.
     int SaveLayout(const QString& FileBase, bool BackupFile);
-    // Removes the temporary file a killed save left beside FileBase + ".fwl".
-    static void RemoveStaleTemp(const QString& FileBase);
+    // Removes what killed saves left in the folder of the layout file FileName, but nothing of a save in progress.
+    static void RemoveLeftovers(const QString& FileName);
 
     // Paints the card's front for the preview picture; without one the preview is left white.
     void SetPreviewPainter(std::function<void(TMyGraphics&)> Painter) { FPreviewPainter = std::move(Painter); }

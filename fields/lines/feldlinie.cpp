@@ -143,7 +143,7 @@ void TFeldLinie::_Write(TWriter& Writer)
         return;
     TFeldBasis::_Write(Writer);
     Writer.WriteInteger(int32_t(FLinienType));
-    Writer.WriteFloat(FDicke);
+    WriteFiniteSingle(Writer, FDicke);
     Writer.WriteBoolean(FHintergrund);
     writeColorInfo(Writer, FHFuellung);
     Writer.WriteBoolean(FMuster);

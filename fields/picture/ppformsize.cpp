@@ -1,6 +1,7 @@
 // The passe-partout size rule: inner rectangles and the rule's record.
 #include "fields/picture/ppformsize.h"
 
+#include "document/fieldbase/fieldmath.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
 
@@ -51,5 +52,5 @@ void TPPFormSize::Write(TWriter& Writer) const
     Writer.WriteInteger(int32_t(SizeType));
     for (float value : {Relative, RelMarginLeft, RelMarginTop, RelMarginRight, RelMarginBottom, AbsMarginLeft,
                         AbsMarginTop, AbsMarginRight, AbsMarginBottom})
-        Writer.WriteFloat(value);
+        WriteFiniteSingle(Writer, value);
 }

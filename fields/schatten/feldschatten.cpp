@@ -61,7 +61,7 @@ void TFeldSchatten::Write(TWriter& Writer) const
 {
     Writer.WriteInteger(int32_t(FSchattenArt));
     Writer.WriteInteger(int32_t(FSchattenRichtung));
-    Writer.WriteFloat(FBreite);
+    WriteFiniteSingle(Writer, FBreite);
     Writer.WriteInteger(int64_t(FSchattenFarbe));
     Writer.WriteInteger(int64_t(FGluehFarbe));
     Writer.WriteInteger(int64_t(FVerlaufFarbe));

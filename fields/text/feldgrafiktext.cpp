@@ -356,21 +356,21 @@ void TFeldGrafikText::_Write(TWriter& Writer)
     Writer.WriteString(Text);
     // A font that was missing keeps its name, so saving does not lose it.
     Writer.WriteString(FGraphicFont ? FGraphicFont->Filename() : FMissingFontName);
-    Writer.WriteFloat(FontSize);
-    Writer.WriteFloat(LineSpace);
+    WriteFiniteSingle(Writer, FontSize);
+    WriteFiniteSingle(Writer, LineSpace);
     FTextInfo->Write(Writer);
     Writer.WriteBoolean(CharRotate);
-    Writer.WriteFloat(CharMaxRotate);
+    WriteFiniteSingle(Writer, CharMaxRotate);
     Writer.WriteInteger(int32_t(CharRotates.size()));
     for (float r : CharRotates)
-        Writer.WriteFloat(r);
+        WriteFiniteSingle(Writer, r);
     Writer.WriteBoolean(CharOffset);
-    Writer.WriteFloat(CharMaxOffsetX);
-    Writer.WriteFloat(CharMaxOffsetY);
+    WriteFiniteSingle(Writer, CharMaxOffsetX);
+    WriteFiniteSingle(Writer, CharMaxOffsetY);
     Writer.WriteInteger(int32_t(CharOffsets.size()));
     for (const TGPPointF& p : CharOffsets) {
-        Writer.WriteFloat(p.X);
-        Writer.WriteFloat(p.Y);
+        WriteFiniteSingle(Writer, p.X);
+        WriteFiniteSingle(Writer, p.Y);
     }
 }
 

@@ -267,13 +267,13 @@ void TFeldNotizen::_Write(TWriter& Writer)
     Writer.WriteBoolean(ZeigeUeberschrift);
     Writer.WriteInteger(int32_t(UeberSchriftLage));
     Writer.WriteBoolean(FesteGroesse);
-    Writer.WriteFloat(Fest);
-    Writer.WriteFloat(Relativ);
-    Writer.WriteFloat(UebHorzAbstand);
-    Writer.WriteFloat(UebVertAbstand);
-    Writer.WriteFloat(FAbstand);
+    WriteFiniteSingle(Writer, Fest);
+    WriteFiniteSingle(Writer, Relativ);
+    WriteFiniteSingle(Writer, UebHorzAbstand);
+    WriteFiniteSingle(Writer, UebVertAbstand);
+    WriteFiniteSingle(Writer, FAbstand);
     Writer.WriteBoolean(TLAnzeigen);
-    Writer.WriteFloat(TLDicke);
+    WriteFiniteSingle(Writer, TLDicke);
     Writer.WriteInteger(int64_t(TLFarbe));
     FFontInfo->Write(Writer);
     Writer.WriteBoolean(UseParentFont);
@@ -282,14 +282,14 @@ void TFeldNotizen::_Write(TWriter& Writer)
     FTextInfo->Write(Writer);
     Writer.WriteBoolean(LinienAnzeigen);
     Writer.WriteBoolean(FesterAbstand);
-    Writer.WriteFloat(LinienFest);
+    WriteFiniteSingle(Writer, LinienFest);
     Writer.WriteInteger(int32_t(LinienAnzahl));
-    Writer.WriteFloat(LinienDicke);
+    WriteFiniteSingle(Writer, LinienDicke);
     Writer.WriteInteger(int64_t(LinienFarbe));
-    Writer.WriteFloat(AbstLinks);
-    Writer.WriteFloat(AbstOben);
-    Writer.WriteFloat(AbstRechts);
-    Writer.WriteFloat(AbstUnten);
+    WriteFiniteSingle(Writer, AbstLinks);
+    WriteFiniteSingle(Writer, AbstOben);
+    WriteFiniteSingle(Writer, AbstRechts);
+    WriteFiniteSingle(Writer, AbstUnten);
 }
 
 namespace {

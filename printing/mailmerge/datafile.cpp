@@ -2,6 +2,7 @@
 #include "printing/mailmerge/datafile.h"
 
 #include "platform/codepage.h"
+#include "platform/safesave.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -170,6 +171,7 @@ TDataFileProblem readDataFileBytes(const QString& FileName, QByteArray& Bytes)
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         return TDataFileProblem::dfpUnreadable;
+    RemoveSaveLeftovers(FileName);
     const qint64 size = file.size();
     if (size > MaxDataFileSize)
         return TDataFileProblem::dfpTooLarge;
@@ -392,6 +394,8 @@ TDataFileProblem TDataFileReader::Open(const QString& FileName)
     m.FFile.setFileName(FileName);
     if (!m.FFile.open(QIODevice::ReadOnly))
         return m.FProblem = TDataFileProblem::dfpUnreadable;
+    // What killed saves of this file left beside it goes when it is read again.
+    RemoveSaveLeftovers(FileName);
     if (m.FFile.size() > MaxDataFileSize)
         return m.FProblem = TDataFileProblem::dfpTooLarge;
     // The kind is checked over the whole file before a line is handed out.

@@ -227,6 +227,33 @@ TEST_F(LayoutFileWindowTest, BackupFileOnlyWithTheOption)
     EXPECT_EQ(form->FelderList()->Count(), 6);
 }
 
+// Opening a layout removes what killed saves left in its folder: temporary files of any layout there, empty or
+// cut off, and a backup's second name. Files that only look alike stay.
+TEST_F(LayoutFileWindowTest, OpeningALayoutRemovesWhatKilledSavesLeftInItsFolder)
+{
+    const QString other = writeLayout(QStringLiteral("Zweites"), kaA4_A4_Hochformat, 2);
+    QFile whole(fixture);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QList<std::pair<QString, QByteArray>> files{
+        {QStringLiteral("Beispiel.~fwl"), bytes.left(bytes.size() / 2)},
+        {QStringLiteral("Karte.~fwl"), QByteArray()},
+        {QStringLiteral("Karte.~fwbak"), bytes},
+        {QStringLiteral("Karte.~fwl.txt"), QByteArray("Notizen")},
+    };
+    for (const auto& [name, content] : files) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    ASSERT_TRUE(form->OpenLayout(other));
+    EXPECT_EQ(form->FelderList()->Count(), 2);
+    EXPECT_TRUE(runner->Titles.isEmpty()) << qPrintable(runner->Titles.join(u'|'));
+    for (const auto& [name, content] : files)
+        EXPECT_EQ(QFileInfo::exists(path(name)), name.endsWith(QStringLiteral(".txt"))) << qPrintable(name);
+    EXPECT_TRUE(QFileInfo::exists(fixture));
+}
+
 // Object fields are no longer saved: a save that leaves some out says so and how many; the card keeps showing them
 // until it is opened again, without them.
 TEST_F(LayoutFileWindowTest, ASaveThatLeavesObjectFieldsOutSaysSo)

@@ -1,24 +1,132 @@
 // Walk 5: damaged input on the way. A truncated layout, a text file named ".fwl", a picture that is not one, a data
 // file that is not text and a data file removed while the layout is open: each ends in its message and leaves the
-// open layout as it was.
+// open layout as it was. Layouts whose picture cannot be decoded open, paint, save, print, merge print and export
+// with the missing-picture placeholder in its place.
 #include "tests/app/walks_fixture.h"
 
 #include "document/docstate.h"
+#include "drawing/imagefilter/bildinfos.h"
+#include "drawing/images/displaypictures.h"
+#include "drawing/images/imagecache.h"
+#include "drawing/images/imagecodecs.h"
+#include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "fields/picture/feldbild.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
+#include "printui/dlgseriendruck.h"
+#include "printui/layoutwindow.h"
+#include "printui/preview.h"
+#include "tests/common/test_support.h"
+#include "tests/platform/pdf_tools.h"
+#include "widgets/buttoncontrols.h"
 #include "widgets/modalresults.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTest>
+#include <QtEndian>
 
 namespace apptest {
 namespace {
+
+// Every picture here is this long, about the size of the forged files users have met.
+constexpr qsizetype PictureBytes = 11 * 1024;
+
+uint32_t pngCrc(const char* Data, qsizetype Length)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (qsizetype i = 0; i < Length; ++i) {
+        crc ^= uint8_t(Data[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A small real picture of the kind whose header claims Width × Height, padded to PictureBytes.
+QByteArray pictureClaiming(TImageKind Kind, int Width, int Height)
+{
+    QImage small(40, 30, QImage::Format_ARGB32);
+    small.fill(qRgb(40, 80, 160));
+    QByteArray bytes = EncodeImage(small, Kind, 90);
+    auto* data = reinterpret_cast<uchar*>(bytes.data());
+    switch (Kind) {
+    case ikPng: {
+        // Signature, length, "IHDR", width, height, …; the checksum covers type and data.
+        qToBigEndian<uint32_t>(uint32_t(Width), data + 16);
+        qToBigEndian<uint32_t>(uint32_t(Height), data + 20);
+        qToBigEndian<uint32_t>(pngCrc(bytes.constData() + 12, 17), data + 29);
+        break;
+    }
+    case ikGif: // the logical screen
+        qToLittleEndian<uint16_t>(uint16_t(Width), data + 6);
+        qToLittleEndian<uint16_t>(uint16_t(Height), data + 8);
+        break;
+    case ikJpeg: { // the frame header: marker, length, precision, height, width
+        const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+        EXPECT_GT(frame, 0);
+        qToBigEndian<uint16_t>(uint16_t(Height), data + frame + 5);
+        qToBigEndian<uint16_t>(uint16_t(Width), data + frame + 7);
+        break;
+    }
+    case ikTiff: { // the first directory's width and length entries
+        EXPECT_TRUE(bytes.startsWith(QByteArray("II*\0", 4)));
+        const uint32_t ifd = qFromLittleEndian<uint32_t>(data + 4);
+        const uint16_t entries = qFromLittleEndian<uint16_t>(data + ifd);
+        for (uint16_t i = 0; i < entries; ++i) {
+            uchar* entry = data + ifd + 2 + 12 * i;
+            const uint16_t tag = qFromLittleEndian<uint16_t>(entry);
+            const uint16_t type = qFromLittleEndian<uint16_t>(entry + 2);
+            if (tag != 256 && tag != 257)
+                continue;
+            const uint32_t value = uint32_t(tag == 256 ? Width : Height);
+            if (type == 3)
+                qToLittleEndian<uint16_t>(uint16_t(value), entry + 8);
+            else
+                qToLittleEndian<uint32_t>(value, entry + 8);
+        }
+        break;
+    }
+    default: break;
+    }
+    EXPECT_LE(bytes.size(), PictureBytes);
+    return bytes + QByteArray(PictureBytes - bytes.size(), '\0');
+}
+
+// Red, as the placeholder's text (and the print-area marks) show on screen, on paper and in a JPEG file.
+bool isRed(QRgb P)
+{
+    return qRed(P) > 150 && qGreen(P) < 120 && qBlue(P) < 120 && qRed(P) > qGreen(P) + 60;
+}
+
+bool isSquareGreen(QRgb P)
+{
+    return qGreen(P) > 150 && qRed(P) < 70 && qBlue(P) < 70;
+}
+
+// The pixels passing the test, within Region when it is given.
+int pixelsWhere(const QImage& Image, bool (*Test)(QRgb), QRect Region = QRect())
+{
+    const QImage rgb = Image.convertToFormat(QImage::Format_RGB32);
+    Region = Region.isNull() ? rgb.rect() : Region & rgb.rect();
+    int n = 0;
+    for (int y = Region.top(); y <= Region.bottom(); ++y)
+        for (int x = Region.left(); x <= Region.right(); ++x)
+            n += Test(rgb.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+QByteArray fileBytes(const QString& Name)
+{
+    QFile file(Name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 struct WalkDamagedInput : WalkTest {
     QString layout;
@@ -122,6 +230,135 @@ TEST_F(WalkDamagedInput, EachEndsInItsMessageAndLeavesTheOpenLayoutAsItWas)
     EXPECT_EQ(LayoutName, QStringLiteral("Karte"));
     EXPECT_EQ(form->FelderList()->Count(), 2);
     shot(QStringLiteral("data-removed"));
+}
+
+TEST_F(WalkDamagedInput, APictureThatCannotBeDecodedShowsThePlaceholderAndTheLayoutStillSavesPrintsAndExports)
+{
+    walk = QStringLiteral("walk5-bild");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    TFWKBereich* front = form->Karte()->GetBereich(stSeite1);
+    TPreview* preview = form->LWPreview->Preview();
+    // A picture, and a green square painted after it, overlapping it.
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(qRgb(200, 160, 40));
+    QByteArray standInBytes = EncodeImage(photo, ikPng);
+    standInBytes.append(QByteArray(PictureBytes - standInBytes.size(), '\0'));
+    const QString standInFile = PicturePath + QStringLiteral("Urlaub.png");
+    writeBytes(standInFile, standInBytes);
+    place(new TFeldBild(standInFile, front, preview, 0, 0), 300, 300, 1000, 800);
+    addSquare(stSeite1, 0xFF00C000, 1100, 1000, 700);
+    const QByteArray saved = fileBytes(saveAs(QStringLiteral("Bild")));
+    takeTitles();
+    ASSERT_EQ(saved.count(standInBytes), 1);
+    const QByteArray standInKey = ImageStreamKey(standInBytes).toLatin1();
+    ASSERT_GE(saved.count(standInKey), 2) << "the picture and the field's reference to it";
+
+    // The window once the picture's decoding has ended: the placeholder's text in the picture's place, the square
+    // painted after it and the print-area marks around the page.
+    const auto expectPainted = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([] { return DisplayPicturesPending() == 0; }, 20000));
+        QApplication::processEvents();
+        preview->repaint();
+        const QImage frame = preview->Frame().copy();
+        const TGPRectF& area = form->Karte()->GetBereich(stSeite1)->PaintRect();
+        const QRect picture = preview->LayoutToDevice().mapRect(QRectF(area.X + 300, area.Y + 300, 1000, 800)).toRect();
+        const int red = pixelsWhere(frame, isRed, picture);
+        EXPECT_GT(red, 20) << "\"Hier fehlt Ihr Bild\"";
+        EXPECT_GT(pixelsWhere(frame, isRed) - red, 200) << "the print-area marks";
+        EXPECT_GT(pixelsWhere(frame, isSquareGreen), 2000) << "the field painted after the picture";
+    };
+    const QString opening = QStringLiteral("Layoutdatei öffnen:");
+    struct Case {
+        const char* Name;
+        TImageKind Kind;
+        int Side;
+    };
+    for (const Case& c : {Case{"png", ikPng, 60000}, Case{"gif", ikGif, 65535}, Case{"jpeg", ikJpeg, 16384},
+                          Case{"tiff", ikTiff, 16384}}) {
+        SCOPED_TRACE(c.Name);
+        const QString name = QStringLiteral("Bild-%1").arg(QLatin1String(c.Name));
+        // The layout as the program would have saved it with the forged picture in it.
+        const QByteArray forged = pictureClaiming(c.Kind, c.Side, c.Side);
+        EXPECT_THROW(DecodeImage(forged), EImageError);
+        QByteArray layout = saved;
+        layout.replace(standInBytes, forged);
+        layout.replace(standInKey, ImageStreamKey(forged).toLatin1());
+        const QString file = LayoutPath + name + QStringLiteral(".fwl");
+        writeBytes(file, layout);
+
+        // Opened and painted without a message: the placeholder where the picture would be, the square over it.
+        ASSERT_TRUE(openThroughDialog(file));
+        EXPECT_EQ(takeTitles().join(u'|'), opening);
+        ASSERT_EQ(form->FelderList()->Count(), 2);
+        expectPainted();
+        shot(name + QStringLiteral("-geoeffnet"));
+
+        // Edited and saved with Ctrl+S: no message, no temporary file, the picture's bytes kept.
+        drawField(QStringLiteral("AcFelderFlaeche"), 1400, 2200, 1900, 2700);
+        ASSERT_EQ(form->FelderList()->Count(), 3);
+        ASSERT_TRUE(LayoutModified);
+        takeTitles();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(takeTitles().join(u'|'), QString());
+        EXPECT_FALSE(LayoutModified);
+        EXPECT_FALSE(QFileInfo::exists(LayoutPath + name + QStringLiteral(".~fwl")));
+        EXPECT_EQ(fileBytes(file).count(forged), 1);
+
+        // Opened again: all three fields, the placeholder once more.
+        ASSERT_TRUE(openThroughDialog(file));
+        EXPECT_EQ(takeTitles().join(u'|'), opening);
+        EXPECT_EQ(form->FelderList()->Count(), 3);
+        expectPainted();
+        shot(name + QStringLiteral("-wieder-geoeffnet"));
+
+        // Printed into a PDF file and exported as JPEG, each with the placeholder and the square.
+        const QString pdf = path(name + QStringLiteral(".pdf"));
+        runner->File = pdf;
+        act("AcDateiDrucken")->trigger();
+        runner->File.clear();
+        EXPECT_EQ(takeTitles().join(u'|'), QStringLiteral("Drucken in PDF-Datei"));
+        const QImage page = pdftools::rasterise(pdf, 50, 1);
+        ASSERT_FALSE(page.isNull()) << "no PDF file";
+        fwktest::savePng(page, QStringLiteral("walks/%1-%2-gedruckt.png").arg(walk, name));
+        EXPECT_GT(pixelsWhere(page, isRed), 20);
+        EXPECT_GT(pixelsWhere(page, isSquareGreen), 2000);
+        act("MIDateiJPEG")->trigger();
+        EXPECT_EQ(takeTitles().join(u'|'), QString());
+        const QImage jpeg(LayoutFileBase + QStringLiteral(".jpg"));
+        ASSERT_FALSE(jpeg.isNull()) << "no JPEG file";
+        fwktest::savePng(jpeg, QStringLiteral("walks/%1-%2-export.png").arg(walk, name));
+        EXPECT_GT(pixelsWhere(jpeg, isRed), 20);
+        EXPECT_GT(pixelsWhere(jpeg, isSquareGreen), 2000);
+    }
+
+    // The last of them printed as a merge print: a page for each record, each with the placeholder and the square.
+    const QString data = DataPath + QStringLiteral("Gaeste.csv");
+    writeBytes(data, "Name;Ort\nJürgen;Köln\nÄnne;Gießen\n");
+    connectData(data);
+    takeTitles();
+    const QString merged = path(QStringLiteral("Bild-Serie.pdf"));
+    runner->File = merged;
+    runner->Answer = [](QDialog* Dialog) {
+        if (auto* print = qobject_cast<TDlgSeriendruck*>(Dialog)) {
+            print->RBSingle->setChecked(true);
+            return int(mrOk);
+        }
+        return -1;
+    };
+    act("AcSDDrucken")->trigger();
+    runner->Answer = nullptr;
+    runner->File.clear();
+    EXPECT_FALSE(takeTitles().contains(QStringLiteral("Schwerer Programm-Fehler")));
+    ASSERT_EQ(pdftools::pageSizes(merged).size(), 2u);
+    for (int number = 1; number <= 2; ++number) {
+        SCOPED_TRACE(number);
+        const QImage page = pdftools::rasterise(merged, 50, number);
+        fwktest::savePng(page, QStringLiteral("walks/%1-serie-%2.png").arg(walk).arg(number));
+        EXPECT_GT(pixelsWhere(page, isRed), 20);
+        EXPECT_GT(pixelsWhere(page, isSquareGreen), 2000);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Tests of the image filter chain: streams of every version, the cached result and the previews.
 #include "drawing/imagefilter/bildinfos.h"
 #include "drawing/images/imagecache.h"
+#include "drawing/images/imagecodecs.h"
 #include "foundation/errors.h"
 #include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpgraphics.h"
@@ -438,6 +439,37 @@ TEST(ImageFieldPicture, MailMergeWithoutPicturePaintsNothingUnlessFilled)
     const QImage filled = PaintField(bild, 40, 30);
     EXPECT_EQ(filled.pixel(20, 15), QRgb(0xFFFFDAB9));
     EXPECT_EQ(filled.pixel(1, 1), QRgb(0xFF5F9EA0));
+}
+
+// Bytes that cannot be decoded (the head of a PNG claiming 60,000 pixels a side, then filler) paint as the
+// missing-picture placeholder, with or without effect steps and vignette, in place of an error.
+TEST(ImageFieldPicture, APictureThatCannotBeDecodedPaintsAsThePlaceholder)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xea\x60\0\0\xea\x60\x08\x02\0\0\0", 29);
+    png.append(QByteArray(11 * 1024, '\x55'));
+    ASSERT_THROW(DecodeImage(png), EImageError);
+    const auto countWhere = [](const QImage& Image, QRgb Colour) {
+        int n = 0;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                n += (Image.pixel(x, y) & 0xFFFFFF) == (Colour & 0xFFFFFF) ? 1 : 0;
+        return n;
+    };
+    for (const int variant : {0, 1, 2}) {
+        SCOPED_TRACE(variant);
+        TBildInfos bild;
+        bild.OriginalBild()->SetMemImage(&png, 60000, 60000);
+        if (variant == 1)
+            bild.Add<TBF_Inverse>();
+        if (variant == 2)
+            bild.SetVignette(true);
+        EXPECT_TRUE(bild.OriginalBild()->GetOrgBitmap().isNull());
+        QImage painted;
+        ASSERT_NO_THROW(painted = PaintField(bild, 240, 160));
+        fwktest::savePng(painted, QStringLiteral("imagefilter_undecodable_%1.png").arg(variant));
+        EXPECT_GT(countWhere(painted, 0xFF808080), 400) << "the crossed box";
+        EXPECT_GT(countWhere(painted, 0xFFFF0000), 30) << "Hier fehlt Ihr Bild";
+    }
 }
 
 TEST(ImageFilterChain, LoadingFilesKeepsBytesOrStoresBmpAsPng)

@@ -2,17 +2,31 @@
 #include "tests/fields/layoutfile_fixtures.h"
 
 #include "document/fieldbase/feldgruppe.h"
+#include "document/grid/gitter.h"
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
 #include "drawing/fontinfopersistent.h"
+#include "fields/lines/feldlinie.h"
+#include "fields/schatten/feldschatten.h"
+#include "fields/text/feldnotizen.h"
 #include "fills/fillinfo.h"
 #include "foundation/errors.h"
+#include "tests/common/full_disk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <functional>
+#include <limits>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace feldertest;
 using fwktest::hex;
@@ -38,6 +52,41 @@ public:
     void Read(TReader&) override {}
     void Write(TWriter&) override { throw EWriteError(QStringLiteral("Stream-Schreibfehler")); }
 };
+
+// A panel section whose writing sends a signal to its own process: a save stopped or killed half-way.
+class SignallingSection : public TestPanelSection {
+public:
+    explicit SignallingSection(int Signal) : FSignal(Signal) {}
+    void Write(TWriter& Writer) override
+    {
+        TestPanelSection::Write(Writer);
+        Writer.FlushBuffer();
+        ::raise(FSignal);
+    }
+
+private:
+    int FSignal;
+};
+
+// The names of the events inotify reported for a folder's entries so far, as "name:event".
+QStringList folderEvents(int Watch)
+{
+    QStringList events;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = ::read(Watch, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            const QString name = QString::fromUtf8(event->name);
+            if (event->mask & IN_DELETE)
+                events << name + QStringLiteral(":removed");
+            if (event->mask & IN_MOVED_FROM)
+                events << name + QStringLiteral(":renamed away");
+            if (event->mask & IN_MOVED_TO)
+                events << name + QStringLiteral(":renamed to");
+            at += sizeof(inotify_event) + event->len;
+        }
+    return events;
+}
 
 } // namespace
 
@@ -192,6 +241,151 @@ TEST_F(LayoutFileTest, SavingNeverCostsThePreviousFile)
     SetPanelGroupsSection(&panel);
     EXPECT_EQ(readBytes(base + ".fwl"), second);
     EXPECT_EQ(readBytes(base + ".fwbak"), QByteArray("alt"));
+}
+
+// The new backup takes the old one's place in a single rename: at no moment of a save (one killed, say) is the
+// layout without a backup.
+TEST_F(LayoutFileTest, TheBackupIsReplacedNeverRemovedFirst)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString base = dir.filePath(QStringLiteral("karte"));
+    flaeche(bereich(0), 100, 100);
+    datei.SaveLayout(base, true);
+    flaeche(bereich(0), 500, 100);
+    datei.SaveLayout(base, true);
+    const QByteArray previous = readBytes(base + ".fwl");
+    ASSERT_TRUE(QFile::exists(base + ".fwbak"));
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_DELETE | IN_MOVE), 0);
+    flaeche(bereich(1), 100, 100);
+    datei.SaveLayout(base, true);
+    const QStringList events = folderEvents(watch);
+    ::close(watch);
+    EXPECT_FALSE(events.contains(QStringLiteral("karte.fwbak:removed"))) << qPrintable(events.join(u' '));
+    EXPECT_FALSE(events.contains(QStringLiteral("karte.fwbak:renamed away"))) << qPrintable(events.join(u' '));
+    EXPECT_TRUE(events.contains(QStringLiteral("karte.fwbak:renamed to"))) << qPrintable(events.join(u' '));
+    EXPECT_EQ(readBytes(base + ".fwbak"), previous);
+    EXPECT_EQ(fwktest::folderEntries(dir.path()), QStringList({"karte.fwbak", "karte.fwl"}));
+}
+
+// What killed saves left in a folder goes with the next save there; a save another program has in progress keeps
+// its temporary file, which no other save writes into, and ends whole.
+TEST_F(LayoutFileTest, LeftoversOfKilledSavesGoButASaveInProgressIsLeftAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    flaeche(bereich(0), 100, 100);
+    // A save of another program, run in a child: stopped or killed while it writes its temporary file.
+    const auto saveInChild = [&](const QString& Name, int Signal) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            SignallingSection section(Signal);
+            SetPanelGroupsSection(&section);
+            try {
+                datei.SaveLayout(dir.filePath(Name), true);
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        return child;
+    };
+    const pid_t running = saveInChild(QStringLiteral("karte"), SIGSTOP);
+    ASSERT_GT(running, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(running, &status, WUNTRACED), running);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    const pid_t killed = saveInChild(QStringLiteral("brief"), SIGKILL);
+    ASSERT_GT(killed, 0);
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    writeBytes(dir.filePath(QStringLiteral("alt.~fwl")), QByteArray());
+    writeBytes(dir.filePath(QStringLiteral("alt.~fwbak")), "@@FWK-FWL@@");
+    writeBytes(dir.filePath(QStringLiteral("alt.fwl.bak")), "not ours");
+    const QByteArray inProgress = readBytes(dir.filePath(QStringLiteral("karte.~fwl")));
+    ASSERT_EQ(fwktest::folderEntries(dir.path()),
+              QStringList({"alt.fwl.bak", "alt.~fwbak", "alt.~fwl", "brief.~fwl", "karte.~fwl"}));
+
+    // Saving here removes the leftovers, not the running save's file.
+    datei.SaveLayout(dir.filePath(QStringLiteral("neu")), true);
+    EXPECT_EQ(fwktest::folderEntries(dir.path()), QStringList({"alt.fwl.bak", "karte.~fwl", "neu.fwl"}));
+    // Saving the same layout meanwhile is refused and leaves the other save's file as it was.
+    EXPECT_THROW(datei.SaveLayout(dir.filePath(QStringLiteral("karte")), true), EFCreateError);
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("karte.~fwl"))), inProgress);
+
+    ASSERT_EQ(::kill(running, SIGCONT), 0);
+    ASSERT_EQ(::waitpid(running, &status, 0), running);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(fwktest::folderEntries(dir.path()), QStringList({"alt.fwl.bak", "karte.fwl", "neu.fwl"}));
+    const QByteArray saved = readBytes(dir.filePath(QStringLiteral("karte.fwl")));
+    EXPECT_TRUE(saved.startsWith(inProgress));
+    EXPECT_TRUE(readFile(saved).Ok());
+}
+
+// A position, size or angle that is no finite number is refused where it is set; one that reaches a field or a
+// page some other way is written as the nearest finite value. Either way the file reads back.
+TEST_F(LayoutFileTest, NonFiniteCoordinatesAndSizesNeverMakeAnUnreadableFile)
+{
+    constexpr float Largest = std::numeric_limits<float>::max();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    TFeldFlaeche* set = flaeche(bereich(0), 100, 120, 300, 200);
+    set->SetFldAngle(30);
+    for (const float v : {nan, inf, -inf}) {
+        set->SetPosX(v);
+        set->SetPosY(v);
+        set->SetWidth(v);
+        set->SetHeight(v);
+        set->SetFldAngle(v);
+        set->SetRotate(double(v));
+    }
+    EXPECT_EQ((QList<float>{set->PosX(), set->PosY(), set->Width(), set->Height(), set->FldAngle()}),
+              (QList<float>{100, 120, 300, 200, 30}));
+
+    TFeldFlaeche* moved = flaeche(bereich(0), 400, 400);
+    moved->ChangePos(inf, nan, false);
+    auto* shadow = static_cast<TFeldSchatten*>(moved->Schatten());
+    shadow->SetArt(saSchatten);
+    shadow->SetBreite(-inf);
+    auto* line = new TFeldLinie(bereich(0), &preview, 100, 900);
+    felder.Add(line);
+    felder.AddToLayer(line);
+    line->SetDicke(nan);
+    auto* notes = new TFeldNotizen(bereich(1), &preview, 0, 0);
+    felder.Add(notes);
+    felder.AddToLayer(notes);
+    notes->Fest = -inf;
+    notes->AbstLinks = nan;
+    TGitter* grid = static_cast<TLayoutSeite*>(karte.GetSeite(0))->Gitter();
+    ASSERT_NE(grid, nullptr);
+    grid->GitterX = inf;
+    grid->RasterY = nan;
+
+    const QByteArray written = file();
+    clearAll();
+    karte.SetDefault(kaUnbekannt);
+    const TLayoutReadStatus status = readFile(written);
+    ASSERT_TRUE(status.Ok()) << status.Grund.toStdString();
+    ASSERT_EQ(felder.Count(), 4);
+    const TFeldBasis* reread = felder.GetFeld(0);
+    EXPECT_EQ((QList<float>{reread->PosX(), reread->PosY(), reread->Width(), reread->Height(), reread->FldAngle()}),
+              (QList<float>{100, 120, 300, 200, 30}));
+    EXPECT_EQ(felder.GetFeld(1)->PosX(), Largest);
+    EXPECT_EQ(felder.GetFeld(1)->PosY(), 0);
+    EXPECT_EQ(static_cast<const TFeldSchatten*>(felder.GetFeld(1)->Schatten())->Breite(), -Largest);
+    const auto* lineRead = dynamic_cast<const TFeldLinie*>(felder.GetFeld(2));
+    ASSERT_NE(lineRead, nullptr);
+    EXPECT_EQ(lineRead->Dicke(), 0);
+    const auto* notesRead = dynamic_cast<const TFeldNotizen*>(felder.GetFeld(3));
+    ASSERT_NE(notesRead, nullptr);
+    EXPECT_EQ(notesRead->Fest, -Largest);
+    EXPECT_EQ(notesRead->AbstLinks, 0);
+    grid = static_cast<TLayoutSeite*>(karte.GetSeite(0))->Gitter();
+    EXPECT_EQ(grid->GitterX, Largest);
+    EXPECT_EQ(grid->RasterY, 0);
 }
 
 // Every prefix of a valid file and every flipped byte of a small one end in a clean failure (or, for some

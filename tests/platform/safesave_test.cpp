@@ -202,3 +202,35 @@ TEST_F(SafeSaveTest, TheNextSaveRemovesWhatAKilledSaveLeft)
     EXPECT_EQ(fwktest::folderEntries(FDir.path()), expected);
     EXPECT_EQ(readAll(FFile), "neu");
 }
+
+// A save that another program has in progress keeps its temporary file through a save here (and its clean-up), and
+// ends whole.
+TEST_F(SafeSaveTest, ASaveInProgressElsewhereKeepsItsTemporaryFile)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const TSafeSaveResult result = SaveFileSafely(FFile, [](QIODevice& d) {
+            d.write("aus dem anderen Programm");
+            ::raise(SIGSTOP);
+            return true;
+        });
+        ::_exit(result == TSafeSaveResult::ssOk ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    const QStringList during = fwktest::folderEntries(FDir.path());
+    ASSERT_EQ(during.size(), 2);
+
+    ASSERT_EQ(SaveFileSafely(FFile, QByteArray("von hier")), TSafeSaveResult::ssOk);
+    EXPECT_EQ(fwktest::folderEntries(FDir.path()), during);
+    EXPECT_EQ(readAll(FFile), "von hier");
+
+    ASSERT_EQ(::kill(child, SIGCONT), 0);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other program's save ended whole";
+    EXPECT_EQ(readAll(FFile), "aus dem anderen Programm");
+    EXPECT_EQ(fwktest::folderEntries(FDir.path()), QStringList({"Karte.fwl"}));
+}

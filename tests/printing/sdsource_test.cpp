@@ -5,7 +5,9 @@
 
 #include "foundation/zentral.h"
 #include "platform/codepage.h"
+#include "printing/mailmerge/datafile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -14,6 +16,9 @@
 
 #include <cstring>
 #include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -201,6 +206,43 @@ TEST(SDSource, SaveValuesWritesSafelyAndReadsBackAlike)
     EXPECT_FALSE(info.SaveValues());
     EXPECT_TRUE(info.MustSave);
     EXPECT_EQ(srcRead(path), before);
+}
+
+// The temporary file a killed save of the data file left goes when the file is read again, by the import as by
+// the wizard; one whose save is still running elsewhere (its lock held) stays.
+TEST(SDSource, ReadingTheDataFileRemovesWhatKilledSavesOfItLeft)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("daten.txt"));
+    ASSERT_TRUE(srcWrite(path, srcFiveRecords));
+    const QString killed = path + QStringLiteral(".~k1lLd0.tmp");
+    const QString running = path + QStringLiteral(".~runn1n.tmp");
+    const QString others = dir.filePath(QStringLiteral("andere.txt.~k1lLd0.tmp"));
+    const auto entries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    for (const int reader : {0, 1}) {
+        SCOPED_TRACE(reader);
+        ASSERT_TRUE(srcWrite(killed, "Name\tOrt\r\nA"));
+        ASSERT_TRUE(srcWrite(others, QByteArray()));
+        const int lock = ::open(QFile::encodeName(running).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+        ASSERT_EQ(entries(), QStringList({"andere.txt.~k1lLd0.tmp", "daten.txt", "daten.txt.~k1lLd0.tmp",
+                                          "daten.txt.~runn1n.tmp"}));
+        if (reader == 0) {
+            TSeriendruckInfo info;
+            info.CreateNewFields({"Name", "Ort"});
+            info.FileType = sdft_Data;
+            info.FileName = path;
+            info.NamesFirst = true;
+            ASSERT_TRUE(info.LoadValues());
+        } else {
+            QString text;
+            ASSERT_EQ(ReadDataFileText(path, text), TDataFileProblem::dfpNone);
+        }
+        EXPECT_EQ(entries(), QStringList({"andere.txt.~k1lLd0.tmp", "daten.txt", "daten.txt.~runn1n.tmp"}));
+        ::close(lock);
+        ASSERT_TRUE(QFile::remove(running));
+    }
 }
 
 TEST(SDSource, FieldsAndRecords)
