@@ -361,6 +361,7 @@ void TFraObjRahmen::buildSymbolPage()
     layout->addWidget(CBSRVarGroesse, 0, 1, 1, 2);
     PnSRMinGroesse = Named(new TOrvPanel(TSSymbol), "PnSRMinGroesse");
     PnSRMinGroesse->SetBevelOuter(bvNone);
+    PnSRMinGroesse->SetTransparent(true);
     auto* min = new QHBoxLayout(PnSRMinGroesse);
     min->setContentsMargins(0, 0, 0, 0);
     min->addWidget(Label(PnSRMinGroesse, QStringLiteral("Verkleinerung:")));
@@ -470,8 +471,9 @@ void TFraObjRahmen::buildSymbolPage()
     auto sizePanel = [&](QWidget* Parent, const char* Name, TFloatInput*& Breite, TFloatInput*& Hoehe,
                          const char* BreiteName, const char* HoeheName) {
         auto* panel = Named(new TOrvPanel(Parent), Name);
-        // A container only: no edge of its own, which shows as a stray frame while it is disabled.
+        // A container only: no edge nor ground of its own, which showed as a stray frame while it is disabled.
         panel->SetBevelOuter(bvNone);
+        panel->SetTransparent(true);
         auto* grid = new QGridLayout(panel);
         grid->setContentsMargins(0, 0, 0, 0);
         Breite = sizeInput(panel, BreiteName);
