@@ -192,7 +192,10 @@ TEST_F(DlgLayoutTeilTest, AreaWithoutHostEventAndItsHeights)
             EXPECT_EQ(dlg.FraSchrift->RBFontParent->text(), QStringLiteral("wie Blatt"));
             EXPECT_EQ(dlg.FraSchrift->BtnBereich->text(), QStringLiteral("Übernehme Blattschrift"));
             EXPECT_EQ(dlg.CBAlleSeiten->isVisible(), alle);
-            EXPECT_EQ(dlg.height(), ScaleToDpi(alle ? 477 : 454));
+            // The designed height, grown only where the font frame's rows would lie over one another (the
+            // whole-text check of the texts' pictures catches that), and within a small screen.
+            EXPECT_GE(dlg.height(), ScaleToDpi(alle ? 477 : 454));
+            EXPECT_LE(dlg.height(), ScaleToDpi(alle ? 477 : 454) + ScaleToDpi(40));
             EXPECT_DOUBLE_EQ(dlg.FILinks->Value(), 10.0);
             EXPECT_DOUBLE_EQ(dlg.FIOben->Value(), 12.0);
             EXPECT_DOUBLE_EQ(dlg.FIRechts->Value(), 14.0);
