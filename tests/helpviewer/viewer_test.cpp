@@ -1009,6 +1009,8 @@ TEST(ViewerGeometry, WindowLeftPartlyOffTheScreenComesBackWholeAtStartAndAtF1)
     TFrmHelpView* view = harness.MainView();
     ASSERT_TRUE(harness.Shows(view, 1));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    // The start's own placing ends first; only then does the reader drag the window away.
+    settle(view);
     view->move(area.right() - 100, area.bottom() - 40);
     settle(view);
     ASSERT_FALSE(area.contains(view->frameGeometry()));
