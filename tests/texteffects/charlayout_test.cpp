@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -106,6 +107,86 @@ TEST_F(CharLayoutTest, CentredPathTextKeepsEveryCharacterOnEveryPathKind)
         FText.SetTextPfadTyp(TTextPfadTyp(kind));
         const TLaidOut out = layOut(text, rect);
         EXPECT_EQ(out.chars->Count(), 14); // the three spaces draw nothing
+    }
+}
+
+// Where a point lies along a flattened path: the arc length of its nearest point and its distance from it.
+struct TAlongPath {
+    double arc = 0;
+    double off = 0;
+};
+
+TAlongPath alongPath(const std::vector<TGPPointF>& p, const TGPPointF& q)
+{
+    TAlongPath best{0, INFINITY};
+    double arc = 0;
+    for (size_t i = 1; i < p.size(); ++i) {
+        const double dx = p[i].X - p[i - 1].X, dy = p[i].Y - p[i - 1].Y, len = std::hypot(dx, dy);
+        const double t =
+            len > 0 ? std::clamp(((q.X - p[i - 1].X) * dx + (q.Y - p[i - 1].Y) * dy) / (len * len), 0.0, 1.0) : 0;
+        const double off = std::hypot(p[i - 1].X + t * dx - q.X, p[i - 1].Y + t * dy - q.Y);
+        if (off < best.off)
+            best = {arc + t * len, off};
+        arc += len;
+    }
+    return best;
+}
+
+TEST_F(CharLayoutTest, PathTextThatFitsStaysWithinThePathOnEveryPathKind)
+{
+    // A field of the effect sheet. The text is narrower than every path, but with a bar width between neighbours
+    // it would be longer than the half circles: it must still come out whole and on the path.
+    const TGPRectF rect(-230, -137.5f, 460, 275);
+    FFont = effectFont(14, true);
+    FText.SetTextRichtung(trGeschwungen);
+    const QString text = QStringLiteral("Text auf dem Pfad");
+    const TGPFontFamily family(FFont->Name());
+    const float offset = 0.6f * FCanvas.g.TextSize(text, &family, FFont->SizeMM(), FFont->GPStyle()).Height;
+    TGPGraphicsPath bar;
+    bar.AddString(QStringLiteral("|"), 1, &family, FFont->GPStyle(), FFont->SizeMM(), TGPPointF(0, 0),
+                  WordTrimFormat());
+    TGPRectF barBounds;
+    bar.GetBounds(barBounds);
+    const float barWidth = barBounds.Width;
+    for (TBTJustification justification : {btjustLeft, btjustCenter, btjustRight}) {
+        FText.SetJustification(justification);
+        for (int kind = tptEllipseObenO; kind <= tptKreisUntenU; ++kind) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", justification " << int(justification));
+            FText.SetTextPfadTyp(TTextPfadTyp(kind));
+            const std::unique_ptr<TGPGraphicsPath> path = FText.CreatePath(rect, offset);
+            ASSERT_TRUE(path);
+            TGPGraphicsPath flat(*path);
+            flat.Flatten(nullptr, 0.01f);
+            const std::vector<TGPPointF> points = flat.Points();
+            double length = 0;
+            for (size_t i = 1; i < points.size(); ++i)
+                length += PointsDistance(points[i - 1], points[i]);
+            // The band the characters may cover: centred on the path, as high as the line cell, cut square at the
+            // path's ends. Each glyph counts with its outline widened by half a bar width, which also takes in how
+            // far a straight glyph stands out from a bent band.
+            const TLaidOut out = layOut(text, rect);
+            ASSERT_EQ(out.chars->Count(), 14); // the three spaces draw nothing
+            const float cellHeight = out.chars->Items(0)->CharRect().Height;
+            TGPPen bandPen(0xFF000000, cellHeight);
+            TGPGraphicsPath band(*path);
+            band.Widen(&bandPen, nullptr, 0.1f);
+            TGPRectF extent;
+            band.GetBounds(extent);
+            const float bendTolerance = barWidth / 2;
+            for (int i = 0; i < out.chars->Count(); ++i) {
+                const TGPRectF& cell = out.chars->Items(i)->CharRect();
+                const TAlongPath at = alongPath(points, RectFCenter(cell));
+                EXPECT_LT(at.off, 0.5) << i; // the centre lies on the path
+                EXPECT_GE(at.arc - cell.Width / 2, -0.1) << i;
+                EXPECT_LE(at.arc + cell.Width / 2, length + 0.1) << i;
+                TGPRectF ink;
+                out.chars->Items(i)->CharPath()->GetBounds(ink);
+                EXPECT_GE(ink.X, extent.X - bendTolerance) << i;
+                EXPECT_GE(ink.Y, extent.Y - bendTolerance) << i;
+                EXPECT_LE(ink.X + ink.Width, extent.X + extent.Width + bendTolerance) << i;
+                EXPECT_LE(ink.Y + ink.Height, extent.Y + extent.Height + bendTolerance) << i;
+            }
+        }
     }
 }
 

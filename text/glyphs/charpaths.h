@@ -109,6 +109,9 @@ private:
                        int firstIndex = 0);
     void PlaceTextOnPath(const TMyGraphics* graphics, const TGPGraphicsPath* path, const QString& text,
                          const TGPFontFamily* family, float size, int style, bool rotateChars, TAlignment alignment);
+    bool placeAlong(const TMyGraphics* graphics, const TPointFDynArray& points, const QString& text,
+                    const TGPFontFamily* family, float size, int style, bool rotateChars, TAlignment alignment,
+                    float gapFactor);
     void addLineCells(const QString& text, const TGPFontFamily* family, float size, int style, float& barWidth,
                       float& textWidth);
     int middleCharacter(double textWidth, double& offset) const;

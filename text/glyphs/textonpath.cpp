@@ -140,6 +140,7 @@ public:
         // Every push advances the target by a step, so the whole path allows no more pushes than this.
         FPushBudget = long(L / PushStep) + 16;
         FWidened.resize(FChars.size());
+        FArcs.resize(FChars.size());
     }
 
     int count() const { return int(FChars.size()); }
@@ -170,6 +171,7 @@ public:
             }
             std::swap(FObstacle, FTest);
             FChars[k]->MoveAndRotate(FPos, FAngle);
+            FArcs[k] = target;
             if (k == k0 && firstPos) {
                 *firstPos = FPos;
                 *firstSeg = seg;
@@ -210,6 +212,7 @@ public:
             }
             std::swap(FObstacle, FTest);
             FChars[k]->MoveAndRotate(FPos, FAngle);
+            FArcs[k] = target;
             farArc = target;
             --k;
             if (k < 0)
@@ -224,12 +227,19 @@ public:
         return k;
     }
 
+    // True when characters first … last were placed with their cells wholly on the path (to the accuracy of a push).
+    bool cellsOnPath(int first, int last) const
+    {
+        return FArcs[size_t(first)] - FChars[size_t(first)]->CharRect().Width / 2 >= -PushStep
+               && FArcs[size_t(last)] + FChars[size_t(last)]->CharRect().Width / 2 <= L + PushStep;
+    }
+
     // The obstacle becomes the widened outline of a character as it stands.
     void setObstacleFromPlaced(int k)
     {
         TGPGraphicsPath buffer;
         buffer.AddPath(FChars[k]->CharPath(), false);
-        buffer.Widen(&FPen, nullptr, 0.25f);
+        widen(buffer);
         FObstacle = outlineOf(buffer);
     }
 
@@ -279,13 +289,20 @@ private:
         if (!FWidened[k]) {
             FWidened[k] = std::make_unique<TGPGraphicsPath>();
             FWidened[k]->AddPath(c->CharPath(), false);
-            FWidened[k]->Widen(&FPen, nullptr, 0.25f);
+            widen(*FWidened[k]);
         }
         FBuffer = *FWidened[k];
         FBuffer.Translate(FPos.X - c->Center().X, FPos.Y - c->Center().Y);
         if (FAngle != 0)
             FBuffer.RotateAt(-FAngle, FPos);
         outline = outlineOf(FBuffer);
+    }
+
+    // Without a gap the glyph's own outline is the obstacle.
+    void widen(TGPGraphicsPath& path) const
+    {
+        if (FPen.GetWidth() > 0)
+            path.Widen(&FPen, nullptr, 0.25f);
     }
 
     bool overlaps() const { return outlinesOverlap(FObstacle, FTest); }
@@ -299,6 +316,7 @@ private:
     long FPushBudget = 0;
     TGPGraphicsPath FBuffer{FillModeAlternate};
     std::vector<std::unique_ptr<TGPGraphicsPath>> FWidened;
+    std::vector<double> FArcs; // the arc length at each placed character's centre
     TOutline FObstacle, FTest;
     TGPPointF FPos;
     float FAngle = 0;
@@ -384,56 +402,82 @@ void TGPTextCharPaths::PlaceTextOnPath(const TMyGraphics* graphics, const TGPGra
 {
     if (text.trimmed().isEmpty() || !path)
         return;
+    TGPGraphicsPath flat(*path);
+    flat.Flatten(nullptr, 0.01f);
+    const TPointFDynArray points = flat.Points();
+    if (points.size() < 2)
+        return;
+    if (placeAlong(graphics, points, text, family, size, style, rotateChars, alignment, 1))
+        return;
+    // Neighbours keep a bar width apart, which makes the text longer than on a straight line. A text that fits the
+    // path with its characters merely not touching gets the widest gap (to an eighth of the bar) that keeps it
+    // whole on the path; a text that does not fit even so keeps the full gap and loses its ends.
+    if (!placeAlong(graphics, points, text, family, size, style, rotateChars, alignment, 0)) {
+        placeAlong(graphics, points, text, family, size, style, rotateChars, alignment, 1);
+        return;
+    }
+    float fits = 0, tooWide = 1;
+    bool lastFits = true;
+    for (int step = 0; step < 3; ++step) {
+        const float gap = (fits + tooWide) / 2;
+        lastFits = placeAlong(graphics, points, text, family, size, style, rotateChars, alignment, gap);
+        (lastFits ? fits : tooWide) = gap;
+    }
+    if (!lastFits)
+        placeAlong(graphics, points, text, family, size, style, rotateChars, alignment, fits);
+}
+
+bool TGPTextCharPaths::placeAlong(const TMyGraphics* graphics, const TPointFDynArray& points, const QString& text,
+                                  const TGPFontFamily* family, float size, int style, bool rotateChars,
+                                  TAlignment alignment, float gapFactor)
+{
+    FChars.Clear();
     float barWidth = 0, textWidth = 0;
     addLineCells(text, family, size, style, barWidth, textWidth);
     if (Count() == 0)
-        return;
-
-    TGPGraphicsPath flat(*path);
-    flat.Flatten(nullptr, 0.01f);
-    const std::vector<TGPPointF> points = flat.Points();
-    if (points.size() < 2) {
-        SetCount(0);
-        return;
-    }
-    TPathPlacer placer(graphics, FChars.List(), barWidth, rotateChars, points);
+        return true;
+    TPathPlacer placer(graphics, FChars.List(), barWidth * gapFactor, rotateChars, points);
     const double L = placer.length();
     const int n = Count();
 
     if (alignment == taLeftJustify) {
         const int placed = placer.placeForward(0, 1, 0, Items(0)->HalfWidth());
         SetCount(placed);
-    } else if (alignment == taRightJustify) {
+        return placed == n && placer.cellsOnPath(0, n - 1);
+    }
+    if (alignment == taRightJustify) {
         const TGPTextCharInfo* last = Items(n - 1);
         const double target = L - (last->CharRect().X + last->CharRect().Width - last->Center().X);
         const int notPlaced = placer.placeBackward(n - 1, int(points.size()) - 1, points.back(), L, target);
         for (int i = 0; i <= notPlaced; ++i)
             FChars.Delete(0);
-    } else {
-        // From the middle character outwards: forward to the end, then backward from where it landed.
-        double d = 0;
-        const int mid = middleSegment(points, L, d);
-        if (mid < 0) {
-            SetCount(0);
-            return;
-        }
-        double offset = 0;
-        const int m = middleCharacter(textWidth, offset);
-        TGPPointF middlePos;
-        int middleSeg = mid;
-        double middleTarget = 0;
-        const int forwardEnd = placer.placeForward(m, mid, d, L / 2 + offset, &middlePos, &middleSeg, &middleTarget);
-        if (forwardEnd <= m) {
-            SetCount(0); // not even the middle character fits
-            return;
-        }
-        SetCount(forwardEnd);
-        if (m > 0) {
-            placer.setObstacleFromPlaced(m);
-            const double target = middleTarget - (Items(m)->Center().X - Items(m - 1)->Center().X);
-            const int notPlaced = placer.placeBackward(m - 1, middleSeg, middlePos, middleTarget, target);
-            for (int i = 0; i <= notPlaced; ++i)
-                FChars.Delete(0);
-        }
+        return notPlaced < 0 && placer.cellsOnPath(0, n - 1);
     }
+    // From the middle character outwards: forward to the end, then backward from where it landed.
+    double d = 0;
+    const int mid = middleSegment(points, L, d);
+    if (mid < 0) {
+        SetCount(0);
+        return false;
+    }
+    double offset = 0;
+    const int m = middleCharacter(textWidth, offset);
+    TGPPointF middlePos;
+    int middleSeg = mid;
+    double middleTarget = 0;
+    const int forwardEnd = placer.placeForward(m, mid, d, L / 2 + offset, &middlePos, &middleSeg, &middleTarget);
+    if (forwardEnd <= m) {
+        SetCount(0); // not even the middle character fits
+        return false;
+    }
+    SetCount(forwardEnd);
+    int notPlaced = -1;
+    if (m > 0) {
+        placer.setObstacleFromPlaced(m);
+        const double target = middleTarget - (Items(m)->Center().X - Items(m - 1)->Center().X);
+        notPlaced = placer.placeBackward(m - 1, middleSeg, middlePos, middleTarget, target);
+        for (int i = 0; i <= notPlaced; ++i)
+            FChars.Delete(0);
+    }
+    return forwardEnd == n && notPlaced < 0 && placer.cellsOnPath(0, n - 1);
 }
