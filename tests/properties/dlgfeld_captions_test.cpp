@@ -306,6 +306,31 @@ TEST_F(CaptionsTest, ThePanelShowsEveryFieldKindsTextsWhole)
     }
 }
 
+// The panel's form group is as high as the chosen kind's settings, whatever kind was shown before: its last control
+// ends near the group's lower edge, so no other kind's room stays empty below it, and none is cut.
+TEST_F(CaptionsTest, ThePanelsFormGroupFitsTheChosenKind)
+{
+    auto* feld = made(new TFeldForm(bereich(0), &window, 0, 0));
+    for (const TFormTyp typ : {ftRechteck, ftErhTafel, ftRechteck, ftStern, ftKreuz1, ftRoundRect, ftRechteck}) {
+        SCOPED_TRACE(int(typ));
+        feld->SetFormTyp(typ);
+        show(feld);
+        QApplication::processEvents();
+        TFraEigenschaft* group = container(QStringLiteral("TFraObjForm"));
+        ASSERT_TRUE(group);
+        if (!group->IsOpen())
+            group->FrameOpen();
+        QApplication::processEvents();
+        int lowest = 0;
+        for (const QWidget* widget : frame(QStringLiteral("TFraObjForm"))->findChildren<QWidget*>())
+            if (widget->isVisibleTo(group) && widget->findChildren<QWidget*>().isEmpty())
+                lowest = std::max(lowest, widget->mapTo(group, QPoint(0, widget->height())).y());
+        EXPECT_LE(lowest, group->height());
+        EXPECT_GE(lowest, group->height() - ScaleToDpi(30)) << "group " << group->height() << " px";
+        fwktest::SaveTextsPicture(dock, QStringLiteral("panel-form-kind%1").arg(int(typ)));
+    }
+}
+
 // A title longer than the panel ends in an ellipsis; the collapse button stays in the caption bar.
 TEST_F(CaptionsTest, ThePanelShortensALongTitleWithAnEllipsis)
 {
