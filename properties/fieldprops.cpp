@@ -124,6 +124,8 @@ void TPropertyGroup::CreateFrame(QWidget* Home)
     if (FPropFrame->width() > ScaleToDpi(framekit::FrameWidth))
         framekit::FixPanelFrameSize(FPropFrame);
     FGrpFrame->SetFrameHeight(FPropFrame->height());
+    // A frame whose height follows what it shows takes its group along.
+    FPropFrame->installEventFilter(FGrpFrame);
     FPropFrame->setParent(FGrpFrame->PnClient);
     FPropFrame->move(4, 4);
     FPropFrame->hide();

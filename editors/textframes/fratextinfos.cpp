@@ -436,6 +436,15 @@ void TFraTextInfos::UpdateOneLineOptions()
 void TFraTextInfos::setPage(QWidget* Page)
 {
     PCTextRichtung->setCurrentWidget(Page);
+    // The settings take the room of the shown direction only, so another direction's room stays no empty band; a
+    // frame sized to fit its contents keeps fitting them.
+    PCTextRichtung->setFixedHeight(Page->hasHeightForWidth() ? Page->heightForWidth(width())
+                                                             : Page->sizeHint().height());
+    if (minimumHeight() == maximumHeight()) {
+        layout()->activate();
+        setFixedHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height());
+    }
 }
 
 void TFraTextInfos::changed()

@@ -41,7 +41,8 @@ TDlgFeldForm::TDlgFeldForm(QWidget* Parent)
     auto* row = new QHBoxLayout(infos);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(FraText);
-    row->addWidget(FraObjForm);
+    // The form frame is as high as the form kind's page: it stays at the top beside the text.
+    row->addWidget(FraObjForm, 0, Qt::AlignTop);
     row->addStretch(1);
     // Text and form side by side: the dialog is as wide as both need.
     resize(std::max(width(), FraText->sizeHint().width() + FraObjForm->sizeHint().width() + 60), height());

@@ -247,8 +247,9 @@ TFraObjForm::TFraObjForm(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
     cushion->addWidget(FraBuchtung);
     cushion->addStretch();
 
-    // The page stack is as high as its highest page.
+    // As wide as the widest page.
     FixFrameSize(this);
+    fitShownPage();
 
     // --- Handlers
     FraRundungen->SetOnRangeError(rangeError);
@@ -464,6 +465,17 @@ void TFraObjForm::SetInfos(TFeldForm* Feld, TFraTextInfos* FraTextInfos, TFraLag
     CBTLStil->setCurrentIndex(std::clamp(Feld->TLStil(), 0, 4));
 }
 
+// The frame keeps its width whatever the form and is as high as the shown page, so the room of a higher page stays
+// no empty band below it.
+void TFraObjForm::fitShownPage()
+{
+    const QWidget* page = PCFormArt->currentWidget();
+    PCFormArt->setFixedHeight(page->hasHeightForWidth() ? page->heightForWidth(width()) : page->sizeHint().height());
+    layout()->activate();
+    setFixedHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                 : layout()->totalSizeHint().height());
+}
+
 void TFraObjForm::showFormPage(bool Apply)
 {
     TRahmenForm& form = FFeld->FormInfos()->Form();
@@ -552,6 +564,7 @@ void TFraObjForm::showFormPage(bool Apply)
         enableHeight(true);
         break;
     }
+    fitShownPage();
     FHelpContext = help;
     SetHelpContext(this, help);
     if (OnHelpContext)

@@ -100,6 +100,7 @@ public:
 private:
     // Applies the chosen kind to the field (only when Apply) and shows the page of the field's kind.
     void showFormPage(bool Apply);
+    void fitShownPage();
     void enableHeight(bool Value);
     void enableCrossPanels();
     // The usual tail: the text paths go, the host hears of it.

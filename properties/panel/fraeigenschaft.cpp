@@ -185,6 +185,10 @@ bool TFraEigenschaft::eventFilter(QObject* Watched, QEvent* Event)
             PropImages22().Draw(painter, 0, 0, FFieldProp->ImgIndex(), PnCaption->isEnabled());
         return true;
     }
+    if (Event->type() == QEvent::Resize && Watched->parent() == PnClient) {
+        SetFrameHeight(static_cast<QWidget*>(Watched)->height());
+        return false;
+    }
     if (Watched == PnCaption) {
         switch (Event->type()) {
         // A click anywhere on the caption bar opens or closes the group; a double click does so once, its

@@ -306,6 +306,50 @@ TEST_F(CaptionsTest, ThePanelShowsEveryFieldKindsTextsWhole)
     }
 }
 
+// The panel's form and text-formatting groups are as high as the chosen form kind's and text direction's settings,
+// whatever was shown before: no other kind's room stays an empty band between their controls or below them, and none
+// is cut.
+TEST_F(CaptionsTest, ThePanelsFormGroupsFitTheChosenKind)
+{
+    auto* feld = made(new TFeldForm(bereich(0), &window, 0, 0));
+    for (const TFormTyp typ : {ftRechteck, ftErhTafel, ftRechteck, ftStern, ftKreuz1, ftRoundRect, ftRechteck}) {
+        SCOPED_TRACE(int(typ));
+        feld->SetFormTyp(typ);
+        show(feld);
+        QApplication::processEvents();
+        for (const QString& name : {QStringLiteral("TFraObjForm"), QStringLiteral("TFraTextInfos")}) {
+            SCOPED_TRACE(name.toStdString());
+            TFraEigenschaft* group = container(name);
+            ASSERT_TRUE(group);
+            if (!group->IsOpen())
+                group->FrameOpen();
+            QApplication::processEvents();
+            // The rows the controls take, not the bare pages that hold them (an empty page is as high as its stack).
+            QList<std::pair<int, int>> rows;
+            for (const QWidget* widget : frame(name)->findChildren<QWidget*>())
+                if (widget->isVisibleTo(group) && widget->findChildren<QWidget*>().isEmpty()
+                    && !qobject_cast<const QStackedWidget*>(widget->parentWidget())) {
+                    const int top = widget->mapTo(group, QPoint(0, 0)).y();
+                    rows.append({top, top + widget->height()});
+                }
+            ASSERT_FALSE(rows.isEmpty());
+            std::sort(rows.begin(), rows.end());
+            // The widest band without a control, between two rows or below the last one: a tab row and a group box's
+            // title leave up to about 60 px, another kind's room some hundreds.
+            int reached = rows.front().second;
+            int band = 0;
+            for (const auto& [top, bottom] : rows) {
+                band = std::max(band, top - reached);
+                reached = std::max(reached, bottom);
+            }
+            band = std::max(band, group->height() - reached);
+            EXPECT_LE(reached, group->height());
+            EXPECT_LE(band, ScaleToDpi(80)) << "group " << group->height() << " px";
+        }
+        fwktest::SaveTextsPicture(dock, QStringLiteral("panel-form-kind%1").arg(int(typ)));
+    }
+}
+
 // A title longer than the panel ends in an ellipsis; the collapse button stays in the caption bar.
 TEST_F(CaptionsTest, ThePanelShortensALongTitleWithAnEllipsis)
 {
