@@ -23,6 +23,7 @@
 #include "foundation/hashfiles.h"
 #include "foundation/messages.h"
 #include "foundation/options.h"
+#include "foundation/systemservices.h"
 #include "foundation/zentral.h"
 #include "platform/gdiplus/fontmetrics.h"
 #include "printui/layoutwindow.h"
@@ -43,6 +44,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
@@ -83,6 +85,26 @@ QGroupBox* actionGroup(const QString& Name, const QString& Caption, const QList<
     return group;
 }
 
+// Keeps the window inside the work area of its screen: the default size and a size stored on a larger screen
+// shrink to fit a small one, and a stored place moves back onto it.
+void fitIntoWorkArea(QWidget* Window)
+{
+    const QScreen* screen = QGuiApplication::screenAt(Window->geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    Window->resize(Window->size().boundedTo(area.size()));
+    // Without a stored place the window manager places the window.
+    if (!Window->testAttribute(Qt::WA_Moved))
+        return;
+    QRect place = Window->geometry();
+    place.moveLeft(std::clamp(place.left(), area.left(), area.right() + 1 - place.width()));
+    place.moveTop(std::clamp(place.top(), area.top(), area.bottom() + 1 - place.height()));
+    Window->setGeometry(place);
+}
+
 } // namespace
 
 TFrmMain* FrmMainWindow()
@@ -94,7 +116,8 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(ProgTitle);
-    resize(1100, 760);
+    // As large as a small laptop's work area; fitIntoWorkArea shrinks it further on a smaller screen.
+    resize(ScaleToDpi(1024), ScaleToDpi(740));
     createDialogs();
     createActions();
     createMenus();
@@ -135,6 +158,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     createFeldDialogCommands();
     if (GetProgOptionen().ReadOptions(OptionsFileName))
         GetProgOptionen().ReadFormState(this);
+    fitIntoWorkArea(this);
     setUpPrinter();
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ClipboardChanged(); });
     // The record list shows the record clicked there on the card at once.

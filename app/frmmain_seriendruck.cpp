@@ -158,7 +158,7 @@ void TFrmMain::createSeriendruckCommands()
     menuBar()->insertMenu(verwaltung ? verwaltung->menuAction() : nullptr, menu);
 
     // The tool bars of the group "Seriendruck:": the record moves around the record input, then the commands, the
-    // most used first (a narrow window folds the last ones away).
+    // most used first.
     const auto bar = [this](const QString& Name, const QStringList& Names) {
         auto* tb = new QToolBar(QStringLiteral("Seriendruck:"), this);
         tb->setObjectName(Name);
@@ -183,11 +183,12 @@ void TFrmMain::createSeriendruckCommands()
     FTBSerDruck2->addAction(Action(QStringLiteral("AcSDNext")));
     FTBSerDruck2->addAction(Action(QStringLiteral("AcSDLast")));
     FTBSerDruck2->setEnabled(false);
-    FTBSerDruck1 =
-        bar(QStringLiteral("TBSerDruck1"),
-            {QStringLiteral("AcSDEditModus"), QStringLiteral("AcSDDrucken"), QStringLiteral("AcSDListe"),
-             QStringLiteral("AcSDOptionen"), QStringLiteral("AcSDUseFilter"), QStringLiteral("AcSDUseSelected"),
-             QStringLiteral("AcSDBearbeiten"), QStringLiteral("AcSDUmschlaege")});
+    // The commands in two bars, so that a window of a small laptop's width shows all of them in two rows rather
+    // than folding the last ones away.
+    FTBSerDruck1 = bar(QStringLiteral("TBSerDruck1"), {QStringLiteral("AcSDEditModus"), QStringLiteral("AcSDDrucken"),
+                                                       QStringLiteral("AcSDListe"), QStringLiteral("AcSDOptionen")});
+    bar(QStringLiteral("TBSerDruck3"), {QStringLiteral("AcSDUseFilter"), QStringLiteral("AcSDUseSelected"),
+                                        QStringLiteral("AcSDBearbeiten"), QStringLiteral("AcSDUmschlaege")});
     UpdateSDControls();
 }
 

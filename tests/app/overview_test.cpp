@@ -1,6 +1,7 @@
 // The object overview beside the layout window: the field tree, the layer buttons and the layer-delete question,
 // the layer frames with their lists, grip and menu, docking, and what lands in the undo list and the file.
 #include "tests/common/test_support.h"
+#include "tests/common/window_fit.h"
 #include "tests/app/app_fixtures.h"
 
 #include "app/dlglayerloeschen.h"
@@ -700,7 +701,7 @@ TEST_F(OverviewTest, OverviewPicture)
     AktLayers->ActivateLayer(blumen);
     form->ChangeFeld(f1, true, true, false);
     form->ChangeFeld(f2, false, true, false);
-    form->resize(1100, 1300);
+    form->resize(fwktest::SmallScreen());
     QApplication::processEvents();
     EXPECT_TRUE(ov->isVisible());
     // Both tabs side by side: the layer panel and the tree.

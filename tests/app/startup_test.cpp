@@ -2,6 +2,7 @@
 // captions and the question at closing.
 #include "tests/app/app_fixtures.h"
 #include "tests/common/captions_whole.h"
+#include "tests/common/window_fit.h"
 
 #include "app/mainstate.h"
 #include "document/docstate.h"
@@ -20,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 
 namespace apptest {
@@ -154,6 +157,49 @@ TEST_F(StartupTest, ClosingAsksAboutChangesAndCancelKeepsTheWindow)
     EXPECT_FALSE(LayoutModified);
 }
 
+// The window opens inside the screen's work area (800 × 800 pixels in the tests): its default size, and a place and
+// size stored on a larger screen, come back shrunk to fit and moved onto the screen; its smallest size fits a small
+// laptop's screen.
+TEST_F(StartupTest, TheWindowOpensInsideTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct TCase {
+        const char* Name;
+        QRect Stored; // empty: no stored place
+        bool KeepsSize;
+    };
+    for (const TCase& c :
+         {TCase{"default", QRect(), false}, TCase{"larger screen", QRect(2600, 1500, 1900, 700), false},
+          TCase{"below the screen", QRect(100, 3000, 600, 500), true},
+          TCase{"left of the screen", QRect(-900, 40, 600, 500), false}}) {
+        SCOPED_TRACE(c.Name);
+        if (c.Stored.isValid()) {
+            QWidget stored;
+            stored.setObjectName(QStringLiteral("FrmMain"));
+            stored.setGeometry(c.Stored);
+            GetProgOptionen().ReadOptions(OptionsFileName);
+            GetProgOptionen().WriteFormState(&stored);
+            ASSERT_TRUE(GetProgOptionen().UpdateFile());
+            FreeProgOptionen();
+        }
+        makeForm();
+        start({QStringLiteral("FWK5_Main")});
+        EXPECT_TRUE(area.contains(form->geometry()))
+            << form->geometry().x() << "," << form->geometry().y() << " " << form->width() << "×" << form->height();
+        EXPECT_LE(form->width(), fwktest::SmallScreen().width());
+        EXPECT_LE(form->height(), fwktest::SmallScreen().height());
+        if (c.KeepsSize) {
+            EXPECT_EQ(form->size(), c.Stored.size());
+        }
+        // The smallest the layout allows, its tool bars in the rows of that width, fits the small screen.
+        form->resize(fwktest::SmallScreen());
+        QApplication::processEvents();
+        EXPECT_LE(form->minimumSizeHint().height(), fwktest::SmallScreen().height());
+        EXPECT_LE(form->minimumSizeHint().width(), fwktest::SmallScreen().width());
+        form.reset();
+    }
+}
+
 TEST_F(StartupTest, MissingDataFoldersAreMadeBelowTheRoot)
 {
     makeForm();
@@ -175,12 +221,12 @@ TEST_F(StartupTest, WindowPictures)
         return -1;
     };
     makeForm();
-    form->resize(1100, 760);
+    form->resize(fwktest::SmallScreen());
     start({QStringLiteral("FWK5_Main")});
     savePng(*form, QStringLiteral("main-window-new.png"));
     form.reset();
     makeForm();
-    form->resize(1100, 760);
+    form->resize(fwktest::SmallScreen());
     start({QStringLiteral("FWK5_Main"), fixture});
     EXPECT_EQ(form->FelderList()->Count(), 6);
     savePng(*form, QStringLiteral("main-window-open.png"));

@@ -3,6 +3,7 @@
 // and at 144 dpi (pictures in build/test-output/texts/).
 #include "tests/app/app_fixtures.h"
 #include "tests/common/captions_whole.h"
+#include "tests/common/window_fit.h"
 
 #include "app/fwkfieldprops.h"
 #include "document/docstate.h"
@@ -14,6 +15,7 @@
 #include "properties/panel/fraeigenschaften.h"
 #include "widgets/modalresults.h"
 
+#include <QApplication>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
@@ -171,8 +173,9 @@ TEST_F(TextsWholeTest, EveryNumberUsesTheDecimalComma)
 TEST_F(TextsWholeTest, TheMainWindowAndItsDialogsShowTheirTextsWhole)
 {
     selectField();
-    // The window as it opens, 1,100 pixels wide at 96 dpi: every tool button in its row, none behind "»".
-    ASSERT_LE(form->width(), ScaleToDpi(1100));
+    // The window filling a small laptop's screen: every tool button in its row, none behind "»".
+    form->resize(fwktest::SmallScreen());
+    QApplication::processEvents();
     QStringList cut;
     for (const QString& text : fwktest::CutCaptions(form.get()))
         cut.append(QStringLiteral("FrmMain: ") + text);

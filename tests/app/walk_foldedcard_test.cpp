@@ -186,8 +186,9 @@ struct WalkFoldedCard : WalkTest {
             for (int x = 0; x < canvas.width(); ++x)
                 if (const QRgb p = canvas.pixel(x, y); qRed(p) < 60 && qBlue(p) > 200)
                     field |= QRect(x, y, 1, 1);
+        // Inside the fill's edges, where a guide or margin line of the page may run along the field's border.
         for (int y = field.center().y(); y <= field.bottom(); ++y)
-            for (int x = field.left(); x <= field.right(); ++x)
+            for (int x = field.left() + 2; x <= field.right() - 2; ++x)
                 if (Ink(canvas.pixel(x, y)))
                     letters |= QRect(x, y, 1, 1);
         if (letters.isEmpty())

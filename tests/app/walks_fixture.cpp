@@ -9,6 +9,7 @@
 #include "document/grid/gitter.h"
 #include "fields/card/layoutkarte.h"
 #include "foundation/options.h"
+#include "tests/common/window_fit.h"
 #include "foundation/zentral.h"
 #include "platform/registry.h"
 #include "printing/mailmerge/fwkseriendruck.h"
@@ -72,7 +73,7 @@ void WalkTest::firstStart(TKartenArt Kind, const QStringList& Arguments)
     makeForm();
     // As the program's start does beside the window: the envelope run's questions.
     InstallEnvelopeServices(form.get());
-    form->resize(1100, 760);
+    form->resize(fwktest::SmallScreen());
     start(QStringList{QStringLiteral("FWK5_Main")} + Arguments);
     runner->TickCheckBox = false;
     form->show();
@@ -102,7 +103,7 @@ void WalkTest::restart(const QStringList& Arguments)
     runner->Titles.clear();
     makeForm();
     InstallEnvelopeServices(form.get());
-    form->resize(1100, 760);
+    form->resize(fwktest::SmallScreen());
     start(QStringList{QStringLiteral("FWK5_Main")} + Arguments);
     form->show();
     form->activateWindow();

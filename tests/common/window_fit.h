@@ -69,7 +69,7 @@ inline QStringList WindowFitProblems(const QWidget* Window)
     return problems;
 }
 
-// Looks at every window the program shows besides its main window (dialogs, tool windows, the welcome screen), when
+// Looks at every window the program shows (its main window, dialogs, tool windows, the welcome screen), when
 // it shows and whenever it changes its size while shown; a window that does not fit the small screen fails the
 // running test. Controls that a test shows on their own, pop-ups, menus and hints are no windows of the program.
 class TWindowFitWatch : public QObject {
@@ -89,11 +89,7 @@ public:
 private:
     static bool programWindow(const QWidget* Window)
     {
-        // The main window is the one the window manager fits to the screen (and the user resizes); its own tests
-        // settle its size.
-        if (qobject_cast<const QMainWindow*>(Window))
-            return false;
-        if (qobject_cast<const QDialog*>(Window))
+        if (qobject_cast<const QMainWindow*>(Window) || qobject_cast<const QDialog*>(Window))
             return true;
         const Qt::WindowType type = Window->windowType();
         return type == Qt::Dialog || type == Qt::Tool || type == Qt::SplashScreen;
