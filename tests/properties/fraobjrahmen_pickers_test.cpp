@@ -171,10 +171,11 @@ TEST_F(RahmenPickerTest, TheSymbolGraphicComesFromTheOpenFileDialog)
         EXPECT_EQ(around.pixel(x, place.top()), around.pixel(x, place.top() - 1)) << panel->objectName().toStdString();
         EXPECT_EQ(around.pixel(x, place.bottom()), around.pixel(x, place.bottom() + 1))
             << panel->objectName().toStdString();
-        if (place.right() + 1 < around.width())
+        if (place.right() + 1 < around.width()) {
             EXPECT_EQ(around.pixel(place.right(), place.center().y()),
                       around.pixel(place.right() + 1, place.center().y()))
                 << panel->objectName().toStdString();
+        }
     }
 
     // A file without a readable metafile: the message, and nothing changes.
