@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -71,12 +72,41 @@ QStringList pointNumbers(const QStringList& Texts)
     return found;
 }
 
+// The guide-line dialog at the screen's density: its inputs as high as a line of text at 96 dpi scaled once (by Qt),
+// its list with four rows whole and its edge inside the window.
+QStringList guideLinesDialogFaults(const QDialog* Dialog)
+{
+    QStringList faults;
+    const int fontDpi = qEnvironmentVariableIsSet("QT_FONT_DPI") ? qEnvironmentVariableIntValue("QT_FONT_DPI") : 96;
+    if (const auto* input = Dialog->findChild<const QWidget*>(QStringLiteral("FIFangDelta"));
+        !input || qRound(input->height() * input->devicePixelRatioF()) != 24 * fontDpi / 96)
+        faults.append(QStringLiteral("FIFangDelta is %1 px high on the screen, not %2")
+                          .arg(input ? qRound(input->height() * input->devicePixelRatioF()) : 0)
+                          .arg(24 * fontDpi / 96));
+    const auto* list = Dialog->findChild<const QListWidget*>(QStringLiteral("LBLinien"));
+    if (!list)
+        return faults << QStringLiteral("no LBLinien");
+    const QRect inWindow(list->mapTo(Dialog, QPoint(0, 0)), list->size());
+    if (list->viewport()->height() < 4 * list->fontMetrics().height() || !Dialog->rect().contains(inWindow))
+        faults.append(QStringLiteral("LBLinien shows %1 px of rows (%2 per row) at %3,%4 %5×%6 in %7×%8")
+                          .arg(list->viewport()->height())
+                          .arg(list->fontMetrics().height())
+                          .arg(inWindow.x())
+                          .arg(inWindow.y())
+                          .arg(inWindow.width())
+                          .arg(inWindow.height())
+                          .arg(Dialog->width())
+                          .arg(Dialog->height()));
+    return faults;
+}
+
 struct TextsWholeTest : MainWindowTest {
     int FOldDpi = ScreenDpi();
     void SetUp() override
     {
-        // A run with larger fonts (QT_FONT_DPI) scales the sizes as the program does on such a screen.
-        SetScreenDpi(qEnvironmentVariableIsSet("QT_FONT_DPI") ? qEnvironmentVariableIntValue("QT_FONT_DPI") : 96);
+        // The density as the program takes it at its start: under a run with larger fonts (QT_FONT_DPI) Qt scales
+        // whole windows, so the program's own sizes stay as at 96 dpi.
+        UpdateScreenDpi(QPoint(0, 0));
         MainWindowTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(openA4Window());
         AktGitter->Einrasten = false;
@@ -210,6 +240,9 @@ TEST_F(TextsWholeTest, TheMainWindowAndItsDialogsShowTheirTextsWhole)
         QApplication::processEvents();
         for (const QString& text : fwktest::CutCaptions(Dialog))
             cut.append(name + QStringLiteral(": ") + text);
+        if (name == QLatin1String("DlgFuehrungslinien"))
+            for (const QString& fault : guideLinesDialogFaults(Dialog))
+                cut.append(name + QStringLiteral(": ") + fault);
         saveText(Dialog, name);
         Dialog->hide();
         return int(mrCancel);

@@ -141,10 +141,10 @@ struct PanelTest : feldertest::FelderTest {
     void SetUp() override
     {
         FelderTest::SetUp();
-        // The panel's sizes are given for 96 dpi; the offscreen screen reports another density. A run with larger
-        // fonts (QT_FONT_DPI) scales them as the program does on such a screen.
+        // The density as the program takes it at its start: under a run with larger fonts (QT_FONT_DPI) Qt scales
+        // whole windows, so the panel's own sizes stay as at 96 dpi.
         FOldDpi = ScreenDpi();
-        SetScreenDpi(qEnvironmentVariableIsSet("QT_FONT_DPI") ? qEnvironmentVariableIntValue("QT_FONT_DPI") : 96);
+        UpdateScreenDpi(QPoint(0, 0));
         UndoRedo = &undo;
         LayoutModified = false;
         SetModalRunner(&runner);

@@ -9,8 +9,11 @@
 #include "properties/frames/frashape.h"
 #include "vectorshapes/extpolygons.h"
 #include "vectorshapes/polygoninfos.h"
+#include "widgets/bitmapgrid.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QPainter>
 
 namespace {
 
@@ -58,3 +61,33 @@ TEST_F(ObjectPanelTest, PicturesOfTheShapeAndPassepartoutFrames)
 }
 
 } // namespace
+
+// Every thumbnail of the outline gallery stays inside its cell: nothing of it reaches the cells around.
+TEST_F(ObjectPanelTest, EveryOutlineThumbnailStaysInsideItsCell)
+{
+    show(shape(esfRoundRect));
+    auto* fra = static_cast<TFraObjShape*>(frame(QStringLiteral("TFraObjShape")));
+    TBitmapGrid* grid = fra->BGOuterForm;
+    ASSERT_GT(grid->ItemCount(), 100);
+    const int cell = grid->horizontalHeader()->defaultSectionSize();
+    QStringList spilling;
+    for (int index = 0; index < grid->ItemCount(); ++index) {
+        QImage around(3 * cell, 3 * cell, QImage::Format_ARGB32_Premultiplied);
+        around.fill(Qt::transparent);
+        {
+            QPainter painter(&around);
+            grid->DrawCell(painter, index % grid->columnCount(), index / grid->columnCount(),
+                           QRect(cell, cell, cell, cell));
+        }
+        int outside = 0;
+        for (int y = 0; y < around.height(); ++y)
+            for (int x = 0; x < around.width(); ++x)
+                if (qAlpha(around.pixel(x, y)) != 0 && !QRect(cell, cell, cell, cell).contains(x, y))
+                    ++outside;
+        if (outside > 0)
+            spilling.append(QStringLiteral("%1 (%2 px)")
+                                .arg(grid->GetData(index % grid->columnCount(), index / grid->columnCount()))
+                                .arg(outside));
+    }
+    EXPECT_EQ(spilling.join(QLatin1Char(' ')).toStdString(), std::string());
+}
