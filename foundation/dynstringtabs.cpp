@@ -138,6 +138,8 @@ uint32_t TDynStringTabs::store(std::span<const QStringView> Values)
         if (reinterpret_cast<uintptr_t>(p) & 1)
             *p++ = 0;
         for (size_t i = 0; i < used; ++i) {
+            if (Values[i].isEmpty())
+                continue; // an empty string's data may be null, which memcpy must not be given
             memcpy(p, Values[i].data(), size_t(Values[i].size()) * 2);
             p += Values[i].size() * 2;
         }

@@ -199,9 +199,12 @@ bool dropHiddenLines(std::vector<TLineSpan>& spans, const QRectF& layoutRect, do
     size_t shown = spans.size();
     if (layoutRect.height() > 0 && lineHeight > 0) {
         const double fit = layoutRect.height() / lineHeight;
-        const size_t limit =
-            format.HasFlag(StringFormatFlagsLineLimit) ? size_t(std::floor(fit + 1e-6)) : size_t(std::ceil(fit - 1e-6));
-        shown = std::min(shown, limit);
+        // A box far higher than the text holds every line (and would not fit in a count).
+        if (fit < double(shown)) {
+            const size_t limit = format.HasFlag(StringFormatFlagsLineLimit) ? size_t(std::floor(fit + 1e-6))
+                                                                            : size_t(std::ceil(fit - 1e-6));
+            shown = std::min(shown, limit);
+        }
     }
     const bool cutOff = shown < spans.size();
     spans.resize(shown);
