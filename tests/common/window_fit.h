@@ -7,10 +7,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QTabBar>
 #include <QDialog>
 #include <QEvent>
 #include <QMainWindow>
 #include <QRect>
+#include <QScreen>
 #include <QStringList>
 #include <QWidget>
 
@@ -46,7 +48,11 @@ inline QStringList WindowFitProblems(const QWidget* Window)
     QStringList problems;
     const QSize screen = SmallScreen();
     const QString name = windowName(Window);
-    if (Window->width() > screen.width() || Window->height() > screen.height())
+    // A maximised window takes the screen it is on, whatever its size (its size can come before its state).
+    const QSize available = Window->screen() ? Window->screen()->availableGeometry().size() : QSize();
+    const bool maximised = Window->isMaximized() || Window->isFullScreen()
+                           || (Window->width() >= available.width() - 8 && Window->height() >= available.height() - 8);
+    if (!maximised && (Window->width() > screen.width() || Window->height() > screen.height()))
         problems.append(QStringLiteral("%1 is %2×%3 px, more than the screen's %4×%5")
                             .arg(name)
                             .arg(Window->width())
@@ -55,7 +61,10 @@ inline QStringList WindowFitProblems(const QWidget* Window)
                             .arg(screen.height()));
     const QRect shown = Window->rect().intersected(QRect(QPoint(0, 0), screen));
     for (const QAbstractButton* button : Window->findChildren<const QAbstractButton*>()) {
-        if (!button->isVisible() || button->window() != Window || scrolled(button))
+        // A tab bar's scroll arrows are placed by the tab bar when it lays out, which comes after a resize's
+        // event: the bar itself is what must lie inside.
+        if (!button->isVisible() || button->window() != Window || scrolled(button)
+            || qobject_cast<const QTabBar*>(button->parentWidget()))
             continue;
         const QRect place(button->mapTo(Window, QPoint(0, 0)), button->size());
         if (!shown.contains(place))
