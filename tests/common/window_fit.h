@@ -46,7 +46,10 @@ inline bool scrolled(const QWidget* Button)
 inline QStringList WindowFitProblems(const QWidget* Window)
 {
     QStringList problems;
-    const QSize screen = SmallScreen();
+    // A main window opens within the small screen (the start's own tests hold that) and then keeps the size its
+    // user gave it on a larger screen: it must lie within the screen it is on.
+    const bool mainWindow = qobject_cast<const QMainWindow*>(Window) && Window->screen();
+    const QSize screen = mainWindow ? Window->screen()->availableGeometry().size() : SmallScreen();
     const QString name = windowName(Window);
     // A maximised window takes the screen it is on, whatever its size (its size can come before its state).
     const QSize available = Window->screen() ? Window->screen()->availableGeometry().size() : QSize();

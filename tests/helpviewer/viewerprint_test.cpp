@@ -657,12 +657,14 @@ TEST(ViewerPrint, LargeTopicsPreviewAndPrintStayWithinBoundedMemory)
     EXPECT_EQ(printedPages, QString::number(previewPages));
     EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QString::number(previewPages));
     EXPECT_TRUE(pdfText(answers.PdfFile).contains(QStringLiteral("Absatz 1000 eines sehr langen Themas")));
-    // The viewer draws only the sheets in view: it holds hardly more than it did, and the engine lays the pages
-    // out for the preview as it does for "Drucken".
+    // The viewer draws only the sheets in view: it holds hardly more than it did. The engine lays the pages out
+    // for the preview as for "Drucken" and keeps its own pages while the preview shows them: bounded, not growing
+    // with the pages as the pictures of a whole printout did.
     for (const TPeak* peak : {&previewed, &previewPrinted}) {
         EXPECT_LT(peak->Own - start.Own, 500.0);
-        EXPECT_LT(peak->Tree - start.Tree, (printed.Tree - start.Tree) * 1.5 + 100);
+        EXPECT_LT(peak->Tree - start.Tree, 1000.0);
     }
+    EXPECT_LT(previewPrinted.Tree - start.Tree, (printed.Tree - start.Tree) * 1.5 + 100);
     auto figures = [&](const char* step, const TPeak& peak) {
         std::cout << "  " << step << ": " << peak.Ms << " ms, Viewer " << int(peak.Own) << " MB (+"
                   << int(peak.Own - start.Own) << "), mit der Seiten-Engine " << int(peak.Tree) << " MB (+"
