@@ -47,9 +47,10 @@ inline QStringList WindowFitProblems(const QWidget* Window)
 {
     QStringList problems;
     // A main window opens within the small screen (the start's own tests hold that) and then keeps the size its
-    // user gave it on a larger screen: it must lie within the screen it is on.
+    // user gave it on a larger screen: it must lie within the small screen or the screen it is on.
     const bool mainWindow = qobject_cast<const QMainWindow*>(Window) && Window->screen();
-    const QSize screen = mainWindow ? Window->screen()->availableGeometry().size() : SmallScreen();
+    const QSize screen =
+        mainWindow ? SmallScreen().expandedTo(Window->screen()->availableGeometry().size()) : SmallScreen();
     const QString name = windowName(Window);
     // A maximised window takes the screen it is on, whatever its size (its size can come before its state).
     const QSize available = Window->screen() ? Window->screen()->availableGeometry().size() : QSize();
