@@ -339,17 +339,7 @@ TEST_F(WalkDamagedInput, APictureThatCannotBeDecodedShowsThePlaceholderAndTheLay
     connectData(data);
     takeTitles();
     const QString merged = path(QStringLiteral("Bild-Serie.pdf"));
-    runner->File = merged;
-    runner->Answer = [](QDialog* Dialog) {
-        if (auto* print = qobject_cast<TDlgSeriendruck*>(Dialog)) {
-            print->RBSingle->setChecked(true);
-            return int(mrOk);
-        }
-        return -1;
-    };
-    act("AcSDDrucken")->trigger();
-    runner->Answer = nullptr;
-    runner->File.clear();
+    mergePrintToPdf(merged);
     EXPECT_FALSE(takeTitles().contains(QStringLiteral("Schwerer Programm-Fehler")));
     ASSERT_EQ(pdftools::pageSizes(merged).size(), 2u);
     for (int number = 1; number <= 2; ++number) {

@@ -173,17 +173,7 @@ TEST_F(WalkMailMerge, AddressesFilteredSortedPrintedAndReopened)
     // Every record into one PDF file: a page each, in the order of the sort, the filter held.
     const QString file = saveAs(QStringLiteral("Serienbrief"));
     const QString pdf = path(QStringLiteral("Serie.pdf"));
-    runner->File = pdf;
-    runner->Answer = [](QDialog* Dialog) {
-        if (auto* print = qobject_cast<TDlgSeriendruck*>(Dialog)) {
-            print->RBSingle->setChecked(true);
-            return int(mrOk);
-        }
-        return -1;
-    };
-    act("AcSDDrucken")->trigger();
-    runner->Answer = nullptr;
-    runner->File.clear();
+    mergePrintToPdf(pdf);
     ASSERT_EQ(pdftools::pageSizes(pdf).size(), 3u);
     for (int page = 1; page <= 3; ++page)
         pdftools::rasterise(pdf, 40, page)

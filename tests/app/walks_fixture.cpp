@@ -13,6 +13,8 @@
 #include "foundation/zentral.h"
 #include "platform/registry.h"
 #include "printing/mailmerge/fwkseriendruck.h"
+#include "printui/dlgseriendruck.h"
+#include "widgets/buttoncontrols.h"
 #include "printui/frmtextimport.h"
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
@@ -179,6 +181,21 @@ QAction* WalkTest::act(const char* Name) const
     QAction* action = form->Action(QString::fromLatin1(Name));
     EXPECT_NE(action, nullptr) << Name;
     return action;
+}
+
+void WalkTest::mergePrintToPdf(const QString& Pdf)
+{
+    runner->File = Pdf;
+    runner->Answer = [](QDialog* Dialog) {
+        if (auto* print = qobject_cast<TDlgSeriendruck*>(Dialog)) {
+            print->RBSingle->setChecked(true);
+            return int(mrOk);
+        }
+        return -1;
+    };
+    act("AcSDDrucken")->trigger();
+    runner->Answer = nullptr;
+    runner->File.clear();
 }
 
 void WalkTest::connectData(const QString& File)

@@ -42,6 +42,8 @@ struct WalkTest : PrintWindowTest {
     // Connects a data file through "Vorhandene Datenquelle verwenden" and the import wizard, its pages taken as
     // they come.
     void connectData(const QString& File);
+    // Prints every record through "Drucken" of the mail merge, each on a page of its own, into the PDF file Pdf.
+    void mergePrintToPdf(const QString& Pdf);
     // Titles of the dialogs shown since the last call.
     QStringList takeTitles();
 };
