@@ -345,7 +345,12 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::circleLayout(TMyGraphics* graphi
     const TGPPointF center = RectFCenter(txtRect);
     float radius = std::min(txtRect.Width, txtRect.Height) / 2;
 
-    const std::unique_ptr<TGPFont> font = fontInfo->CreateFont(graphics);
+    // Measured with the em size the glyphs are built with, in the field's own units: a font made for the
+    // window's pixels would measure the characters narrower than they are drawn.
+    const std::unique_ptr<TGPFontFamily> family = familyOf(fontInfo, false);
+    const int style = fontInfo->GPStyle();
+    const float emSize = fontInfo->SizeMM();
+    const std::unique_ptr<TGPFont> font = graphics->CreateFont(family.get(), emSize, style);
     const float lineHeight = graphics->TextSize(QStringLiteral("Xy"), font.get()).Height;
     TTextLines lines;
     graphics->BreakCircularLines(font.get(), TGPStringFormat::GenericDefault(), text, radius, startAngle, endAngle,
@@ -354,9 +359,6 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::circleLayout(TMyGraphics* graphi
     TGPStringFormat centred;
     centred.SetAlignment(StringAlignmentCenter);
     centred.SetLineAlignment(StringAlignmentCenter);
-    const std::unique_ptr<TGPFontFamily> family = familyOf(fontInfo, false);
-    const int style = fontInfo->GPStyle();
-    const float emSize = fontInfo->SizeMM();
     TGPGraphicsPath probe;
     probe.AddString(QStringLiteral("|Äy"), -1, family.get(), style, emSize, center, &centred);
     const TGPRectF lineRect = pathBounds(&probe);

@@ -4,10 +4,15 @@
 #include "tests/texteffects/effect_canvas.h"
 #include "text/glyphs/charpaths.h"
 
+#include "tests/common/test_support.h"
+
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -299,4 +304,93 @@ TEST_F(CharLayoutTest, OwnTextAngleReplacesTheArrangement)
                                          &own.path, TGPPointF(0, 0), TGPPointF(0, 0), own.bounds);
     // The own-angle form skips the merging outline step, so compare the bounds only.
     expectSameRect(own.pathBounds(), up.pathBounds());
+}
+
+// A circle text as the layout window lays it out: pixels as the page unit and the window's scale in the world
+// transform, so a font made for the window is measured in pixels, not in the layout's tenths of a millimetre.
+TEST_F(CharLayoutTest, CircleTextKeepsItsNaturalWidthOnBothHalvesAndStaysInItsField)
+{
+    FText.SetTextRichtung(trKreisfoermig);
+    FText.SetJustification(btjustCenter);
+    FText.SetWordBreak(true);
+    FFont = effectFont(10);
+    FFont->SetName(QStringLiteral("Arial"));
+    const TGPFontFamily family(QStringLiteral("Liberation Sans"));
+    // A field of 34 mm: each half circle offers about 45 mm along the line's middle.
+    const TGPRectF field(-170, -170, 340, 340);
+    const float dpi = 300, scale = dpi / 254;
+    const int side = int(std::ceil(field.Width * scale)) + 20;
+    const QStringList texts{QStringLiteral("Alles Gute"), QStringLiteral("Viel Glück und Gesundheit"),
+                            QStringLiteral("Herzlichen Glückwunsch zum Geburtstag")};
+    QImage sheet(2 * side, int(texts.size()) * side, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    for (int row = 0; row < texts.size(); ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const TKreisTextArt kind = column == 0 ? ktaHalbOben : ktaHalbUnten;
+            SCOPED_TRACE(texts[row].toStdString() + (column == 0 ? ", upper half" : ", lower half"));
+            FText.SetKreisTextArt(kind);
+            QImage cell(side, side, QImage::Format_ARGB32_Premultiplied);
+            TMyGraphics g(&cell, true, true);
+            const TGPMatrix window(scale, 0, 0, scale, float(side) / 2, float(side) / 2);
+            g.SetTransform(&window);
+            TLaidOut out;
+            out.chars = FSchrift.CreateTextChars(&g, texts[row], field, FFont.get(), &FText, 0, &out.path,
+                                                 TGPPointF(0, 0), TGPPointF(0, 0), out.bounds);
+            ASSERT_GT(out.chars->Count(), 0);
+            TGPPen frame(0xFFFF0000, 1);
+            g.DrawRectangle(&frame, field);
+            g.DrawEllipse(&frame, field);
+            TGPSolidBrush ink(0xFF1E2A78);
+            g.FillPath(&ink, &out.path);
+            g.endPainting();
+            QPainter(&sheet).drawImage(column * side, row * side, cell);
+
+            // Every glyph lies within the field, the bottoms of the lower half's letters too.
+            const TGPRectF drawn = out.pathBounds();
+            EXPECT_GE(drawn.X, field.X - 0.5f);
+            EXPECT_GE(drawn.Y, field.Y - 0.5f);
+            EXPECT_LE(drawn.X + drawn.Width, field.X + field.Width + 0.5f);
+            EXPECT_LE(drawn.Y + drawn.Height, field.Y + field.Height + 0.5f);
+            // Only the first line counts: its characters are those at the largest radius.
+            const TGPPointF c(0, 0);
+            const float outer = PointsDistance(centreOf(*out.chars, 0), c);
+            int n = 0;
+            while (n < out.chars->Count() && std::abs(PointsDistance(centreOf(*out.chars, n), c) - outer) < 5)
+                ++n;
+            ASSERT_GE(n, 2);
+            // The turn from the first to the last character's middle, against the widths the line breaking gives
+            // its characters (measured here on a millimetre page), laid along the field's circle.
+            const auto angleOf = [&](int i) {
+                const TGPPointF p = centreOf(*out.chars, i);
+                return std::atan2(double(p.Y - c.Y), double(p.X - c.X));
+            };
+            double turn = std::abs(angleOf(n - 1) - angleOf(0));
+            if (turn > std::numbers::pi)
+                turn = 2 * std::numbers::pi - turn;
+            QString line;
+            for (int i = 0, k = 0; k < n && i < texts[row].size(); ++i) {
+                if (texts[row][i] != u' ')
+                    ++k;
+                if (k > 0)
+                    line += texts[row][i];
+            }
+            const std::unique_ptr<TGPFont> font = FFont->CreateFont(&FCanvas.g);
+            double widths = 0;
+            for (QChar ch : line)
+                widths += FCanvas.g.TextWidth(font.get(), QString(ch));
+            widths -= (FCanvas.g.TextWidth(font.get(), line.left(1)) + FCanvas.g.TextWidth(font.get(), line.right(1))) / 2;
+            const double expected = widths / (field.Width / 2);
+            EXPECT_NEAR(turn / expected, 1.0, 0.03) << line.toStdString();
+            // Against the line written straight: a little wider, never squeezed.
+            TGPGraphicsPath straight;
+            straight.AddString(line, -1, &family, FFont->GPStyle(), FFont->SizeMM(), TGPPointF(0, 0),
+                               TGPStringFormat::GenericTypographic());
+            TGPRectF natural;
+            straight.GetBounds(natural);
+            const double arc = turn * outer;
+            EXPECT_GT(arc, 0.9 * (natural.Width - (out.chars->Items(0)->CharRect().Width +
+                                                   out.chars->Items(n - 1)->CharRect().Width) / 2));
+        }
+    }
+    fwktest::savePng(sheet, "circle_text_halves.png");
 }
