@@ -432,3 +432,72 @@ TEST_F(PassepartoutSettings, MatsOfOnePresetKeepTheirOwnValues)
 }
 
 } // namespace passepartouttest
+
+namespace {
+
+// Where the closed polygon P crosses itself: pairs of edges that are not neighbours and cut each other properly
+// (each one's ends lie on both sides of the other, farther than rounding from it). Edges are sorted by their
+// left end, so only edges whose spans in x overlap are compared.
+std::vector<std::pair<int, int>> selfCrossings(const std::vector<TGPPointF>& P)
+{
+    const int n = int(P.size());
+    std::vector<std::pair<int, int>> found;
+    if (n < 4)
+        return found;
+    const auto edge = [&](int i) { return std::pair{P[size_t(i)], P[size_t((i + 1) % n)]}; };
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[size_t(i)] = i;
+    const auto left = [&](int i) { return std::min(edge(i).first.X, edge(i).second.X); };
+    const auto right = [&](int i) { return std::max(edge(i).first.X, edge(i).second.X); };
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return left(a) < left(b); });
+    // The signed distance of P from the line through A and B, 0 within rounding.
+    const auto side = [](const TGPPointF& a, const TGPPointF& b, const TGPPointF& p) {
+        const double length = std::hypot(double(b.X) - a.X, double(b.Y) - a.Y);
+        const double d = ((double(b.X) - a.X) * (double(p.Y) - a.Y) - (double(b.Y) - a.Y) * (double(p.X) - a.X)) /
+                         length;
+        return std::abs(d) < 1e-3 ? 0.0 : d;
+    };
+    for (size_t k = 0; k < order.size(); ++k) {
+        const int i = order[k];
+        const auto [a, b] = edge(i);
+        for (size_t m = k + 1; m < order.size() && left(order[m]) <= right(i); ++m) {
+            const int j = order[m];
+            if (std::abs(i - j) <= 1 || std::abs(i - j) == n - 1)
+                continue;
+            const auto [c, d] = edge(j);
+            if (std::max(c.Y, d.Y) < std::min(a.Y, b.Y) || std::max(a.Y, b.Y) < std::min(c.Y, d.Y))
+                continue;
+            const double s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+            if (((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) && ((s3 > 0 && s4 < 0) || (s3 < 0 && s4 > 0)))
+                found.emplace_back(std::min(i, j), std::max(i, j));
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(PassepartoutForms, NoOutlineCrossesItself)
+{
+    // Sampled densely: a hundredth of a unit on a form 1000 units wide.
+    const TGPRectF rect(0, 0, 1000, 1000);
+    for (int i = 0; i < PPFormen().Count(); ++i) {
+        const auto path = PPFormen().Items(i)->CreateFormPath(rect, nullptr);
+        TGPGraphicsPath flat(*path);
+        flat.Flatten(nullptr, 0.01f);
+        std::vector<TGPPointF> points = flat.Points();
+        // Repeated points make edges of no length, which cross nothing.
+        points.erase(std::unique(points.begin(), points.end(),
+                                 [](const TGPPointF& a, const TGPPointF& b) { return a.X == b.X && a.Y == b.Y; }),
+                     points.end());
+        if (points.size() > 1 && points.front().X == points.back().X && points.front().Y == points.back().Y)
+            points.pop_back();
+        const auto found = selfCrossings(points);
+        if (!found.empty()) {
+            const TGPPointF p = points[size_t(found.front().first)];
+            ADD_FAILURE() << "form " << i << " crosses itself " << found.size() << " times, first near ("
+                          << p.X / 1000 << ", " << p.Y / 1000 << ")";
+        }
+    }
+}
