@@ -164,6 +164,9 @@ void TFeldPassepartout::DrawPassepartout(TMyGraphics& Graphics, const TGPRectF& 
         FOuterLine->Draw(&Graphics, line.get());
     }
     if (FInnerLine->Used()) {
+        // A sharp point of the cut-out mitres its line far beyond the outline; the line keeps within the mat.
+        const TGraphicsStateGuard clip(&Graphics);
+        Graphics.SetClip(&FOuterPath, CombineModeIntersect);
         const std::unique_ptr<TGPGraphicsPath> line = FInnerForm->CreatePath(Inflated(inner, 0.2f * innerWidth));
         FInnerLine->Draw(&Graphics, line.get());
     }

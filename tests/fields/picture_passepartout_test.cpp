@@ -1,6 +1,9 @@
 // Passe-partout field: cut-out and picture rectangles by the size rules, aspect modes, painting and its record.
 #include "fields/picture/feldpassepartout.h"
 
+#include "fills/passepartout/passepartoutinfo.h"
+#include "platform/gdiplus/gpstateguard.h"
+
 #include "drawing/imagefilter/imageinfos.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillinfo.h"
@@ -174,4 +177,79 @@ TEST_F(Passepartout, RecordReadsBackAndWritesTheSameBytes)
     TFeldPassepartout copy(&back, 5, 5);
     EXPECT_EQ(copy.BildAspect(), iarInnere);
     EXPECT_FLOAT_EQ(copy.InnerSize().AbsMarginLeft, 12);
+}
+
+namespace {
+
+// The mat of a field Side units wide whose top left corner lies at (X, Y).
+void DrawMat(TFeldPassepartout& feld, TMyGraphics& g, float x, float y, float side)
+{
+    const TGraphicsStateGuard state(&g);
+    g.TranslateTransform(x + side / 2, y + side / 2);
+    feld.DrawPassepartout(g, TGPRectF(-side / 2, -side / 2, side, side));
+}
+
+} // namespace
+
+TEST_F(Passepartout, EveryCutOutWithItsInnerLineStaysWithinTheField)
+{
+    // The field as a card shows it: 76.7 mm wide, its inner line 1.5 mm; nothing but the line is drawn.
+    constexpr float Side = 767, Margin = 120, Line = 15;
+    TFeldPassepartout feld(nullptr, nullptr, 0, 0);
+    feld.FrameFill()->SetDoFill(false);
+    feld.InnerLine()->SetUsed(true);
+    feld.InnerLine()->SetWidth(Line);
+    feld.InnerLine()->SetColor(0xFF000000);
+    const int size = int(Side + 2 * Margin);
+    for (int i = 0; i < PPFormen().Count(); ++i) {
+        feld.InnerForm()->SetPPTyp(TPassepartoutTyp(i));
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        {
+            TMyGraphics g(&image, true, true);
+            DrawMat(feld, g, Margin, Margin, Side);
+            g.endPainting();
+        }
+        // Anti-aliasing may tint the pixel row just outside.
+        const QRect field(int(Margin) - 1, int(Margin) - 1, int(Side) + 2, int(Side) + 2);
+        int outside = 0, inked = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                if (qGray(image.pixel(x, y)) > 250)
+                    continue;
+                ++inked;
+                outside += !field.contains(x, y);
+            }
+        EXPECT_GT(inked, 0) << i;
+        EXPECT_EQ(outside, 0) << "form " << i;
+    }
+}
+
+TEST_F(Passepartout, ContactSheetsOfEveryFormWithAndWithoutInnerLine)
+{
+    // For a person to look at: all 234 mats, 18 to a row, first as plain cut-outs, then with an inner line of a
+    // fiftieth of the field.
+    constexpr float Cell = 110, Side = 100;
+    for (const bool line : {false, true}) {
+        TFeldPassepartout feld(nullptr, nullptr, 0, 0);
+        feld.OuterForm()->SetPPTyp(pptRechteck);
+        feld.FrameFill()->Reset(0xFF4F7F5F, true);
+        feld.InnerLine()->SetUsed(line);
+        feld.InnerLine()->SetWidth(2);
+        feld.InnerLine()->SetColor(0xFFC0A000);
+        const int count = PPFormen().Count();
+        const float scale = 2; // a unit of the sheet is two pixels
+        QImage sheet(int(18 * Cell * scale), int((count + 17) / 18 * Cell * scale), QImage::Format_ARGB32_Premultiplied);
+        {
+            TMyGraphics g(&sheet, true, true);
+            g.ScaleTransform(scale, scale);
+            for (int i = 0; i < count; ++i) {
+                feld.InnerForm()->SetPPTyp(TPassepartoutTyp(i));
+                DrawMat(feld, g, float(i % 18) * Cell + (Cell - Side) / 2, float(i / 18) * Cell + (Cell - Side) / 2,
+                        Side);
+            }
+            g.endPainting();
+        }
+        fwktest::savePng(sheet, line ? QStringLiteral("passepartout_forms_inner_line.png")
+                                     : QStringLiteral("passepartout_forms_cut_out.png"));
+    }
 }
