@@ -30,6 +30,53 @@ QImage ReadWithQt(const QByteArray& bytes, const char* format)
     return reader.read();
 }
 
+// Whether the bytes are an icon file whose directory and pictures all lie within them: reserved 0, type 1, at
+// least one entry, and every entry's data inside the file.
+bool IsWholeIcon(const QByteArray& bytes)
+{
+    constexpr qsizetype HeaderBytes = 6, EntryBytes = 16;
+    if (bytes.size() < HeaderBytes)
+        return false;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const int count = qFromLittleEndian<uint16_t>(data + 4);
+    if (qFromLittleEndian<uint16_t>(data) != 0 || qFromLittleEndian<uint16_t>(data + 2) != 1 || count == 0
+        || HeaderBytes + count * EntryBytes > bytes.size())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const uchar* entry = data + HeaderBytes + i * EntryBytes;
+        const uint64_t size = qFromLittleEndian<uint32_t>(entry + 8);
+        const uint64_t offset = qFromLittleEndian<uint32_t>(entry + 12);
+        if (size == 0 || offset < uint64_t(HeaderBytes + count * EntryBytes) || offset + size > uint64_t(bytes.size()))
+            return false;
+    }
+    return true;
+}
+
+// The largest picture of an icon file.
+QImage ReadIcon(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ICO");
+    reader.setAllocationLimit(int(MaxImagePixels * 4 / (1024 * 1024)) + 64);
+    QImage best;
+    const int count = reader.imageCount();
+    for (int i = 0; i < count; ++i) {
+        if (!reader.jumpToImage(i))
+            break;
+        const QSize size = reader.size();
+        if (!size.isValid() || int64_t(size.width()) * size.height() > MaxImagePixels)
+            continue;
+        if (!best.isNull() && int64_t(size.width()) * size.height() <= int64_t(best.width()) * best.height())
+            continue;
+        const QImage image = reader.read();
+        if (!image.isNull())
+            best = image;
+    }
+    return best;
+}
+
 // Whether a BMP's bytes can hold the pixels its header claims. The reader allocates the whole picture before
 // it reads a row, so a header of a few bytes could otherwise cost the full pixel cap. Uncompressed rows must
 // all be there (the last one's padding may be missing); run-length data gives at most 255 pixels for two bytes.
@@ -143,7 +190,11 @@ TDecodedImage DecodeImage(const QByteArray& bytes)
         if (BmpDataCoversClaim(bytes))
             image = ReadWithQt(bytes, "BMP");
         break;
-    case ikUnknown: break;
+    case ikUnknown:
+        // Icons are read, but kept as a picture made in memory: layouts store no kind for them.
+        if (IsWholeIcon(bytes))
+            image = ReadIcon(bytes);
+        break;
     }
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         throw EImageError(ImageDecodeErrorMessage());

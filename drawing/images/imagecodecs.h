@@ -34,9 +34,10 @@ struct TDecodedImage {
 TImageKind DetectImageKind(const QByteArray& bytes);
 const char* ImageKindMimeType(TImageKind kind);
 
-// Decodes PNG, JPEG, GIF (first frame), TIFF (first page) or BMP; throws EImageError when the
-// bytes are not a picture of a known kind, are damaged or cut short, or claim more than MaxImagePixels (the cap
-// is checked before anything is allocated for the pixels). Never returns an empty picture.
+// Decodes PNG, JPEG, GIF (first frame), TIFF (first page), BMP or an icon (its largest picture, with the kind
+// ikUnknown); throws EImageError when the bytes are not a picture of a known kind, are damaged or cut short, or
+// claim more than MaxImagePixels (the cap is checked before anything is allocated for the pixels). Never returns
+// an empty picture.
 TDecodedImage DecodeImage(const QByteArray& bytes);
 
 // Encodes in the file form of the kind; ikUnknown gives BMP. Quality (0..100) counts for JPEG.

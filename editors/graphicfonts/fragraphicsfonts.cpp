@@ -59,9 +59,10 @@ QString UnreadableGlyphMessage(const QString& FileName)
 
 QStringList TFraGraphicsFonts::PictureFilters()
 {
-    // Only the kinds a glyph's bytes decode from: a graphic font keeps the file's bytes as they are.
-    return {QStringLiteral("Alle (*.tif *.png *.jpg *.jpeg *.bmp *.emf *.wmf) (*.tif *.png *.jpg *.jpeg *.bmp *.emf "
-                           "*.wmf)"),
+    // Only the kinds a glyph's bytes decode from: a graphic font keeps the file's bytes as they are. The first
+    // entry also lets icons through.
+    return {QStringLiteral("Alle (*.tif *.png *.jpg *.jpeg *.bmp *.emf *.wmf) (*.tif *.png *.jpg *.jpeg *.bmp *.ico "
+                           "*.emf *.wmf)"),
             QStringLiteral("Tag Image File Format (*.tif)"),
             QStringLiteral("Portable Network Graphics (*.png)"),
             QStringLiteral("JPEG-Grafikdatei (*.jpg)"),

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
+#include <QtEndian>
 #include <QPainter>
 
 #include <tiffio.h>
@@ -267,6 +270,66 @@ TEST(ImageCodecs, UndecodableBytesAreAnError)
         try {
             DecodeImage(bytes);
             ADD_FAILURE() << bytes.left(8).toHex().constData();
+        } catch (const EImageError& e) {
+            EXPECT_EQ(e.Message(), ImageDecodeErrorMessage());
+        }
+    }
+}
+
+namespace {
+
+// An icon file holding the given pictures, each stored as Qt writes a single icon.
+QByteArray IconOf(const std::vector<QImage>& pictures)
+{
+    QByteArray directory, data;
+    const int count = int(pictures.size());
+    for (const QImage& picture : pictures) {
+        QByteArray single;
+        QBuffer buffer(&single);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(QImageWriter(&buffer, "ico").write(picture));
+        QByteArray entry = single.mid(6, 16);
+        const uint32_t offset = qFromLittleEndian<uint32_t>(single.constData() + 18);
+        const uint32_t at = uint32_t(6 + 16 * count + data.size());
+        qToLittleEndian<uint32_t>(at, entry.data() + 12);
+        directory += entry;
+        data += single.mid(offset);
+    }
+    QByteArray header(6, '\0');
+    header[2] = 1;
+    header[4] = char(count);
+    return header + directory + data;
+}
+
+} // namespace
+
+TEST(ImageCodecs, IconsGiveTheirLargestPictureAndDamagedOnesAreAnError)
+{
+    QImage small(16, 16, QImage::Format_ARGB32);
+    small.fill(QColor(0, 0, 255));
+    const QImage large = FourColours(true).scaled(48, 48);
+    const QByteArray icon = IconOf({small, large});
+    EXPECT_EQ(DetectImageKind(icon), ikUnknown); // layouts store no kind for icons
+    const TDecodedImage decoded = DecodeImage(icon);
+    EXPECT_EQ(decoded.RawFormat, ikUnknown);
+    ASSERT_EQ(decoded.Image.size(), QSize(48, 48));
+    EXPECT_EQ(decoded.Image.format(), QImage::Format_ARGB32);
+    EXPECT_TRUE(ColoursClose(decoded.Image.pixel(4, 4), qRgb(255, 0, 0), 8));
+    EXPECT_EQ(qAlpha(decoded.Image.pixel(47, 4)), 0);
+    EXPECT_EQ(DecodeImage(IconOf({small})).Image.size(), QSize(16, 16));
+
+    QByteArray farOffset = icon;
+    qToLittleEndian<uint32_t>(uint32_t(icon.size()), farOffset.data() + 6 + 16 + 12);
+    QByteArray moreEntries = icon;
+    moreEntries[4] = char(40);
+    QByteArray cursor = icon;
+    cursor[2] = 2;
+    const QByteArray cases[] = {icon.left(6), icon.left(30), icon.left(icon.size() - 10), farOffset, moreEntries,
+                                cursor};
+    for (const QByteArray& bytes : cases) {
+        try {
+            DecodeImage(bytes);
+            ADD_FAILURE() << bytes.size();
         } catch (const EImageError& e) {
             EXPECT_EQ(e.Message(), ImageDecodeErrorMessage());
         }

@@ -19,6 +19,7 @@
 #include "widgets/paintbox.h"
 #include "widgets/speedbuttons.h"
 
+#include <QImageWriter>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -530,6 +531,7 @@ TEST_F(GlyphFrame, EveryKindTheOpenDialogOffersLoads)
         for (const QRegularExpressionMatch& m : pattern.globalMatch(filter))
             offered.insert(m.captured(1).toLower());
     ASSERT_FALSE(offered.isEmpty());
+    EXPECT_TRUE(offered.contains(QStringLiteral("ico"))); // the first entry lets icons through
 
     QImage picture(30, 40, QImage::Format_ARGB32);
     picture.fill(Qt::darkGreen);
@@ -542,6 +544,13 @@ TEST_F(GlyphFrame, EveryKindTheOpenDialogOffersLoads)
             return EncodeImage(picture, ikBmp);
         if (Ext == QLatin1String("tif"))
             return EncodeTiff(picture);
+        if (Ext == QLatin1String("ico")) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter(&buffer, "ico").write(picture);
+            return bytes;
+        }
         if (Ext == QLatin1String("wmf"))
             return mftest::TWmfWriter(QRect(0, 0, 300, 400), 1440)
                 .Brush(0, mftest::Rgb(0, 128, 0))
