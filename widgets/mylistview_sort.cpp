@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <vector>
 
 TMyListView::TMyListView(QWidget* Parent) : TMyCustomListView(Parent)
 {
@@ -353,16 +354,18 @@ bool TMyListView::ApplyStatusBytes(const QByteArray& Bytes)
     TListStatus status;
     QString why;
     bool ok = ParseListStatus(Bytes, status, why);
+    // A status stored with more columns than the view has now (a column was dropped since) still counts for the
+    // columns there are; one with fewer columns is not this view's.
     const int n = Columns()->Count();
-    if (ok && int(status.Order.size()) != n) {
-        why = QStringLiteral("%1 Spalten gespeichert, %2 vorhanden").arg(status.Order.size()).arg(n);
+    const int stored = int(status.Order.size());
+    if (ok && stored < n) {
+        why = QStringLiteral("%1 Spalten gespeichert, %2 vorhanden").arg(stored).arg(n);
         ok = false;
     }
     if (ok) {
-        std::vector<bool> seen(size_t(n), false);
+        std::vector<bool> seen(size_t(stored), false);
         for (int entry : status.Order) {
-            const int index = IndexFromOrgIndex(entry);
-            if (index < 0 || entry < 0 || entry >= n || seen[size_t(entry)]) {
+            if (entry < 0 || entry >= stored || seen[size_t(entry)] || (entry < n && IndexFromOrgIndex(entry) < 0)) {
                 why = QStringLiteral("Spaltenfolge ungültig");
                 ok = false;
                 break;
@@ -370,10 +373,13 @@ bool TMyListView::ApplyStatusBytes(const QByteArray& Bytes)
             seen[size_t(entry)] = true;
         }
     }
-    if (ok && status.SortColumn >= 0 && IndexFromOrgIndex(status.SortColumn) < 0) {
+    if (ok && status.SortColumn >= stored) {
         why = QStringLiteral("Sortierspalte %1 gibt es nicht").arg(status.SortColumn);
         ok = false;
     }
+    if (ok && status.SortColumn >= n)
+        status.SortColumn = -1; // sorted by a column the view no longer has
+    std::erase_if(status.Order, [n](int entry) { return entry >= n; });
     if (!ok) {
         qWarning().noquote() << QStringLiteral("Spaltenstatus von %1 nicht gelesen: %2").arg(objectName(), why);
         update();

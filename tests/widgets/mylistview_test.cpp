@@ -778,6 +778,39 @@ TEST(MyListView, StatusReadsBackAndRoundTrips)
     }
 }
 
+// A status stored when the view had a fourth column D, shown as D, C, A, B with widths A 100, B 50, C 200, D 80.
+TEST(MyListView, StatusOfMoreColumnsCountsForTheColumnsThereAre)
+{
+    struct TCase {
+        const char* stored;
+        int sortColumn; // as read back
+        bool inverse;
+    };
+    const TCase cases[] = {
+        {"02040203020202000201026402000232020003C800020002500200020208", 2, false}, // sorted by C
+        {"02040203020202000201026402000232020003C800020002500200020309", 0, true},  // sorted by the dropped D
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TIniFixture ini;
+        ini.setValue(QString::fromLatin1(c.stored));
+        TLvFixture f({"A", "B", "C"});
+        f.View->ReadStatus(ini.Ini);
+        EXPECT_EQ(f.shownOrder(), (QStringList{"C", "A", "B"}));
+        EXPECT_EQ(f.columnOrder(), (QStringList{"C", "A", "B"}));
+        EXPECT_EQ(f.View->Column(0)->Width(), 200);
+        EXPECT_EQ(f.View->Column(1)->Width(), 100);
+        EXPECT_EQ(f.View->Column(2)->Width(), 50);
+        EXPECT_EQ(f.View->SortColumn(), c.sortColumn);
+        EXPECT_EQ(f.View->SortInverse(), c.inverse);
+        EXPECT_FALSE(f.View->OrderSaved());
+        // Written back, it is the status of the three columns there are.
+        ini.setValue(QString());
+        f.View->WriteStatus(ini.Ini);
+        EXPECT_TRUE(ini.value().startsWith(QStringLiteral("0203020202000201"))) << ini.value().toStdString();
+    }
+}
+
 TEST(MyListView, BadStatusChangesNothing)
 {
     const QString good = QString::fromLatin1(ExampleStatus);
@@ -791,6 +824,8 @@ TEST(MyListView, BadStatusChangesNothing)
         QStringLiteral("0203020202020201026402000232020003C8000200020208"), // no permutation
         QStringLiteral("0203020202000201026402000232020003C8000200020508"), // sort column out of range
         QStringLiteral("0203020202000207026402000232020003C8000200020208"), // order names no column
+        QStringLiteral("02040203020202000202026402000232020003C800020002500200020208"), // four, no permutation
+        QStringLiteral("02040203020202000201026402000232020003C800020002500200020408"), // four, sort column 4
     };
     int warnings = 0;
     static int* counter = nullptr;
