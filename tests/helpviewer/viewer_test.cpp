@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QLocale>
@@ -279,6 +280,21 @@ TEST(ViewerStart, ContextBeatsKeywordAndMessagesWordForWord)
         EXPECT_TRUE(harness.Runner.Texts.isEmpty());
         EXPECT_TRUE(harness.Shows(harness.MainView(), 2));
     }
+}
+
+TEST(ViewerStart, AMissingHelpFileIsToldInGermanAndTheViewerEnds)
+{
+    // As F1 in the card designer meets it: no help file ships with it.
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    const QString file = harness.Folder.filePath(QStringLiteral("test.ttxh"));
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(harness.Start());
+    ASSERT_EQ(harness.Runner.Texts.size(), 1);
+    const QString text = harness.Runner.Texts[0];
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Die angegebene Hilfe-Datei\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("konnte nicht gefunden werden!"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QFileInfo(file).fileName())) << text.toStdString();
 }
 
 TEST(ViewerStart, DamagedStreamAndDefaultTopicNamingNone)
@@ -1664,6 +1680,10 @@ TEST(ViewerWindow, OneLostRendererIsToldOnceAndEachWindowComesBackToItsPlace)
     // Each window shows its topic again, the second one at the place the jump had brought the reader to.
     EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
     EXPECT_EQ(second->AktTopic()->TopicNr(), 2);
-    EXPECT_TRUE(WaitFor(atTarget));
+    EXPECT_TRUE(WaitFor(atTarget, 10000))
+        << evalPage(second->TTETopic(), QStringLiteral("window.scrollY + ' ' + window.innerWidth + 'x' + "
+                                                       "window.innerHeight"))
+               .toString()
+               .toStdString();
     RecordProperty("render_processes", int(pids.size()));
 }

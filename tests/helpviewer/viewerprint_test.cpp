@@ -579,7 +579,7 @@ TEST(ViewerPrint, PreviewTurnsPagesWithTheKeysAndEscapeCloses)
     ASSERT_TRUE(harness.Shows(view, 4));
     QStringList shownPages;
     QString zoom, zoomAfter;
-    QWidget* focus = nullptr;
+    QString focus;
     int result = -1;
     bool asked = false;
     harness.Runner.Answer = [&](QDialog* dialog) {
@@ -589,20 +589,22 @@ TEST(ViewerPrint, PreviewTurnsPagesWithTheKeysAndEscapeCloses)
         asked = true;
         preview->resize(900, 700);
         preview->show();
-        preview->activateWindow();
         EXPECT_TRUE(WaitFor([&] { return preview->PageCount() == 3; }, 30000));
         QCoreApplication::processEvents();
-        focus = QApplication::focusWidget();
+        // (The window's focus is judged while the window lives.)
+        if (QWidget* widget = preview->focusWidget())
+            focus = QString::fromLatin1(widget->metaObject()->className())
+                    + (preview->CBZoom->isAncestorOf(widget) ? QStringLiteral(" in CBZoom") : QString());
         zoom = preview->CBZoom->currentText();
-        // The keys go where the focus is, as the reader's keyboard sends them.
+        // The keys go where the window's focus is, as the reader's keyboard sends them.
         for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp,
                                   Qt::Key_Home, Qt::Key_End}) {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : preview, key);
+            QTest::keyClick(preview->focusWidget() ? preview->focusWidget() : preview, key);
             shownPages << preview->TxtPage->text();
         }
         zoomAfter = preview->CBZoom->currentText();
         fwktest::savePng(settledGrab(preview), QStringLiteral("print-preview-last-page.png"));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : preview, Qt::Key_Escape);
+        QTest::keyClick(preview->focusWidget() ? preview->focusWidget() : preview, Qt::Key_Escape);
         result = preview->isVisible() ? -1 : preview->result();
         preview->hide();
         return result;
@@ -610,8 +612,8 @@ TEST(ViewerPrint, PreviewTurnsPagesWithTheKeysAndEscapeCloses)
     view->AcDaDruckvorschau->trigger();
     ASSERT_TRUE(WaitFor([&] { return asked; }, 60000));
     // The pages have the focus, not the zoom box: PgDn turns a page and leaves the zoom as it was.
-    ASSERT_NE(focus, nullptr);
-    EXPECT_EQ(qobject_cast<QComboBox*>(focus->parentWidget()), nullptr) << focus->metaObject()->className();
+    EXPECT_FALSE(focus.isEmpty());
+    EXPECT_FALSE(focus.endsWith(QStringLiteral(" in CBZoom"))) << focus.toStdString();
     EXPECT_EQ(shownPages, (QStringList{QStringLiteral("Seite 2 von 3"), QStringLiteral("Seite 3 von 3"),
                                       QStringLiteral("Seite 3 von 3"), QStringLiteral("Seite 2 von 3"),
                                       QStringLiteral("Seite 1 von 3"), QStringLiteral("Seite 3 von 3")}));
