@@ -164,16 +164,15 @@ QStringList HelpFileErrorLines(THelpFileError error, const QString& fileName)
 QStringList TopicPageErrorLines(TTopicPageError error, const QString& caption, qint64 size)
 {
     const QString topic = QStringLiteral("Die Seite des Themas \"") + caption + QStringLiteral("\"");
-    const auto megabytes = [](qint64 bytes) {
-        return QLocale(QLocale::German).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1);
-    };
+    // In bytes: a page just above the limit would read as the limit itself in rounded megabytes.
+    const auto bytes = [](qint64 count) { return QLocale(QLocale::German).toString(count); };
     switch (error) {
     case tpeNone: break;
     case tpeMissing: return {topic, QStringLiteral("fehlt in der Hilfe-Datei.")};
     case tpeDamaged: return {topic, QStringLiteral("ist beschädigt und kann nicht gelesen werden.")};
     case tpeTooLarge:
-        return {topic, QStringLiteral("ist mit %1 MB zu groß zum Anzeigen").arg(megabytes(size)),
-                QStringLiteral("(höchstens %1 MB).").arg(THelpFile::MaxTopicSize / (1024 * 1024))};
+        return {topic, QStringLiteral("ist mit %1 Bytes zu groß zum Anzeigen").arg(bytes(size)),
+                QStringLiteral("(höchstens %1 Bytes).").arg(bytes(THelpFile::MaxTopicSize))};
     }
     return {};
 }

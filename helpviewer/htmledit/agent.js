@@ -49,7 +49,28 @@
     for (var i = 0; i < anchors.length; ++i) if (anchors[i].getAttribute('name') === name) return anchors[i];
     return null;
   }
-  function jump(name) { var t = findTarget(name); if (t) t.scrollIntoView(true); return !!t; }
+  // A page that has just come in a new process gets its size and zoom a moment later, which can undo the jump:
+  // it is made again then, until the reader moves or a moment has passed.
+  function jump(name) {
+    var t = findTarget(name);
+    if (!t) return false;
+    t.scrollIntoView(true);
+    var moves = ['wheel', 'keydown', 'mousedown', 'touchstart'];
+    var until = Date.now() + 1500;
+    var stop = function () {
+      window.removeEventListener('resize', again);
+      moves.forEach(function (k) { window.removeEventListener(k, stop, true); });
+    };
+    var again = function () {
+      if (Date.now() > until) return stop();
+      t.scrollIntoView(true);
+    };
+    window.addEventListener('resize', again);
+    moves.forEach(function (k) { window.addEventListener(k, stop, true); });
+    requestAnimationFrame(function () { requestAnimationFrame(again); });
+    setTimeout(stop, 1600);
+    return true;
+  }
 
   // Removes an element's tags, keeping what it holds in place.
   function removeTags(el) {

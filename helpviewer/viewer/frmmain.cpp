@@ -57,6 +57,9 @@ TFrmMain::TFrmMain(const TViewerParams& params, QObject* parent) : QObject(paren
     };
     FWaitTimer.setSingleShot(false);
     connect(&FWaitTimer, &QTimer::timeout, this, &TFrmMain::handleWaiting);
+    FRenderLostTimer.setSingleShot(true);
+    FRenderLostTimer.setInterval(300);
+    connect(&FRenderLostTimer, &QTimer::timeout, this, &TFrmMain::tellRenderLost);
 }
 
 QIODevice* TFrmMain::ImageStream(const QString& name)
@@ -448,20 +451,27 @@ void TFrmMain::ShowMacroError(const QString& macroName, const QString& errorMsg,
 
 void TFrmMain::ShowRenderLost(bool reloading)
 {
-    // Every window on the lost process reports it: one box tells them all, and a reload that fails while it is
-    // open is told after it.
-    if (FRenderLostOpen) {
-        FRenderLostFailed = FRenderLostFailed || !reloading;
-        return;
-    }
+    // Every window reports the loss of its page's process, and one failure can end the processes of all windows,
+    // each told apart: the reports of a short while, and those that come while the box is open, make one box, and
+    // a reload that fails is told after it.
+    (reloading ? FRenderLostReload : FRenderLostFailed) = true;
+    if (!FRenderLostOpen && !FRenderLostTimer.isActive())
+        FRenderLostTimer.start();
+}
+
+void TFrmMain::tellRenderLost()
+{
     FRenderLostOpen = true;
-    for (bool failed = !reloading;; failed = true) {
-        MsgRenderLost.ExecuteParams(QStringList{failed ? QStringLiteral("Das Thema kann nicht angezeigt werden.")
-                                                       : QStringLiteral("Das Thema wird neu geladen.")});
-        if (failed || !std::exchange(FRenderLostFailed, false))
+    for (;;) {
+        QString text;
+        if (std::exchange(FRenderLostReload, false))
+            text = QStringLiteral("Das Thema wird neu geladen.");
+        else if (std::exchange(FRenderLostFailed, false))
+            text = QStringLiteral("Das Thema kann nicht angezeigt werden.");
+        else
             break;
+        MsgRenderLost.ExecuteParams(QStringList{text});
     }
-    FRenderLostFailed = false;
     FRenderLostOpen = false;
 }
 

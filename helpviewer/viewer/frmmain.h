@@ -61,6 +61,7 @@ public:
     QString Homepage() const;
     void ShowMacroError(const QString& macroName, const QString& errorMsg, const QString& params);
     // Tells that the engine's process of a page ended or could not start, and whether the topic loads anew.
+    // A window's page process was lost; Reloading: the window loads its topic once more.
     void ShowRenderLost(bool reloading);
 
     // The window of a class, made on first use; a topic without class uses the class numbered 0.
@@ -116,8 +117,11 @@ private:
     std::unique_ptr<TTopicList> FFavoriten;
     bool FFinished = false;
     bool FHandedOver = false;
+    void tellRenderLost();
     bool FRenderLostOpen = false;
+    bool FRenderLostReload = false;
     bool FRenderLostFailed = false;
+    QTimer FRenderLostTimer;
     QList<TChannelMessage> FWaiting;
     QTimer FWaitTimer;
     QBuffer FNotePin;

@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace helpviewer {
 
@@ -437,6 +438,8 @@ bool TFrmHelpView::ShowTopic(TTopic* topic, bool addHistory)
     FAktTopic = topic;
     FPendingTopic = topic;
     FPendingHistory = addHistory;
+    FAktTarget.clear();
+    FJumpAfterLoad.clear();
     FPopupTimer->stop();
     FPendingPopup = nullptr;
     FTTETopic->SetZoom(FMain.Zoom(), FMain.DefaultZoom());
@@ -483,6 +486,8 @@ void TFrmHelpView::topicLoaded()
         FMarkAfterLoad = false;
         MarkSearchKey(true);
     }
+    if (!FJumpAfterLoad.isEmpty())
+        FTTETopic->JumpToTarget(std::exchange(FJumpAfterLoad, QString()));
     emit topicShown(FAktTopic);
 }
 
@@ -495,9 +500,14 @@ void TFrmHelpView::renderLost()
         if (FPendingTopic && FPendingTopic != FAktTopic) {
             FAktTopic->ExecLeaveMacros(this);
             FAktTopic = FPendingTopic;
-        } else if (!FPendingTopic) {
-            FPendingTopic = FAktTopic;
-            FPendingHistory = false;
+        } else {
+            if (!FPendingTopic) {
+                FPendingTopic = FAktTopic;
+                FPendingHistory = false;
+            }
+            // The reader comes back to the place a jump brought them to.
+            if (FJumpAfterLoad.isEmpty())
+                FJumpAfterLoad = FAktTarget;
         }
         FTTETopic->SetSource(FAktTopic->HTMLText());
     }
@@ -846,18 +856,18 @@ void TFrmHelpView::showTopicAt(TTopic* topic, const QString& target)
 {
     if (!FMain.ShowTopic(topic, true) || target.isEmpty())
         return;
-    // The topic may belong to another window, and its page loads in the background: jump once it is there.
-    TFrmHelpView* view = FMain.FrmHelpView(FMain.WindowClassOf(topic));
-    TOrvHTMLEdit* display = view->TTETopic();
-    if (display->Busy()) {
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = connect(view, &TFrmHelpView::topicShown, display, [display, target, connection] {
-            QObject::disconnect(*connection);
-            display->JumpToTarget(target);
-        });
-    } else {
-        display->JumpToTarget(target);
-    }
+    // The topic may belong to another window.
+    FMain.FrmHelpView(FMain.WindowClassOf(topic))->JumpToTarget(target);
+}
+
+void TFrmHelpView::JumpToTarget(const QString& target)
+{
+    FAktTarget = target;
+    // The page loads in the background: jump once it is there.
+    if (FTTETopic->Busy())
+        FJumpAfterLoad = target;
+    else
+        FTTETopic->JumpToTarget(target);
 }
 
 void TFrmHelpView::LinkClick(const QString& code)

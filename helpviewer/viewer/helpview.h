@@ -58,6 +58,9 @@ public:
     // Shows a topic; false for NoTopic or a topic without page. The page loads in the background: topicShown
     // follows when it is on screen. A request while a page loads replaces the one waiting.
     bool ShowTopic(TTopic* topic, bool addHistory);
+    // Brings a jump target of the shown topic into view, now or once its page is there; a reload after a lost
+    // page process comes back to it.
+    void JumpToTarget(const QString& target);
 
     // What the options file keeps of this window: its normal placement, maximised state and navigation.
     TWindowOptions WindowOptions() const;
@@ -194,6 +197,9 @@ private:
     TTopic* FPendingTopic = nullptr;
     bool FPendingHistory = false;
     bool FReloadedAfterLoss = false;
+    // The jump target the reader was brought to in the shown topic, and the one to bring back after a load.
+    QString FAktTarget;
+    QString FJumpAfterLoad;
     bool FTocSetting = false;
     TContentItem* FTocPrev = nullptr;
     TContentItem* FTocNext = nullptr;

@@ -87,7 +87,11 @@ void TFrmHelpView::printDocument(
     // The dialog proposes a file named after the document: the help file's title, until the printout's own.
     printer->setDocName(printFileName(FMain.Model.HelpFile.HelpTitle));
     QPrintDialog dialog(printer.get(), this);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // The pages asked for reach the engine through the printer's page ranges; the count is not known before the
+    // document is laid out, so the range is open at the top.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
+                      | QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, 9999);
     if (RunModal(&dialog) != QDialog::Accepted)
         return;
     FPrinter = std::move(printer);

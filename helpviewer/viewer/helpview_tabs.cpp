@@ -326,7 +326,8 @@ void TFrmHelpView::BtnSuchStartClick()
     FSearchExact = exact;
     fillTopicRows(LBSuchTopics, found);
     BtnSuchAnzeigen->setEnabled(false);
-    // The box remembers the terms as its history list keeps them: newest first, each once, at most 14.
+    // The box remembers the terms as its history list keeps them: newest first, each once, fewer than its
+    // MaxHistoryItems (10).
     FSuchHistory.AddHistory(CBSuchBegriff->currentText().trimmed());
     CBSuchBegriff->clear();
     CBSuchBegriff->addItems(FSuchHistory.Items);

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -97,6 +98,9 @@ TDlgPrintPreview::TDlgPrintPreview(const QByteArray& pdf, QWidget* parent)
     PdfView->setDocumentMargins(QMargins(12, 12, 12, 12));
     PdfView->setBackgroundRole(QPalette::Dark);
     PdfView->viewport()->installEventFilter(this);
+    // The keys that turn pages go to the pages, not to the zoom box or the view's own scrolling by screens.
+    PdfView->installEventFilter(this);
+    PdfView->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(PdfView, 1);
 
     // The view renders the pages it shows, a few at a time: the preview's memory does not grow with the pages.
@@ -150,10 +154,81 @@ void TDlgPrintPreview::FitInView()
 
 bool TDlgPrintPreview::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == PdfView && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier
+        && turnPageByKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     // The view's own size counts: the dialog's comes before its layout has passed it on to the view.
     if (watched == PdfView->viewport() && event->type() == QEvent::Resize)
         applyFit();
     return TModalDialog::eventFilter(watched, event);
+}
+
+void TDlgPrintPreview::keyPressEvent(QKeyEvent* event)
+{
+    // "Schließen" is a tool-bar command, not a button the modal form finds for Escape.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        done(mrCancel);
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier && turnPageByKey(event->key())) {
+        event->accept();
+        return;
+    }
+    TModalDialog::keyPressEvent(event);
+}
+
+void TDlgPrintPreview::showEvent(QShowEvent* event)
+{
+    TModalDialog::showEvent(event);
+    // The reader pages through the sheets from the start; the zoom box takes the focus only when clicked.
+    PdfView->setFocus(Qt::OtherFocusReason);
+}
+
+bool TDlgPrintPreview::turnPageByKey(int key)
+{
+    const int count = PageCount();
+    switch (key) {
+    case Qt::Key_PageDown: TurnToPage(std::min(ShownPage() + 1, std::max(count - 1, 0))); return true;
+    case Qt::Key_PageUp: TurnToPage(std::max(ShownPage() - 1, 0)); return true;
+    case Qt::Key_Home: TurnToPage(0); return true;
+    case Qt::Key_End: TurnToPage(std::max(count - 1, 0)); return true;
+    default: return false;
+    }
+}
+
+qreal TDlgPrintPreview::pageTop(int page) const
+{
+    // The pages lie one below the other, each as high as its size at the zoom, the spacing between them.
+    const qreal scale = pixelsPerPoint() * PdfView->zoomFactor();
+    qreal top = PdfView->documentMargins().top();
+    for (int i = 0; i < page; ++i)
+        top += FDocument->pagePointSize(i).height() * scale + PdfView->pageSpacing();
+    return top;
+}
+
+int TDlgPrintPreview::ShownPage() const
+{
+    const int count = PageCount();
+    const qreal middle = PdfView->verticalScrollBar()->value() + PdfView->viewport()->height() / 2.0;
+    int page = 0;
+    while (page < count - 1 && pageTop(page + 1) <= middle)
+        ++page;
+    return page;
+}
+
+void TDlgPrintPreview::TurnToPage(int page)
+{
+    if (PageCount() == 0)
+        return;
+    page = std::clamp(page, 0, PageCount() - 1);
+    // A page shorter than the view would leave the one above at the middle: its middle goes there instead.
+    const qreal height = pageTop(page + 1) - pageTop(page) - PdfView->pageSpacing();
+    const qreal room = PdfView->viewport()->height();
+    const qreal top = height < room ? pageTop(page) + height / 2.0 - room / 2.0 : pageTop(page) - PdfView->pageSpacing() / 2.0;
+    PdfView->verticalScrollBar()->setValue(int(std::max<qreal>(top, 0.0)));
+    showPage();
 }
 
 void TDlgPrintPreview::applyFit()
@@ -202,19 +277,8 @@ void TDlgPrintPreview::showZoom()
 
 void TDlgPrintPreview::showPage()
 {
-    // The page at the middle of the view, counted down the pages as the view lays them out.
     const int count = PageCount();
-    const qreal middle = PdfView->verticalScrollBar()->value() + PdfView->viewport()->height() / 2.0;
-    const qreal scale = pixelsPerPoint() * PdfView->zoomFactor();
-    qreal bottom = PdfView->documentMargins().top();
-    int page = 0;
-    while (page < count - 1) {
-        bottom += FDocument->pagePointSize(page).height() * scale + PdfView->pageSpacing();
-        if (bottom > middle)
-            break;
-        ++page;
-    }
-    TxtPage->setText(QStringLiteral("Seite %1 von %2").arg(count > 0 ? page + 1 : 0).arg(count));
+    TxtPage->setText(QStringLiteral("Seite %1 von %2").arg(count > 0 ? ShownPage() + 1 : 0).arg(count));
 }
 
 } // namespace helpviewer

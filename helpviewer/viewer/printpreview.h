@@ -9,6 +9,8 @@
 #include <memory>
 
 class QComboBox;
+class QKeyEvent;
+class QShowEvent;
 class QLabel;
 class QPdfDocument;
 class QPdfView;
@@ -34,8 +36,14 @@ public:
     QComboBox* CBZoom;
     QLabel* TxtPage;
 
+    // The page shown at the middle of the view (0 for the first); TurnToPage brings a page's top to the view's top.
+    int ShownPage() const;
+    void TurnToPage(int page);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     enum class TFit { None, Width, Page };
@@ -43,6 +51,8 @@ private:
     void zoomFromBox();
     void showZoom();
     void showPage();
+    bool turnPageByKey(int key);
+    qreal pageTop(int page) const;
 
     QByteArray FPdf;
     QBuffer FPdfStream;

@@ -1,6 +1,7 @@
 // Tests of the viewer program: command line, control channel, URL schemes, resources and the viewer windows.
 #include "tests/helpviewer/viewerfixture.h"
 
+#include "helpviewer/helpmodel.h"
 #include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/model/windowclasses.h"
@@ -24,8 +25,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
@@ -33,6 +36,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
+#include <QSet>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
@@ -276,6 +280,21 @@ TEST(ViewerStart, ContextBeatsKeywordAndMessagesWordForWord)
         EXPECT_TRUE(harness.Runner.Texts.isEmpty());
         EXPECT_TRUE(harness.Shows(harness.MainView(), 2));
     }
+}
+
+TEST(ViewerStart, AMissingHelpFileIsToldInGermanAndTheViewerEnds)
+{
+    // As F1 in the card designer meets it: no help file ships with it.
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    const QString file = harness.Folder.filePath(QStringLiteral("test.ttxh"));
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(harness.Start());
+    ASSERT_EQ(harness.Runner.Texts.size(), 1);
+    const QString text = harness.Runner.Texts[0];
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Die angegebene Hilfe-Datei\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("konnte nicht gefunden werden!"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QFileInfo(file).fileName())) << text.toStdString();
 }
 
 TEST(ViewerStart, DamagedStreamAndDefaultTopicNamingNone)
@@ -1223,6 +1242,13 @@ TEST(ViewerStart, PageMissingDamagedOrTooLargeIsToldAsSuch)
     ASSERT_TRUE(harness.Start());
     TFrmHelpView* view = harness.MainView();
     ASSERT_TRUE(harness.Shows(view, 1));
+    // Both sizes in whole bytes, so that a page just above the limit does not read as the limit itself.
+    const QString tooLarge = QStringLiteral("Die Seite des Themas \"Drittes Thema\"\nist mit %1 Bytes zu groß zum "
+                                            "Anzeigen\n(höchstens 2.097.152 Bytes).")
+                                 .arg(QLocale(QLocale::German).toString(qint64(huge.toUtf8().size())));
+    EXPECT_EQ(TopicPageErrorLines(tpeTooLarge, QStringLiteral("T"), 2117804).mid(1),
+              (QStringList{QStringLiteral("ist mit 2.117.804 Bytes zu groß zum Anzeigen"),
+                           QStringLiteral("(höchstens 2.097.152 Bytes).")}));
     // How the topic is asked for; the message that follows; the shown topic stays.
     const struct {
         std::function<void()> ask;
@@ -1233,12 +1259,10 @@ TEST(ViewerStart, PageMissingDamagedOrTooLargeIsToldAsSuch)
         {[&] { harness.Main->ShowKeyword(QStringLiteral("vier")); },
          QStringLiteral("Die Seite des Themas \"Haus\"\nist beschädigt und kann nicht gelesen werden.")},
         {[&] { harness.Main->ShowContext(300); },
-         QStringLiteral("Die Seite des Themas \"Drittes Thema\"\nist mit 3,0 MB zu groß zum Anzeigen\n"
-                        "(höchstens 2 MB).")},
+         tooLarge},
         // A link leads there too: the same word, not an empty page.
         {[&] { harness.Click(view, QStringLiteral("a1")); },
-         QStringLiteral("Die Seite des Themas \"Drittes Thema\"\nist mit 3,0 MB zu groß zum Anzeigen\n"
-                        "(höchstens 2 MB).")},
+         tooLarge},
         // A number that names no topic keeps its own message.
         {[&] { harness.Main->ShowContext(999); },
          QStringLiteral("Es konnte kein Thema mit der\nKontext-Nummer 999 \ngefunden werden.")},
@@ -1621,4 +1645,45 @@ TEST(ViewerWindow, LostRendererIsToldAndTheTopicLoadsOnceMore)
     EXPECT_TRUE(harness.Shows(view, 1));
     EXPECT_TRUE(linkWorks());
     EXPECT_EQ(harness.Runner.Texts.size(), 3);
+}
+
+TEST(ViewerWindow, OneLostRendererIsToldOnceAndEachWindowComesBackToItsPlace)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    // Two windows: the main one, and the other class's, brought to a jump target below its page's top.
+    TFrmHelpView* second = harness.View(harness.Main->Model.Topics.GetTopic(2));
+    QSignalSpy secondShown(second, &TFrmHelpView::topicShown);
+    harness.Click(view, QStringLiteral("Btn8"));
+    ASSERT_TRUE(WaitFor([&] { return secondShown.count() == 1; }));
+    const auto atTarget = [&] {
+        return evalPage(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100;
+    };
+    ASSERT_TRUE(WaitFor(atTarget));
+
+    // The engine's processes of both pages end at once (each page has its own, or they share one).
+    QSignalSpy mainShown(view, &TFrmHelpView::topicShown);
+    secondShown.clear();
+    QSet<qint64> pids;
+    for (TFrmHelpView* window : {view, second})
+        pids.insert(window->TTETopic()->page()->renderProcessPid());
+    for (const qint64 pid : pids)
+        ASSERT_TRUE(pid > 0 && DescendantProcesses().contains(QString::number(pid)) && ::kill(pid_t(pid), SIGKILL) == 0);
+    ASSERT_TRUE(WaitFor([&] { return mainShown.count() == 1 && secondShown.count() == 1; }, 30000));
+    EXPECT_FALSE(WaitFor([&] { return harness.Runner.Texts.size() > 1; }, 2000));
+    // One box, however many windows and processes the loss took.
+    ASSERT_EQ(harness.Runner.Texts.size(), 1) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(harness.Runner.Texts[0].endsWith(QStringLiteral("Das Thema wird neu geladen.")));
+    // Each window shows its topic again, the second one at the place the jump had brought the reader to.
+    EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+    EXPECT_EQ(second->AktTopic()->TopicNr(), 2);
+    EXPECT_TRUE(WaitFor(atTarget, 10000))
+        << evalPage(second->TTETopic(), QStringLiteral("window.scrollY + ' ' + window.innerWidth + 'x' + "
+                                                       "window.innerHeight"))
+               .toString()
+               .toStdString();
+    RecordProperty("render_processes", int(pids.size()));
 }

@@ -19,6 +19,7 @@
 #include <iostream>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -40,6 +41,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <QWebEngineScript>
 
@@ -132,6 +134,9 @@ struct TPrintAnswers {
     bool CancelPrinter = false;
     int Resolution = 96; // 0: the printer's own (the viewer asks for high resolution)
     QString Queue;       // not empty: that print queue instead of the PDF file
+    int FromPage = 0;    // not 0: the reader asks for these pages only
+    int ToPage = 0;
+    bool RangeOffered = false;
     QStringList Asked;
 
     int operator()(QDialog* dialog)
@@ -141,6 +146,23 @@ struct TPrintAnswers {
             if (CancelPrinter)
                 return QDialog::Rejected;
             QPrinter* printer = print->printer();
+            RangeOffered = print->testOption(QAbstractPrintDialog::PrintPageRange);
+            if (FromPage > 0) {
+                // "Seiten von … bis …" in the dialog itself, taken by its own "Drucken".
+                auto* range = print->findChild<QRadioButton*>(QStringLiteral("printRange"));
+                auto* from = print->findChild<QSpinBox*>(QStringLiteral("from"));
+                auto* to = print->findChild<QSpinBox*>(QStringLiteral("to"));
+                EXPECT_TRUE(range && from && to);
+                if (!range || !from || !to)
+                    return QDialog::Rejected;
+                print->show();
+                RangeOffered = RangeOffered && range->isEnabled() && from->maximum() >= ToPage;
+                range->setChecked(true);
+                to->setValue(ToPage);
+                from->setValue(FromPage);
+                print->accept();
+                print->hide();
+            }
             if (!Queue.isEmpty()) {
                 printer->setOutputFormat(QPrinter::NativeFormat);
                 printer->setPrinterName(Queue);
@@ -261,6 +283,53 @@ TEST(ViewerPrint, LeafPrintsWithoutChoiceCancelPrintsNothingShownTopicAndMacro)
     answers.PdfFile = harness.Folder.filePath(QStringLiteral("makro.pdf"));
     TMacroCall print(MacroInfos().FindMacro(QStringLiteral("Print")));
     EXPECT_TRUE(print.ExecMacro(view));
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 3; }, 60000));
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("3"));
+}
+
+TEST(ViewerPrint, ThePagesAskedForInThePrintDialogArePrinted)
+{
+    TPrintFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    TPrintAnswers answers;
+    harness.Runner.Answer = [&answers](QDialog* dialog) { return answers(dialog); };
+    QSignalSpy finished(view, &TFrmHelpView::printFinished);
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+
+    // A topic of three sheets, "Seiten von 2 bis 2": its second sheet alone.
+    tree->setCurrentItem(contentsItem(view, QStringLiteral("Haus")));
+    ASSERT_TRUE(harness.Shows(view, 4));
+    answers.FromPage = answers.ToPage = 2;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("blatt2.pdf"));
+    view->AcPrint->trigger();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(answers.RangeOffered);
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("1"));
+    QString text = pdfText(answers.PdfFile);
+    EXPECT_TRUE(text.contains(QStringLiteral("Blatt 2"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Blatt 1")) || text.contains(QStringLiteral("Blatt 3")))
+        << text.toStdString();
+
+    // A heading's topics, pages 2 to 3: the second and the third topic.
+    tree->setCurrentItem(contentsItem(view, QStringLiteral("Kapitel")));
+    answers.FromPage = 2;
+    answers.ToPage = 3;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("kapitel-2-3.pdf"));
+    view->AcPrint->trigger();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 2; }, 60000));
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("2"));
+    text = pdfText(answers.PdfFile);
+    EXPECT_TRUE(text.contains(QStringLiteral("Banner 2")) && text.contains(QStringLiteral("Banner 3")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Banner 1"))) << text.toStdString();
+
+    // Without a range, every page.
+    answers.FromPage = answers.ToPage = 0;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("kapitel.pdf"));
+    view->AcPrint->trigger();
     ASSERT_TRUE(WaitFor([&] { return finished.count() == 3; }, 60000));
     EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("3"));
 }
@@ -498,6 +567,59 @@ TEST(ViewerPrint, PreviewDrawsTheTopicsSheetsWithTheZoomInGermanAndPrintsNothing
     // Opening the preview sent nothing to any printer.
     EXPECT_FALSE(WaitFor([&] { return finished.count() > 0 || printed.count() > 0; }, 1000));
     EXPECT_FALSE(view->PrintBuffer()->Printing());
+}
+
+TEST(ViewerPrint, PreviewTurnsPagesWithTheKeysAndEscapeCloses)
+{
+    TPrintFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    harness.Main->ShowTopic(4);
+    ASSERT_TRUE(harness.Shows(view, 4));
+    QStringList shownPages;
+    QString zoom, zoomAfter;
+    QString focus;
+    int result = -1;
+    bool asked = false;
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        auto* preview = qobject_cast<TDlgPrintPreview*>(dialog);
+        if (!preview)
+            return int(mrCancel);
+        asked = true;
+        preview->resize(900, 700);
+        preview->show();
+        EXPECT_TRUE(WaitFor([&] { return preview->PageCount() == 3; }, 30000));
+        QCoreApplication::processEvents();
+        // (The window's focus is judged while the window lives.)
+        if (QWidget* widget = preview->focusWidget())
+            focus = QString::fromLatin1(widget->metaObject()->className())
+                    + (preview->CBZoom->isAncestorOf(widget) ? QStringLiteral(" in CBZoom") : QString());
+        zoom = preview->CBZoom->currentText();
+        // The keys go where the window's focus is, as the reader's keyboard sends them.
+        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp,
+                                  Qt::Key_Home, Qt::Key_End}) {
+            QTest::keyClick(preview->focusWidget() ? preview->focusWidget() : preview, key);
+            shownPages << preview->TxtPage->text();
+        }
+        zoomAfter = preview->CBZoom->currentText();
+        fwktest::savePng(settledGrab(preview), QStringLiteral("print-preview-last-page.png"));
+        QTest::keyClick(preview->focusWidget() ? preview->focusWidget() : preview, Qt::Key_Escape);
+        result = preview->isVisible() ? -1 : preview->result();
+        preview->hide();
+        return result;
+    };
+    view->AcDaDruckvorschau->trigger();
+    ASSERT_TRUE(WaitFor([&] { return asked; }, 60000));
+    // The pages have the focus, not the zoom box: PgDn turns a page and leaves the zoom as it was.
+    EXPECT_FALSE(focus.isEmpty());
+    EXPECT_FALSE(focus.endsWith(QStringLiteral(" in CBZoom"))) << focus.toStdString();
+    EXPECT_EQ(shownPages, (QStringList{QStringLiteral("Seite 2 von 3"), QStringLiteral("Seite 3 von 3"),
+                                      QStringLiteral("Seite 3 von 3"), QStringLiteral("Seite 2 von 3"),
+                                      QStringLiteral("Seite 1 von 3"), QStringLiteral("Seite 3 von 3")}));
+    EXPECT_EQ(zoomAfter, zoom);
+    // Escape closes it as "Schließen" does.
+    EXPECT_EQ(result, int(mrCancel));
 }
 
 TEST(ViewerPrint, PrintFromThePreviewIsTextTitledAndSmall)
