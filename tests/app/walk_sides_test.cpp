@@ -63,17 +63,18 @@ struct WalkSides : WalkTest {
     }
 
     // Where the square lies: the card panel, the page and layer listing it ("aussen:Standard").
-    QString where(QRgb Colour) const
+    std::string where(QRgb Colour) const
     {
         const TFeldBasis* f = square(Colour);
         if (!f)
-            return QStringLiteral("fehlt");
+            return "fehlt";
         const auto* bereich = dynamic_cast<const TFWKBereich*>(f->Bereich());
         const QString aussen = listedIn(*karte().AussenS(), f), innen = listedIn(*karte().InnenS(), f);
         return QStringLiteral("Seite %1 %2%3")
             .arg(bereich ? int(bereich->SeitenTyp()) + 1 : 0)
             .arg(aussen.isEmpty() ? QString() : QStringLiteral("aussen:") + aussen)
-            .arg(innen.isEmpty() ? QString() : QStringLiteral("innen:") + innen);
+            .arg(innen.isEmpty() ? QString() : QStringLiteral("innen:") + innen)
+            .toStdString();
     }
 
     // Where the print puts the square: the page of the file (1 the front, 2 the back) and its box in pixels at
@@ -119,17 +120,17 @@ struct WalkSides : WalkTest {
         for (const QRgb colour : Colours) {
             const auto [page, want] = printedAt(colour);
             if (page != 1 && page != 2) {
-                ADD_FAILURE() << Name.toStdString() << ": " << where(colour).toStdString() << " is on no page";
+                ADD_FAILURE() << Name.toStdString() << ": " << where(colour) << " is on no page";
                 continue;
             }
             const QImage& on = pages[size_t(page - 1)];
             const QImage& off = pages[size_t(2 - page)];
             const QRect got = inkBoxOf(on, colour);
-            EXPECT_NEAR(got.left(), want.left(), 2) << Name.toStdString() << ": " << where(colour).toStdString();
-            EXPECT_NEAR(got.top(), want.top(), 2) << Name.toStdString() << ": " << where(colour).toStdString();
-            EXPECT_NEAR(got.width(), want.width(), 2) << Name.toStdString() << ": " << where(colour).toStdString();
-            EXPECT_NEAR(got.height(), want.height(), 2) << Name.toStdString() << ": " << where(colour).toStdString();
-            EXPECT_EQ(countInk(off, colour), 0) << Name.toStdString() << ": " << where(colour).toStdString()
+            EXPECT_NEAR(got.left(), want.left(), 2) << Name.toStdString() << ": " << where(colour);
+            EXPECT_NEAR(got.top(), want.top(), 2) << Name.toStdString() << ": " << where(colour);
+            EXPECT_NEAR(got.width(), want.width(), 2) << Name.toStdString() << ": " << where(colour);
+            EXPECT_NEAR(got.height(), want.height(), 2) << Name.toStdString() << ": " << where(colour);
+            EXPECT_EQ(countInk(off, colour), 0) << Name.toStdString() << ": " << where(colour)
                                                 << " also on the other side";
         }
         return pages;
@@ -143,9 +144,9 @@ struct WalkSides : WalkTest {
         shot(Shot);
         const QImage seen = form->LWPreview->grab().toImage().convertToFormat(QImage::Format_RGB32);
         for (const QRgb c : Colours)
-            EXPECT_GT(countInk(seen, c), 100) << Shot.toStdString() << ": " << where(c).toStdString();
+            EXPECT_GT(countInk(seen, c), 100) << Shot.toStdString() << ": " << where(c);
         for (const QRgb c : Not)
-            EXPECT_EQ(countInk(seen, c), 0) << Shot.toStdString() << ": " << where(c).toStdString();
+            EXPECT_EQ(countInk(seen, c), 0) << Shot.toStdString() << ": " << where(c);
     }
 
     void select(const QList<QRgb>& Colours)
@@ -177,9 +178,9 @@ TEST_F(WalkSides, FieldsMovedToTheOtherSideOfTheSheetShowPrintSaveAndUndoThere)
     addSquare(stSeite2, Orange, 600, 900, 300);
     form->AddLayer(AktLayers->AddNewLayer(AktLayers->GetNextID(), QStringLiteral("Hinten")), nullptr);
     addSquare(stSeite2, Violett, 200, 1400, 250);
-    ASSERT_EQ(where(Tuerkis), QStringLiteral("Seite 2 innen:Standard"));
-    ASSERT_EQ(where(Violett), QStringLiteral("Seite 2 innen:Hinten"));
-    ASSERT_EQ(where(Gruen), QStringLiteral("Seite 1 aussen:Ebene 1"));
+    ASSERT_EQ(where(Tuerkis), "Seite 2 innen:Standard");
+    ASSERT_EQ(where(Violett), "Seite 2 innen:Hinten");
+    ASSERT_EQ(where(Gruen), "Seite 1 aussen:Ebene 1");
     const QList<QRgb> all{Orange, Tuerkis, Gruen, Violett};
     printAndMeasure(QStringLiteral("before"), all);
     const int before = UndoRedo->UndoCount();
@@ -191,9 +192,9 @@ TEST_F(WalkSides, FieldsMovedToTheOtherSideOfTheSheetShowPrintSaveAndUndoThere)
     ASSERT_TRUE(act("AcPosSeite4")->isEnabled());
     act("AcPosSeite4")->trigger();
     EXPECT_EQ(UndoRedo->UndoCount(), before + 1) << "one undo step";
-    EXPECT_EQ(where(Tuerkis), QStringLiteral("Seite 4 aussen:Standard"));
-    EXPECT_EQ(where(Orange), QStringLiteral("Seite 4 aussen:Standard"));
-    EXPECT_EQ(where(Violett), QStringLiteral("Seite 4 aussen:Ebene 1"));
+    EXPECT_EQ(where(Tuerkis), "Seite 4 aussen:Standard");
+    EXPECT_EQ(where(Orange), "Seite 4 aussen:Standard");
+    EXPECT_EQ(where(Violett), "Seite 4 aussen:Ebene 1");
     EXPECT_LT(aussen.Layers()->Find(QStringLiteral("Standard"))->IndexOfFeld(square(Tuerkis)),
               aussen.Layers()->Find(QStringLiteral("Standard"))->IndexOfFeld(square(Orange)))
         << "the drawing order kept";
@@ -209,19 +210,19 @@ TEST_F(WalkSides, FieldsMovedToTheOtherSideOfTheSheetShowPrintSaveAndUndoThere)
     ASSERT_TRUE(act("AcPosSeite2")->isEnabled());
     act("AcPosSeite2")->trigger();
     EXPECT_EQ(UndoRedo->UndoCount(), before + 2);
-    EXPECT_EQ(where(Gruen), QStringLiteral("Seite 2 innen:Hinten"));
+    EXPECT_EQ(where(Gruen), "Seite 2 innen:Hinten");
     shows(stSeite2, {Gruen}, {Orange, Tuerkis, Violett}, QStringLiteral("to-seite2"));
     shows(stAussenS, {Orange, Tuerkis, Violett}, {Gruen}, QStringLiteral("outside"));
     printAndMeasure(QStringLiteral("to-seite2"), all);
 
     // Each undo takes one move back, to the old layer and place; the page of the squares is shown.
     act("AcEditUndo")->trigger();
-    EXPECT_EQ(where(Gruen), QStringLiteral("Seite 1 aussen:Ebene 1"));
+    EXPECT_EQ(where(Gruen), "Seite 1 aussen:Ebene 1");
     EXPECT_TRUE(AktSeiten.Contains(stSeite1));
     act("AcEditUndo")->trigger();
-    EXPECT_EQ(where(Tuerkis), QStringLiteral("Seite 2 innen:Standard"));
-    EXPECT_EQ(where(Orange), QStringLiteral("Seite 2 innen:Standard"));
-    EXPECT_EQ(where(Violett), QStringLiteral("Seite 2 innen:Hinten"));
+    EXPECT_EQ(where(Tuerkis), "Seite 2 innen:Standard");
+    EXPECT_EQ(where(Orange), "Seite 2 innen:Standard");
+    EXPECT_EQ(where(Violett), "Seite 2 innen:Hinten");
     EXPECT_EQ(innen.Layers()->Find(QStringLiteral("Standard"))->IndexOfFeld(square(Tuerkis)), 0);
     EXPECT_EQ(innen.Layers()->Find(QStringLiteral("Standard"))->IndexOfFeld(square(Orange)), 1);
     EXPECT_TRUE(AktSeiten.Contains(stSeite2));
@@ -230,9 +231,9 @@ TEST_F(WalkSides, FieldsMovedToTheOtherSideOfTheSheetShowPrintSaveAndUndoThere)
     // And redone.
     act("AcEditRedo")->trigger();
     act("AcEditRedo")->trigger();
-    EXPECT_EQ(where(Tuerkis), QStringLiteral("Seite 4 aussen:Standard"));
-    EXPECT_EQ(where(Violett), QStringLiteral("Seite 4 aussen:Ebene 1"));
-    EXPECT_EQ(where(Gruen), QStringLiteral("Seite 2 innen:Hinten"));
+    EXPECT_EQ(where(Tuerkis), "Seite 4 aussen:Standard");
+    EXPECT_EQ(where(Violett), "Seite 4 aussen:Ebene 1");
+    EXPECT_EQ(where(Gruen), "Seite 2 innen:Hinten");
     printAndMeasure(QStringLiteral("redone"), all);
 
     // Saved and opened again: each square on the page it was moved to.
@@ -240,10 +241,10 @@ TEST_F(WalkSides, FieldsMovedToTheOtherSideOfTheSheetShowPrintSaveAndUndoThere)
     ASSERT_TRUE(QFileInfo::exists(file));
     form->close();
     ASSERT_NO_FATAL_FAILURE(restart({file}));
-    EXPECT_EQ(where(Tuerkis), QStringLiteral("Seite 4 aussen:Standard"));
-    EXPECT_EQ(where(Orange), QStringLiteral("Seite 4 aussen:Standard"));
-    EXPECT_EQ(where(Violett), QStringLiteral("Seite 4 aussen:Ebene 1"));
-    EXPECT_EQ(where(Gruen), QStringLiteral("Seite 2 innen:Hinten"));
+    EXPECT_EQ(where(Tuerkis), "Seite 4 aussen:Standard");
+    EXPECT_EQ(where(Orange), "Seite 4 aussen:Standard");
+    EXPECT_EQ(where(Violett), "Seite 4 aussen:Ebene 1");
+    EXPECT_EQ(where(Gruen), "Seite 2 innen:Hinten");
     shows(stSeite4, {Orange, Tuerkis, Violett}, {Gruen}, QStringLiteral("reopened"));
     const std::vector<QImage> pages = printAndMeasure(QStringLiteral("reopened"), all);
     ASSERT_EQ(pages.size(), 2u);
@@ -263,11 +264,11 @@ TEST_F(WalkSides, FieldsMovedToTheOtherSideOfTheSheetShowPrintSaveAndUndoThere)
         const auto [page, want] = printedAt(colour, 150);
         EXPECT_EQ(page, 1);
         const QRect exported = inkBoxOf(jpeg, colour);
-        ASSERT_FALSE(exported.isEmpty()) << where(colour).toStdString() << " missing from the export";
-        EXPECT_NEAR(exported.left(), want.left(), 3) << where(colour).toStdString();
-        EXPECT_NEAR(exported.top(), want.top(), 3) << where(colour).toStdString();
-        EXPECT_NEAR(exported.width(), want.width(), 3) << where(colour).toStdString();
-        EXPECT_NEAR(exported.height(), want.height(), 3) << where(colour).toStdString();
+        ASSERT_FALSE(exported.isEmpty()) << where(colour) << " missing from the export";
+        EXPECT_NEAR(exported.left(), want.left(), 3) << where(colour);
+        EXPECT_NEAR(exported.top(), want.top(), 3) << where(colour);
+        EXPECT_NEAR(exported.width(), want.width(), 3) << where(colour);
+        EXPECT_NEAR(exported.height(), want.height(), 3) << where(colour);
     }
     EXPECT_EQ(countInk(jpeg, Gruen), 0) << "the inside page is not on the outside's sheet";
 }
