@@ -78,9 +78,14 @@ void PaintSeiteToBitmap(QImage& Bitmap, TKartenSeite& Seite, float OffsetX, floa
         for (const TSeitenTyp typ : {stSeite2, stSeite3})
             if (!folge.contains(typ))
                 folge.append(typ);
+        // A kind without a panel of its own shows another panel's area in its place: each area once.
+        QList<const TFWKBereich*> painted;
         for (const TSeitenTyp typ : std::as_const(folge))
-            if (TFWKBereich* bereich = karte->GetBereich(typ); bereich && bereich->Seite() == &Seite)
+            if (TFWKBereich* bereich = karte->GetBereich(typ);
+                bereich && bereich->Seite() == &Seite && !painted.contains(bereich)) {
+                painted.append(bereich);
                 PaintBereich(graphics, *bereich, false);
+            }
     });
 }
 
