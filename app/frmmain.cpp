@@ -555,6 +555,8 @@ void TFrmMain::createActions()
                 editCommand([ziel, text] { EditHelper->PosNachBereich(ziel, text); });
                 SelectPageTab(TSeitenTyp(n - 1));
                 CheckPosSeiteItems();
+                // The status line names the layer the fields are on now.
+                EditHelper->UpdateStatus();
             }
         });
     wire(QStringLiteral("AcFelderPfeil"), [this] { setFieldTool(ftKeins, crDefault); });

@@ -100,6 +100,8 @@ public:
     void SetAktBereich(TLayoutBereich* Bereich);
     void SetAktSeite(TKartenSeite* Seite);
     void SelectPageTab(TSeitenTyp SeitenTyp);
+    // Shows the page tab of the field's page type when the page shown is another.
+    void ShowPageOf(const TFeldBasis* Feld);
     void CheckItems();
     void CheckPosSeiteItems();
     void ShowFeldInfos();

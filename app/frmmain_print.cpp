@@ -23,6 +23,7 @@
 #include "widgets/modalresults.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -232,6 +233,7 @@ void TFrmMain::MIDruLineClick(int PrinterIndex)
         }
     } restore{*this, printer, printer.PrinterIndex()};
     printer.SetPrinterIndex(PrinterIndex);
+    FMengenDruck = false;
     PrintLayout();
 }
 
@@ -244,7 +246,12 @@ void TFrmMain::AcDateiDruckenExecute()
 
 void TFrmMain::AcDateiMengenDruckExecute()
 {
+    // The flag tells of the running print only: a later print of any other command is no quantity print.
     FMengenDruck = true;
+    struct TReset {
+        bool& Flag;
+        ~TReset() { Flag = false; }
+    } reset{FMengenDruck};
     guarded([this] { PrintLayout(); });
 }
 
@@ -402,5 +409,10 @@ void TFrmMain::MIDateiBlattExportClick()
     const QString file = jpegFileName(QStringLiteral("Blatt als JPEG exportieren"));
     if (file.isEmpty())
         return;
-    guarded([this, file] { ExportBlattJpeg(*FKarte, file); });
+    guarded([this, file] {
+        ExportBlattJpeg(*FKarte, file);
+        // Done, and where the picture went: the file is named by the layout, not by the user.
+        SetStatusHint(QStringLiteral("Blatt als JPEG exportiert: ~") + QDir::toNativeSeparators(file)
+                      + QLatin1Char('~'));
+    });
 }

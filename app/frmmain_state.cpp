@@ -162,6 +162,12 @@ void TFrmMain::SelectPageTab(TSeitenTyp SeitenTyp)
         TCPreviewChange();
 }
 
+void TFrmMain::ShowPageOf(const TFeldBasis* Feld)
+{
+    if (Feld && !AktSeiten.Contains(seitenTypOf(Feld)))
+        SelectPageTab(seitenTypOf(Feld));
+}
+
 void TFrmMain::ActivatePageLayers(TLayoutSeite* Seite)
 {
     if (Seite)
@@ -199,8 +205,7 @@ void TFrmMain::ChangeFeld(TFeldBasis* NewFeld, bool ClearSelBuffer, bool DoMark,
     } else {
         EditHelper->AddSelBuffer(NewFeld, ClearSelBuffer);
         AktFeld = NewFeld;
-        if (!AktSeiten.Contains(seitenTypOf(NewFeld)))
-            SelectPageTab(seitenTypOf(NewFeld));
+        ShowPageOf(NewFeld);
         NewFeld->SetSelected(true);
     }
     if (DoMark)

@@ -66,10 +66,26 @@ void PaintSeiteToBitmap(QImage& Bitmap, TKartenSeite& Seite, float OffsetX, floa
     setLayoutScale(graphics, Bitmap.dotsPerMeterX() / 10000.0);
     graphics.TranslateTransform(-OffsetX, -OffsetY);
     // A page is thousands of small fills; see PaintInPlace.
+    // Every panel of the page, in the order the print paints them: a field reaching over the fold lies under the
+    // next panel on paper too.
+    const auto* karte = dynamic_cast<const TLayoutKarte*>(Seite.Layout());
     PaintInPlace(graphics, [&] {
         Seite.PaintHintergrund(graphics);
-        if (TFWKBereich* bereich = Seite.Bereich(0))
-            PaintBereich(graphics, *bereich, false);
+        if (!karte)
+            return;
+        // The inside panels follow in the back job's order.
+        QList<TSeitenTyp> folge = AussenFolge(karte->KartenArt());
+        for (const TSeitenTyp typ : {stSeite2, stSeite3})
+            if (!folge.contains(typ))
+                folge.append(typ);
+        // A kind without a panel of its own shows another panel's area in its place: each area once.
+        QList<const TFWKBereich*> painted;
+        for (const TSeitenTyp typ : std::as_const(folge))
+            if (TFWKBereich* bereich = karte->GetBereich(typ);
+                bereich && bereich->Seite() == &Seite && !painted.contains(bereich)) {
+                painted.append(bereich);
+                PaintBereich(graphics, *bereich, false);
+            }
     });
 }
 

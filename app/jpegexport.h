@@ -17,7 +17,7 @@ constexpr int BlattJpegDpi = 150;
 // PaintPreview; 5-6-5 colours as the file gets them.
 QImage PaintKartenBild(const TLayoutKarte& Karte, const std::function<void(TMyGraphics&)>& PaintPreview);
 
-// A page's background and its area 0 into a bitmap whose top left is the sheet point (OffsetX, OffsetY); at the
+// A page's background and its card panels, in the order the print paints them, into a bitmap whose top left is the sheet point (OffsetX, OffsetY); at the
 // bitmap's resolution when it has one, else at 150 dpi. Clear: white first.
 void PaintSeiteToBitmap(QImage& Bitmap, TKartenSeite& Seite, float OffsetX, float OffsetY, bool Clear);
 // The sheet of the card with one page painted, at 150 dpi, 5-6-5 colours.

@@ -31,7 +31,7 @@ public:
     }
 
     // Moves the graphics to where the rectangle goes on the sheet (Half 0 or 1 of a halved sheet) and draws the
-    // crop marks around it; Marks False leaves them out. Answers the translation.
+    // crop marks around it while the layout asks for them; Marks False leaves them out. Answers the translation.
     TGPPointF Place(const TGPRectF& Rect, TPlacing Placing, int Half, bool Marks = true)
     {
         TPrinter& printer = *OrvPrinters::Printer();
@@ -66,7 +66,7 @@ public:
         }
         if (move.X != 0 || move.Y != 0)
             G.TranslateTransform(move.X, move.Y);
-        if (Marks) {
+        if (Marks && FKarte.Schnittmarken()) {
             // The marks' room: the rectangle's share of the sheet (a half of a halved one) where the printer reaches.
             TGPRectF share(0, 0, sw, sh);
             if (Placing == plNebeneinander)
@@ -96,6 +96,13 @@ public:
     {
         if (TFWKBereich* bereich = FKarte.GetBereich(Typ))
             PaintBereich(G, *bereich, NoFlip);
+    }
+
+    // The panels of the outside page in their order.
+    void Aussen(TKartenArt Art)
+    {
+        for (const TSeitenTyp typ : AussenFolge(Art))
+            Bereich(typ);
     }
 
     // Paint twice, in the two halves of the sheet, each placed on its own.
@@ -176,6 +183,25 @@ bool isThirdOfA4(TKartenArt Art)
 
 } // namespace
 
+QList<TSeitenTyp> AussenFolge(TKartenArt Art)
+{
+    switch (Art) {
+    case kaA4_A4_Hochformat:
+    case kaA4_A4_Querformat:
+    case kaA5_A5_Hochformat:
+    case kaA5_A5_Querformat:
+    case kaA4_A5_Hochformat:
+    case kaA4_A5_Querformat: return {stSeite1};
+    case kaA4_A4_GedritteltH:
+    case kaA4_A4_GedritteltQ: return {stSeite1, stSeite2, stSeite3};
+    case kaA4_A6_FaltKHoch:
+    case kaA4_A6_FaltLQuer:
+    case kaA4_A6_FaltKQuer:
+    case kaA4_A6_FaltLHoch: return {stSeite1, stSeite4};
+    default: return {stSeite4, stSeite1};
+    }
+}
+
 bool TKartenDruck::HatRueckseite(int KartenArt)
 {
     switch (KartenArt) {
@@ -221,17 +247,11 @@ void TKartenDruck::frontJob()
         case kaA4_A4_Querformat:
         case kaA5_A5_Hochformat:
         case kaA5_A5_Querformat:
-            job.Place(FKarte.GetPageRect(), plGanzesBlatt, 0);
-            FKarte.PaintHintergrundAS(job.G);
-            job.Bereich(stSeite1);
-            break;
         case kaA4_A4_GedritteltH:
         case kaA4_A4_GedritteltQ:
             job.Place(FKarte.GetPageRect(), plGanzesBlatt, 0);
             FKarte.PaintHintergrundAS(job.G);
-            job.Bereich(stSeite1);
-            job.Bereich(stSeite2);
-            job.Bereich(stSeite3);
+            job.Aussen(art);
             break;
         case kaA4_A6_FaltKHoch:
         case kaA4_A6_FaltLQuer:
@@ -245,8 +265,7 @@ void TKartenDruck::frontJob()
             job.Saved([&] {
                 job.G.TranslateTransform(aussen->Links(), aussen->Oben() + FKarte.GetAnschnittOben());
                 FKarte.PaintHintergrundAS(job.G);
-                job.Bereich(stSeite1);
-                job.Bereich(stSeite4);
+                job.Aussen(art);
             });
             break;
         case kaA4_A6_FaltKQuer:
@@ -255,8 +274,7 @@ void TKartenDruck::frontJob()
             job.Saved([&] {
                 job.G.TranslateTransform(aussen->Links() + FKarte.GetAnschnittLinks(), aussen->Oben());
                 FKarte.PaintHintergrundAS(job.G);
-                job.Bereich(stSeite1);
-                job.Bereich(stSeite4);
+                job.Aussen(art);
             });
             job.Saved([&] {
                 job.TurnPage(*innen);
@@ -269,7 +287,7 @@ void TKartenDruck::frontJob()
         case kaA4_A5_Querformat:
             job.Halves(FKarte.GetPageRect(), art == kaA4_A5_Hochformat ? plNebeneinander : plUntereinander, [&] {
                 FKarte.PaintHintergrundAS(job.G);
-                job.Bereich(stSeite1);
+                job.Aussen(art);
             });
             break;
         case kaA4_A6_KlappKHoch:
@@ -278,8 +296,7 @@ void TKartenDruck::frontJob()
         case kaA4_A6_KlappLHoch:
             job.Halves(aussen->FillRect(), halvesOf(art), [&] {
                 FKarte.PaintHintergrundAS(job.G);
-                job.Bereich(stSeite4);
-                job.Bereich(stSeite1);
+                job.Aussen(art);
             });
             break;
         default: {
@@ -290,8 +307,7 @@ void TKartenDruck::frontJob()
             else if (FKarte.Anschnitte() || art == kaA4_DL_KlappHochZ || art == kaA4_DL_KlappQuerZ)
                 job.Place(aussen->FillRect(), plGanzesBlatt, 0);
             FKarte.PaintHintergrundAS(job.G);
-            job.Bereich(stSeite4);
-            job.Bereich(stSeite1);
+            job.Aussen(art);
             break;
         }
         }

@@ -2,6 +2,10 @@
 // go on the front and which on the back, one printer job per sheet side.
 #pragma once
 
+#include "fields/card/kartentypes.h"
+
+#include <QList>
+
 #include <functional>
 
 class QString;
@@ -37,6 +41,10 @@ private:
     TLayoutKarte& FKarte;
     TFWKFelder& FFelder;
 };
+
+// The card panels of the outside page of a kind in the order its front job paints them, a later one over an
+// earlier one; the sheet picture paints them in the same order.
+QList<TSeitenTyp> AussenFolge(TKartenArt Art);
 
 // An area of a card page as every output shows it: its background, then its fields as the page prints them, at
 // the area's place on its page, turned by half a turn within its rectangle when it prints turned and NoFlip is not

@@ -115,7 +115,8 @@ QString GetSaveFileName(QWidget* Parent, const TSaveFileRequest& Request)
 {
     if (gSaveFileLauncher)
         return gSaveFileLauncher->GetSaveFileName(Parent, Request);
-    QFileDialog dialog(Parent, Request.Title, QFileInfo(Request.FileName).absolutePath());
+    QFileDialog dialog(Parent, Request.Title,
+                       Request.Folder.isEmpty() ? QFileInfo(Request.FileName).absolutePath() : Request.Folder);
     dialog.setNameFilters(nameFilters(Request.Filter));
     PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -48,6 +48,7 @@ struct TSaveFileRequest {
     QString Filter;     // "Text|*.txt" pairs, as the open dialogs take them
     QString DefaultExt; // without the dot
     QString FileName;
+    QString Folder; // where the dialog opens; FileName's folder when empty
 };
 
 class TSaveFileLauncher {

@@ -384,7 +384,8 @@ void TDlgDQStruktur::BtnUebernehmenClick()
     if (FNeu) {
         const QString path =
             GetSaveFileName(this, {QStringLiteral("Datenquelle speichern unter ..."),
-                                   QStringLiteral("Textdatei (*.txt)|*.txt"), QStringLiteral("txt"), QString()});
+                                   QStringLiteral("Textdatei (*.txt)|*.txt"), QStringLiteral("txt"), QString(),
+                                   DataPath});
         if (path.isEmpty())
             return;
         FInfo.SetDefault();

@@ -209,11 +209,16 @@ void TDirTreeView::keyPressEvent(QKeyEvent* Event)
 void TDirTreeView::mousePressEvent(QMouseEvent* Event)
 {
     // A click on the root would clear the chosen folder without choosing another.
-    if (FRootNode && itemAt(Event->position().toPoint()) == FRootNode) {
+    QTreeWidgetItem* item = itemAt(Event->position().toPoint());
+    if (FRootNode && item == FRootNode) {
         Event->accept();
         return;
     }
+    const bool again = item && item == currentItem() && item->isSelected();
     QTreeWidget::mousePressEvent(Event);
+    // A click on the chosen folder chooses it again: what is shown of it is read anew, as after a click elsewhere.
+    if (again && Event->button() == Qt::LeftButton && item == currentItem() && item->isSelected())
+        Change(item);
 }
 
 void TDirTreeView::Reload()

@@ -73,6 +73,7 @@ public:
     // The folder path of a node, ending in "/"; empty for the root and for none.
     QString GetNodePath(const QTreeWidgetItem* Node) const;
 
+    // A folder chosen, also the chosen one clicked again.
     TTVChangedEvent OnChange;
 
 protected:

@@ -408,14 +408,20 @@ void TDlgOpenFile::showButtonView(QPushButton* Button, TDOFCurrentView View, con
 void TDlgOpenFile::ShowStandard()
 {
     // Removing only changes the history and the favourites: a folder view offers no remove.
-    showButtonView(
-        BtnDefault, cvStandard, [this] { VisibleFiles().AddDirectory(FFileTypes, FDefaultPath); }, false);
+    showButtonView(BtnDefault, cvStandard, [this] { showDefaultFolder(); }, false);
 }
 
 void TDlgOpenFile::ShowTexturen()
 {
-    showButtonView(
-        BtnDefault, cvTexturen, [this] { VisibleFiles().AddDirectory(FFileTypes, FDefaultPath); }, false);
+    showButtonView(BtnDefault, cvTexturen, [this] { showDefaultFolder(); }, false);
+}
+
+void TDlgOpenFile::showDefaultFolder()
+{
+    // The tree shows where the files come from.
+    if (!FDefaultPath.isEmpty())
+        setTreeFolder(FDefaultPath);
+    VisibleFiles().AddDirectory(FFileTypes, FDefaultPath);
 }
 
 void TDlgOpenFile::ShowHistory()
@@ -462,6 +468,9 @@ void TDlgOpenFile::treeChanged(QTreeWidgetItem* Node)
     if (FSettingTree || !Node || !isVisible())
         return;
     pressButton(nullptr);
+    // The user chose the folder: its files are read anew, also when it is the one shown (a layout saved there
+    // since).
+    FCurrent = cvUnbekannt;
     ShowDirectory();
 }
 

@@ -103,6 +103,8 @@ private:
     // A view of a button: pressed, filled and its tiles built, unless it is shown already.
     void showButtonView(QPushButton* Button, TDOFCurrentView View, const std::function<void()>& Fill, bool CanDelete);
     void showNoFiles();
+    // The default folder's files, the folder chosen in the tree.
+    void showDefaultFolder();
     void pressButton(QPushButton* Button);
     void showInfos(TImageFileInfo* FileInfo);
     void setTreeFolder(const QString& Folder);

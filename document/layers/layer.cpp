@@ -174,13 +174,19 @@ void TLayer::AddFeld(TFeldBasis* Feld, TFeldBasis* Before)
 
 void TLayer::InsertFeld(TFeldBasis* Feld, int Index)
 {
+    place(Feld, Index, true);
+}
+
+void TLayer::place(TFeldBasis* Feld, int Index, bool WithNode)
+{
     Feld->SetLayer(this);
     const bool appended = Index < 0 || Index >= Count();
     if (appended)
         FFelder.append(Feld);
     else
         FFelder.insert(Index, Feld);
-    AddInspektorNode(Feld);
+    if (WithNode)
+        AddInspektorNode(Feld);
     if (Feld->Selected() && !FSelFelder.contains(Feld))
         FSelFelder.append(Feld);
     listInserted(Feld, Index, appended);
@@ -210,6 +216,21 @@ void TLayer::DelFeld(TFeldBasis* Feld)
         FListBox.Delete(item);
         listChanged();
     }
+}
+
+void TLayer::TakeFeld(TFeldBasis* Feld, int Index)
+{
+    TLayer* from = Feld->Layer();
+    if (from && Exists(from) && from->IndexOfFeld(Feld) >= 0) {
+        if (from == this)
+            return;
+        from->DelFeld(Feld);
+        from->invalidateWindow();
+    }
+    // The overview lists the fields of the page shown only; a page change fills it anew.
+    Feld->DeleteInspektorNode();
+    place(Feld, Index, AktLayers && AktLayers->IndexOfLayer(this) >= 0);
+    invalidateWindow();
 }
 
 void TLayer::DelFelder()

@@ -89,6 +89,10 @@ public:
     // Frontmost or backmost, without overview node or registration.
     void AttachFeld(TFeldBasis* Feld, bool ToFront);
     void DelFeld(TFeldBasis* Feld);
+    // Takes Feld out of the layer listing it (on whatever page) into this one at Index, appended when Index lies
+    // outside the drawing order; its list items and saved selection go along, its overview node only while this
+    // layer's page is the one shown.
+    void TakeFeld(TFeldBasis* Feld, int Index);
     // Deletes every field of the layer through the field list.
     void DelFelder();
 
@@ -199,6 +203,8 @@ private:
     bool paintable() const;
     // The list item for a field placed at a drawing index: its place counted from the top of the list.
     void listInserted(TFeldBasis* Feld, int Index, bool Appended);
+    // Lists Feld at Index of the drawing order (appended outside it), with an overview node when WithNode is set.
+    void place(TFeldBasis* Feld, int Index, bool WithNode);
     void listChanged();
     void invalidateWindow();
     // Records the drawing order with the undo manager, for the page shown.

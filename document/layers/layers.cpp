@@ -87,6 +87,12 @@ TLayer* TLayers::Find(const QString& Name) const
     return FNamen.FindItem(FKey.get());
 }
 
+TLayer* TLayers::LayerFor(const TLayer* From) const
+{
+    TLayer* same = From ? Find(From->Name()) : nullptr;
+    return same ? same : FAktLayer;
+}
+
 bool TLayers::NameExists(const QString& Name, const TLayer* AktLayer) const
 {
     const TLayer* layer = Find(Name);

@@ -35,6 +35,8 @@ public:
     TLayer* Find(int ID) const;
     // Ignores letter case.
     TLayer* Find(const QString& Name) const;
+    // Where a field of From goes when it moves onto this page: the layer of From's name, else the active layer.
+    TLayer* LayerFor(const TLayer* From) const;
     // A layer of that name exists and is not AktLayer.
     bool NameExists(const QString& Name, const TLayer* AktLayer) const;
     bool IsTopLayer(const TLayer* Layer) const { return IndexOfLayer(Layer) + 1 == Count(); }

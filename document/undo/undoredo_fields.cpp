@@ -80,13 +80,20 @@ void ForgetField(TFeldBasis* Feld)
 
 namespace {
 
-// The layer a live field takes back with its recorded values: the one listing it, else the recorded one.
+// The layer a live field takes back with its recorded values: the one listing it, else the recorded one. A field
+// recorded on another page of the sheet than the one whose layer lists it now (moved across) goes back into its
+// recorded layer at its recorded place.
 TLayer* changeLayer(TFeldBasis* Feld, const TUndoField& Entry)
 {
-    if (TLayer* layer = ListingLayer(Feld))
-        return layer;
-    TLayer* layer = UndoLayerOf(Entry);
-    return layer ? layer : Feld->Layer();
+    TLayer* recorded = UndoLayerOf(Entry);
+    if (TLayer* layer = ListingLayer(Feld)) {
+        const auto* seite = dynamic_cast<const TLayoutSeite*>(Entry.Feld()->Seite());
+        if (!recorded || recorded == layer || !seite || seite->Layers()->IndexOfLayer(layer) >= 0)
+            return layer;
+        recorded->TakeFeld(Feld, Entry.LayerIdx());
+        return recorded;
+    }
+    return recorded ? recorded : Feld->Layer();
 }
 
 // A group entry's members by ascending recorded index, equal ones in recorded order.

@@ -176,8 +176,13 @@ QImage CreateFittedBitmap(const QImage& image, int width, int height)
     QPainter painter(&result);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
-    const TGPRectF place = FitRectF(TGPRectF(0, 0, float(image.width()), float(image.height())),
-                                    TGPRectF(0, 0, float(width), float(height)));
-    painter.drawImage(place.toQRectF(), image);
+    const QRectF place = FitRectF(TGPRectF(0, 0, float(image.width()), float(image.height())),
+                                  TGPRectF(0, 0, float(width), float(height)))
+                             .toQRectF();
+    // Made smaller by averaging every pixel each new one covers: drawing it smaller samples only some columns and
+    // rows, so a hairline of a large picture vanishes or breaks up.
+    const QSize size(std::max(1, qRound(place.width())), std::max(1, qRound(place.height())));
+    painter.drawImage(QPoint(qRound(place.x()), qRound(place.y())),
+                      image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return result;
 }

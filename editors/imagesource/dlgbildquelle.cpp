@@ -394,6 +394,8 @@ void TDlgBildQuelle::ImageChanged()
         return;
     FImageInfos->Invalidate();
     UpdateBitmapInfo();
+    // Another picture fits the box at another scale.
+    UpdateZoom();
     FFraBFAusgabe->CPFuellung->SetEnabled(FImageInfos->OriginalBild()->BildQuelle == bqSerDru);
     InvalidatePreview();
     FChanged = true;

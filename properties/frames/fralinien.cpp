@@ -48,8 +48,11 @@ const QString kVerschiebt = QStringLiteral("Verschiebt die ausgewählte\n");
 void DrawEckenTyp(QPainter& Canvas, const TRect& Rect, int Typ)
 {
     Canvas.fillRect(Rect.toQRect(), Canvas.brush());
-    const int left = (Rect.Left + Rect.Right - Rect.Height()) / 2;
-    TRect square{left + 1, Rect.Top + 1, left + Rect.Height() - 1, Rect.Bottom - 1};
+    // The samples draw the end points of their lines too: with the cell's right and bottom edge one pixel in, no
+    // stub reaches the row's last line, which meets the border below it.
+    TRect square = CornerSampleCell(Rect);
+    square.Right -= 1;
+    square.Bottom -= 1;
     Canvas.save();
     Canvas.setPen(QPen(Canvas.pen().color(), 1));
     Canvas.setBrush(Qt::NoBrush);

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 #include <QRadioButton>
 
 using namespace apptest;
@@ -149,4 +150,38 @@ TEST_F(AppCupsQueue, CollatedCopiesArePrintedCardByCard)
     for (const TQueuedJob& job : jobs)
         EXPECT_LE(job.Copies, 1);
     EXPECT_EQ(runner->Titles.count(QStringLiteral("Drucker-Information:")), 3);
+}
+
+TEST_F(AppCupsQueue, PrintingOnThePdfPrinterAfterAQuantityPrintWritesOneCard)
+{
+    printtable::LayCard(*this, kaA4_A5_KlappHoch, false);
+    LayoutName = uniqueTitle(QStringLiteral("Menge"));
+    runner->Answer = [](QDialog* Dialog) {
+        auto* dialog = qobject_cast<TDlgMengenDruck*>(Dialog);
+        if (!dialog)
+            return -1;
+        dialog->IIKopien->SetValue(2);
+        dialog->RBUnsortiert->setChecked(true);
+        return int(mrOk);
+    };
+    runner->Result = mrYes;
+    form->Action(QStringLiteral("AcDateiMengenDruck"))->trigger();
+    runner->Answer = nullptr;
+    ASSERT_EQ(finishedJobs(LayoutName, 2).size(), 2u);
+    // "Drucken auf PDF-Datei" from the print button's menu: the file's name asked, one card written, no quantity.
+    emit form->PMDrucken->aboutToShow();
+    QAction* pdfItem = nullptr;
+    for (QAction* item : form->PMDrucken->actions())
+        if (item->text() == QStringLiteral("Drucken auf ") + TPrinter::PdfPrinterName())
+            pdfItem = item;
+    ASSERT_NE(pdfItem, nullptr);
+    runner->Titles.clear();
+    const QString pdf = path(QStringLiteral("einmal.pdf"));
+    runner->File = pdf;
+    pdfItem->trigger();
+    runner->File.clear();
+    EXPECT_FALSE(runner->Titles.contains(QStringLiteral("Mengendruck:")))
+        << qPrintable(runner->Titles.join(QLatin1Char('|')));
+    EXPECT_EQ(printtable::CheckPages(*form->Karte(), pdf, 0, 0).size(), 2u) << "front and back once";
+    EXPECT_EQ(OrvPrinters::Printer()->PrinterName(), QueueName) << "the queue stays the selected printer";
 }

@@ -84,11 +84,10 @@ TEST_F(JpegExportTest, TheSheetPicture)
     const QImage sheet = readBack(file, &size, &dotsPerMeter);
     EXPECT_EQ(size, QSize(1240, 1754));
     EXPECT_NEAR(dotsPerMeter * 0.0254, 150, 0.5);
-    // Only the outside page's first area: its square at 150 dpi, none of the others'.
+    // Every panel of the outside page, as the print has them: each square at 150 dpi, once.
     EXPECT_NEAR(inkBoxOf(sheet, PanelColours[0]).left(), 59, 1);
-    EXPECT_NEAR(countInk(sheet, PanelColours[0]), 59 * 59, 300);
-    EXPECT_EQ(countInk(sheet, PanelColours[1]), 0);
-    EXPECT_EQ(countInk(sheet, PanelColours[2]), 0);
+    for (int panel = 0; panel < 3; ++panel)
+        EXPECT_NEAR(countInk(sheet, PanelColours[panel]), 59 * 59, 300) << "Seite " << panel + 1;
     EXPECT_FALSE(PrintOutput);
     QFile::remove(fwktest::outputPath(QStringLiteral("export-sheet.jpg")));
     EXPECT_TRUE(QFile::copy(file, fwktest::outputPath(QStringLiteral("export-sheet.jpg"))));

@@ -444,15 +444,20 @@ TEST_F(MailMergeWindowTest, ANewListHasTheEightFields)
     seedList();
     info->SortFldIdx1 = 2;
     runner->File = path(QStringLiteral("neu.txt"));
-    runner->Answer = [](QDialog* Dialog) {
+    // The save dialog starts in the data folder, as the one choosing an existing list does.
+    QString folder;
+    runner->Answer = [&folder](QDialog* Dialog) {
         if (auto* dialog = qobject_cast<TDlgDQStruktur*>(Dialog)) {
             QTest::mouseClick(dialog->BtnUebernehmen, Qt::LeftButton);
             return dialog->result();
         }
+        if (auto* files = qobject_cast<QFileDialog*>(Dialog))
+            folder = files->directory().absolutePath();
         return -1;
     };
     act("AcSDQuelleNeu")->trigger();
     runner->Answer = nullptr;
+    EXPECT_EQ(QDir(folder), QDir(DataPath)) << folder.toStdString();
     EXPECT_EQ(info->FieldCount(), 8);
     EXPECT_EQ(info->GetFieldName(0), QStringLiteral("Anrede"));
     EXPECT_EQ(info->FileName, path(QStringLiteral("neu.txt")));

@@ -8,6 +8,7 @@
 #include "app/openfile/dlgopenfilezoom.h"
 #include "app/openfile/fraopenfile.h"
 #include "app/openfile/openfileinfos.h"
+#include "widgets/dirtreeview.h"
 #include "drawing/images/picturepreview.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/layoutfile/layoutfile.h"
@@ -252,6 +253,39 @@ TEST_F(OpenFileTest, ViewsHistoryFavouritesAndTheirEmptyTexts)
     EXPECT_FALSE(dialog.Tiles()->Frame(0)->CanDelete());
     dialog.RemoveFrame(dialog.Tiles()->Frame(0));
     EXPECT_EQ(dialog.Tiles()->FrameCount(), 2);
+    dialog.done(mrCancel);
+    dialog.Finish();
+}
+
+TEST_F(OpenFileTest, TheTreeHighlightsTheFolderShownAndAClickOnItReadsItAnew)
+{
+    // Pictures asked for in a folder without any: the default folder's pictures show, and the tree highlights
+    // that folder, not the one asked for.
+    writePicture(pictures + QStringLiteral("a.png"), Qt::red);
+    TDlgOpenFile& dialog = shown();
+    QString show = path(QStringLiteral("Leer/"));
+    dialog.PrepareFiles(bfftImage, show, pictures, QString());
+    EXPECT_EQ(dialog.Current(), cvStandard);
+    EXPECT_EQ(tileNames(dialog), QStringList{QStringLiteral("a")});
+    auto* tree = dialog.findChild<TDirTreeView*>(QStringLiteral("DirTreeView1"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->GetNodePath(tree->currentItem()), pictures);
+    EXPECT_TRUE(tree->currentItem()->isSelected());
+    savePng(dialog, QStringLiteral("openfile-default-folder.png"));
+
+    // A layout saved into the folder shown since it was read: a click on the highlighted folder lists it.
+    layoutFile(QStringLiteral("Alpha"));
+    dialog.PrepareLayouts(true, false, QString(), nullptr);
+    dialog.ChooseFolder(LayoutPath);
+    ASSERT_EQ(tileNames(dialog), QStringList{QStringLiteral("Alpha")});
+    layoutFile(QStringLiteral("Beta"));
+    ASSERT_EQ(tree->GetNodePath(tree->currentItem()), LayoutPath);
+    const QRect item = tree->visualItemRect(tree->currentItem());
+    ASSERT_FALSE(item.isEmpty());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_EQ(dialog.Current(), cvDirectory);
+    EXPECT_EQ(tileNames(dialog), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
     dialog.done(mrCancel);
     dialog.Finish();
 }

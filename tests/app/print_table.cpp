@@ -356,7 +356,8 @@ std::vector<QImage> CheckPages(const TLayoutKarte& karte, const QString& file, s
         EXPECT_EQ(patches.size(), expected) << "no other coloured ink on the page";
         // Crop marks around every placed rectangle of a card with bleed, on the trim lines, pointing away from it
         // as far as its share of the sheet goes (5 mm at most): ink halfway along each, and none where less than
-        // 2.5 mm is left, as a stub at the paper's edge or in the neighbouring card's half would be.
+        // 2.5 mm is left, as a stub at the paper's edge or in the neighbouring card's half would be; none at all
+        // while the layout's switch is off.
         if (karte.Anschnitte())
             for (const TPlaced& placed : sides[s].Placed) {
                 const QRectF r = placed.PageToSheet.mapRect(placed.Rect);
@@ -379,7 +380,8 @@ std::vector<QImage> CheckPages(const TLayoutKarte& karte, const QString& file, s
                     if (m.Room <= 2)
                         continue;
                     const QPointF at = m.From + m.Dir * std::min(25.0, m.Room / 2);
-                    EXPECT_EQ(printmeasure::DarkNear(page, at.x() / 10, at.y() / 10, RasterDpi), m.Room >= 25)
+                    EXPECT_EQ(printmeasure::DarkNear(page, at.x() / 10, at.y() / 10, RasterDpi),
+                              m.Room >= 25 && karte.Schnittmarken())
                         << "crop mark at " << at.x() / 10 << ", " << at.y() / 10 << " mm, room " << m.Room / 10
                         << " mm";
                 }

@@ -469,3 +469,39 @@ TEST_F(PrintRunTest, PrinterSetupAndInformationFromTheMenus)
     form->Action(QStringLiteral("MIHilfeDruckerInfo"))->trigger();
     EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Informationen des aktuellen Druckers")});
 }
+
+TEST_F(PrintRunTest, EveryPrintCommandDoesItsOwnJobAfterAQuantityPrint)
+{
+    newCard(kaA4_A4_Hochformat);
+    paintWindow();
+    // Three uncollated copies on the printer that makes copies itself: one job of three copies.
+    runner->Answer = [](QDialog* Dialog) {
+        auto* dialog = qobject_cast<TDlgMengenDruck*>(Dialog);
+        if (!dialog)
+            return -1;
+        dialog->IIKopien->SetValue(3);
+        dialog->RBUnsortiert->setChecked(true);
+        return int(mrOk);
+    };
+    form->Action(QStringLiteral("AcDateiMengenDruck"))->trigger();
+    runner->Answer = nullptr;
+    ASSERT_EQ(backend->Jobs.size(), 1u);
+    EXPECT_EQ(backend->Jobs[0].DevMode.Copies, 3);
+    EXPECT_EQ(runner->Titles.count(QStringLiteral("Mengendruck:")), 1);
+    // The print menu's other printer, then the print button: each prints once, asking nothing.
+    for (const bool fromMenu : {true, false}) {
+        SCOPED_TRACE(fromMenu ? "Drucken auf Tinte" : "Drucken");
+        runner->Titles.clear();
+        backend->Jobs.clear();
+        if (fromMenu) {
+            ASSERT_EQ(form->PMDrucken->actions().first()->text(), QStringLiteral("Drucken auf Tinte"));
+            form->PMDrucken->actions().first()->trigger();
+        } else {
+            form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+        }
+        EXPECT_TRUE(runner->Titles.isEmpty()) << qPrintable(runner->Titles.join(QLatin1Char('|')));
+        ASSERT_EQ(backend->Jobs.size(), 1u) << "one copy, in one job";
+        EXPECT_LE(backend->Jobs[0].DevMode.Copies, 1);
+        EXPECT_GT(countInk(backend->Jobs[0].Pages[0], PanelColours[0]), 9000);
+    }
+}

@@ -17,6 +17,7 @@
 #include "printui/dlgmengendruck.h"
 #include "printui/dlgseriendruck.h"
 #include "printui/layoutwindow.h"
+#include "properties/dlglayoutkarte.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
@@ -24,6 +25,7 @@
 #include "tests/platform/pdf_tools.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -106,20 +108,25 @@ TEST_F(PrintTableTest, EveryKindAtItsTrueSizeAndPlace)
             if (pages.empty())
                 continue;
 
-            // The sheet's JPEG export beside the print: the fields of the outside page's first area in the same
+            // The sheet's JPEG export beside the print: the fields of every panel of the outside page in the same
             // size and arrangement.
             const QImage exported = exportedSheet(label + QStringLiteral(".jpg"));
             ASSERT_FALSE(exported.isNull());
-            const QRgb colour = PanelColours[form->Karte()->AussenS()->Bereich(0)->SeitenTyp()];
-            const std::vector<TPatch> inJpeg = printmeasure::Patches(exported, {colour}, BlattJpegDpi);
-            const std::vector<TPatch> printed = printmeasure::Patches(pages[0], {colour}, RasterDpi);
-            ASSERT_EQ(inJpeg.size(), 5u);
+            const TKartenSeite& aussen = *form->Karte()->AussenS();
+            std::vector<QRgb> colours;
+            for (int i = 0; i <= aussen.MaxBereich(); ++i)
+                colours.push_back(PanelColours[aussen.Bereich(i)->SeitenTyp()]);
+            const std::vector<TPatch> inJpeg = printmeasure::Patches(exported, colours, BlattJpegDpi);
+            const std::vector<TPatch> printed = printmeasure::Patches(pages[0], colours, RasterDpi);
+            ASSERT_EQ(inJpeg.size(), 5 * colours.size()) << "five fields in each panel of the page";
             bool matched = false;
             for (const TPatch& anchor : printed) {
+                if (anchor.Colour != inJpeg[0].Colour)
+                    continue;
                 const QPointF shift = anchor.Mm.topLeft() - inJpeg[0].Mm.topLeft();
                 bool all = true;
                 for (const TPatch& p : inJpeg) {
-                    const TPatch* twin = Closest(printed, colour, p.Mm.translated(shift));
+                    const TPatch* twin = Closest(printed, p.Colour, p.Mm.translated(shift));
                     all = all && twin && Near(twin->Mm, p.Mm.translated(shift), 2 * ToleranceMm);
                 }
                 matched = matched || all;
@@ -147,6 +154,57 @@ TEST_F(PrintTableTest, EveryKindAtItsTrueSizeAndPlace)
             p.end();
             EXPECT_TRUE(fwktest::savePng(picture, QStringLiteral("print/") + label + QStringLiteral(".png")));
         }
+}
+
+TEST_F(PrintTableTest, CropMarksOnlyWhileTheLayoutsSwitchIsOn)
+{
+    // Kinds with one card on the sheet, two to a sheet and a turned inside page, all with bleed: the marks print
+    // while "Schnittmarken" is on (a new layout's default), none while it is off, set in the card dialog.
+    choosePdfPrinter(300);
+    const auto setMarks = [this](bool On) {
+        runner->Answer = [On](QDialog* Dialog) {
+            auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog);
+            if (!card)
+                return -1;
+            card->CBSchnittmarken->setChecked(On);
+            return 6;
+        };
+        form->Action(QStringLiteral("AcLayoutBlatt"))->trigger();
+        runner->Answer = nullptr;
+        ASSERT_EQ(form->Karte()->Schnittmarken(), On);
+    };
+    // The marks' grey hairlines on a page: pixels of a light grey that neither the white paper nor a panel's
+    // colour gives.
+    const auto markInk = [](const QImage& Page) {
+        int n = 0;
+        for (int y = 0; y < Page.height(); ++y)
+            for (int x = 0; x < Page.width(); ++x) {
+                const QRgb p = Page.pixel(x, y);
+                n += qGray(p) < 245 && std::abs(qRed(p) - qGreen(p)) < 12 && std::abs(qGreen(p) - qBlue(p)) < 12;
+            }
+        return n;
+    };
+    for (TKartenArt kind : {kaA4_A5_KlappHoch, kaA4_A6_KlappKHoch, kaA4_A6_FaltKHoch}) {
+        const QString label = QStringLiteral("marks-kind%1").arg(int(kind), 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(label.toStdString());
+        LayCard(*this, kind, true);
+        ASSERT_TRUE(form->Karte()->Schnittmarken()) << "on by default";
+        const std::vector<QImage> on = checkPrint(label + QStringLiteral("-an"));
+        ASSERT_FALSE(on.empty());
+        EXPECT_GT(markInk(on[0]), 20);
+        setMarks(false);
+        const std::vector<QImage> off = checkPrint(label + QStringLiteral("-aus"));
+        ASSERT_EQ(off.size(), on.size());
+        for (const QImage& page : off)
+            EXPECT_EQ(markInk(page), 0);
+        setMarks(true);
+        const std::vector<QImage> again = checkPrint(label + QStringLiteral("-wieder"));
+        ASSERT_EQ(again.size(), on.size());
+        for (size_t i = 0; i < on.size(); ++i)
+            EXPECT_EQ(markInk(again[i]), markInk(on[i]));
+        EXPECT_TRUE(fwktest::savePng(on[0], QStringLiteral("print/") + label + QStringLiteral("-an.png")));
+        EXPECT_TRUE(fwktest::savePng(off[0], QStringLiteral("print/") + label + QStringLiteral("-aus.png")));
+    }
 }
 
 TEST_F(PrintTableTest, ATallShapeIsFilledWholeInThePdf)

@@ -3,7 +3,12 @@
 
 #include "tests/common/test_support.h"
 
+#include <QPainter>
+#include <QPainterPath>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 TEST(PixelOps, AlphaMaskTilesOfALargeBitmap)
 {
@@ -116,4 +121,51 @@ TEST(PixelOps, FittedBitmapCentresTheImage)
     EXPECT_EQ(fitted.pixel(25, 25), qRgb(0, 0, 200)); // inside the 50 x 25 band
     EXPECT_EQ(fitted.pixel(25, 5), qRgba(255, 255, 255, 0));
     EXPECT_EQ(fitted.pixel(25, 45), qRgba(255, 255, 255, 0));
+}
+
+TEST(PixelOps, AFittedPictureMadeMuchSmallerKeepsItsHairlines)
+{
+    // A layout's preview (0.2 mm a pixel) with a frame of 0.4 mm lines and a star of 0.4 mm lines, as a 150-pixel
+    // tile: every line leaves its trace along its whole length, and the ink is as much as before, spread out.
+    QImage page(740, 1050, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        p.setPen(QPen(Qt::black, 2));
+        p.drawRect(QRectF(61, 61, 618, 928));
+        QPainterPath star;
+        for (int i = 0; i < 10; ++i) {
+            const double a = M_PI / 2 + i * M_PI / 5, r = i % 2 ? 90 : 220;
+            const QPointF at(370 + r * std::cos(a), 525 - r * std::sin(a));
+            i ? star.lineTo(at) : star.moveTo(at);
+        }
+        star.closeSubpath();
+        p.drawPath(star);
+    }
+    const QImage tile = CreateFittedBitmap(page, 150, 150);
+    fwktest::savePng(tile, "pixelops-fitted-hairlines.png");
+    const double k = 150.0 / 1050;
+    const auto darkness = [](QRgb p) { return qAlpha(p) == 0 ? 0.0 : 255.0 - qGray(p); };
+    // The frame's two vertical lines: a darker column in every row between its corners.
+    const int offset = int(std::lround((150 - 740 * k) / 2));
+    for (const double x : {62.0, 678.0}) {
+        const int column = offset + int(x * k);
+        int rows = 0, marked = 0;
+        for (int y = int(70 * k) + 1; y < int(980 * k) - 1; ++y, ++rows) {
+            double most = 0;
+            for (int dx = -1; dx <= 1; ++dx)
+                most = std::max(most, darkness(tile.pixel(column + dx, y)));
+            marked += most > 40 ? 1 : 0;
+        }
+        EXPECT_EQ(marked, rows) << "the line at " << x;
+    }
+    // The ink: the sum of darkness scaled by the area, within a tenth.
+    double before = 0, after = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            before += darkness(page.pixel(x, y));
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            after += darkness(tile.pixel(x, y));
+    EXPECT_NEAR(after / (before * k * k), 1.0, 0.1);
 }

@@ -14,6 +14,7 @@
 #include "widgets/numinput.h"
 #include "widgets/orvpanel.h"
 #include "widgets/pagecontrols.h"
+#include "widgets/paintbox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -249,4 +250,20 @@ TEST_F(SourceFrames, PicturesOfTheSourceAndOutputFrames)
     SavePicture(editorstest::Picture(*dlg->FraBFAusgabe()), QStringLiteral("output_frame.png"));
     EXPECT_EQ(source()->TxtBQDatei->text(), QStringLiteral("quarters.png"));
     EXPECT_TRUE(source()->RBBildKomplett->isChecked());
+}
+
+TEST_F(SourceFrames, APictureChosenInTheDialogShowsTheScaleItIsDrawnAt)
+{
+    // Opened without a picture ("100%"), then a large one chosen: it is drawn fitted into the box, and the label
+    // says at what scale.
+    choosers.Files.push_back(writePicture(QStringLiteral("gross.png"), QuarterPicture(3000, 2000)));
+    TImageInfos caller;
+    open(caller);
+    EXPECT_EQ(dlg->TxtZoom->text(), QStringLiteral("100%"));
+    source()->BtnBQDatei->click();
+    ASSERT_EQ(dlg->WorkingCopy()->OriginalBild()->EditBitmap().width(), 3000);
+    const double fitted = 100 * std::min(dlg->PBBild->width() / 3000.0, dlg->PBBild->height() / 2000.0);
+    ASSERT_LT(fitted, 50);
+    ASSERT_TRUE(dlg->TxtZoom->text().endsWith(QLatin1Char('%')));
+    EXPECT_NEAR(dlg->TxtZoom->text().chopped(1).toDouble(), fitted, 1.0) << dlg->TxtZoom->text().toStdString();
 }

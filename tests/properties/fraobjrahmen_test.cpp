@@ -249,6 +249,41 @@ TEST_F(RahmenTest, TheCornerKindsStandInTheirListOrder)
         EXPECT_EQ(reinterpret_cast<qintptr>(kinds.Objects[size_t(i)]), order[i]) << i;
 }
 
+TEST_F(RahmenTest, CornerSamplesStayInsideTheirRows)
+{
+    // Each corner kind in a row of 20 pixels as the line list and its drop-down draw it, on a grey ground that
+    // stands for the grid lines around the row: no ink beyond the row, the row's own bottom line left free.
+    constexpr int Kinds = 17, Row = 20;
+    QImage rows(60, Kinds * (Row + 1) + 1, QImage::Format_ARGB32);
+    rows.fill(QColor(160, 160, 160));
+    {
+        QPainter p(&rows);
+        for (int k = 0; k < Kinds; ++k) {
+            p.setBrush(Qt::white);
+            p.setPen(Qt::black);
+            const int top = 1 + k * (Row + 1);
+            DrawEckenTyp(p, TRect{10, top, 50, top + Row}, k);
+        }
+    }
+    fwktest::savePng(rows.scaled(rows.size() * 4), QStringLiteral("properties/corner_samples_rows.png"));
+    for (int k = 0; k < Kinds; ++k) {
+        const int top = 1 + k * (Row + 1);
+        int outside = 0, lastRow = 0, inside = 0;
+        for (int y = top - 1; y <= top + Row; ++y)
+            for (int x = 0; x < rows.width(); ++x) {
+                const QRgb c = rows.pixel(x, y);
+                const bool ink = qGray(c) < 120;
+                const bool inRow = x >= 10 && x < 50 && y >= top && y < top + Row;
+                outside += ink && !inRow;
+                lastRow += ink && y == top + Row - 1;
+                inside += ink && inRow;
+            }
+        EXPECT_GT(inside, 10) << "kind " << k;
+        EXPECT_EQ(outside, 0) << "kind " << k;
+        EXPECT_EQ(lastRow, 0) << "kind " << k << ": the sample keeps off the row's bottom line";
+    }
+}
+
 TEST_F(RahmenTest, NarrowLineListKeepsRemoveFlushRight)
 {
     shown();
