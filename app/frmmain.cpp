@@ -721,6 +721,8 @@ void TFrmMain::arrangeToolBars()
     for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
         if (bar->isHidden() || toolBarArea(bar) != Qt::TopToolBarArea)
             continue;
+        // A bar whose buttons grow (a drop-down arrow, a longer caption) asks for its layout anew: the rows follow.
+        bar->installEventFilter(this);
         const int needed = bar->sizeHint().width();
         const bool breakBefore = used > 0 && (bar == FTBSerDruck2 || used + needed > width());
         if (toolBarBreak(bar) != breakBefore) {
@@ -974,6 +976,21 @@ bool TFrmMain::eventFilter(QObject* Watched, QEvent* Event)
     } else if (Watched == PnEigenschaften && Event->type() == QEvent::Paint) {
         paintPropertyStrip();
         return true;
+    } else if (Event->type() == QEvent::LayoutRequest && qobject_cast<QToolBar*>(Watched) && !FToolBarsPending) {
+        // Once the bars have their new sizes, the rows are broken anew and the window places its bars again at once,
+        // also where no row changed, so that a grown bar gets its room.
+        FToolBarsPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FToolBarsPending = false;
+                arrangeToolBars();
+                if (layout()) {
+                    layout()->invalidate();
+                    layout()->activate();
+                }
+            },
+            Qt::QueuedConnection);
     }
     return QMainWindow::eventFilter(Watched, Event);
 }
