@@ -57,6 +57,8 @@
 namespace {
 
 TFrmMain* gMainForm = nullptr;
+// Pixels between the status hint and the data file's path.
+constexpr int StatusGap = 8;
 
 QLabel* namedLabel(const QString& Name, const QString& Text, QWidget* Parent)
 {
@@ -916,7 +918,9 @@ void TFrmMain::createPanels()
     // Bottom: the status panel and the zoom.
     PnStatus = new QWidget(this);
     PnStatus->setObjectName(QStringLiteral("PnStatus"));
-    PnStatus->setMinimumWidth(300);
+    // In a narrow window the hint yields room to the data file's path (its two lines take the rest) rather than
+    // running under it.
+    PnStatus->setMinimumWidth(200);
     // Room for a hint of two lines: a long one goes on in the second line rather than being cut.
     {
         QFont bold = PnStatus->font();
@@ -939,6 +943,8 @@ void TFrmMain::createPanels()
     TxtZoom = namedLabel(QStringLiteral("TxtZoom"), QStringLiteral("100%"), this);
     TxtZoom->setMinimumWidth(40);
     TxtSerDruckDatei = namedLabel(QStringLiteral("TxtSerDruckDatei"), QString(), this);
+    // A gap after the hint, which fills its panel up to the path's edge.
+    TxtSerDruckDatei->setContentsMargins(StatusGap, 0, 0, 0);
     statusBar()->addWidget(PnStatus, 1);
     statusBar()->addPermanentWidget(TxtSerDruckDatei);
     statusBar()->addPermanentWidget(ZTBZoom);
