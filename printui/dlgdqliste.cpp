@@ -20,9 +20,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -51,6 +53,25 @@ void* gridItem(int Row)
 {
     return reinterpret_cast<void*>(quintptr(Row + 1));
 }
+
+// A plain area that hands its new size on, for a child placed by hand.
+class TResizeHolder : public QWidget {
+public:
+    TResizeHolder(QWidget* Parent, std::function<void(const QSize&)> OnResize)
+        : QWidget(Parent), FOnResize(std::move(OnResize))
+    {
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override
+    {
+        QWidget::resizeEvent(Event);
+        FOnResize(size());
+    }
+
+private:
+    std::function<void(const QSize&)> FOnResize;
+};
 
 } // namespace
 
@@ -110,7 +131,11 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
     IGListe->setObjectName(QStringLiteral("IGListe"));
     IGListe->SetOptions(igoFixedVertLine | igoFixedHorzLine | igoVertLine | igoHorzLine | igoColSizing | igoRowSelect
                         | igoRowHeader | igoRowIndicator | igoRowNumbers | igoThumbTracking);
-    layout->addWidget(IGListe, 1);
+    IGListe->SetAutoColSizing(true);
+    // The grid is as high as whole rows allow, so that no strip of a cut row shows at its bottom.
+    auto* gridRoom = new TResizeHolder(this, [this](const QSize& Room) { FitGridToRows(Room); });
+    IGListe->setParent(gridRoom);
+    layout->addWidget(gridRoom, 1);
     Pager = new TPager(this);
     Pager->setObjectName(QStringLiteral("Pager"));
     layout->addWidget(Pager);
@@ -226,8 +251,21 @@ void TDlgDQListe::BuildColumns()
         column->SetMinWidth(20);
         const int width = std::max(header.horizontalAdvance(name), values.value(i));
         column->SetWidth(UnscaleFromDpi(std::min(MaxColumnWidth, width + margin)));
+        // A column cut at the cap shows more of its texts in the room the window has beyond the columns.
+        column->SetAutoSizing(width + margin > MaxColumnWidth);
     }
     columns.EndUpdate();
+}
+
+void TDlgDQListe::FitGridToRows(const QSize& Room)
+{
+    const int line = IGListe->GridLineWidth();
+    const int header = ScaleToDpi(IGListe->FixedHeight()) + line;
+    const int pitch = ScaleToDpi(IGListe->RowHeight()) + line;
+    const QScrollBar* across = IGListe->horizontalScrollBar();
+    const int chrome = 2 * IGListe->frameWidth() + (across->isVisible() ? across->height() : 0) + header;
+    const int rows = std::max((Room.height() - chrome) / std::max(pitch, 1), 1);
+    IGListe->setGeometry(0, 0, Room.width(), std::min(Room.height(), chrome + rows * pitch));
 }
 
 void TDlgDQListe::ShowCounts()
