@@ -14,6 +14,7 @@
 #include "widgets/speedbuttons.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -54,23 +55,23 @@ void* gridItem(int Row)
     return reinterpret_cast<void*>(quintptr(Row + 1));
 }
 
-// A plain area that hands its new size on, for a child placed by hand.
-class TResizeHolder : public QWidget {
+// Calls back after each resize of the widgets it watches.
+class TResizeWatch : public QObject {
 public:
-    TResizeHolder(QWidget* Parent, std::function<void(const QSize&)> OnResize)
-        : QWidget(Parent), FOnResize(std::move(OnResize))
+    TResizeWatch(QObject* Parent, std::function<void()> OnResize) : QObject(Parent), FOnResize(std::move(OnResize))
     {
     }
 
 protected:
-    void resizeEvent(QResizeEvent* Event) override
+    bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        QWidget::resizeEvent(Event);
-        FOnResize(size());
+        if (Event->type() == QEvent::Resize)
+            FOnResize();
+        return QObject::eventFilter(Watched, Event);
     }
 
 private:
-    std::function<void(const QSize&)> FOnResize;
+    std::function<void()> FOnResize;
 };
 
 } // namespace
@@ -132,10 +133,14 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
     IGListe->SetOptions(igoFixedVertLine | igoFixedHorzLine | igoVertLine | igoHorzLine | igoColSizing | igoRowSelect
                         | igoRowHeader | igoRowIndicator | igoRowNumbers | igoThumbTracking);
     IGListe->SetAutoColSizing(true);
-    // The grid is as high as whole rows allow, so that no strip of a cut row shows at its bottom.
-    auto* gridRoom = new TResizeHolder(this, [this](const QSize& Room) { FitGridToRows(Room); });
+    // The grid is as high as whole rows allow, so that no strip of a cut row shows at its bottom; its viewport
+    // changes height too when the horizontal scroll bar comes or goes.
+    auto* gridRoom = new QWidget(this);
     IGListe->setParent(gridRoom);
     layout->addWidget(gridRoom, 1);
+    const auto fit = [this, gridRoom] { FitGridToRows(gridRoom->size()); };
+    gridRoom->installEventFilter(new TResizeWatch(gridRoom, fit));
+    IGListe->viewport()->installEventFilter(new TResizeWatch(IGListe, fit));
     Pager = new TPager(this);
     Pager->setObjectName(QStringLiteral("Pager"));
     layout->addWidget(Pager);
@@ -265,7 +270,9 @@ void TDlgDQListe::FitGridToRows(const QSize& Room)
     const QScrollBar* across = IGListe->horizontalScrollBar();
     const int chrome = 2 * IGListe->frameWidth() + (across->isVisible() ? across->height() : 0) + header;
     const int rows = std::max((Room.height() - chrome) / std::max(pitch, 1), 1);
-    IGListe->setGeometry(0, 0, Room.width(), std::min(Room.height(), chrome + rows * pitch));
+    const QRect place(0, 0, Room.width(), std::min(Room.height(), chrome + rows * pitch));
+    if (IGListe->geometry() != place)
+        IGListe->setGeometry(place);
 }
 
 void TDlgDQListe::ShowCounts()
