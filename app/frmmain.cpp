@@ -57,6 +57,8 @@
 namespace {
 
 TFrmMain* gMainForm = nullptr;
+// Pixels between the status hint and the data file's path.
+constexpr int StatusGap = 8;
 
 QLabel* namedLabel(const QString& Name, const QString& Text, QWidget* Parent)
 {
@@ -723,6 +725,8 @@ void TFrmMain::arrangeToolBars()
     for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
         if (bar->isHidden() || toolBarArea(bar) != Qt::TopToolBarArea)
             continue;
+        // A bar whose buttons grow (a drop-down arrow, a longer caption) asks for its layout anew: the rows follow.
+        bar->installEventFilter(this);
         const int needed = bar->sizeHint().width();
         const bool breakBefore = used > 0 && (bar == FTBSerDruck2 || used + needed > width());
         if (toolBarBreak(bar) != breakBefore) {
@@ -916,7 +920,9 @@ void TFrmMain::createPanels()
     // Bottom: the status panel and the zoom.
     PnStatus = new QWidget(this);
     PnStatus->setObjectName(QStringLiteral("PnStatus"));
-    PnStatus->setMinimumWidth(300);
+    // In a narrow window the hint yields room to the data file's path (its two lines take the rest) rather than
+    // running under it.
+    PnStatus->setMinimumWidth(200);
     // Room for a hint of two lines: a long one goes on in the second line rather than being cut.
     {
         QFont bold = PnStatus->font();
@@ -939,6 +945,8 @@ void TFrmMain::createPanels()
     TxtZoom = namedLabel(QStringLiteral("TxtZoom"), QStringLiteral("100%"), this);
     TxtZoom->setMinimumWidth(40);
     TxtSerDruckDatei = namedLabel(QStringLiteral("TxtSerDruckDatei"), QString(), this);
+    // A gap after the hint, which fills its panel up to the path's edge.
+    TxtSerDruckDatei->setContentsMargins(StatusGap, 0, 0, 0);
     statusBar()->addWidget(PnStatus, 1);
     statusBar()->addPermanentWidget(TxtSerDruckDatei);
     statusBar()->addPermanentWidget(ZTBZoom);
@@ -976,6 +984,21 @@ bool TFrmMain::eventFilter(QObject* Watched, QEvent* Event)
     } else if (Watched == PnEigenschaften && Event->type() == QEvent::Paint) {
         paintPropertyStrip();
         return true;
+    } else if (Event->type() == QEvent::LayoutRequest && qobject_cast<QToolBar*>(Watched) && !FToolBarsPending) {
+        // Once the bars have their new sizes, the rows are broken anew and the window places its bars again at once,
+        // also where no row changed, so that a grown bar gets its room.
+        FToolBarsPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FToolBarsPending = false;
+                arrangeToolBars();
+                if (layout()) {
+                    layout()->invalidate();
+                    layout()->activate();
+                }
+            },
+            Qt::QueuedConnection);
     }
     return QMainWindow::eventFilter(Watched, Event);
 }

@@ -342,6 +342,7 @@ protected:
 private:
     // Breaks the top tool bars into rows that the window's width holds.
     void arrangeToolBars();
+    bool FToolBarsPending = false;
     void createActions();
     void createMenus();
     void createToolBars();

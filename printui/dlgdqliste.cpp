@@ -14,15 +14,18 @@
 #include "widgets/speedbuttons.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -51,6 +54,25 @@ void* gridItem(int Row)
 {
     return reinterpret_cast<void*>(quintptr(Row + 1));
 }
+
+// Calls back after each resize of the widgets it watches.
+class TResizeWatch : public QObject {
+public:
+    TResizeWatch(QObject* Parent, std::function<void()> OnResize) : QObject(Parent), FOnResize(std::move(OnResize))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Resize)
+            FOnResize();
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    std::function<void()> FOnResize;
+};
 
 } // namespace
 
@@ -110,7 +132,15 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
     IGListe->setObjectName(QStringLiteral("IGListe"));
     IGListe->SetOptions(igoFixedVertLine | igoFixedHorzLine | igoVertLine | igoHorzLine | igoColSizing | igoRowSelect
                         | igoRowHeader | igoRowIndicator | igoRowNumbers | igoThumbTracking);
-    layout->addWidget(IGListe, 1);
+    IGListe->SetAutoColSizing(true);
+    // The grid is as high as whole rows allow, so that no strip of a cut row shows at its bottom; its viewport
+    // changes height too when the horizontal scroll bar comes or goes.
+    auto* gridRoom = new QWidget(this);
+    IGListe->setParent(gridRoom);
+    layout->addWidget(gridRoom, 1);
+    const auto fit = [this, gridRoom] { FitGridToRows(gridRoom->size()); };
+    gridRoom->installEventFilter(new TResizeWatch(gridRoom, fit));
+    IGListe->viewport()->installEventFilter(new TResizeWatch(IGListe, fit));
     Pager = new TPager(this);
     Pager->setObjectName(QStringLiteral("Pager"));
     layout->addWidget(Pager);
@@ -226,8 +256,23 @@ void TDlgDQListe::BuildColumns()
         column->SetMinWidth(20);
         const int width = std::max(header.horizontalAdvance(name), values.value(i));
         column->SetWidth(UnscaleFromDpi(std::min(MaxColumnWidth, width + margin)));
+        // A column cut at the cap shows more of its texts in the room the window has beyond the columns.
+        column->SetAutoSizing(width + margin > MaxColumnWidth);
     }
     columns.EndUpdate();
+}
+
+void TDlgDQListe::FitGridToRows(const QSize& Room)
+{
+    const int line = IGListe->GridLineWidth();
+    const int header = ScaleToDpi(IGListe->FixedHeight()) + line;
+    const int pitch = ScaleToDpi(IGListe->RowHeight()) + line;
+    const QScrollBar* across = IGListe->horizontalScrollBar();
+    const int chrome = 2 * IGListe->frameWidth() + (across->isVisible() ? across->height() : 0) + header;
+    const int rows = std::max((Room.height() - chrome) / std::max(pitch, 1), 1);
+    const QRect place(0, 0, Room.width(), std::min(Room.height(), chrome + rows * pitch));
+    if (IGListe->geometry() != place)
+        IGListe->setGeometry(place);
 }
 
 void TDlgDQListe::ShowCounts()

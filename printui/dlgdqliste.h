@@ -4,6 +4,7 @@
 #include "widgets/modaldialog.h"
 
 class QLabel;
+class QSize;
 class TImgSpeedBtn;
 class TInfoLabel;
 class TInputGrid;
@@ -54,6 +55,8 @@ public:
 
 private:
     void BuildColumns();
+    // Places the grid in Room, as high as its header and whole rows allow.
+    void FitGridToRows(const QSize& Room);
     void ShowCounts();
     void FillPage();
     void SelectAll(bool Value);

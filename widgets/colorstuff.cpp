@@ -182,6 +182,29 @@ public:
     TBlendComboBox(TColorBlend* Owner) : TDataComboBox(Owner), FOwner(Owner)
     {
         setItemDelegate(new TDelegate(Owner, this));
+        // The closed field is often too narrow for the longer kind names; its tip names the kind shown.
+        connect(this, &QComboBox::currentIndexChanged, this,
+                [this](int Index) { setToolTip(Index < 0 ? QString() : itemText(Index).trimmed()); });
+    }
+
+    // The width an entry needs to show its whole caption in the bold face it is painted with.
+    int CaptionWidth(const QString& Caption) const
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(Caption) + 2 * CaptionPadding;
+    }
+
+    void showPopup() override
+    {
+        // The open list shows every kind's whole name, however narrow the closed field is.
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = std::max(widest, CaptionWidth(itemText(i)));
+        const QAbstractItemView* list = view();
+        const int frame = list->width() - list->viewport()->width();
+        view()->setMinimumWidth(widest + std::max(frame, 0) + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        TDataComboBox::showPopup();
     }
 
 protected:
@@ -215,15 +238,17 @@ private:
                                      FOwner->DrawBlendItem(Canvas, Option.rect, kind, Index.data().toString(), focused);
                                  });
         }
-        QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
+        QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& Index) const override
         {
-            return QSize(QStyledItemDelegate::sizeHint(Option, Index).width(), 24);
+            return QSize(static_cast<const TBlendComboBox*>(FOwner->ComboBox())->CaptionWidth(Index.data().toString()),
+                         24);
         }
 
     private:
         TColorBlend* FOwner;
     };
 
+    static constexpr int CaptionPadding = 6;
     TColorBlend* FOwner;
 };
 

@@ -98,14 +98,14 @@ void TInputGrid::paintEvent(QPaintEvent* event)
         const int w = viewport()->width();
         const int h = viewport()->height();
         if (info.Horz.GridBoundary < w) {
-            const TRect header = MirrorRect(TRect{info.Horz.GridBoundary, 0, w, HeaderPixelHeight()});
+            // The header's look reaches down over its line, so that no row of pixels stays unpainted.
+            const TRect header = MirrorRect(TRect{info.Horz.GridBoundary, 0, w, fy});
             if (FGradientFill)
                 FillGradient(canvas, header);
             else
                 canvas.fillRect(header.toQRect(), ColorToQColor(FFixedColor));
-            canvas.fillRect(
-                MirrorRect(TRect{info.Horz.GridBoundary, HeaderPixelHeight() + 1, w, info.Vert.GridBoundary}).toQRect(),
-                ColorToQColor(FColor));
+            canvas.fillRect(MirrorRect(TRect{info.Horz.GridBoundary, fy, w, info.Vert.GridBoundary}).toQRect(),
+                            ColorToQColor(FColor));
         }
         if (info.Vert.GridBoundary < h)
             canvas.fillRect(QRect(0, info.Vert.GridBoundary, w, h - info.Vert.GridBoundary), ColorToQColor(FColor));
@@ -150,7 +150,8 @@ void TInputGrid::PaintLines(QPainter& Canvas, const TDrawInfo& Info)
                 x += AxisExtent(true, c);
                 if (x >= x1 + lwH)
                     break;
-                const int lx = MirrorX(x + lwH / 2) + (RightToLeft() ? 1 : 0) - (RightToLeft() && lwH % 2 == 0 ? 1 : 0);
+                // Mirrored, a line of odd width has its middle pixel one further left than MirrorX gives.
+                const int lx = MirrorX(x + lwH / 2) - (RightToLeft() && lwH % 2 == 1 ? 1 : 0);
                 lines << QLine(lx, y0, lx, y1);
                 x += lwH;
                 if (c < 0)
@@ -168,7 +169,8 @@ void TInputGrid::PaintLines(QPainter& Canvas, const TDrawInfo& Info)
                 if (y >= y1 + lwV)
                     break;
                 const TRect span = MirrorRect(TRect{x0, 0, x1, 0});
-                lines << QLine(span.Left, y + lwV / 2, span.Right - 1, y + lwV / 2);
+                // A flat-capped line ends before its last point: Right takes in the whole span.
+                lines << QLine(span.Left, y + lwV / 2, span.Right, y + lwV / 2);
                 y += lwV;
                 if (r < 0)
                     break;

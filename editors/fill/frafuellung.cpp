@@ -57,6 +57,8 @@ TFraFuellung::TFraFuellung(QWidget* Parent) : QWidget(Parent)
     CBFarbe = new TColorBlend(GBFuellung);
     CBFarbe->setObjectName(QStringLiteral("CBFarbe"));
     CBFarbe->setMinimumSize(241, 34);
+    // Narrower colour boxes leave the gradient list room for the kind's name.
+    CBFarbe->SetBtnWidths(56);
     CBFarbe->OnColorBox1Click = AskFillColor;
     CBFarbe->OnColorBox2Click = AskFillColor;
     MBMuster = new TGPMusterBox(GBFuellung);

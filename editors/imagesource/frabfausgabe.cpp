@@ -11,11 +11,13 @@
 #include "widgets/numinput.h"
 #include "widgets/orvpanel.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,7 +47,10 @@ TFraBFAusgabe::TFraBFAusgabe(QWidget* Owner) : QFrame(Owner), MsgRangeError(this
     RGBildFormat->SetItems({QStringLiteral("Originalgröße"), QStringLiteral("Höhe wie Ausgabebereich"),
                             QStringLiteral("Breite wie Ausgabebereich"), QStringLiteral("Optimale Größe"),
                             QStringLiteral("Komplett ausfüllend")});
-    RGBildFormat->setFixedHeight(122);
+    // Each choice as high as its caption needs, rows close together.
+    RGBildFormat->layout()->setContentsMargins(6, 2, 6, 2);
+    static_cast<QGridLayout*>(RGBildFormat->layout())->setVerticalSpacing(0);
+    RGBildFormat->setFixedHeight(RGBildFormat->sizeHint().height());
     layout->addWidget(RGBildFormat);
 
     CPRahmen = BQNamed(new TOrvCheckPanel(this), "CPRahmen");
@@ -67,7 +72,7 @@ TFraBFAusgabe::TFraBFAusgabe(QWidget* Owner) : QFrame(Owner), MsgRangeError(this
     CBRahmenFarbe->setFixedSize(80, 30);
     rahmen->addWidget(CBRahmenFarbe);
     rahmen->addStretch();
-    CPRahmen->setFixedHeight(56);
+    CPRahmen->setFixedHeight(52);
     layout->addWidget(CPRahmen);
 
     CPFuellung = BQNamed(new TOrvCheckPanel(this), "CPFuellung");
@@ -81,7 +86,7 @@ TFraBFAusgabe::TFraBFAusgabe(QWidget* Owner) : QFrame(Owner), MsgRangeError(this
     CPFuellung->hide();
     layout->addWidget(CPFuellung);
     layout->addStretch();
-    setFixedSize(330, ScaleToDpi(185));
+    setFixedSize(330, std::max(ScaleToDpi(185), layout->sizeHint().height()));
 
     SetupRangeErrorMessage(MsgRangeError);
     FIRahmenDicke->OnRangeError = [this](QObject*, const QString& MinValue, const QString& MaxValue, const QString&) {

@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -438,8 +439,9 @@ void TFraTextInfos::setPage(QWidget* Page)
     PCTextRichtung->setCurrentWidget(Page);
     // The settings take the room of the shown direction only, so another direction's room stays no empty band; a
     // frame sized to fit its contents keeps fitting them.
-    PCTextRichtung->setFixedHeight(Page->hasHeightForWidth() ? Page->heightForWidth(width())
-                                                             : Page->sizeHint().height());
+    // Before the frame has its width a page has no height for it: its own wish stands in.
+    const int forWidth = Page->hasHeightForWidth() ? Page->heightForWidth(width()) : -1;
+    PCTextRichtung->setFixedHeight(forWidth >= 0 ? forWidth : std::max(Page->sizeHint().height(), 0));
     if (minimumHeight() == maximumHeight()) {
         layout()->activate();
         setFixedHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())

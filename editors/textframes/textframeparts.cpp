@@ -184,13 +184,15 @@ TDirectionPages CreateDirectionPages(QStackedWidget* Stack)
     auto* course = new QVBoxLayout(p.GBTextVerlauf);
     course->addWidget(p.RBNormal);
     course->addWidget(p.RBUmgekehrt);
-    auto* circle = new QVBoxLayout(p.GBKreisfoermig);
-    circle->addWidget(p.RBHalbOben);
-    circle->addWidget(p.RBHalbUnten);
-    circle->addWidget(p.RBVollkreis);
-    circle->addWidget(p.PnVollkreis);
-    circle->addWidget(p.GBTextVerlauf);
-    circle->addStretch();
+    // The course beside the kinds of circle, so that the page stays low enough for a small screen's dialogs.
+    auto* circle = new QGridLayout(p.GBKreisfoermig);
+    circle->addWidget(p.RBHalbOben, 0, 0);
+    circle->addWidget(p.RBHalbUnten, 1, 0);
+    circle->addWidget(p.RBVollkreis, 2, 0);
+    circle->addWidget(p.GBTextVerlauf, 0, 1, 3, 1, Qt::AlignTop);
+    circle->addWidget(p.PnVollkreis, 3, 0, 1, 2);
+    circle->setColumnStretch(1, 1);
+    circle->setRowStretch(4, 1);
     (new QVBoxLayout(p.TSKreisfoermig))->addWidget(p.GBKreisfoermig);
 
     p.TSGeschwungen = NewStackPage(Stack, "TSGeschwungen");

@@ -225,6 +225,17 @@ void TDlgFeldBasis::placeWindow()
     move(around.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
+void TDlgFeldBasis::resizeEvent(QResizeEvent* Event)
+{
+    TModalDialog::resizeEvent(Event);
+    if (!isVisible() || !screen())
+        return;
+    const QRect room = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (frame.bottom() > room.bottom())
+        move(x(), std::max(room.top(), frame.top() - (frame.bottom() - room.bottom())));
+}
+
 void TDlgFeldBasis::fitSize()
 {
     // Every opening starts from the designed size, grown only where this field's pages need more, so no size of an

@@ -118,6 +118,8 @@ protected:
 
     void done(int Result) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    // A dialog that grows while it shows (a direction whose settings take more room) stays on its screen.
+    void resizeEvent(QResizeEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
     TDlgFeldUnit& FUnit;

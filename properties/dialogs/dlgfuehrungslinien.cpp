@@ -9,6 +9,7 @@
 #include "document/previewbasis.h"
 #include "document/undo/undoredo.h"
 #include "foundation/pointerlist.h"
+#include "printing/numberformat.h"
 #include "editors/fill/fillcontrols.h"
 #include "properties/frames/framekit.h"
 #include "widgets/appservices.h"
@@ -53,9 +54,10 @@ TOrvColorBox* linienFarbe(QWidget* Parent, const char* Name)
 
 constexpr int GuideLineHelpContext = 111;
 
+// Two decimals with the regional separator, as the line list beside it writes its positions.
 QString millimetres(float Tenths)
 {
-    return QString::asprintf("%.02f", double(Tenths) / 10);
+    return FloatToStrFixed(double(Tenths) / 10, 2);
 }
 
 } // namespace

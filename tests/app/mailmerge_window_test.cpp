@@ -236,6 +236,10 @@ TEST_F(MailMergeWindowTest, FieldViewPreviewAndRecordMoves)
     const QImage fields = layoutWindow();
     savePng(*form, QStringLiteral("mainwindow-mailmerge-fields.png"));
     EXPECT_EQ(form->TxtSerDruckDatei->text(), listFile);
+    // The hint, drawn up to its panel's edge, and the path keep a gap between them.
+    const int hintEnd = form->PnStatus->mapTo(form.get(), QPoint(form->PnStatus->width(), 0)).x();
+    const int pathStart = form->TxtSerDruckDatei->mapTo(form.get(), form->TxtSerDruckDatei->contentsRect().topLeft()).x();
+    EXPECT_GE(pathStart - hintEnd, 6);
     EXPECT_EQ(form->IISDRecNo->Value(), 1);
     EXPECT_TRUE(form->IISDRecNo->isVisible()) << "not folded away in the tool bar";
 

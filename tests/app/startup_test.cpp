@@ -24,6 +24,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace apptest {
 namespace {
@@ -209,6 +211,29 @@ TEST_F(StartupTest, MissingDataFoldersAreMadeBelowTheRoot)
     EXPECT_EQ(LastLayoutDir, path(QStringLiteral("Festwerk/Layouts/")));
 }
 
+// However the window got its width and whenever a button grows, the tool bars break into rows that show every
+// command: a layout in thirds names its areas, and "Aktuelle Seite" and "zur Seite … verschieben" grow.
+TEST_F(StartupTest, ToolBarsFoldNothingWhenTheirButtonsGrow)
+{
+    const QString pages = writeLayout(QStringLiteral("Seiten"), kaA4_A5_KlappHoch, 2);
+    const QString thirds = writeLayout(QStringLiteral("Drittel"), kaA4_A4_GedritteltH, 2);
+    makeForm();
+    form->resize(fwktest::SmallScreen());
+    start({QStringLiteral("FWK5_Main"), pages});
+    QApplication::processEvents();
+    const auto* layout = form->findChild<QToolBar*>(QStringLiteral("TBLayout"));
+    const auto* moves = form->findChild<QToolBar*>(QStringLiteral("TBPosSeite"));
+    ASSERT_TRUE(layout && moves);
+    EXPECT_EQ(layout->y(), moves->y());
+    EXPECT_EQ(fwktest::FoldedToolBarCommands(form.get()).join(QLatin1Char('\n')).toStdString(), std::string());
+    ASSERT_TRUE(form->OpenLayout(thirds));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(form->Action(QStringLiteral("AcLayoutBereich"))->text(), QStringLiteral("&Aktueller Bereich"));
+    EXPECT_EQ(fwktest::FoldedToolBarCommands(form.get()).join(QLatin1Char('\n')).toStdString(), std::string());
+    savePng(*form, QStringLiteral("main-window-thirds.png"));
+}
+
 TEST_F(StartupTest, WindowPictures)
 {
     const QString fixture = writeLayout(QStringLiteral("Beispiel"), kaA4_A5_KlappHoch, 6);
@@ -223,12 +248,20 @@ TEST_F(StartupTest, WindowPictures)
     makeForm();
     form->resize(fwktest::SmallScreen());
     start({QStringLiteral("FWK5_Main")});
+    // Sized before it showed, the window still breaks its tool bars into rows that show every command.
+    QApplication::processEvents();
+    EXPECT_EQ(fwktest::FoldedToolBarCommands(form.get()).join(QLatin1Char('\n')).toStdString(), std::string());
     savePng(*form, QStringLiteral("main-window-new.png"));
     form.reset();
     makeForm();
     form->resize(fwktest::SmallScreen());
     start({QStringLiteral("FWK5_Main"), fixture});
     EXPECT_EQ(form->FelderList()->Count(), 6);
+    // The opened file is in the history: "Öffnen" has its drop-down arrow, and still nothing folds away.
+    QApplication::processEvents();
+    ASSERT_NE(form->TBDateiOeffnen, nullptr);
+    EXPECT_EQ(form->TBDateiOeffnen->popupMode(), QToolButton::MenuButtonPopup);
+    EXPECT_EQ(fwktest::FoldedToolBarCommands(form.get()).join(QLatin1Char('\n')).toStdString(), std::string());
     savePng(*form, QStringLiteral("main-window-open.png"));
     // At this size the layer list still shows five rows of about 22 pixels.
     QApplication::processEvents();

@@ -209,19 +209,8 @@ TEST_F(TextsWholeTest, TheMainWindowAndItsDialogsShowTheirTextsWhole)
     QStringList cut;
     for (const QString& text : fwktest::CutCaptions(form.get()))
         cut.append(QStringLiteral("FrmMain: ") + text);
-    for (QToolBar* bar : form->findChildren<QToolBar*>()) {
-        if (!bar->isVisible())
-            continue;
-        for (const QWidget* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-            if (more->isVisible())
-                cut.append(QStringLiteral("FrmMain: %1 folds buttons away").arg(bar->objectName()));
-        for (QAction* item : bar->actions()) {
-            const QWidget* button = bar->widgetForAction(item);
-            if (item->isVisible() && (!button || !button->isVisible()))
-                cut.append(QStringLiteral("FrmMain: %1 hides \"%2\"")
-                               .arg(bar->objectName(), fwktest::shownText(item->text())));
-        }
-    }
+    for (const QString& text : fwktest::FoldedToolBarCommands(form.get()))
+        cut.append(QStringLiteral("FrmMain: ") + text);
     // The status panel shows the selection's hint whole.
     ASSERT_TRUE(StatusPanel);
     EXPECT_TRUE(HintText.contains(QStringLiteral("ausgewählt"))) << HintText.toStdString();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTextDocumentFragment>
+#include <QToolBar>
 #include <QToolButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -341,6 +343,26 @@ inline QString RerunFailures(const QStringList& Environment, const QString& Filt
         && output.contains(QStringLiteral("[  PASSED  ]")) && !output.contains(QStringLiteral("[  FAILED  ]")))
         return QString();
     return output.right(8000);
+}
+
+// The tool bars of a window that fold commands away behind their "»", and the commands they hide.
+inline QStringList FoldedToolBarCommands(const QWidget* Window)
+{
+    QStringList folded;
+    for (QToolBar* bar : Window->findChildren<QToolBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        // The bar hides its "»" while it places its buttons; the visible flag may follow a moment later.
+        for (const QWidget* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            if (more->isVisible() && !more->isHidden())
+                folded.append(QStringLiteral("%1 folds buttons away").arg(bar->objectName()));
+        for (QAction* item : bar->actions()) {
+            const QWidget* button = bar->widgetForAction(item);
+            if (item->isVisible() && (!button || !button->isVisible()))
+                folded.append(QStringLiteral("%1 hides \"%2\"").arg(bar->objectName(), shownText(item->text())));
+        }
+    }
+    return folded;
 }
 
 // Saves the window into build/test-output/texts/, its name followed by the screen's density.

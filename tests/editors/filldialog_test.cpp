@@ -27,6 +27,9 @@
 #include "widgets/pagecontrols.h"
 #include "widgets/paintbox.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -176,6 +179,47 @@ TEST_F(FillDialogTest, EveryBackgroundKindSurvivesAnAcceptAndIsPictured)
         }));
         EXPECT_EQ(FillBytes(info), before);
     }
+}
+
+// The gradient list names its kind: the usual names whole in the closed field, each kind in its tip and every name
+// whole in the open list.
+TEST_F(FillDialogTest, TheGradientListNamesItsKindReadably)
+{
+    TFillInfo info(true, frtReadFirst);
+    info.ChangeBGTo(TFillBlending(bfVertM, 0xFFFFD700, 0xFF0050A0));
+    EXPECT_FALSE(runDialog(info, [&](TDlgFuellung* dialog) {
+        dialog->resize(958, 576);
+        QApplication::processEvents();
+        QComboBox* combo = dialog->FraBGFuellung->CBFarbe->ComboBox();
+        QFont bold = combo->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const auto needs = [&](const QString& caption) { return metrics.horizontalAdvance(caption) + 2; };
+
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const int field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+        for (const char* caption : {"einfarbig 1", "einfarbig 2", "vertikal", "horizontal", "Kreis", "konisch"})
+            EXPECT_GE(field, needs(QString::fromUtf8(caption))) << caption;
+        EXPECT_EQ(combo->toolTip(), QStringLiteral("vert. zur Mitte"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("horizontal (umgekehrt)")));
+        EXPECT_EQ(combo->toolTip(), QStringLiteral("horizontal (umgekehrt)"));
+
+        combo->showPopup();
+        QApplication::processEvents();
+        const QAbstractItemView* list = combo->view();
+        EXPECT_TRUE(list->isVisible());
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            widest = std::max(widest, needs(combo->itemText(i)));
+        EXPECT_GE(list->viewport()->width(), widest);
+        QImage open(list->window()->size(), QImage::Format_ARGB32);
+        list->window()->render(&open);
+        SavePng(open, QStringLiteral("filldialog_gradient_list.png"));
+        combo->hidePopup();
+        return int(mrCancel);
+    }));
 }
 
 TEST_F(FillDialogTest, AcceptingOnAnotherSheetStoresThatSheetsWorkingPattern)

@@ -69,7 +69,13 @@ struct TextInfosFrame : ::testing::Test {
         QTest::mouseClick(frame.PCAusrichtung->TabBar(), Qt::LeftButton, {},
                           frame.PCAusrichtung->TabBar()->tabRect(index).center());
     }
-    void save(const QString& name) { fwktest::savePng(Picture(frame), name); }
+    // The picture of what the user sees: the page a click chose is laid out first.
+    void save(const QString& name)
+    {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+        fwktest::savePng(Picture(frame), name);
+    }
 };
 
 } // namespace

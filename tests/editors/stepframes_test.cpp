@@ -248,6 +248,18 @@ TEST_F(SourceFrames, PicturesOfTheSourceAndOutputFrames)
     open(caller);
     SavePicture(editorstest::Picture(*source()), QStringLiteral("source_frame.png"));
     SavePicture(editorstest::Picture(*dlg->FraBFAusgabe()), QStringLiteral("output_frame.png"));
+    // Every choice of the picture format as high as its caption needs, and none over the next.
+    const TMyRadioGroup* format = dlg->FraBFAusgabe()->RGBildFormat;
+    for (int i = 0; i < 5; ++i) {
+        const QWidget* choice = format->Button(i);
+        SCOPED_TRACE(i);
+        EXPECT_GE(choice->height(), choice->sizeHint().height());
+        EXPECT_TRUE(format->contentsRect().contains(choice->geometry()));
+        if (i > 0) {
+            EXPECT_GE(choice->y(), format->Button(i - 1)->geometry().bottom() + 1);
+        }
+    }
+    EXPECT_LE(format->geometry().bottom(), dlg->FraBFAusgabe()->CPRahmen->y());
     EXPECT_EQ(source()->TxtBQDatei->text(), QStringLiteral("quarters.png"));
     EXPECT_TRUE(source()->RBBildKomplett->isChecked());
 }

@@ -262,6 +262,48 @@ TEST_F(RecordListTest, ColumnsAsWideAsTheirTextsUpTo200Pixels)
     TDlgDQListe::Execute(info);
 }
 
+// However large the window, the columns cut at the cap share the room beyond the others, and the grid shows whole
+// rows only: no strip of a cut row under the last one.
+TEST_F(RecordListTest, CutColumnsTakeTheSpareRoomAndNoRowIsCut)
+{
+    fillRecords(info, 60);
+    // A window of its own, so that the program's one list keeps whatever the other tests left it.
+    TDlgDQListe d;
+    d.Prepare(info);
+    d.show();
+    TInputGrid& grid = *d.IGListe;
+    const QString longest = info.FieldValues.GetValue(3, 11);
+    for (const QSize size : {QSize(900, 600), QSize(700, 480), QSize(1000, 707)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        d.resize(size);
+        QTest::qWait(20);
+        // The designed widths stay; what shows fills the grid's width.
+        EXPECT_EQ(grid.Columns()[4]->Width(), 200);
+        EXPECT_GE(grid.GridWidth(), grid.viewport()->width() - 2);
+        EXPECT_GT(grid.ColWidths(4), 200);
+        for (int c = 1; c < 4; ++c)
+            EXPECT_EQ(grid.ColWidths(c), grid.Columns()[c]->Width()) << c;
+        if (size.width() >= 900) {
+            EXPECT_GE(grid.ColWidths(4), QFontMetrics(grid.font()).horizontalAdvance(longest) + 4);
+        }
+
+        const QRect first = grid.CellRect(1, 0).toQRect();
+        const int pitch = grid.CellRect(1, 1).toQRect().top() - first.top();
+        ASSERT_GT(pitch, 10);
+        EXPECT_EQ((grid.viewport()->height() - first.top()) % pitch, 0)
+            << grid.viewport()->height() << " " << first.top() << " " << pitch;
+        // What is left below the grid is less than a row.
+        const QWidget* room = grid.parentWidget();
+        EXPECT_LT(room->height() - grid.height(), pitch);
+        EXPECT_EQ(grid.width(), room->width());
+    }
+    d.resize(900, 600);
+    QTest::qWait(20);
+    EXPECT_TRUE(fwktest::savePng(d.grab().toImage(), QStringLiteral("record-list-room.png")));
+    d.hide();
+    d.Finish();
+}
+
 // Measuring each distinct text once and stopping at the cap gives what measuring every text gives.
 TEST(RecordListWidths, CappedDistinctMeasureEqualsOneByOne)
 {

@@ -17,6 +17,8 @@
 #include "fields/text/feldvartext.h"
 #include "editors/texteffects/fraschrifteffekte.h"
 #include "editors/textframes/fratextinfos.h"
+#include "texteffects/textinfo.h"
+#include "widgets/buttoncontrols.h"
 #include "properties/dialogs/felddialogs.h"
 #include "properties/frames/frabildausrichtung.h"
 #include "properties/frames/fralagegroesse.h"
@@ -265,6 +267,56 @@ TEST_F(CaptionsTest, EveryFieldDialogFitsASmallScreenAndOpensAlikeWhateverCameBe
         };
         ExecuteFeldDialog(feld, &window, 0);
         EXPECT_EQ(again, first);
+    }
+}
+
+// The dialogs with text directions fit a small laptop's screen on every direction's page: choosing one whose
+// settings take more room neither makes the dialog too high nor pushes it past its screen's bottom.
+TEST_F(CaptionsTest, TextDirectionPagesKeepTheDialogOnASmallScreen)
+{
+    for (const CaptionDialogRow& row : captionDialogRows) {
+        const QString name = QString::fromLatin1(row.name);
+        if (name != QStringLiteral("form") && name != QStringLiteral("shape") && name != QStringLiteral("text"))
+            continue;
+        SCOPED_TRACE(row.name);
+        TFeldBasis* feld = row.make(*this);
+        QStringList problems;
+        int directions = 0;
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            auto* frame = d.findChild<TFraTextInfos*>();
+            ASSERT_NE(frame, nullptr);
+            for (int i = 0; i < d.PageControl1->PageCount(); ++i)
+                if (d.PageControl1->Page(i)->isAncestorOf(frame))
+                    d.SetActivePageIndex(i);
+            QApplication::processEvents();
+            // Placed low, as a dialog centred on a small screen's window is: its bottom 2 px above the screen's.
+            const QRect screen = d.screen()->availableGeometry();
+            d.move(d.x(), screen.bottom() - 2 - d.frameGeometry().height() + 1);
+            QApplication::processEvents();
+            for (int r = trNormal; r <= trDeformiert; ++r) {
+                TMyRadioButton* button = frame->DirectionButton(TTextRichtung(r));
+                if (!button || !button->isVisible() || !button->isEnabled())
+                    continue;
+                ++directions;
+                button->click();
+                QApplication::processEvents();
+                const QString where = button->text() + QStringLiteral(": ");
+                for (const QString& problem : fwktest::WindowFitProblems(&d))
+                    problems.append(where + problem);
+                if (!screen.contains(d.frameGeometry()))
+                    problems.append(where + QStringLiteral("%1×%2 px at %3,%4 runs past the screen")
+                                                .arg(d.width())
+                                                .arg(d.height())
+                                                .arg(d.x())
+                                                .arg(d.y()));
+                if (TTextRichtung(r) == trKreisfoermig || TTextRichtung(r) == trGeschwungen)
+                    fwktest::SaveTextsPicture(&d, QStringLiteral("dialog-%1-direction-%2").arg(name).arg(r));
+            }
+            d.hide();
+        };
+        ExecuteFeldDialog(feld, &window, 0);
+        EXPECT_GE(directions, 5);
+        EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), std::string());
     }
 }
 

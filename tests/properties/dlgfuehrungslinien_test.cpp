@@ -185,8 +185,11 @@ TEST_F(DlgLinienTest, PivotUpToThePageSizeAndLabelsFollow)
         enterLines(Dlg.FIDrehPosX, 297);
         EXPECT_FLOAT_EQ(Dlg.AktLinie()->DrehPosX(), 2970);
         enterLines(Dlg.FIDrehPosX, 150);
-        EXPECT_EQ(Dlg.TxtStartX->text(), QStringLiteral("150.00"));
-        EXPECT_EQ(Dlg.TxtEndeX->text(), QStringLiteral("150.00"));
+        // German numbers, as the line list writes them.
+        EXPECT_EQ(Dlg.TxtStartX->text(), QStringLiteral("150,00"));
+        EXPECT_EQ(Dlg.TxtEndeX->text(), QStringLiteral("150,00"));
+        EXPECT_EQ(Dlg.TxtStartY->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(Dlg.TxtEndeY->text(), QStringLiteral("210,00"));
         EXPECT_TRUE(Dlg.BtnLineYes->isEnabled());
         QTest::mouseClick(Dlg.BtnLineYes, Qt::LeftButton);
         QTest::mouseClick(Dlg.BtnUebernehmen, Qt::LeftButton);

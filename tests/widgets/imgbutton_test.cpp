@@ -244,7 +244,8 @@ TEST(ImgButton, EveryButtonStateShowsItsGlyph)
                            {bkPrinter, dsImages22, false, false},  {bkOptions, dsImages22, true, true},
                            {bkSelectAll, dsImages18, true, false}, {bkZoomIn, dsImages32, false, false}};
     QMenu menu;
-    int i = 0;
+    std::vector<TImgButton*> buttons;
+    int width = 125;
     for (const TCase& c : cases) {
         auto* button = new TImgButton(&sheet);
         button->SetKind(c.Kind);
@@ -252,12 +253,28 @@ TEST(ImgButton, EveryButtonStateShowsItsGlyph)
         button->setEnabled(c.Enabled);
         if (c.Menu)
             button->SetDropDownMenu(&menu);
-        button->setGeometry(10 + (i % 4) * 135, 10 + (i / 4) * 50, 125, c.Size == dsImages32 ? 40 : 30);
-        ++i;
+        buttons.push_back(button);
+        width = std::max(width, button->sizeHint().width());
     }
+    // Each button as wide as the widest asks, as a layout gives it.
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setGeometry(10 + int(i % 4) * (width + 10), 10 + int(i / 4) * 50, width,
+                                cases[i].Size == dsImages32 ? 40 : 30);
+    sheet.resize(20 + 4 * (width + 10), 110);
     sheet.show();
     const QImage picture = widgetstest::Picture(sheet);
     fwktest::savePng(picture, QStringLiteral("widgets_button_states.png"));
+    // No caption reaches its button's frame: the four pixels inside each side edge carry no text.
+    for (const TImgButton* button : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        const QRect r = button->geometry();
+        const QColor face = picture.pixelColor(r.right() - 5, r.top() + r.height() / 2 - 8);
+        for (int x : {r.left() + 2, r.left() + 3, r.left() + 4, r.right() - 4, r.right() - 3, r.right() - 2})
+            for (int y = r.top() + 4; y < r.bottom() - 4; ++y) {
+                const QColor c = picture.pixelColor(x, y);
+                ASSERT_LT(std::abs(c.lightness() - face.lightness()), 40) << x - r.left() << "," << y - r.top();
+            }
+    }
     // Every caption whole; a kind without an 18-pixel image ("Alles auswählen") keeps no empty room for one.
     EXPECT_EQ(fwktest::CutCaptions(&sheet).join(QLatin1Char('\n')).toStdString(), std::string());
     // The OK button (10, 10, 125 × 30) shows its green check.

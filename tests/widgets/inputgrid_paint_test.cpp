@@ -473,6 +473,53 @@ TEST(InputGridPaintTest, ThrowingOwnerPaintsEmptyCells)
     EXPECT_GE(qGray(image.pixel(header.Left + 5, header.Top + 1)), 0xF0); // painted, not left black
 }
 
+// Right to left, the grid is the left-to-right one mirrored: every pixel painted, the lines between the columns in
+// the same colours at the mirrored places.
+TEST(InputGridPaintTest, RightToLeftPaintsTheMirroredLines)
+{
+    const auto painted = [](TInputGrid& grid) {
+        QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        grid.viewport()->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+        painter.end();
+        return image;
+    };
+    std::vector<TRecord> records = sampleRecords();
+    TInputGrid ltr;
+    prepare(ltr, 420, 170);
+    buildDataSourceGrid(ltr, records);
+    TInputGrid rtl;
+    rtl.setLayoutDirection(Qt::RightToLeft);
+    prepare(rtl, 420, 170);
+    buildDataSourceGrid(rtl, records);
+    ltr.HideEditor();
+    rtl.HideEditor();
+    const QImage left = painted(ltr);
+    const QImage right = painted(rtl);
+
+    ASSERT_EQ(left.size(), right.size());
+    for (const QImage* image : {&left, &right}) {
+        QRect unpainted;
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x)
+                if ((image->pixel(x, y) & 0xFFFFFF) == 0xFF00FF)
+                    unpainted |= QRect(x, y, 1, 1);
+        EXPECT_TRUE(unpainted.isEmpty()) << unpainted.x() << "," << unpainted.y() << " " << unpainted.width() << "x"
+                                         << unpainted.height();
+    }
+    const int w = left.width();
+    // The column lines, from the header down through the rows below the current one.
+    for (int c = 0; c < ltr.ColCount(); ++c) {
+        const TRect cell = ltr.CellRect(c, 1);
+        const int x = cell.Right;
+        SCOPED_TRACE(c);
+        EXPECT_EQ(rtl.CellRect(c, 1).Left, w - x);
+        for (int y = 1; y < cell.Bottom; ++y)
+            ASSERT_EQ(right.pixel(w - 1 - x, y), left.pixel(x, y)) << "line " << x << " at " << y;
+    }
+}
+
 TEST(InputGridLayoutTest, RightToLeftMirrorsTheColumns)
 {
     std::vector<TRecord> records = sampleRecords();
