@@ -226,8 +226,9 @@ void TFrmMain::UpdateSDControls()
         TxtSerDruckDatei->setForegroundRole(QPalette::PlaceholderText);
     } else {
         const int count = info.FilteredCount();
-        IISDRecNo->SetMin(std::min(1, count));
+        // The maximum first: a minimum above the old maximum would be taken as one below it.
         IISDRecNo->SetMax(count);
+        IISDRecNo->SetMin(std::min(1, count));
         IISDRecNo->SetValue(info.FilteredNo() + 1);
         IISDRecNo->setToolTip(info.UseFilter ? QString::asprintf("Max: %d [%d]", count, info.RecordCount())
                                              : QString::asprintf("Max: %d", count));

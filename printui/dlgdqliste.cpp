@@ -129,8 +129,10 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
         Accept = true;
     };
     IGListe->OnChangeRow = [this](QObject*, int, void* Item) {
-        if (FInfo && Item)
-            FInfo->MoveTo(gridRow(Item));
+        if (FInfo && Item) {
+            FCurrentRow = gridRow(Item);
+            FInfo->MoveTo(FCurrentRow);
+        }
         MergeShowRecord();
     };
     Pager->OnChange = [this](QObject*) { PagerChange(); };
@@ -175,6 +177,7 @@ void TDlgDQListe::Execute(TSeriendruckInfo& Info)
 void TDlgDQListe::Prepare(TSeriendruckInfo& Info)
 {
     FInfo = &Info;
+    FCurrentRow = Info.GetFiltered(Info.FilteredNo());
     FEditMode = Info.EditMode();
     FUseSelected = Info.UseSelected;
     // The layout window previews the record clicked here, and unselected records are listed too.
@@ -192,6 +195,9 @@ void TDlgDQListe::Finish()
     SetMergeStatusHintsPaused(false);
     if (!FInfo)
         return;
+    // The record picked here stays current when the list is rebuilt, as long as it passes.
+    if (FCurrentRow >= 0)
+        FInfo->SetRecordNo(FCurrentRow);
     // The selection made here takes effect now.
     if (FInfo->UseSelected != FUseSelected)
         FInfo->SetUseSelected(FUseSelected);
@@ -242,13 +248,21 @@ void TDlgDQListe::ShowCounts()
         FLastPageRows = RowsPerPage;
     else
         ++FPages;
+    // The list opens at the current record, and stays there while the filter lets it pass.
+    int position = 0;
+    if (count > 0 && FInfo->MoveTo(FCurrentRow)) {
+        position = FInfo->FilteredNo();
+    } else if (count > 0) {
+        FInfo->SetFilteredNo(0);
+        FCurrentRow = FInfo->GetFiltered(0);
+    }
+    FCurrentPage = position / RowsPerPage;
     Pager->SetPages(FPages);
-    Pager->SetPageIndex(0);
-    FCurrentPage = 0;
-    FillPage();
+    Pager->SetPageIndex(FCurrentPage);
+    FillPage(position % RowsPerPage);
 }
 
-void TDlgDQListe::FillPage()
+void TDlgDQListe::FillPage(int Row)
 {
     IGListe->Clear();
     IGListe->SetTopRowNo(FCurrentPage * RowsPerPage + 1);
@@ -258,11 +272,22 @@ void TDlgDQListe::FillPage()
     const int count = FCurrentPage == FPages - 1 ? FLastPageRows : RowsPerPage;
     std::vector<void*> rows;
     rows.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        rows.push_back(gridItem(FInfo->GetFiltered(first + i)));
+    // Rows are as high as the value of most lines on the page needs, up to a few lines.
+    constexpr int MaxRowLines = 4;
+    int lines = 1;
+    for (int i = 0; i < count; ++i) {
+        const int row = FInfo->GetFiltered(first + i);
+        rows.push_back(gridItem(row));
+        for (int f = 0; f < FInfo->FieldCount() && lines < MaxRowLines; ++f) {
+            const QString value = FInfo->FieldValues.GetValue(f, row);
+            const qsizetype breaks = value.count(u'\n') + value.count(u'\r') - value.count(QStringLiteral("\r\n"));
+            lines = int(std::min<qsizetype>(MaxRowLines, std::max<qsizetype>(lines, breaks + 1)));
+        }
+    }
+    IGListe->SetMinRowHeight(lines > 1 ? lines * QFontMetrics(IGListe->font()).height() + 4 : 0);
     IGListe->SetData(rows);
     IGListe->SetRowCount(count);
-    IGListe->SetRow(0);
+    IGListe->SetRow(std::clamp(Row, 0, count - 1));
 }
 
 void TDlgDQListe::PagerChange()

@@ -55,7 +55,8 @@ public:
 private:
     void BuildColumns();
     void ShowCounts();
-    void FillPage();
+    // Fills the current page and selects its row Row.
+    void FillPage(int Row = 0);
     void SelectAll(bool Value);
     void SelectListed(bool Value);
 
@@ -66,4 +67,6 @@ private:
     int FCurrentPage = 0;
     bool FEditMode = true;
     bool FUseSelected = false;
+    // The data row of the current record: the one shown before opening, then the row picked.
+    int FCurrentRow = -1;
 };
