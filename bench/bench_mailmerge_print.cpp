@@ -61,18 +61,6 @@ public:
     }
 };
 
-// The peak resident memory of this process in megabytes.
-double peakMB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
 // The peak of one run in a process of its own, this program started again with Mode and Count.
 double childPeak(const char* Mode, int Count)
 {
@@ -205,14 +193,14 @@ int main(int argc, char** argv)
         if (childMode == "cards") {
             connect(childCount);
             print();
-            std::printf("%.3f\n", peakMB());
+            std::printf("%.3f\n", benchtiming::PeakRssMiB());
             std::fflush(stdout);
             // What is measured is done; the rest of the program's end would only cost time.
             std::_Exit(0);
         }
         if (childMode == "bare") {
             barePdf(dir.filePath(QStringLiteral("bare.pdf")), childCount, picture);
-            std::printf("%.3f\n", peakMB());
+            std::printf("%.3f\n", benchtiming::PeakRssMiB());
             std::fflush(stdout);
             std::_Exit(0);
         }

@@ -117,7 +117,10 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
 
     IGListe->OnGetText = [this](QObject*, int ACol, int, void* Item, QString& Text, bool& OK) {
         OK = ACol > 0 && Item && FInfo;
-        Text = OK ? FInfo->FieldValues.GetValue(ACol - 1, gridRow(Item)) : QString();
+        // A cell shows the start of a value of megabytes, not all of it at every paint.
+        QString scratch;
+        Text = OK ? FInfo->FieldValues.ValueView(ACol - 1, gridRow(Item), scratch).left(MaxShownLength).toString()
+                  : QString();
     };
     IGListe->OnGetCheck = [this](QObject*, int, int, void* Item, bool& Checked, bool& OK) {
         OK = Item != nullptr && FInfo;
@@ -221,9 +224,9 @@ void TDlgDQListe::BuildColumns()
     // Room for the cell's line and text indent, so that the widest text shows whole.
     const int margin = IGListe->GridLineWidth() + 4;
     std::vector<TWidestText> widest(size_t(FInfo->FieldCount()), TWidestText(IGListe->font()));
-    const QList<int> values =
-        FInfo->GetMaxColWidths([&widest](int Field, const QString& Text) { return widest[size_t(Field)].Offer(Text); },
-                               true, MaxColumnWidth - margin);
+    const QList<int> values = FInfo->GetMaxColWidths(
+        [&widest](int Field, const QString& Text) { return widest[size_t(Field)].Offer(Text.left(MaxShownLength)); },
+        true, MaxColumnWidth - margin);
     for (int i = 0; i < FInfo->FieldCount(); ++i) {
         TGridColumn* column = columns.Add();
         column->SetGridColType(gctFixText);
@@ -256,9 +259,11 @@ void TDlgDQListe::ShowCounts()
         FInfo->SetFilteredNo(0);
         FCurrentRow = FInfo->GetFiltered(0);
     }
-    FCurrentPage = position / RowsPerPage;
+    // The pager's own change notices would fill its first page and pick its first row on the way.
+    FCurrentPage = -1;
     Pager->SetPages(FPages);
-    Pager->SetPageIndex(FCurrentPage);
+    Pager->SetPageIndex(position / RowsPerPage);
+    FCurrentPage = position / RowsPerPage;
     FillPage(position % RowsPerPage);
 }
 
@@ -279,8 +284,9 @@ void TDlgDQListe::FillPage(int Row)
         const int row = FInfo->GetFiltered(first + i);
         rows.push_back(gridItem(row));
         for (int f = 0; f < FInfo->FieldCount() && lines < MaxRowLines; ++f) {
-            const QString value = FInfo->FieldValues.GetValue(f, row);
-            const qsizetype breaks = value.count(u'\n') + value.count(u'\r') - value.count(QStringLiteral("\r\n"));
+            QString scratch;
+            const QStringView value = FInfo->FieldValues.ValueView(f, row, scratch).left(MaxShownLength);
+            const qsizetype breaks = value.count(u'\n') + value.count(u'\r') - value.count(u"\r\n");
             lines = int(std::min<qsizetype>(MaxRowLines, std::max<qsizetype>(lines, breaks + 1)));
         }
     }
@@ -292,7 +298,7 @@ void TDlgDQListe::FillPage(int Row)
 
 void TDlgDQListe::PagerChange()
 {
-    if (!FInfo || FCurrentPage == Pager->PageIndex())
+    if (!FInfo || FCurrentPage < 0 || FCurrentPage == Pager->PageIndex())
         return;
     FCurrentPage = Pager->PageIndex();
     FillPage();

@@ -14,6 +14,8 @@ class TDlgDQListe : public TModalDialog {
     Q_OBJECT
 public:
     static constexpr int RowsPerPage = 25;
+    // The most characters of a value a cell shows.
+    static constexpr int MaxShownLength = 4096;
     // The widest a column is made at opening.
     static constexpr int MaxColumnWidth = 200;
 
