@@ -226,8 +226,9 @@ void TFrmMain::UpdateSDControls()
         TxtSerDruckDatei->setForegroundRole(QPalette::PlaceholderText);
     } else {
         const int count = info.FilteredCount();
-        IISDRecNo->SetMin(std::min(1, count));
+        // The maximum first: a minimum above the old maximum would be taken as one below it.
         IISDRecNo->SetMax(count);
+        IISDRecNo->SetMin(std::min(1, count));
         IISDRecNo->SetValue(info.FilteredNo() + 1);
         IISDRecNo->setToolTip(info.UseFilter ? QString::asprintf("Max: %d [%d]", count, info.RecordCount())
                                              : QString::asprintf("Max: %d", count));
@@ -521,12 +522,16 @@ void TFrmMain::printSeriendruck(int DuplexPrint)
         if (FrmStatus().isVisible())
             FrmStatus().InitProgress(steps);
     };
-    const auto card = [this, &info, &printer](int N, const QString& Status, const QString& Title, int Side) {
+    // Fields paint no progress while printing: the bar moves with the cards, Done of them printed in this pass.
+    const auto card = [this, &info, &printer, steps, count](int N, int Done, const QString& Status,
+                                                            const QString& Title, int Side) {
         if (FrmStatus().isVisible())
             FrmStatus().ChangeText(Status.arg(N));
         printer.SetTitle(Title.arg(N));
         info.SetFilteredNo(N - 1);
         PrintKarte(Side);
+        if (FrmStatus().isVisible())
+            FrmStatus().SetValue(int(qint64(steps) * Done / count));
     };
     try {
         if (!pdfFile.isEmpty())
@@ -534,21 +539,21 @@ void TFrmMain::printSeriendruck(int DuplexPrint)
         if (FKarte->Doppelseitig() && DuplexPrint != dpSingle) {
             restartProgress();
             for (int n = 1; n <= count; ++n)
-                card(n, QStringLiteral("Druck der Vorderseite von Karte %1 ..."),
+                card(n, n, QStringLiteral("Druck der Vorderseite von Karte %1 ..."),
                      QStringLiteral("Seriendruck: %1. Karte (Vorderseite)"), dsVorne);
             // Into a file the backs simply follow; a stack of paper has to be turned first.
             if (!pdfFile.isEmpty() || DlgSDRueckseite.Execute() == mrYes) {
                 restartProgress();
                 for (int i = 1; i <= count; ++i) {
                     const int n = DuplexPrint == dpAllReverse ? count + 1 - i : i;
-                    card(n, QStringLiteral("Druck der Rückseite von Karte %1 ..."),
+                    card(n, i, QStringLiteral("Druck der Rückseite von Karte %1 ..."),
                          QStringLiteral("Seriendruck: %1. Karte (Rückseite)"), dsHinten);
                 }
             }
         } else {
             restartProgress();
             for (int n = 1; n <= count; ++n)
-                card(n, QStringLiteral("Druck von Karte %1 ..."), QStringLiteral("Seriendruck: %1. Karte"), dsBeide);
+                card(n, n, QStringLiteral("Druck von Karte %1 ..."), QStringLiteral("Seriendruck: %1. Karte"), dsBeide);
         }
         if (!pdfFile.isEmpty())
             printer.EndRun();

@@ -1,6 +1,7 @@
 // The main window's mail-merge print of an A6 card (three placeholder texts and a picture) for 1,000 records into one
-// PDF file: milliseconds a card, the memory at the end against that after one card, and the next record shown in
-// the layout window.
+// PDF file: milliseconds a card, the memory at the end against that after one card, the peak memory of a run of 100
+// cards against runs of 10,000 and 100,000 (each in a process of its own; Qt's bare PDF writer drawing such pages for
+// a baseline), and the next record shown in the layout window.
 // Usage: bench_mailmerge_print [repeats [file]]; medians after a warm-up run; the PDF of the whole cards is copied to
 // the file when one is named.
 #include "app/frmmain.h"
@@ -25,9 +26,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -54,6 +60,36 @@ public:
         return mrCancel;
     }
 };
+
+// The peak of one run in a process of its own, this program started again with Mode and Count.
+double childPeak(const char* Mode, int Count)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(Mode), QString::number(Count)});
+    if (!child.waitForFinished(-1))
+        return 0;
+    return child.readAllStandardOutput().trimmed().split('\n').last().toDouble();
+}
+
+// The same pages drawn straight onto Qt's PDF writer: three lines of text and the picture on each, Pages of them.
+void barePdf(const QString& File, int Pages, const QImage& Picture)
+{
+    QPdfWriter writer(File);
+    writer.setPageSize(QPageSize(QPageSize::A5));
+    writer.setResolution(254);
+    QPainter painter(&writer);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(64);
+    painter.setFont(font);
+    for (int p = 0; p < Pages; ++p) {
+        if (p > 0)
+            writer.newPage();
+        painter.drawText(QPointF(80, 200), QStringLiteral("Liebe(r) Anna,"));
+        painter.drawText(QPointF(80, 380), QStringLiteral("Anna Müller"));
+        painter.drawText(QPointF(80, 560), QStringLiteral("in Ort %1").arg(p));
+        painter.drawImage(QRectF(80, 700, 900, 600), Picture);
+    }
+}
 
 // Resident memory in megabytes.
 double residentMB()
@@ -95,7 +131,11 @@ int main(int argc, char** argv)
 {
     benchtiming::PrepareTimingRun();
     QApplication app(argc, argv);
-    const int repeats = benchtiming::RepeatsFromArguments(argc, argv, 3);
+    // Started again by itself for one run ("cards" or "bare" and a count): prints its peak memory and ends.
+    const QByteArray childMode = argc > 2 ? QByteArray(argv[1]) : QByteArray();
+    const bool child = childMode == "cards" || childMode == "bare";
+    const int childCount = child ? std::max(1, QByteArray(argv[2]).toInt()) : 0;
+    const int repeats = child ? 1 : benchtiming::RepeatsFromArguments(argc, argv, 3);
     QTemporaryDir dir;
     TMergeRunner runner;
     PrepareProgramStart(QDir(dir.path()), runner);
@@ -149,6 +189,22 @@ int main(int argc, char** argv)
             form.Action(QStringLiteral("AcSDDrucken"))->trigger();
         };
 
+        // A run of its own in a process of its own: the peak memory of its cards.
+        if (childMode == "cards") {
+            connect(childCount);
+            print();
+            std::printf("%.3f\n", benchtiming::PeakRssMiB());
+            std::fflush(stdout);
+            // What is measured is done; the rest of the program's end would only cost time.
+            std::_Exit(0);
+        }
+        if (childMode == "bare") {
+            barePdf(dir.filePath(QStringLiteral("bare.pdf")), childCount, picture);
+            std::printf("%.3f\n", benchtiming::PeakRssMiB());
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+
         // One card first: the memory a run needs at all.
         connect(1);
         print();
@@ -178,6 +234,23 @@ int main(int argc, char** argv)
         std::printf("%-44s %9.2f MB\n", "resident after a run of one card", afterOne);
         std::printf("%-44s %9.2f MB (growth %.2f, target < 20)\n",
                     qPrintable(QStringLiteral("resident after the runs of %1").arg(Records)), atEnd, atEnd - afterOne);
+        // The peak of a run of few cards against those of runs of many: what a card keeps until the run ends.
+        const int fewCards = benchtiming::SmokeRun() ? 10 : 100;
+        const int manyCards[] = {benchtiming::SmokeRun() ? 100 : 10000, benchtiming::SmokeRun() ? 200 : 100000};
+        const double fewPeak = childPeak("cards", fewCards);
+        std::printf("%-44s %9.2f MB\n", qPrintable(QStringLiteral("peak of a run of %1 cards").arg(fewCards)), fewPeak);
+        for (const int many : manyCards) {
+            const double peak = childPeak("cards", many);
+            std::printf("%-44s %9.2f MB (growth %.2f, %.3f KB a card; target < 20 MB)\n",
+                        qPrintable(QStringLiteral("peak of a run of %1 cards").arg(many)), peak, peak - fewPeak,
+                        (peak - fewPeak) * 1024 / (many - fewCards));
+        }
+        const double bareFew = childPeak("bare", fewCards), bareMany = childPeak("bare", manyCards[0]);
+        std::printf("%-44s %9.2f MB\n", qPrintable(QStringLiteral("baseline: bare PDF writer, %1 pages").arg(fewCards)),
+                    bareFew);
+        std::printf("%-44s %9.2f MB (growth %.2f)\n",
+                    qPrintable(QStringLiteral("baseline: bare PDF writer, %1 pages").arg(manyCards[0])), bareMany,
+                    bareMany - bareFew);
         std::printf("%-44s %9.2f ms (target < 16)\n", "next record shown in the layout window", next.wall);
         std::printf("%-44s %9.2f ms\n", "the same repaint without a move", repaintOnly.wall);
         const auto pdfFigures = [&] {

@@ -7,6 +7,9 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -14,16 +17,22 @@ namespace {
 // A repeated object is a small dictionary; anything larger is a stream or a page's own content.
 constexpr qint64 MaxSharedObject = 64 * 1024;
 
-struct TObjectSpan {
-    int number = 0;
-    qint64 offset = 0;
-    qint64 length = 0; // up to the next object or the cross-reference table
-};
+// Per object number one 32-bit slot: before the object is copied its offset in the source, after that its offset
+// in the copy or, with the top bit, the number of the earlier object it repeats. With the file's order of the
+// objects that is eight bytes an object: a print run of many cards writes some twenty objects a card, and a table of
+// offsets, lengths and numbers apiece would cost the run more than all else it keeps.
+struct TObjectTable {
+    static constexpr uint32_t Repeat = 0x80000000u;
+    qint64 xrefOffset = 0;         // of the keyword "xref"
+    std::vector<uint32_t> places;  // 0 for a free entry
+    std::vector<bool> done, named; // copied (or left out) already; named before it was copied
+    QByteArray trailer;            // the trailer's dictionary
 
-struct TCrossReference {
-    qint64 offset = 0;           // of the keyword "xref"
-    std::vector<qint64> offsets; // per object number; -1 for a free entry
-    QByteArray trailer;          // the trailer's dictionary
+    size_t count() const { return places.size(); }
+    bool left(size_t n) const { return done[n] && (places[n] & Repeat); }
+    uint32_t keptAs(size_t n) const { return left(n) ? places[n] & ~Repeat : uint32_t(n); }
+    // A free entry of the copy: free in the source, or left out.
+    bool isFree(size_t n) const { return !done[n] || left(n); }
 };
 
 bool readAt(QIODevice& source, qint64 at, qint64 length, QByteArray& bytes)
@@ -45,10 +54,13 @@ bool isDelimiter(char c)
            || c == '/' || c == '%';
 }
 
-// The one table of "xref" with its trailer, as Qt writes it; false for anything else.
-bool readCrossReference(QIODevice& source, TCrossReference& table)
+// The one table of "xref" with its trailer, as Qt writes it, read a piece at a time; false for anything else, and
+// for a file of 2 GiB or more, whose offsets the places cannot hold.
+bool readCrossReference(QIODevice& source, TObjectTable& table)
 {
     const qint64 size = source.size();
+    if (size >= qint64(TObjectTable::Repeat))
+        return false;
     QByteArray tail;
     if (!readAt(source, std::max<qint64>(0, size - 1024), std::min<qint64>(size, 1024), tail))
         return false;
@@ -56,72 +68,84 @@ bool readCrossReference(QIODevice& source, TCrossReference& table)
     if (start < 0)
         return false;
     bool ok = false;
-    table.offset = tail.mid(start + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-    QByteArray section;
-    if (!ok || table.offset <= 0 || table.offset >= size || !readAt(source, table.offset, size - table.offset, section)
-        || !section.startsWith("xref"))
+    table.xrefOffset = tail.mid(start + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    QByteArray head;
+    if (!ok || table.xrefOffset <= 0 || table.xrefOffset >= size
+        || !readAt(source, table.xrefOffset, std::min<qint64>(64, size - table.xrefOffset), head)
+        || !head.startsWith("xref"))
         return false;
     qsizetype at = 4;
-    while (at < section.size() && isWhite(section[at]))
+    while (at < head.size() && isWhite(head[at]))
         ++at;
-    const qsizetype lineEnd = section.indexOf('\n', at);
-    const QList<QByteArray> head = section.mid(at, lineEnd - at).trimmed().split(' ');
-    const int first = head.value(0).toInt(&ok);
+    const qsizetype lineEnd = head.indexOf('\n', at);
+    const QList<QByteArray> counts = head.mid(at, lineEnd - at).trimmed().split(' ');
+    const int first = counts.value(0).toInt(&ok);
     bool countOk = false;
-    const int count = head.value(1).toInt(&countOk);
+    const int count = counts.value(1).toInt(&countOk);
     constexpr int EntryLength = 20;
-    if (lineEnd < 0 || !ok || !countOk || first != 0 || count < 1 || count > (section.size() - lineEnd) / EntryLength)
+    const qint64 entries = table.xrefOffset + lineEnd + 1;
+    if (lineEnd < 0 || !ok || !countOk || first != 0 || count < 1 || count > (size - entries) / EntryLength)
         return false;
-    at = lineEnd + 1;
-    table.offsets.assign(size_t(count), -1);
-    for (int i = 0; i < count; ++i, at += EntryLength) {
-        const QByteArray entry = section.mid(at, EntryLength);
-        if (entry[17] == 'n') {
-            const qint64 offset = entry.left(10).toLongLong(&ok);
-            if (!ok || offset <= 0 || offset >= table.offset)
-                return false;
-            table.offsets[size_t(i)] = offset;
-        } else if (entry[17] != 'f') {
+    table.places.assign(size_t(count), 0);
+    constexpr int PieceEntries = 4096;
+    QByteArray piece;
+    for (int i = 0; i < count; i += PieceEntries) {
+        const int inPiece = std::min(PieceEntries, count - i);
+        if (!readAt(source, entries + qint64(i) * EntryLength, qint64(inPiece) * EntryLength, piece))
             return false;
+        for (int k = 0; k < inPiece; ++k) {
+            const QByteArrayView entry = QByteArrayView(piece).sliced(qsizetype(k) * EntryLength, EntryLength);
+            if (entry[17] == 'n') {
+                const qint64 offset = entry.first(10).toLongLong(&ok);
+                if (!ok || offset <= 0 || offset >= table.xrefOffset)
+                    return false;
+                table.places[size_t(i + k)] = uint32_t(offset);
+            } else if (entry[17] != 'f') {
+                return false;
+            }
         }
     }
-    const qsizetype trailer = section.indexOf("trailer", at);
-    const qsizetype end = section.indexOf("startxref", at);
+    const qint64 afterEntries = entries + qint64(count) * EntryLength;
+    QByteArray rest;
+    if (!readAt(source, afterEntries, size - afterEntries, rest))
+        return false;
+    const qsizetype trailer = rest.indexOf("trailer");
+    const qsizetype end = rest.indexOf("startxref");
     if (trailer < 0 || end < trailer)
         return false;
-    table.trailer = section.mid(trailer + 7, end - trailer - 7).trimmed();
+    table.trailer = rest.mid(trailer + 7, end - trailer - 7).trimmed();
+    table.done.assign(size_t(count), false);
+    table.named.assign(size_t(count), false);
     return true;
 }
 
-// The objects in the order of the file, each up to the next; false unless each starts where the table says.
-bool objectSpans(QIODevice& source, const TCrossReference& table, std::vector<TObjectSpan>& spans)
+// The numbers of the objects in the order of the file; false unless each starts where the table says and the
+// objects lie apart.
+bool objectOrder(QIODevice& source, const TObjectTable& table, std::vector<uint32_t>& order)
 {
-    for (size_t n = 0; n < table.offsets.size(); ++n)
-        if (table.offsets[n] > 0)
-            spans.push_back({int(n), table.offsets[n], 0});
-    std::sort(spans.begin(), spans.end(),
-              [](const TObjectSpan& a, const TObjectSpan& b) { return a.offset < b.offset; });
-    for (size_t i = 0; i < spans.size(); ++i) {
-        const qint64 next = i + 1 < spans.size() ? spans[i + 1].offset : table.offset;
-        if (next <= spans[i].offset)
+    order.reserve(size_t(std::count_if(table.places.begin(), table.places.end(), [](uint32_t p) { return p > 0; })));
+    for (size_t n = 0; n < table.count(); ++n)
+        if (table.places[n] > 0)
+            order.push_back(uint32_t(n));
+    std::sort(order.begin(), order.end(),
+              [&table](uint32_t a, uint32_t b) { return table.places[a] < table.places[b]; });
+    for (size_t i = 0; i < order.size(); ++i) {
+        const qint64 offset = table.places[order[i]];
+        const qint64 next = i + 1 < order.size() ? qint64(table.places[order[i + 1]]) : table.xrefOffset;
+        if (next <= offset)
             return false;
-        spans[i].length = next - spans[i].offset;
-        const QByteArray header = QByteArray::number(spans[i].number) + " 0 obj";
+        const QByteArray header = QByteArray::number(order[i]) + " 0 obj";
         QByteArray start;
-        if (!readAt(source, spans[i].offset, std::min<qint64>(header.size(), spans[i].length), start)
-            || start != header)
+        if (!readAt(source, offset, std::min<qint64>(header.size(), next - offset), start) || start != header)
             return false;
     }
-    return !spans.empty();
+    return !order.empty();
 }
 
 // The references of an object and what it is, while they are turned to the objects kept.
 class TReferences {
 public:
-    TReferences(std::vector<int>& keptAs, std::vector<bool>& copied, std::vector<bool>& named)
-        : FKeptAs(keptAs), FCopied(copied), FNamed(named)
-    {
-    }
+    explicit TReferences(TObjectTable& table) : FTable(table) {}
 
     // Text with every reference "n 0 R" outside strings turned to the object kept for n. Up to the end of its first
     // dictionary only, with Dictionary: a stream's bytes follow it. Rest receives where that ended.
@@ -195,25 +219,43 @@ private:
         const bool isReference = (i == text.size() || isDelimiter(text[i])) && skipWhite() && j < text.size()
                                  && text[j] == '0' && (++j, skipWhite()) && j < text.size() && text[j] == 'R'
                                  && (j + 1 == text.size() || isDelimiter(text[j + 1]));
-        if (!isReference || number >= qint64(FKeptAs.size())) {
+        if (!isReference || number >= qint64(FTable.count())) {
             out += text.mid(at, i - at);
             return i;
         }
         const size_t n = size_t(number);
-        if (FCopied[n])
-            out += QByteArray::number(FKeptAs[n]) + " 0 R";
+        if (FTable.done[n])
+            out += QByteArray::number(FTable.keptAs(n)) + " 0 R";
         else {
             // Named before it is written: it stays, whatever it turns out to repeat.
-            FNamed[n] = true;
+            FTable.named[n] = true;
             out += text.mid(at, j + 1 - at);
         }
         return j + 1;
     }
 
-    std::vector<int>& FKeptAs;
-    std::vector<bool>& FCopied;
-    std::vector<bool>& FNamed;
+    TObjectTable& FTable;
 };
+
+// The first half of an object's SHA-256 digest: two objects alike in it are alike.
+struct TDigestKey {
+    quint64 High = 0;
+    quint64 Low = 0;
+    bool operator==(const TDigestKey&) const = default;
+};
+
+struct TDigestHash {
+    size_t operator()(const TDigestKey& Key) const { return size_t(Key.High ^ (Key.Low * 0x9E3779B97F4A7C15ull)); }
+};
+
+TDigestKey digestOf(QByteArrayView Body)
+{
+    const QByteArray digest = QCryptographicHash::hash(Body, QCryptographicHash::Sha256);
+    TDigestKey key;
+    memcpy(&key.High, digest.constData(), 8);
+    memcpy(&key.Low, digest.constData() + 8, 8);
+    return key;
+}
 
 // Objects whose identity counts: a page, the page tree, the catalogue, an annotation belong to one place.
 bool mayBeShared(const QByteArray& body)
@@ -240,29 +282,28 @@ bool copyWhole(QIODevice& source, QIODevice& out)
 
 bool CopyPdfSharingRepeats(QIODevice& Source, QIODevice& Out)
 {
-    TCrossReference table;
-    std::vector<TObjectSpan> spans;
+    TObjectTable table;
+    std::vector<uint32_t> order;
     QByteArray head;
-    if (!readCrossReference(Source, table) || !objectSpans(Source, table, spans)
-        || !readAt(Source, 0, spans.front().offset, head))
+    if (!readCrossReference(Source, table) || !objectOrder(Source, table, order)
+        || !readAt(Source, 0, table.places[order.front()], head))
         return copyWhole(Source, Out);
-    const size_t count = table.offsets.size();
-    std::vector<int> keptAs(count);
-    for (size_t n = 0; n < count; ++n)
-        keptAs[n] = int(n);
-    std::vector<bool> copied(count, false), named(count, false);
-    TReferences references(keptAs, copied, named);
-    QHash<QByteArray, int> firstOf; // digest of an object's body -> the object kept for it
-    std::vector<qint64> offsets(count, -1);
+    TReferences references(table);
+    std::unordered_map<TDigestKey, uint32_t, TDigestHash> firstOf; // an object's body -> the object kept for it
 
     if (Out.write(head) != head.size())
         return false;
     qint64 position = head.size();
-    for (const TObjectSpan& span : spans) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        const uint32_t number = order[i];
+        const size_t n = number;
+        // The next object's offset is still in its slot: the objects are copied in the order of the file.
+        const qint64 offset = table.places[n];
+        const qint64 next = i + 1 < order.size() ? qint64(table.places[order[i + 1]]) : table.xrefOffset;
         QByteArray text;
-        if (!readAt(Source, span.offset, span.length, text))
+        if (!readAt(Source, offset, next - offset, text))
             return false;
-        const qsizetype header = QByteArray::number(span.number).size() + 6; // "n 0 obj"
+        const qsizetype header = QByteArray::number(number).size() + 6; // "n 0 obj"
         qsizetype body = header;
         while (body < text.size() && isWhite(text[body]))
             ++body;
@@ -271,42 +312,44 @@ bool CopyPdfSharingRepeats(QIODevice& Source, QIODevice& Out)
         QByteArray turned = references.turn(text, header, dictionary, rest);
         const QByteArrayView tail = QByteArrayView(text).sliced(rest);
         turned += tail;
-        const size_t n = size_t(span.number);
-        copied[n] = true;
+        table.done[n] = true;
         // An object named before it is written stays: what names it is written already.
-        if (dictionary && text.size() <= MaxSharedObject && !named[n] && tail.trimmed().startsWith("endobj")
+        if (dictionary && text.size() <= MaxSharedObject && !table.named[n] && tail.trimmed().startsWith("endobj")
             && mayBeShared(turned)) {
-            const QByteArray digest =
-                QCryptographicHash::hash(QByteArrayView(turned).sliced(header), QCryptographicHash::Sha256);
-            const auto first = firstOf.constFind(digest);
-            if (first != firstOf.constEnd()) {
-                keptAs[n] = *first;
+            const auto [first, isNew] = firstOf.try_emplace(digestOf(QByteArrayView(turned).sliced(header)), number);
+            if (!isNew) {
+                table.places[n] = TObjectTable::Repeat | first->second;
                 continue;
             }
-            firstOf.insert(digest, span.number);
         }
-        offsets[n] = position;
+        table.places[n] = uint32_t(position);
         if (Out.write(turned) != turned.size())
             return false;
         position += turned.size();
     }
-    // Free entries chain from object 0 through every number left out.
+    // The table written a piece at a time; free entries chain from object 0 through every number left out.
+    const size_t count = table.count();
     QByteArray xref = "xref\n0 " + QByteArray::number(qint64(count)) + "\n";
-    xref.reserve(xref.size() + qsizetype(count) * 20 + table.trailer.size() + 64);
-    std::vector<size_t> free;
-    for (size_t n = 1; n < count; ++n)
-        if (offsets[n] < 0)
-            free.push_back(n);
+    constexpr qsizetype PieceSize = 64 * 1024;
+    xref.reserve(PieceSize + 64);
+    size_t nextFree = 1;
     auto entry = [&xref](qint64 value, int generation, char kind) {
         xref += QByteArray::number(value).rightJustified(10, '0') + ' '
                 + QByteArray::number(generation).rightJustified(5, '0') + ' ' + kind + " \n";
     };
     for (size_t n = 0; n < count; ++n) {
-        if (n == 0 || offsets[n] < 0) {
-            const auto later = std::upper_bound(free.begin(), free.end(), n);
-            entry(later == free.end() ? 0 : qint64(*later), n == 0 ? 65535 : 1, 'f');
+        if (n == 0 || table.isFree(n)) {
+            nextFree = std::max(nextFree, n + 1);
+            while (nextFree < count && !table.isFree(nextFree))
+                ++nextFree;
+            entry(nextFree < count ? qint64(nextFree) : 0, n == 0 ? 65535 : 1, 'f');
         } else {
-            entry(offsets[n], 0, 'n');
+            entry(table.places[n], 0, 'n');
+        }
+        if (xref.size() >= PieceSize) {
+            if (Out.write(xref) != xref.size())
+                return false;
+            xref.clear();
         }
     }
     qsizetype rest = 0;

@@ -24,6 +24,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -245,6 +248,10 @@ protected:
     bool finishInto(QIODevice& out)
     {
         FWriter.reset();
+#ifdef __GLIBC__
+        // The writer's tables of a long run go back to the system before the copy builds its own.
+        malloc_trim(0);
+#endif
         return FDrawn.flush() && CopyPdfSharingRepeats(FDrawn, out);
     }
     static void endPainter(QPainter& painter)

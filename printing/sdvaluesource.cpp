@@ -44,6 +44,20 @@ QString TMergeValueSource::GetValue(const QString& VarName) const
     return name;
 }
 
+namespace {
+
+// A text breaks lines at CR (LF after it is part of the break): a value's line of its own, read from a file
+// as a lone LF or CR, becomes such a break.
+QString asTextLines(QString Value)
+{
+    if (!Value.contains(u'\n') && !Value.contains(u'\r'))
+        return Value;
+    Value.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return Value.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+} // namespace
+
 QString TMergeValueSource::GetText(const QString& OrgText) const
 {
     if (EditMode() && !IsPrinting())
@@ -78,7 +92,7 @@ QString ReplaceSDReferences(const QString& Text, const std::function<std::option
         const std::optional<QString> value = ValueOf(QStringView(Text).sliced(open + 1, close - open - 1));
         if (!value)
             return Text;
-        result += *value;
+        result += asTextLines(*value);
         pos = close + 1;
     }
     return result;

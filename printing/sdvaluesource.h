@@ -50,5 +50,6 @@ QString SDGetValue(const QString& VarName);
 QString SDGetText(const QString& OrgText);
 
 // The text with every reference »Name« replaced by ValueOf(Name); an unclosed "»" and the rest after it stay as
-// typed. When ValueOf gives nothing, the whole text comes back unchanged.
+// typed. When ValueOf gives nothing, the whole text comes back unchanged. A line break in a value, LF, CR or CR LF,
+// comes in as the text's own CR LF.
 QString ReplaceSDReferences(const QString& Text, const std::function<std::optional<QString>(QStringView)>& ValueOf);

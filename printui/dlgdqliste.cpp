@@ -147,7 +147,10 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
 
     IGListe->OnGetText = [this](QObject*, int ACol, int, void* Item, QString& Text, bool& OK) {
         OK = ACol > 0 && Item && FInfo;
-        Text = OK ? FInfo->FieldValues.GetValue(ACol - 1, gridRow(Item)) : QString();
+        // A cell shows the start of a value of megabytes, not all of it at every paint.
+        QString scratch;
+        Text = OK ? FInfo->FieldValues.ValueView(ACol - 1, gridRow(Item), scratch).left(MaxShownLength).toString()
+                  : QString();
     };
     IGListe->OnGetCheck = [this](QObject*, int, int, void* Item, bool& Checked, bool& OK) {
         OK = Item != nullptr && FInfo;
@@ -159,8 +162,10 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
         Accept = true;
     };
     IGListe->OnChangeRow = [this](QObject*, int, void* Item) {
-        if (FInfo && Item)
-            FInfo->MoveTo(gridRow(Item));
+        if (FInfo && Item) {
+            FCurrentRow = gridRow(Item);
+            FInfo->MoveTo(FCurrentRow);
+        }
         MergeShowRecord();
     };
     Pager->OnChange = [this](QObject*) { PagerChange(); };
@@ -205,6 +210,7 @@ void TDlgDQListe::Execute(TSeriendruckInfo& Info)
 void TDlgDQListe::Prepare(TSeriendruckInfo& Info)
 {
     FInfo = &Info;
+    FCurrentRow = Info.GetFiltered(Info.FilteredNo());
     FEditMode = Info.EditMode();
     FUseSelected = Info.UseSelected;
     // The layout window previews the record clicked here, and unselected records are listed too.
@@ -222,6 +228,9 @@ void TDlgDQListe::Finish()
     SetMergeStatusHintsPaused(false);
     if (!FInfo)
         return;
+    // The record picked here stays current when the list is rebuilt, as long as it passes.
+    if (FCurrentRow >= 0)
+        FInfo->SetRecordNo(FCurrentRow);
     // The selection made here takes effect now.
     if (FInfo->UseSelected != FUseSelected)
         FInfo->SetUseSelected(FUseSelected);
@@ -245,9 +254,9 @@ void TDlgDQListe::BuildColumns()
     // Room for the cell's line and text indent, so that the widest text shows whole.
     const int margin = IGListe->GridLineWidth() + 4;
     std::vector<TWidestText> widest(size_t(FInfo->FieldCount()), TWidestText(IGListe->font()));
-    const QList<int> values =
-        FInfo->GetMaxColWidths([&widest](int Field, const QString& Text) { return widest[size_t(Field)].Offer(Text); },
-                               true, MaxColumnWidth - margin);
+    const QList<int> values = FInfo->GetMaxColWidths(
+        [&widest](int Field, const QString& Text) { return widest[size_t(Field)].Offer(Text.left(MaxShownLength)); },
+        true, MaxColumnWidth - margin);
     for (int i = 0; i < FInfo->FieldCount(); ++i) {
         TGridColumn* column = columns.Add();
         column->SetGridColType(gctFixText);
@@ -287,13 +296,23 @@ void TDlgDQListe::ShowCounts()
         FLastPageRows = RowsPerPage;
     else
         ++FPages;
+    // The list opens at the current record, and stays there while the filter lets it pass.
+    int position = 0;
+    if (count > 0 && FInfo->MoveTo(FCurrentRow)) {
+        position = FInfo->FilteredNo();
+    } else if (count > 0) {
+        FInfo->SetFilteredNo(0);
+        FCurrentRow = FInfo->GetFiltered(0);
+    }
+    // The pager's own change notices would fill its first page and pick its first row on the way.
+    FCurrentPage = -1;
     Pager->SetPages(FPages);
-    Pager->SetPageIndex(0);
-    FCurrentPage = 0;
-    FillPage();
+    Pager->SetPageIndex(position / RowsPerPage);
+    FCurrentPage = position / RowsPerPage;
+    FillPage(position % RowsPerPage);
 }
 
-void TDlgDQListe::FillPage()
+void TDlgDQListe::FillPage(int Row)
 {
     IGListe->Clear();
     IGListe->SetTopRowNo(FCurrentPage * RowsPerPage + 1);
@@ -303,16 +322,28 @@ void TDlgDQListe::FillPage()
     const int count = FCurrentPage == FPages - 1 ? FLastPageRows : RowsPerPage;
     std::vector<void*> rows;
     rows.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        rows.push_back(gridItem(FInfo->GetFiltered(first + i)));
+    // Rows are as high as the value of most lines on the page needs, up to a few lines.
+    constexpr int MaxRowLines = 4;
+    int lines = 1;
+    for (int i = 0; i < count; ++i) {
+        const int row = FInfo->GetFiltered(first + i);
+        rows.push_back(gridItem(row));
+        for (int f = 0; f < FInfo->FieldCount() && lines < MaxRowLines; ++f) {
+            QString scratch;
+            const QStringView value = FInfo->FieldValues.ValueView(f, row, scratch).left(MaxShownLength);
+            const qsizetype breaks = value.count(u'\n') + value.count(u'\r') - value.count(u"\r\n");
+            lines = int(std::min<qsizetype>(MaxRowLines, std::max<qsizetype>(lines, breaks + 1)));
+        }
+    }
+    IGListe->SetMinRowHeight(lines > 1 ? lines * QFontMetrics(IGListe->font()).height() + 4 : 0);
     IGListe->SetData(rows);
     IGListe->SetRowCount(count);
-    IGListe->SetRow(0);
+    IGListe->SetRow(std::clamp(Row, 0, count - 1));
 }
 
 void TDlgDQListe::PagerChange()
 {
-    if (!FInfo || FCurrentPage == Pager->PageIndex())
+    if (!FInfo || FCurrentPage < 0 || FCurrentPage == Pager->PageIndex())
         return;
     FCurrentPage = Pager->PageIndex();
     FillPage();

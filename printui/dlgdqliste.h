@@ -15,6 +15,8 @@ class TDlgDQListe : public TModalDialog {
     Q_OBJECT
 public:
     static constexpr int RowsPerPage = 25;
+    // The most characters of a value a cell shows.
+    static constexpr int MaxShownLength = 4096;
     // The widest a column is made at opening.
     static constexpr int MaxColumnWidth = 200;
 
@@ -58,7 +60,8 @@ private:
     // Places the grid in Room, as high as its header and whole rows allow.
     void FitGridToRows(const QSize& Room);
     void ShowCounts();
-    void FillPage();
+    // Fills the current page and selects its row Row.
+    void FillPage(int Row = 0);
     void SelectAll(bool Value);
     void SelectListed(bool Value);
 
@@ -69,4 +72,6 @@ private:
     int FCurrentPage = 0;
     bool FEditMode = true;
     bool FUseSelected = false;
+    // The data row of the current record: the one shown before opening, then the row picked.
+    int FCurrentRow = -1;
 };

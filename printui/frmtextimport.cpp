@@ -510,8 +510,9 @@ void TFrmTextImport::fillPreview(const QStringList& Header, const QList<QStringL
     SGVorschau->verticalHeader()->setDefaultSectionSize(cellMetrics.height() + 1 + 2);
     std::vector<int> widths(size_t(columns), 0);
     for (int c = 0; c < columns; ++c) {
-        SGVorschau->setHorizontalHeaderItem(c, new QTableWidgetItem(Header.at(c)));
-        widths[size_t(c)] = headerMetrics.horizontalAdvance(Header.at(c));
+        // A name shows no more than a cell: a names line of one field may be megabytes long.
+        SGVorschau->setHorizontalHeaderItem(c, new QTableWidgetItem(Header.at(c).left(MaxMemoColumns)));
+        widths[size_t(c)] = headerMetrics.horizontalAdvance(SGVorschau->horizontalHeaderItem(c)->text());
     }
     for (int r = 0; r < Rows.size(); ++r) {
         const QStringList& values = Rows.at(r);

@@ -13,14 +13,15 @@ bool isBlankImportLine(QStringView Line)
     return std::all_of(Line.begin(), Line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
-QStringList nonBlankLines(const TDataFileLines& Lines, qsizetype MaxCount)
+// Views into Lines, not copies: a first line may be megabytes long.
+QList<QStringView> nonBlankLines(const TDataFileLines& Lines, qsizetype MaxCount)
 {
-    QStringList used;
+    QList<QStringView> used;
     for (const QStringView line : Lines) {
         if (used.size() >= MaxCount)
             break;
         if (!isBlankImportLine(line))
-            used.append(line.toString());
+            used.append(line);
     }
     return used;
 }
@@ -69,7 +70,7 @@ TTextFormatGuess GuessTextFormat(const TDataFileLines& Lines)
 {
     // Only the first lines decide, except for the lengths of fixed-width lines.
     TTextFormatGuess guess;
-    const QStringList firstLines = nonBlankLines(Lines, 2);
+    const QList<QStringView> firstLines = nonBlankLines(Lines, 2);
     if (firstLines.size() < 2)
         return guess;
     const qsizetype width = firstLines.at(1).size();
@@ -142,10 +143,13 @@ QStringList PreviewRecords(const TDataFileLines& Lines, QChar Separator, QChar D
     for (qsizetype i = 0; i < Lines.size() && records.size() < MaxCount; ++i) {
         // A value that runs over a line end, as the import joins it.
         const qsizetype last = RecordLastLine(lineAt, i, Separator, Delimiter, openToEnd);
-        QString line = Lines.at(i).toString();
+        QString line = Lines.at(i).left(MaxPreviewRecordLength).toString();
         while (i < last) {
-            line += u'\n';
-            line += Lines.at(++i);
+            const QStringView next = Lines.at(++i);
+            if (line.size() < MaxPreviewRecordLength) {
+                line += u'\n';
+                line += next.left(MaxPreviewRecordLength - line.size());
+            }
         }
         if (!isBlankImportLine(line))
             records.append(line);

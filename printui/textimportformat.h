@@ -28,6 +28,9 @@ QList<int> FindColumnMarks(const TDataFileLines& Lines, bool NamesFirst);
 // The longest used line: how far the column view scrolls.
 int LongestLineLength(const TDataFileLines& Lines, bool NamesFirst);
 
+// Preview records are cut to this many characters: a line of many megabytes would otherwise be copied and split
+// whole at every click, for a preview that shows a few thousand characters of a cell.
+constexpr qsizetype MaxPreviewRecordLength = qsizetype(1) << 20;
 // The first MaxCount records that are not blank, a line that leaves a quoted value open joined with the ones that
-// close it, as the import reads records.
+// close it, as the import reads records; each cut to MaxPreviewRecordLength.
 QStringList PreviewRecords(const TDataFileLines& Lines, QChar Separator, QChar Delimiter, int MaxCount);

@@ -1,15 +1,74 @@
 // Qt's own file dialog as the program shows it.
 #include "widgets/filedialog.h"
 
+#include <QDateTime>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QListView>
+#include <QLocale>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
 
 #include <algorithm>
 
 namespace {
+
+constexpr int SizeColumn = 1;
+constexpr int KindColumn = 2;
+constexpr int DateColumn = 3;
+
+// The file model writes sizes and dates in the system's language; the program writes them in its own.
+class TFileTexts : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& Index, int Role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (Role != Qt::DisplayRole || !files || (Index.column() != SizeColumn && Index.column() != DateColumn))
+            return QIdentityProxyModel::data(Index, Role);
+        const QModelIndex source = mapToSource(Index);
+        if (Index.column() == SizeColumn)
+            return files->isDir(source) ? QString() : QLocale().formattedDataSize(files->size(source));
+        return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+    }
+};
+
+// The widest size and date the columns may have to show.
+QString widestSize()
+{
+    return QLocale().formattedDataSize(qint64(1023) * 1024 * 1024 + qint64(920) * 1024 * 1024 / 1000);
+}
+
+QString widestDate()
+{
+    return QLocale().toString(QDateTime(QDate(2028, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+}
+
+// Size, kind and date whole, not cut to "243...KiB".
+void fitColumns(QWidget* Dialog)
+{
+    auto* details = Dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details || details->header()->count() <= DateColumn)
+        return;
+    QHeaderView* header = details->header();
+    const QFontMetrics metrics(details->font());
+    // Room for the cell's margins on both sides.
+    const int margin = 2 * (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 4);
+    const int widest[] = {0, metrics.horizontalAdvance(widestSize()) + margin,
+                          static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(KindColumn),
+                          metrics.horizontalAdvance(widestDate()) + margin};
+    for (int column = SizeColumn; column <= DateColumn; ++column) {
+        const int wanted = std::max(widest[column], header->sectionSizeHint(column));
+        if (header->sectionSize(column) < wanted)
+            header->resizeSection(column, wanted);
+    }
+}
 
 // The side bar sizes itself by its first place only and a stored width may be narrower still; when the dialog
 // shows, the splitter gives it the width of its widest place.
@@ -19,8 +78,10 @@ public:
 
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() == QEvent::Show)
+        if (Event->type() == QEvent::Show) {
             widen(static_cast<QWidget*>(Watched));
+            fitColumns(static_cast<QWidget*>(Watched));
+        }
         return false;
     }
 
@@ -52,5 +113,10 @@ private:
 void PrepareFileDialog(QFileDialog& Dialog)
 {
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* texts = new TFileTexts(&Dialog);
+    Dialog.setProxyModel(texts);
     Dialog.installEventFilter(new TSideBarWidth(&Dialog));
+    // The kinds are known once a folder is read.
+    if (auto* files = qobject_cast<QFileSystemModel*>(texts->sourceModel()))
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &Dialog, [&Dialog] { fitColumns(&Dialog); });
 }

@@ -420,7 +420,7 @@ void DrawCellText(QPainter& Canvas, const QString& Text, TRect Rect, TAlignment 
     const int width = std::max(0, Rect.Width());
     QStringList lines;
     Qt::Alignment vertical = Layout == tlTop ? Qt::AlignTop : Layout == tlBottom ? Qt::AlignBottom : Qt::AlignVCenter;
-    if (Text.contains(QLatin1Char('\r')) && Layout != tlTop) {
+    if ((Text.contains(QLatin1Char('\r')) || Text.contains(QLatin1Char('\n'))) && Layout != tlTop) {
         QString t = Text;
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         for (const QString& line : t.split(QLatin1Char('\n')))

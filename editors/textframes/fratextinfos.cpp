@@ -439,13 +439,13 @@ void TFraTextInfos::setPage(QWidget* Page)
     PCTextRichtung->setCurrentWidget(Page);
     // The settings take the room of the shown direction only, so another direction's room stays no empty band; a
     // frame sized to fit its contents keeps fitting them.
-    // Before the frame has its width a page has no height for it: its own wish stands in.
+    // A page may claim a height for its width and still give none (-1) before its layout has a width.
     const int forWidth = Page->hasHeightForWidth() ? Page->heightForWidth(width()) : -1;
-    PCTextRichtung->setFixedHeight(forWidth >= 0 ? forWidth : std::max(Page->sizeHint().height(), 0));
+    PCTextRichtung->setFixedHeight(forWidth >= 0 ? forWidth : std::max(0, Page->sizeHint().height()));
     if (minimumHeight() == maximumHeight()) {
         layout()->activate();
-        setFixedHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
-                                                     : layout()->totalSizeHint().height());
+        const int total = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : -1;
+        setFixedHeight(total >= 0 ? total : std::max(0, layout()->totalSizeHint().height()));
     }
 }
 

@@ -296,11 +296,20 @@ QByteArray TDataFileRewrite::encode(const QString& Line) const
     return codepage::isAnsiRepresentable(Line) ? codepage::toAnsi(Line) : Line.toUtf8();
 }
 
-void TDataFileRewrite::put(QByteArrayView Bytes, QByteArrayView End)
+void TDataFileRewrite::put(QByteArrayView Bytes, QByteArrayView End, const QString* Text)
 {
     // A line that was the last without a line end gets one when another follows.
     if (FWritten)
         FOut += FPendingEnd.isEmpty() ? QByteArrayView(FUsualEnd) : QByteArrayView(FPendingEnd);
+    if (FEncoding == enAnsi) {
+        qsizetype text = -1;
+        if (Text) {
+            FToUtf8 = FToUtf8 || !codepage::isAnsiRepresentable(*Text);
+            text = FTexts.size();
+            FTexts.append(*Text);
+        }
+        FSpans.push_back({FOut.size(), Bytes.size(), text});
+    }
     FOut += Bytes;
     FPendingEnd = End.toByteArray();
     FWritten = true;
@@ -314,7 +323,7 @@ void TDataFileRewrite::Keep()
 
 void TDataFileRewrite::Replace(const QString& Line)
 {
-    put(encode(Line), QByteArrayView(FBytes).sliced(FEnd, FNext - FEnd));
+    put(encode(Line), QByteArrayView(FBytes).sliced(FEnd, FNext - FEnd), &Line);
     advance();
 }
 
@@ -325,12 +334,29 @@ void TDataFileRewrite::Drop()
 
 void TDataFileRewrite::Insert(const QString& Line)
 {
-    put(encode(Line), FUsualEnd);
+    put(encode(Line), FUsualEnd, &Line);
+}
+
+QByteArray TDataFileRewrite::asUtf8() const
+{
+    // Line ends are ASCII and read alike in both encodings; each line's text is encoded anew.
+    QByteArray out("\xEF\xBB\xBF");
+    out.reserve(FOut.size() + FOut.size() / 8 + 3);
+    qsizetype from = 0;
+    for (const TSpan& span : FSpans) {
+        out += QByteArrayView(FOut).sliced(from, span.Start - from);
+        const QString text =
+            span.Text >= 0 ? FTexts.at(span.Text) : decodeLine(FOut.constData() + span.Start, span.Size);
+        out += text.toUtf8();
+        from = span.Start + span.Size;
+    }
+    out += QByteArrayView(FOut).sliced(from);
+    return out;
 }
 
 QByteArray TDataFileRewrite::Result() const
 {
-    QByteArray out = FOut;
+    QByteArray out = FToUtf8 ? asUtf8() : FOut;
     if (FFinalEnd && FWritten)
         out += FPendingEnd.isEmpty() ? FUsualEnd : FPendingEnd;
     return out;

@@ -55,8 +55,9 @@ private:
 // An existing data file written back as it was read: its byte-order mark, its encoding and every line kept as it
 // stands, bytes and line end. A cursor walks the file's lines; each is kept, replaced or dropped, and new lines go
 // in before it. Lines given as text are encoded as the file is: UTF-16 or UTF-8 as it is written; a file without a
-// mark in UTF-8 when it holds UTF-8 and nothing else beyond ASCII, else each line in Windows-1252 where that holds
-// it and in UTF-8 where not (as reading decodes them).
+// mark in UTF-8 when it holds UTF-8 and nothing else beyond ASCII, else in Windows-1252. When a line needs a
+// character Windows-1252 cannot hold, the whole file is written in UTF-8 with its mark instead, each line's text and
+// line end kept: a file in two encodings would read wrong in either.
 class TDataFileRewrite {
 public:
     // Reads the whole file with the checks of reading; dfpNone when it can be written back.
@@ -80,7 +81,9 @@ private:
     void cut();
     void advance();
     QByteArray encode(const QString& Line) const;
-    void put(QByteArrayView Bytes, QByteArrayView End);
+    // Text, when given, is what Bytes encode; otherwise they are read back as reading decodes them.
+    void put(QByteArrayView Bytes, QByteArrayView End, const QString* Text = nullptr);
+    QByteArray asUtf8() const;
 
     QByteArray FBytes;
     TEncoding FEncoding = enAnsi;
@@ -93,6 +96,16 @@ private:
     QByteArray FOut;
     QByteArray FPendingEnd; // the line end of the line written last
     bool FWritten = false;
+    // Windows-1252 files only: where each line's text lies in FOut, the texts of lines given as text, and whether
+    // one of them needs UTF-8.
+    struct TSpan {
+        qsizetype Start;
+        qsizetype Size;
+        qsizetype Text; // index into FTexts, -1 for a line kept as it stood
+    };
+    std::vector<TSpan> FSpans;
+    QStringList FTexts;
+    bool FToUtf8 = false;
 };
 
 // The lines of a text kept as that one text and where each line starts: millions of short lines cost their text

@@ -29,6 +29,7 @@
 #include "tests/printui/cups_tools.h"
 #include "text/formtext/formtext.h"
 #include "widgets/extdialog.h"
+#include "widgets/extprogressbar.h"
 #include "widgets/frmstatus.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/datacombobox.h"
@@ -720,6 +721,41 @@ TEST_F(MailMergeWindowTest, AFailureAtTheSecondRecordRestoresEverything)
     EXPECT_EQ(printTitles(0), QStringList{QStringLiteral("Seriendruck: 1. Karte")});
     EXPECT_EQ(runner->Titles.count(QStringLiteral("Fehler bei Zugriff auf Drucker!")), 1);
     expectRestored(2, true);
+}
+
+// A print system that notes, as each job starts, how far the status window's bar has come.
+class TProgressNoting : public fakeprinter::TFakePrinterBackend {
+public:
+    QList<int> Percent;
+    std::unique_ptr<TPrintJob> StartJob(const QString& Name, const TDevMode& DevMode, const QString& Title,
+                                        const QString& File) override
+    {
+        const TExtProgressBar* bar = FrmStatus().MyProgressBar;
+        Percent.append(FrmStatus().isVisible() && bar->Max() > 0 ? bar->Position() * 100 / bar->Max() : -1);
+        return TFakePrinterBackend::StartJob(Name, DevMode, Title, File);
+    }
+};
+
+// The status window's bar moves with the cards: each card's job starts where the cards before it brought it.
+TEST_F(MailMergeWindowTest, TheProgressBarMovesWithTheCards)
+{
+    auto noting = std::make_unique<TProgressNoting>();
+    noting->Queues = {fakeprinter::Queue(QStringLiteral("Laser"))};
+    noting->Queues[0].DpiX = noting->Queues[0].DpiY = 254;
+    noting->Default = QStringLiteral("Laser");
+    TProgressNoting* raw = noting.get();
+    auto printer = std::make_unique<TPrinter>(std::move(noting));
+    printer->SetScaling(cscMM10);
+    OrvPrinters::SetProgramPrinter(std::move(printer));
+    backend = raw;
+    seedCard(kaA4_A4_Hochformat);
+    seedList();
+    form->show();
+    EXPECT_EQ(printTitles(0).size(), 3);
+    ASSERT_EQ(raw->Percent.size(), 3);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_NEAR(raw->Percent[n], n * 100 / 3, 1) << n;
+    expectRestored(0, true);
 }
 
 // A mail-merge run started while the program already paints as printing leaves that mode in force, whether it

@@ -11,6 +11,7 @@
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/dlgdqbearbeiten.h"
+#include "printui/dlgdqliste.h"
 #include "printui/dlgdqoptionen.h"
 #include "printui/dlgmengendruck.h"
 #include "printui/dlgseriendruck.h"
@@ -23,6 +24,7 @@
 #include "widgets/datacombobox.h"
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
+#include "widgets/inputgrid.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 #include "widgets/pagecontrols.h"
@@ -33,8 +35,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 #include <QTextEdit>
+#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -66,8 +70,14 @@ struct WalkMailMerge : WalkTest {
         ASSERT_EQ(info().RecordCount(), 4);
         ASSERT_EQ(info().FieldCount(), 5);
         shot(QStringLiteral("connected"));
-        for (const auto& [text, y] : {std::pair{QStringLiteral("Liebe(r) \u00BBVorname\u00AB \u00BBName\u00AB,"), 300},
-                                      std::pair{QStringLiteral("\u00BBPLZ\u00AB \u00BBOrt\u00AB"), 700}}) {
+        ASSERT_NO_FATAL_FAILURE(mergeTexts({{QStringLiteral("Liebe(r) \u00BBVorname\u00AB \u00BBName\u00AB,"), 300},
+                                            {QStringLiteral("\u00BBPLZ\u00AB \u00BBOrt\u00AB"), 700}}));
+    }
+    // Merge texts drawn on the card, each with its top at y.
+    void mergeTexts(const std::vector<std::pair<QString, int>>& Texts)
+    {
+        const int before = form->FelderList()->Count();
+        for (const auto& [text, y] : Texts) {
             auto* feld = dynamic_cast<TFeldText*>(
                 drawField(QStringLiteral("AcFelderText"), 150, y, 1800, y + 300, [&](QDialog* Dialog) {
                     auto* dlg = qobject_cast<TDlgFeldText*>(Dialog);
@@ -83,7 +93,7 @@ struct WalkMailMerge : WalkTest {
             ASSERT_NE(feld, nullptr);
             EXPECT_EQ(feld->TextType(), ttSD);
         }
-        ASSERT_EQ(form->FelderList()->Count(), 2);
+        ASSERT_EQ(form->FelderList()->Count(), before + int(Texts.size()));
     }
     QString shownText(int Field) const
     {
@@ -293,6 +303,169 @@ TEST_F(WalkMailMerge, EnvelopesForEveryRecordAQuantityPrintAndThreeCopies)
         EXPECT_EQ(pdftools::pageSizes(copies).size(), 3u) << (sorted ? "sortiert" : "unsortiert");
     }
     shot(QStringLiteral("after-copies"));
+}
+
+// The text of one page of a PDF file as pdftotext gives it, lines kept apart.
+QString pdfText(const QString& Pdf, int Page)
+{
+    const std::optional<QByteArray> out = pdftools::run(
+        QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"),
+                                      QString::number(Page), QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
+    return out ? QString::fromUtf8(*out) : QString();
+}
+
+// A spreadsheet's CSV with a mark and CR LF, values in quotes where it chose: the second record's street runs over
+// two lines in its quoted value.
+QByteArray zweiZeilen()
+{
+    return "\xEF\xBB\xBFName;Anschrift\r\n"
+           "Anna;\"Am Bach 1\"\r\n"
+           "Bernd;\"Zeile eins\r\nZeile zwei\"\r\n"
+           "Carla;Weg 3\r\n"
+           "Dora;Ring 4\r\n";
+}
+
+TEST_F(WalkMailMerge, ALineBreakInAQuotedValueShowsAndPrintsAsOne)
+{
+    walk = QStringLiteral("walk-linebreak");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    csv = DataPath + QStringLiteral("Zeilen.csv");
+    writeBytes(csv, zweiZeilen());
+    connectData(csv);
+    ASSERT_EQ(info().RecordCount(), 4);
+    // Record 1 of 4 right after connecting: the bar under the number is empty.
+    EXPECT_EQ(form->IISDRecNo->Min(), 1);
+    EXPECT_EQ(form->IISDRecNo->Max(), 4);
+    EXPECT_EQ(form->IISDRecNo->Value(), 1);
+    ASSERT_NO_FATAL_FAILURE(
+        mergeTexts({{QStringLiteral("\u00BBName\u00AB"), 300}, {QStringLiteral("\u00BBAnschrift\u00AB"), 700}}));
+    act("AcSDEditModus")->trigger();
+    act("AcSDNext")->trigger();
+    EXPECT_EQ(shownText(1), QStringLiteral("Zeile eins\r\nZeile zwei"));
+    shot(QStringLiteral("record-2"));
+
+    // The record list shows the value on two lines.
+    runner->Answer = [this](QDialog* Dialog) {
+        auto* d = qobject_cast<TDlgDQListe*>(Dialog);
+        if (!d)
+            return -1;
+        savePng(*d, QStringLiteral("walks/walk-linebreak-list.png"));
+        EXPECT_EQ(d->IGListe->GetCellText(2, 1), QStringLiteral("Zeile eins\nZeile zwei"));
+        return int(mrCancel);
+    };
+    act("AcSDListe")->trigger();
+    runner->Answer = nullptr;
+
+    // Printed: the street's two lines are two lines on the page, not one run together.
+    const QString pdf = path(QStringLiteral("Zeilen.pdf"));
+    mergePrintToPdf(pdf);
+    ASSERT_EQ(pdftools::pageSizes(pdf).size(), 4u);
+    const QString page2 = pdfText(pdf, 2);
+    EXPECT_TRUE(page2.contains(QStringLiteral("Zeile eins"))) << qPrintable(page2);
+    EXPECT_FALSE(page2.contains(QStringLiteral("einsZeile"))) << qPrintable(page2);
+    const QStringList lines = page2.split(u'\n');
+    const auto lineOf = [&lines](const QString& Text) {
+        return std::find_if(lines.begin(), lines.end(), [&](const QString& L) { return L.contains(Text); })
+               - lines.begin();
+    };
+    EXPECT_LT(lineOf(QStringLiteral("Zeile eins")), lineOf(QStringLiteral("Zeile zwei")));
+    EXPECT_LT(lineOf(QStringLiteral("Zeile zwei")), lines.size());
+    pdftools::rasterise(pdf, 40, 2)
+        .save(QStringLiteral(FWK_TEST_OUTPUT_DIR) + QStringLiteral("/walks/walk-linebreak-page2.png"));
+}
+
+TEST_F(WalkMailMerge, TheRecordListKeepsTheCurrentRecordAndTakesThePickedOne)
+{
+    walk = QStringLiteral("walk-recordlist");
+    ASSERT_NO_FATAL_FAILURE(mergeCard(';'));
+    act("AcSDEditModus")->trigger();
+    act("AcSDNext")->trigger();
+    act("AcSDNext")->trigger();
+    ASSERT_EQ(shownText(1), QStringLiteral("40212 Düsseldorf"));
+    struct TCase {
+        int Pick; // the row picked in the list, -1 for none
+        QString Shown;
+        int RecNo;
+    };
+    for (const TCase& c : {TCase{-1, QStringLiteral("40212 Düsseldorf"), 3},
+                           TCase{1, QStringLiteral("35390 Gießen"), 2}, TCase{3, QStringLiteral("80331 München"), 4}}) {
+        SCOPED_TRACE(c.Pick);
+        int opened = -1;
+        const QString shownBefore = shownText(1);
+        runner->Answer = [&](QDialog* Dialog) {
+            auto* d = qobject_cast<TDlgDQListe*>(Dialog);
+            if (!d)
+                return -1;
+            // The list opens on the record the card shows, and the card still shows it.
+            opened = d->IGListe->Row();
+            EXPECT_EQ(shownText(1), shownBefore);
+            if (c.Pick >= 0)
+                d->IGListe->SetRow(c.Pick);
+            return int(mrCancel);
+        };
+        const int before = form->IISDRecNo->Value();
+        act("AcSDListe")->trigger();
+        runner->Answer = nullptr;
+        EXPECT_EQ(opened, before - 1);
+        EXPECT_EQ(shownText(1), c.Shown);
+        EXPECT_EQ(form->IISDRecNo->Value(), c.RecNo);
+    }
+}
+
+// "Søren Kjærgård", "Ågade 1 – €" and the rest in Windows-1252, TAB between, names first, CR LF.
+QByteArray ansiListe()
+{
+    return QByteArray("Name\tStra\xDF"
+                      "e\tOrt\r\n"
+                      "S\xF8ren Kj\xE6rg\xE5rd\t\xC5gade 1 \x96 \x80\tK\xF8"
+                      "benhavn\r\n"
+                      "Anna\tAm Bach 1\tK\xF6ln\r\n"
+                      "Bernd\tRing 2\tBonn\r\n");
+}
+
+TEST_F(WalkMailMerge, AnEditOutsideWindows1252WritesTheWholeFileInUtf8)
+{
+    walk = QStringLiteral("walk-encoding");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    csv = DataPath + QStringLiteral("Liste.txt");
+    writeBytes(csv, ansiListe());
+    connectData(csv);
+    ASSERT_EQ(info().RecordCount(), 3);
+    ASSERT_EQ(info().GetFieldValue(0, 1), QStringLiteral("Ågade 1 – €"));
+    act("AcSDEditModus")->trigger();
+    act("AcSDNext")->trigger();
+    ASSERT_TRUE(act("AcSDBearbeiten")->isEnabled());
+    // Anna moves to Łódź: one character Windows-1252 lacks.
+    runner->Answer = [](QDialog* Dialog) {
+        auto* d = qobject_cast<TDlgDQBearbeiten*>(Dialog);
+        if (!d)
+            return -1;
+        QLineEdit* ort = d->Edits().value(2);
+        QTest::keyClick(ort, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : QStringLiteral("Łódź"))
+            QTest::sendKeyEvent(QTest::Click, ort, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        QTest::mouseClick(d->BtnSchliessen, Qt::LeftButton);
+        return d->result();
+    };
+    act("AcSDBearbeiten")->trigger();
+    runner->Answer = nullptr;
+    // The whole file in UTF-8 with its mark, its CR LF kept, every other value as it read.
+    const QByteArray expected = QByteArray("\xEF\xBB\xBF")
+                                + QStringLiteral("Name\tStraße\tOrt\r\n"
+                                                 "Søren Kjærgård\tÅgade 1 – €\tKøbenhavn\r\n"
+                                                 "Anna\tAm Bach 1\tŁódź\r\n"
+                                                 "Bernd\tRing 2\tBonn\r\n")
+                                      .toUtf8();
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), expected);
+    written.close();
+    // Read again, it gives the same values.
+    act("ACSDTrennen")->trigger();
+    connectData(csv);
+    ASSERT_EQ(info().RecordCount(), 3);
+    EXPECT_EQ(info().GetFieldValue(0, 0), QStringLiteral("Søren Kjærgård"));
+    EXPECT_EQ(info().GetFieldValue(1, 2), QStringLiteral("Łódź"));
 }
 
 } // namespace

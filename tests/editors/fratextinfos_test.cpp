@@ -113,6 +113,48 @@ TEST_F(TextInfosFrame, LineHeightInPercent)
     QLocale::setDefault(previous);
 }
 
+namespace {
+
+QStringList& caughtWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+void catchWarning(QtMsgType Type, const QMessageLogContext&, const QString& Message)
+{
+    if (Type == QtWarningMsg)
+        caughtWarnings() << Message;
+}
+
+} // namespace
+
+// The frame as the text dialog opens it, then every direction's page: the empty page takes no room, and no
+// negative size is asked of the page holder on the way.
+TEST(TextInfosFrameSizes, EveryPageGetsAHeightOfItsOwn)
+{
+    caughtWarnings().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(catchWarning);
+    {
+        TFraTextInfos frame;
+        TTextInfo info;
+        frame.resize(560, 420);
+        frame.SetInfos(&info, ShapeDirections);
+        frame.TextChanged(QStringLiteral("Text"));
+        frame.show();
+        QApplication::processEvents();
+        for (const TTextRichtung r : {trKreisfoermig, trNormal, trGeschwungen, trFormFuellung, trGedreht}) {
+            TMyRadioButton* button = frame.DirectionButton(r);
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+            EXPECT_GE(frame.PCTextRichtung->height(), 0) << r;
+        }
+        EXPECT_EQ(frame.PCTextRichtung->height(), 0) << "the empty page";
+    }
+    qInstallMessageHandler(previous);
+    const QStringList negative = caughtWarnings().filter(QStringLiteral("Negative sizes"));
+    EXPECT_TRUE(negative.isEmpty()) << qPrintable(negative.join(u'\n'));
+}
+
 TEST_F(TextInfosFrame, EveryDirectionWritesItsOrdinalAndShowsItsPage)
 {
     struct TCase {

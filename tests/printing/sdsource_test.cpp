@@ -384,23 +384,29 @@ TEST(SDSource, AnEditedFileIsWrittenBackAsItWasRead)
     }
 }
 
-// What an edit brings in takes the file's encoding whatever its characters: a UTF-8 file stays UTF-8 with a name
-// that Windows-1252 could hold, and a Windows-1252 file takes a character it lacks as a line in UTF-8, which reads
-// back alike, its other lines as they were. A file with a line end after its last line keeps one.
+// What an edit brings in takes the file's encoding where it can hold it: a UTF-8 file stays UTF-8 with a name
+// that Windows-1252 could hold, a Windows-1252 file with one that it holds. A character Windows-1252 lacks turns the
+// whole file into UTF-8 with its mark, each line's text and line end kept: one line in UTF-8 among lines in
+// Windows-1252 would read wrong in either. A file with a line end after its last line keeps one.
 TEST(SDSource, AnEditTakesTheFileEncodingWhateverItsCharacters)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("namen.txt"));
     const QStringList lines{"Name\tOrt", "Jürgen\tKöln", "Ulf\tBonn"};
+    const auto utf8WithMark = [](const QString& Text) { return QByteArray("\xEF\xBB\xBF") + Text.toUtf8(); };
     struct TCase {
         const TSrcFileForm& Form;
         QString Name;
-        QByteArray Line; // the edited line as the file then holds it
+        QByteArray Whole; // the file after the edit
     };
     const TCase cases[] = {
-        {srcFileForms[0], QStringLiteral("Größe"), QStringLiteral("Größe\tBonn").toUtf8()},
-        {srcFileForms[4], QStringLiteral("Dvořák"), QStringLiteral("Dvořák\tBonn").toUtf8()},
-        {srcFileForms[4], QStringLiteral("Größe"), codepage::toAnsi(QStringLiteral("Größe\tBonn"))},
+        {srcFileForms[0], QStringLiteral("Größe"), QStringLiteral("Name\tOrt\nJürgen\tKöln\nGröße\tBonn\n").toUtf8()},
+        {srcFileForms[4], QStringLiteral("Größe"),
+         codepage::toAnsi(QStringLiteral("Name\tOrt\r\nJürgen\tKöln\r\nGröße\tBonn\r\n"))},
+        {srcFileForms[4], QStringLiteral("Dvořák"),
+         utf8WithMark(QStringLiteral("Name\tOrt\r\nJürgen\tKöln\r\nDvořák\tBonn\r\n"))},
+        {srcFileForms[5], QStringLiteral("Dvořák"),
+         utf8WithMark(QStringLiteral("Name\tOrt\rJürgen\tKöln\rDvořák\tBonn\r"))},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Form.Name);
@@ -412,8 +418,7 @@ TEST(SDSource, AnEditTakesTheFileEncodingWhateverItsCharacters)
         info.SetFieldValue(1, 0, c.Name);
         info.MustSave = true;
         ASSERT_TRUE(info.SaveValues());
-        const QByteArray end(c.Form.End);
-        EXPECT_EQ(srcRead(path), c.Form.bytes(lines.mid(0, 2), true) + c.Line + end);
+        EXPECT_EQ(srcRead(path), c.Whole);
         TSeriendruckInfo back;
         back.CreateNewFields({"Name", "Ort"});
         back.FileName = path;

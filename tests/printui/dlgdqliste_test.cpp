@@ -61,6 +61,8 @@ void fillRecords(TSeriendruckInfo& Info, int Count)
                                           "darf, Nummer %1")
                                .arg(r));
     }
+    // The first record current, as after reading a file.
+    Info.SetRecordNo(0);
     Info.GetFilteredRecords();
 }
 
@@ -116,6 +118,29 @@ TEST_F(RecordListTest, PagesOfTwentyFive)
         });
         TDlgDQListe::Execute(source);
     }
+}
+
+// The list opens on the record shown (on its page), and the row picked there is the current record after closing;
+// a value of megabytes shows its start only, a value of two lines makes its page's rows two lines high.
+TEST_F(RecordListTest, OpensOnTheCurrentRecordKeepsThePickedOneAndShowsLongValuesCut)
+{
+    fillRecords(info, 60);
+    info.SetFieldValue(40, 3, QString(200000, u'x'));
+    info.SetFieldValue(41, 3, QStringLiteral("Zeile eins\nZeile zwei"));
+    info.SetFilteredNo(40);
+    int pickedRow = -1;
+    TListRunner runner([&](TDlgDQListe& d) {
+        EXPECT_EQ(d.CurrentPage(), 1);
+        EXPECT_EQ(d.IGListe->Row(), 15);
+        EXPECT_EQ(info.GetFiltered(info.FilteredNo()), 40) << "the card keeps its record";
+        EXPECT_EQ(d.IGListe->GetCellText(4, 15).size(), TDlgDQListe::MaxShownLength);
+        EXPECT_GE(d.IGListe->RowHeight(), 2 * QFontMetrics(d.IGListe->font()).height());
+        d.IGListe->SetRow(17);
+        pickedRow = info.GetFiltered(info.FilteredNo());
+    });
+    TDlgDQListe::Execute(info);
+    EXPECT_EQ(pickedRow, 42);
+    EXPECT_EQ(info.GetFiltered(info.FilteredNo()), 42);
 }
 
 TEST_F(RecordListTest, ThreeQuartersOfTheScreenCentredAndOneWindowForAllCalls)

@@ -315,6 +315,34 @@ TEST_F(TextImportTest, SeparatorChoicesRefillThePreview)
     EXPECT_GE(wizard.SGVorschau->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("a;b|c")) + 8);
 }
 
+// A first line of megabytes, names first: the preview shows the start of its one name and of each value, and every
+// record it splits is cut.
+TEST_F(TextImportTest, AVeryLongLineShowsOnlyItsStart)
+{
+    const qsizetype length = 3 * MaxPreviewRecordLength;
+    const QByteArray longLine = QByteArray("Wert;").repeated(length / 5);
+    const QString path = write(QStringLiteral("lang.csv"), longLine + "\n" + longLine + "\nAnna;Bonn\n");
+    // The guessed semicolon makes too many fields: refused with its message.
+    TDataSourceRunner runner;
+    TFrmTextImport wizard(info);
+    ASSERT_TRUE(wizard.Prepare(path));
+    wizard.RBTrennzeichen->setChecked(true);
+    wizard.CBFeldnamen->setChecked(true);
+    wizard.BtnWeiterClick();
+    EXPECT_EQ(runner.Titles, QStringList{QStringLiteral("Zu viele Felder!")});
+    // TAB: one field, named by the line.
+    wizard.RBTab->click();
+    ASSERT_EQ(wizard.SGVorschau->columnCount(), 1);
+    EXPECT_LE(wizard.SGVorschau->horizontalHeaderItem(0)->text().size(), TFrmTextImport::MaxMemoColumns);
+    EXPECT_TRUE(wizard.SGVorschau->horizontalHeaderItem(0)->text().startsWith(QStringLiteral("Wert;Wert;")));
+    ASSERT_GE(wizard.SGVorschau->rowCount(), 2);
+    EXPECT_LE(wizard.SGVorschau->item(0, 0)->text().size(), TFrmTextImport::MaxMemoColumns);
+    for (const QString& record : PreviewRecords(wizard.Lines(), QChar(9), QChar(), 3))
+        EXPECT_LE(record.size(), MaxPreviewRecordLength);
+    wizard.BtnWeiterClick();
+    EXPECT_LE(wizard.EdtFeldname->text().size(), TFrmTextImport::MaxMemoColumns);
+}
+
 TEST_F(TextImportTest, QuotedCellsWithLineBreaksImportAsTheModelReadsThem)
 {
     const QString text = QStringLiteral("Name;Adresse;Ort\r\n\"Müller, Hans\";\"Hauptstr. 1\r\nHinterhaus\";Bonn\r\n"

@@ -418,6 +418,26 @@ TEST(FormTextLayout, VariableNameIsOneUnitInTheEditor)
     EXPECT_FLOAT_EQ(var->GetSubPart(0)->Width(), textWidth(text->DefaultFont(), QStringLiteral("EVA")));
 }
 
+TEST(FormTextLayout, AValueBreaksItsLinesAtLfCrOrCrLf)
+{
+    for (const QString& value :
+         {QStringLiteral("eins\nzwei"), QStringLiteral("eins\r\nzwei"), QStringLiteral("eins\rzwei")}) {
+        SCOPED_TRACE(qPrintable(value.toUtf8().toPercentEncoding()));
+        auto text = newText();
+        text->OnVarRequest = [&value](TMyFormText*, const QString&, QString& v) { v = value; };
+        text->SetText(QStringLiteral("»Anschrift«"), btjustLeft);
+        format(*text, 1000, false, true);
+        ASSERT_EQ(text->ParaCount(), 1);
+        EXPECT_EQ(text->GetPara(0)->Lines().Count(), 2);
+        // The line end itself is no character of the lines.
+        int chars = 0;
+        const TMyFormTextPart* var = text->GetPara(0)->GetPart(0);
+        for (int k = 0; k < var->SubPartsCount(); ++k)
+            chars += var->GetSubPart(k)->CharCount();
+        EXPECT_EQ(chars, 8);
+    }
+}
+
 TEST(FormTextLayout, EmptyValueTakesNoWidthButKeepsItsBreak)
 {
     auto text = newText();

@@ -28,6 +28,10 @@ TEST(FormTextModel, SetTextSplitsVariablesAndLosesNothingOfUnbalancedMarks)
     const TSetTextCase cases[] = {
         {"two words in one part", QStringLiteral("Hallo Welt"), {}, QStringLiteral("T'Hallo Welt'P")},
         {"CR LF: two paragraphs, LF dropped", QStringLiteral("a\r\nb"), {}, QStringLiteral("T'a'P / T'b'P")},
+        {"LF alone ends a paragraph too",
+         QStringLiteral("a\nb\n\nc"),
+         {},
+         QStringLiteral("T'a'P / T'b'P / T''P / T'c'P")},
         {"blank before a variable is its terminator",
          QStringLiteral("Liebe »Name« !"),
          {},

@@ -3,6 +3,7 @@
 #include "text/formtext/formtextfonts.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -233,9 +234,16 @@ void TMyFormTextPart::PrepareSubParts(const QString& text, const TGPRectF& outRe
         builder.Run()->SetKerning(kerning);
         linePosX += kerning;
     }
+    char16_t before = 0;
     for (QChar qc : text) {
         const char16_t c = qc.unicode();
+        const char16_t previous = std::exchange(before, c);
         switch (c) {
+        case u'\n':
+            // A value from a data file may break its lines at LF alone; after CR it is part of that break.
+            if (previous == u'\r')
+                break;
+            [[fallthrough]];
         case u'\r':
             builder.CloseRun(mfttReturn, font);
             linePosX = 0;

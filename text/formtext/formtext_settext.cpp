@@ -1,5 +1,7 @@
-// Plain text into a formatted text: paragraphs at CR, variables between "»" and "«", functions in braces.
+// Plain text into a formatted text: paragraphs at CR, CR LF or LF, variables between "»" and "«", functions in braces.
 #include "text/formtext/formtext.h"
+
+#include <utility>
 
 namespace {
 
@@ -13,6 +15,7 @@ public:
 
     void Add(QChar c)
     {
+        const char16_t previous = std::exchange(FPrevious, c.unicode());
         // Between the guillemets everything but a guillemet or CR is the name, braces too.
         if (FVariable && c != QChar(MFTGuillemetLeft) && c != QChar(MFTGuillemetRight) && c != QLatin1Char('\r')
             && c != QLatin1Char('\n')) {
@@ -20,7 +23,11 @@ public:
             return;
         }
         switch (c.unicode()) {
-        case u'\n': break;
+        case u'\n':
+            // LF after CR belongs to that paragraph end; alone it ends a paragraph as well.
+            if (previous == u'\r')
+                break;
+            [[fallthrough]];
         case u'\r':
             releaseVariable();
             releaseBraces();
@@ -132,6 +139,7 @@ private:
     std::unique_ptr<TMyFormTextVariable> FVariable;
     bool FInBraces = false;
     QString FCollected;
+    char16_t FPrevious = 0;
 };
 
 } // namespace
