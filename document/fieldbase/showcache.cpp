@@ -2,6 +2,7 @@
 #include "document/fieldbase/showcache.h"
 
 #include "document/fieldbase/feldbasis.h"
+#include "platform/gdiplus/gpinplace.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -66,11 +67,12 @@ private:
 
 namespace {
 
-// Fields are drawn and freed on the GUI thread; pictures made for clones on a worker are never listed.
+// Fields are drawn for the GUI thread (on a thread of the fill pool while it waits, see PaintInPlace) and freed on
+// it; pictures made for clones on a worker are never listed.
 bool onGuiThread()
 {
     const QCoreApplication* app = QCoreApplication::instance();
-    return !app || QThread::currentThread() == app->thread();
+    return !app || PaintingThread() == app->thread();
 }
 
 } // namespace
