@@ -7,9 +7,10 @@
 #include <QCoreApplication>
 #include <QThread>
 
-// Pictures of the fields in view come to a few dozen megabytes even on a large screen; what stays beyond them is
-// for fields drawn a while ago, which are made again when they come back into view.
-constexpr qint64 DefaultShowCacheBudget = qint64(128) << 20;
+// A window of 1920 x 1080 at 100 % full of fields holds about 45 MB of their pictures (one pixel per layout unit
+// and the window's copy); what stays beyond them is for fields drawn a while ago, made again when they come back
+// into view.
+constexpr qint64 DefaultShowCacheBudget = qint64(64) << 20;
 
 class TShowCache {
 public:
