@@ -52,7 +52,7 @@ QImage photo(int Seed, int Side)
 }
 
 // What the fields draw, with QPainter alone, in tenths of a millimetre: a text field's vertical blend behind its
-// text, an area's diagonal blend, a form field's shape filled with its vertical blend and outlined in red.
+// text (centred, wrapped), an area's diagonal blend, a form field's shape filled with its colour and outlined in red.
 QFont bareFont()
 {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -67,7 +67,7 @@ void bareText(QPainter& P, const QRectF& R, const QString& Text)
     blend.setColorAt(1, QColor(0x00, 0xFF, 0xFF));
     P.fillRect(R, blend);
     P.setPen(Qt::black);
-    P.drawText(R, Qt::AlignLeft | Qt::AlignTop, Text);
+    P.drawText(R, Qt::AlignCenter | Qt::TextWordWrap, Text);
 }
 
 void bareBlend(QPainter& P, const QRectF& R)
@@ -90,12 +90,8 @@ QPainterPath formShape(TFormTyp Kind, const QRectF& R)
 
 void bareShape(QPainter& P, const QPainterPath& Shape)
 {
-    const QRectF r = Shape.boundingRect();
-    QLinearGradient blend(r.topLeft(), r.bottomLeft());
-    blend.setColorAt(0, QColor(0x20, 0x60, 0xC0));
-    blend.setColorAt(1, QColor(0x00, 0x80, 0x00));
     P.setPen(QPen(QColor(0xFF, 0x00, 0x00), 3));
-    P.setBrush(blend);
+    P.setBrush(QColor(0x20, 0x60, 0xC0));
     P.drawPath(Shape);
     P.setBrush(Qt::NoBrush);
 }
