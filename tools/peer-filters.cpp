@@ -141,7 +141,7 @@ std::string Compare(VipsImage* Ours, VipsImage* Peer, int Frame)
         if (differing == 0)
             std::snprintf(text, sizeof text, "same");
         else
-            std::snprintf(text, sizeof text, "%.2g%% differ (max %d)", 100.0 * double(differing) / double(inside),
+            std::snprintf(text, sizeof text, "%.3g%% differ (max %d)", 100.0 * double(differing) / double(inside),
                           most);
         answer = text;
     }
