@@ -89,22 +89,34 @@ bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Templ
             MsgLayoutError.ExecuteParams(QStringList{Status.Grund});
     };
     // A file that cannot be read leaves the open layout as it was, its selection and undo steps included: the file
-    // is read whole beside it first, and only then into it.
-    QByteArray bytes = Stream.readAll();
+    // is read whole beside it first, and only then into it. A file is read twice from where it starts (a save
+    // replaces a layout by renaming, so the open file keeps its bytes); only a stream that cannot go back is first
+    // taken into memory, which for a layout of photographs would hold all of them once more.
+    QByteArray bytes;
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    if (const TLayoutReadStatus trial = FLayoutFile->TryRead(buffer); !trial.Ok()) {
+    QIODevice* source = &Stream;
+    if (Stream.isSequential()) {
+        bytes = Stream.readAll();
+        buffer.open(QIODevice::ReadOnly);
+        source = &buffer;
+    }
+    const qint64 start = source->pos();
+    if (const TLayoutReadStatus trial = FLayoutFile->TryRead(*source); !trial.Ok()) {
         hideStatus();
         tell(trial);
         return false;
     }
-    buffer.seek(0);
+    if (!source->seek(start)) {
+        hideStatus();
+        MsgReadError.Execute();
+        return false;
+    }
     LayoutName = name;
     // The undo steps go before the layout: they hold pictures of the pools its clearing empties.
     FUndoRedo->Clear();
     ClearLayout();
     // The panel groups' states come with the layout (the controller is the file's panel group section).
-    const TLayoutReadStatus status = FLayoutFile->ReadLayout(buffer, Template);
+    const TLayoutReadStatus status = FLayoutFile->ReadLayout(*source, Template);
     const bool ok = status.Ok();
     if (ok && AktLayers) {
         FShownLayers = nullptr;

@@ -1,6 +1,8 @@
 // Layouts of 1,000, 10,000 and 100,000 text fields opened in the main window, each in a fresh process: time from the
 // open to the window painted, the process's processor time and its peak memory. The baseline, in a fresh process of
 // the same run, draws the same texts in the same fonts with QPainter::drawText into an image of the window's size.
+// Then layouts of 10,000 and 100,000 mixed fields (texts, blend areas and form fields in turns), opened, painted and
+// then scrolled through at 400 % in ten steps, against QPainter drawing the same blends, texts and outlined forms.
 // Usage: bench_fieldcount [rounds]; medians of the rounds, baseline and layout taken in turns.
 // bench_fieldcount --write FOLDER leaves the layouts in FOLDER, and bench_fieldcount --open FOLDER LAYOUT COUNT opens
 // one of them as a run does, for a profiler.
@@ -10,10 +12,13 @@
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "document/fieldbase/feldflaeche.h"
+#include "fields/forms/feldform.h"
 #include "fields/text/feldtext.h"
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "printui/preview.h"
+#include "widgets/scrollbar95.h"
 
 #include "bench/bench_program.h"
 #include "bench/bench_timing.h"
@@ -65,13 +70,33 @@ TGPRectF fieldRect(int Index)
     return TGPRectF(float(20 + (cell % 10) * 205), float(40 + (cell / 10) * 64), 200, 60);
 }
 
-QString writeLayout(const QString& Folder, int Count)
+std::vector<int> mixedCounts()
+{
+    if (benchtiming::SmokeRun())
+        return {50};
+    return {10000, 100000};
+}
+
+// Mixed layouts: every third field a text, a blend area (the area's own blend) or a form field (outlined, filled).
+QString writeLayout(const QString& Folder, int Count, bool Mixed = false)
 {
     TFrmMain form;
     form.Karte()->SetDefault(kaA4_A4_Hochformat);
     TLayoutBereich* bereich = form.Karte()->GetBereich(stSeite1);
     for (int i = 0; i < Count; ++i) {
         const TGPRectF r = fieldRect(i);
+        if (Mixed && i % 3 != 0) {
+            TFeldBasis* feld = i % 3 == 1
+                                   ? static_cast<TFeldBasis*>(new TFeldFlaeche(bereich, form.LWPreview->Preview(), r.X, r.Y))
+                                   : new TFeldForm(bereich, form.LWPreview->Preview(), r.X, r.Y);
+            feld->SetWidth(r.Width);
+            feld->SetHeight(r.Height);
+            feld->EndChanging();
+            feld->SetIstNeu(false);
+            form.FelderList()->Add(feld);
+            form.FelderList()->AddToLayer(feld);
+            continue;
+        }
         auto* feld = new TFeldText(bereich, form.LWPreview->Preview(), r.X, r.Y);
         feld->SetWidth(r.Width);
         feld->SetHeight(r.Height);
@@ -85,7 +110,7 @@ QString writeLayout(const QString& Folder, int Count)
         form.FelderList()->Add(feld);
         form.FelderList()->AddToLayer(feld);
     }
-    LayoutName = QStringLiteral("Felder%1").arg(Count);
+    LayoutName = (Mixed ? QStringLiteral("Gemischt%1") : QStringLiteral("Felder%1")).arg(Count);
     LayoutFileBase = Folder + QLatin1Char('/') + LayoutName;
     FileProgVersion = 19;
     form.SaveLayout(false);
@@ -93,7 +118,27 @@ QString writeLayout(const QString& Folder, int Count)
     return LayoutFileBase + LayoutExt;
 }
 
-int runOpen(const QString& Folder, const QString& Layout, int Count)
+// Scrolling: zoomed to 400 %, the view moved down the page in ten steps, each painted.
+void scrollThrough(TFrmMain& Form, TPaintCounter& Paints)
+{
+    TPreview* sheet = Form.LWPreview->Preview();
+    Form.LWPreview->SetZoom(400);
+    QApplication::processEvents();
+    TScrollBar95* bar = Form.LWPreview->VertScrollBar();
+    const int last = std::max(bar->Max() - bar->PageSize() + 1, bar->Min());
+    for (int step = 1; step <= 10; ++step) {
+        const int before = Paints.Count;
+        bar->SetPosition(bar->Min() + (last - bar->Min()) * step / 10);
+        sheet->SetOffsetV(bar->Position());
+        sheet->update();
+        QElapsedTimer wait;
+        wait.start();
+        while (Paints.Count == before && wait.elapsed() < 600000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+int runOpen(const QString& Folder, const QString& Layout, int Count, bool Scroll)
 {
     CancelRunner runner;
     PrepareProgramStart(QDir(Folder), runner);
@@ -117,11 +162,15 @@ int runOpen(const QString& Folder, const QString& Layout, int Count)
     preview->update();
     while (paints.Count == before && clock.elapsed() < 600000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
+    TPreview* sheet = form.LWPreview->Preview();
+    const int width = sheet->width(), height = sheet->height();
+    const double scale = sheet->Scale();
+    if (Scroll)
+        scrollThrough(form, paints);
     const double painted = double(clock.nsecsElapsed()) / 1e6;
     const double cpu = benchtiming::ProcessMilliseconds() - cpuStart;
-    TPreview* sheet = form.LWPreview->Preview();
     std::printf("%.1f %.1f %.1f %d %d %d %.17g\n", painted, cpu, benchtiming::PeakRssMiB(),
-                paints.Count == before ? 1 : 0, sheet->width(), sheet->height(), sheet->Scale());
+                paints.Count == before ? 1 : 0, width, height, scale);
     if (const char* picture = std::getenv("FWK_BENCH_PICTURE"))
         sheet->grab().save(QString::fromLocal8Bit(picture) + QStringLiteral("%1.png").arg(Count));
     form.close();
@@ -129,8 +178,10 @@ int runOpen(const QString& Folder, const QString& Layout, int Count)
     return 0;
 }
 
-// The same texts in the same fonts drawn by QPainter into an image of the window's size, at the window's scale.
-int runBaseline(int Count, int Width, int Height, double Scale)
+// The same texts in the same fonts drawn by QPainter into an image of the window's size, at the window's scale; for
+// a mixed layout every third field a text on a vertical blend, a diagonal blend, or a rectangle filled with a blend
+// and outlined.
+int runBaseline(int Count, int Width, int Height, double Scale, bool Mixed)
 {
     QElapsedTimer clock;
     clock.start();
@@ -149,8 +200,26 @@ int runBaseline(int Count, int Width, int Height, double Scale)
             fonts[i].setPixelSize(int(Looks[i].points * 254 / 72)); // tenths of a millimetre
         }
         for (int i = 0; i < Count; ++i) {
+            const QRectF r = fieldRect(i).toQRectF();
+            if (Mixed) {
+                const bool vertical = i % 3 != 1;
+                QLinearGradient blend(r.topLeft(), vertical ? r.bottomLeft() : r.bottomRight());
+                blend.setColorAt(0, QColor(0x00, 0x00, 0xFF));
+                blend.setColorAt(1, QColor(0x00, 0xFF, 0xFF));
+                if (i % 3 == 2) {
+                    p.setPen(QPen(Qt::red, 3));
+                    p.setBrush(blend);
+                    p.drawRect(r);
+                    p.setBrush(Qt::NoBrush);
+                    continue;
+                }
+                p.fillRect(r, blend);
+                if (i % 3 == 1)
+                    continue;
+            }
+            p.setPen(Qt::black);
             p.setFont(fonts[i % 3]);
-            p.drawText(fieldRect(i).toQRectF(), Qt::AlignLeft | Qt::AlignTop, fieldText(i));
+            p.drawText(r, Qt::AlignLeft | Qt::AlignTop, fieldText(i));
         }
     }
     const double painted = double(clock.nsecsElapsed()) / 1e6;
@@ -181,10 +250,11 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 6 && args[1] == QLatin1String("--baseline"))
-        return runBaseline(args[2].toInt(), args[3].toInt(), args[4].toInt(), args[5].toDouble());
-    if (args.size() == 5 && args[1] == QLatin1String("--open"))
-        return runOpen(args[2], args[3], args[4].toInt());
+    if (args.size() >= 6 && args[1] == QLatin1String("--baseline"))
+        return runBaseline(args[2].toInt(), args[3].toInt(), args[4].toInt(), args[5].toDouble(),
+                           args.size() > 6 && args[6] == QLatin1String("mixed"));
+    if (args.size() >= 5 && args[1] == QLatin1String("--open"))
+        return runOpen(args[2], args[3], args[4].toInt(), args.size() > 5 && args[5] == QLatin1String("scroll"));
 
     QTemporaryDir temporary;
     const bool keep = args.size() == 3 && args[1] == QLatin1String("--write");
@@ -192,9 +262,11 @@ int main(int argc, char** argv)
     CancelRunner runner;
     PrepareProgramStart(dir, runner);
     writeLayout(dir.path(), 0);
-    std::vector<QString> layouts;
+    std::vector<QString> layouts, mixedLayouts;
     for (int count : counts())
         layouts.push_back(writeLayout(dir.path(), count));
+    for (int count : mixedCounts())
+        mixedLayouts.push_back(writeLayout(dir.path(), count, true));
     if (keep) {
         FreeProgOptionen();
         return 0;
@@ -213,33 +285,50 @@ int main(int argc, char** argv)
         "Text fields opened in the main window, median of %d fresh processes each (baseline: QPainter::drawText "
         "of the same texts into a %d x %d image)\n",
         rounds, width, height);
-    std::printf("%-8s %12s %12s %10s %12s %12s %10s %8s %8s\n", "fields", "baseline ms", "base cpu ms", "base MiB",
-                "open ms", "open cpu ms", "open MiB", "ratio", "cpu ratio");
-    for (size_t c = 0; c < layouts.size(); ++c) {
-        const QString count = QString::number(counts()[c]);
-        std::vector<double> baseMs, baseCpu, baseRss, openMs, openCpu, openRss, ratio, cpuRatio;
-        for (int round = 0; round < rounds; ++round) {
-            const auto base = runChild({QStringLiteral("--baseline"), count, QString::number(width),
-                                        QString::number(height), QString::number(scale, 'g', 17)});
-            const auto open = runChild({QStringLiteral("--open"), dir.path(), layouts[c], count});
-            if (base.empty() || open.empty()) {
-                std::printf("ERROR OCCURRED: a run of %s fields failed\n", qPrintable(count));
-                return 1;
+    std::printf("%-8s %12s %12s %10s %12s %12s %10s %8s %8s %8s\n", "fields", "baseline ms", "base cpu ms",
+                "base MiB", "open ms", "open cpu ms", "open MiB", "ratio", "cpu ratio", "MiB ratio");
+    const auto table = [&](const std::vector<QString>& Layouts, const std::vector<int>& Counts, bool Mixed) {
+        for (size_t c = 0; c < Layouts.size(); ++c) {
+            const QString count = QString::number(Counts[c]);
+            std::vector<double> baseMs, baseCpu, baseRss, openMs, openCpu, openRss, ratio, cpuRatio, rssRatio;
+            for (int round = 0; round < rounds; ++round) {
+                QStringList baseArgs{QStringLiteral("--baseline"), count, QString::number(width),
+                                     QString::number(height), QString::number(scale, 'g', 17)};
+                QStringList openArgs{QStringLiteral("--open"), dir.path(), Layouts[c], count};
+                if (Mixed) {
+                    baseArgs.append(QStringLiteral("mixed"));
+                    openArgs.append(QStringLiteral("scroll"));
+                }
+                const auto base = runChild(baseArgs);
+                const auto open = runChild(openArgs);
+                if (base.empty() || open.empty()) {
+                    std::printf("ERROR OCCURRED: a run of %s fields failed\n", qPrintable(count));
+                    return false;
+                }
+                baseMs.push_back(base[0]);
+                baseCpu.push_back(base[1]);
+                baseRss.push_back(base[2]);
+                openMs.push_back(open[0]);
+                openCpu.push_back(open[1]);
+                openRss.push_back(open[2]);
+                ratio.push_back(open[0] / std::max(base[0], 0.001));
+                cpuRatio.push_back(open[1] / std::max(base[1], 0.001));
+                rssRatio.push_back(open[2] / std::max(base[2], 0.001));
             }
-            baseMs.push_back(base[0]);
-            baseCpu.push_back(base[1]);
-            baseRss.push_back(base[2]);
-            openMs.push_back(open[0]);
-            openCpu.push_back(open[1]);
-            openRss.push_back(open[2]);
-            ratio.push_back(open[0] / std::max(base[0], 0.001));
-            cpuRatio.push_back(open[1] / std::max(base[1], 0.001));
+            using benchtiming::Median;
+            std::printf("%-8s %12.1f %12.1f %10.1f %12.1f %12.1f %10.1f %8.2f %8.2f %8.2f\n",
+                        qPrintable(count + (Mixed ? QStringLiteral("m") : QString())), Median(baseMs),
+                        Median(baseCpu), Median(baseRss), Median(openMs), Median(openCpu), Median(openRss),
+                        Median(ratio), Median(cpuRatio), Median(rssRatio));
+            std::fflush(stdout);
         }
-        using benchtiming::Median;
-        std::printf("%-8s %12.1f %12.1f %10.1f %12.1f %12.1f %10.1f %8.2f %8.2f\n", qPrintable(count), Median(baseMs),
-                    Median(baseCpu), Median(baseRss), Median(openMs), Median(openCpu), Median(openRss), Median(ratio),
-                    Median(cpuRatio));
-        std::fflush(stdout);
-    }
+        return true;
+    };
+    if (!table(layouts, counts(), false))
+        return 1;
+    std::printf("mixed fields (m): opened, painted and scrolled through at 400 %% in ten painted steps; baseline: "
+                "QPainter drawing the same blends, texts and outlined rectangles once\n");
+    if (!table(mixedLayouts, mixedCounts(), true))
+        return 1;
     return 0;
 }

@@ -2,7 +2,8 @@
 // median milliseconds per filter.
 // Usage: bench_filters [picture file or ""] [repeats] [part of a filter name]; without a file it makes a
 // 4000 x 3000 picture (400 x 300 in a smoke run). bench_filters --save-picture <file> writes that picture for
-// the peers that tools/compare-filters.sh runs on it.
+// the peers that tools/compare-filters.sh runs on it; bench_filters --save-result <picture> <start of a filter name>
+// <file> writes that filter's result on it, for the script to check the peers' pixels against.
 #include "drawing/bitmapfilters/bmpartistic.h"
 #include "drawing/bitmapfilters/bmpconvolution.h"
 #include "drawing/bitmapfilters/bmpdisplacement.h"
@@ -73,7 +74,13 @@ int main(int argc, char** argv)
         const QImage picture = MakePicture(4000, 3000).convertToFormat(QImage::Format_RGB32);
         return picture.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
-    if (argc > 1 && argv[1][0] != 0) {
+    const bool saveResult = argc == 5 && std::string(argv[1]) == "--save-result";
+    if (saveResult) {
+        if (!input.load(QString::fromLocal8Bit(argv[2]))) {
+            std::fprintf(stderr, "Bild kann nicht geladen werden: %s\n", argv[2]);
+            return 1;
+        }
+    } else if (argc > 1 && argv[1][0] != 0) {
         if (!input.load(QString::fromLocal8Bit(argv[1]))) {
             std::fprintf(stderr, "Bild kann nicht geladen werden: %s\n", argv[1]);
             return 1;
@@ -83,14 +90,14 @@ int main(int argc, char** argv)
     } else {
         input = MakePicture(4000, 3000);
     }
-    if (argc > 2)
+    if (argc > 2 && !saveResult)
         repeats = std::max(1, std::atoi(argv[2]));
     const std::string only = argc > 3 ? argv[3] : "";
     input = input.convertToFormat(QImage::Format_ARGB32);
-    std::printf(
-        "picture %d x %d, median of %d runs after a warm-up; milliseconds of process CPU time and of wall-clock "
-        "time per filter\n",
-        input.width(), input.height(), repeats);
+    if (!saveResult)
+        std::printf("picture %d x %d, median of %d runs after a warm-up; milliseconds of process CPU time and of "
+                    "wall-clock time per filter\n",
+                    input.width(), input.height(), repeats);
 
     std::vector<std::pair<std::string, TRun>> runs = {
         {"BrightnessContrast", InPlace([](QImage& i) { BmpBrightnessContrast(i, 30, 128); })},
@@ -153,6 +160,15 @@ int main(int argc, char** argv)
         {"Distortion", [](QImage i) { return BmpDistortion(i, 5); }},
     };
     runs.insert(runs.end(), more.begin(), more.end());
+
+    if (saveResult) {
+        ProgramRandom().SetSeed(1);
+        for (const auto& [name, run] : runs)
+            if (name.rfind(only, 0) == 0)
+                return run(input.copy()).save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;
+        std::fprintf(stderr, "kein Filter %s\n", only.c_str());
+        return 1;
+    }
 
     ProgramRandom().SetSeed(1);
     for (const auto& [name, run] : runs) {

@@ -237,9 +237,12 @@ int main(int argc, char** argv)
     if (argc == 5 && std::string(argv[1]) == "--open")
         return runOpen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
 
-    QTemporaryDir dir;
+    // bench_photolayout --write FOLDER leaves the pictures and layouts in FOLDER, for a profiler's --open.
+    const bool keep = argc == 3 && std::string(argv[1]) == "--write";
+    QTemporaryDir temporary;
+    const QDir dir(keep ? QString::fromLocal8Bit(argv[2]) : temporary.path());
     CancelRunner runner;
-    PrepareProgramStart(QDir(dir.path()), runner);
+    PrepareProgramStart(dir, runner);
     const QString photos = writePhotoLayout(dir.path());
     const QString bilevelPicture = dir.filePath(QStringLiteral("strich.png"));
     const QString bilevel = writeBilevelPng(bilevelPicture)
@@ -250,6 +253,8 @@ int main(int argc, char** argv)
         std::printf("ERROR OCCURRED: the layouts could not be written\n");
         return 1;
     }
+    if (keep)
+        return 0;
     const int rounds = benchtiming::SmokeRun() ? 1 : 3;
     Figures photoFigures, bilevelFigures;
     for (int round = 0; round < rounds; ++round) {

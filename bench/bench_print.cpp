@@ -1,8 +1,8 @@
-// A card of 50 fields printed to the PDF printer against a bare QPdfWriter page with the same pictures and
-// rectangles; an A4 card of 20 fields printed as the program prints (the printer set up by the run) against a bare
-// QPdfWriter drawing the same picture; and the sheet painted at 300 dpi and encoded as JPEG against the encoding
-// alone.
-// Usage: bench_print [repeats]; medians after a warm-up run.
+// A card of 50 fields printed to the PDF printer against a bare QPdfWriter page drawing the same: texts on their
+// blends, pictures, blends, and form outlines filled and stroked; an A4 card of 20 fields printed as the program
+// prints (the printer set up by the run) against a bare QPdfWriter drawing the same; and the sheet painted at 300 dpi
+// and encoded as JPEG against the encoding alone. Ours and the baseline are timed in pairs, taking turns.
+// Usage: bench_print [pairs]; medians after a warm-up run.
 #include "app/jpegexport.h"
 #include "app/printrun.h"
 #include "bench/bench_timing.h"
@@ -17,6 +17,9 @@
 #include "fields/schatten/feldschatten.h"
 #include "fields/text/feldtext.h"
 #include "fills/fillinfo.h"
+#include "outlines/frames/rahmeninfos.h"
+#include "outlines/frames/rahmenform.h"
+#include "platform/gdiplus/gppath.h"
 #include "drawing/fontinfopersistent.h"
 #include "foundation/zentral.h"
 #include "platform/printer.h"
@@ -48,13 +51,58 @@ QImage photo(int Seed, int Side)
     return image;
 }
 
+// What the fields draw, with QPainter alone, in tenths of a millimetre: a text field's vertical blend behind its
+// text (centred, wrapped), an area's diagonal blend, a form field's shape filled with its colour and outlined in red.
+QFont bareFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(int(16 * 254 / 72));
+    return font;
+}
+
+void bareText(QPainter& P, const QRectF& R, const QString& Text)
+{
+    QLinearGradient blend(R.topLeft(), R.bottomLeft());
+    blend.setColorAt(0, QColor(0x00, 0x00, 0xFF));
+    blend.setColorAt(1, QColor(0x00, 0xFF, 0xFF));
+    P.fillRect(R, blend);
+    P.setPen(Qt::black);
+    P.drawText(R, Qt::AlignCenter | Qt::TextWordWrap, Text);
+}
+
+void bareBlend(QPainter& P, const QRectF& R)
+{
+    QLinearGradient blend(R.topLeft(), R.bottomRight());
+    blend.setColorAt(0, QColor(0xFF, 0xC0, 0x00));
+    blend.setColorAt(1, QColor(0x00, 0x80, 0x40));
+    P.fillRect(R, blend);
+}
+
+// The outline of a form of the given kind, made by the same routine the form fields use.
+QPainterPath formShape(TFormTyp Kind, const QRectF& R)
+{
+    TRahmenInfos form(Kind);
+    TGPGraphicsPath path;
+    const TGPRectF rect(float(R.x()), float(R.y()), float(R.width()), float(R.height()));
+    form.Form().CreateFormPath(&path, rect, rect);
+    return path.toQPainterPath();
+}
+
+void bareShape(QPainter& P, const QPainterPath& Shape)
+{
+    P.setPen(QPen(QColor(0xFF, 0x00, 0x00), 3));
+    P.setBrush(QColor(0x20, 0x60, 0xC0));
+    P.drawPath(Shape);
+    P.setBrush(Qt::NoBrush);
+}
+
 struct TBenchCard {
     TNullPreview preview;
     TLayoutKarte karte{&preview};
     TFWKFelder felder{&preview};
     std::vector<QImage> pictures;
-    std::vector<QRectF> pictureRects;
-    std::vector<QRectF> rects;
+    std::vector<QRectF> pictureRects, textRects, blendRects;
+    std::vector<QPainterPath> shapes;
 
     explicit TBenchCard(int Side)
     {
@@ -65,8 +113,9 @@ struct TBenchCard {
         SetLayoutKarte(&karte);
         TFWKBereich* bereich = karte.GetBereich(stSeite1);
         for (int i = 0; i < 20; ++i) {
-            auto* text =
-                add(new TFeldText(bereich, &preview, 0, 0), 100 + (i % 4) * 480, 100 + (i / 4) * 160, 460, 140);
+            textRects.emplace_back(100 + (i % 4) * 480, 100 + (i / 4) * 160, 460, 140);
+            const QRectF& r = textRects.back();
+            auto* text = add(new TFeldText(bereich, &preview, 0, 0), r.x(), r.y(), r.width(), r.height());
             text->SetFixText(QStringLiteral("Herzliche Einladung %1").arg(i));
             text->SetUseParentFont(false);
             text->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
@@ -80,13 +129,13 @@ struct TBenchCard {
         }
         for (int i = 0; i < 10; ++i) {
             const QRectF r(100 + (i % 5) * 380, 1800 + (i / 5) * 380, 360, 360);
-            rects.push_back(r);
+            blendRects.push_back(r);
             auto* feld = add(new TFeldFlaeche(bereich, &preview, 0, 0), r.x(), r.y(), r.width(), r.height());
             feld->InnerFill()->ChangeBGTo(bfDiagTL, 0xFFFFC000, 0xFF008040);
         }
         for (int i = 0; i < 10; ++i) {
             const QRectF r(100 + (i % 5) * 380, 2550 + (i / 5) * 180, 360, 160);
-            rects.push_back(r);
+            shapes.push_back(formShape(ftRechteck, r));
             auto* feld = add(new TFeldForm(bereich, &preview, 0, 0), r.x(), r.y(), r.width(), r.height());
             feld->InnerFill()->SetBGColor(0xFF2060C0);
         }
@@ -97,6 +146,20 @@ struct TBenchCard {
         SetLayoutKarte(nullptr);
         Felder = nullptr;
         Layout = nullptr;
+    }
+    // The same drawing with QPainter alone.
+    void paintBare(QPainter& P) const
+    {
+        P.setRenderHint(QPainter::Antialiasing);
+        P.setFont(bareFont());
+        for (size_t i = 0; i < textRects.size(); ++i)
+            bareText(P, textRects[i], QStringLiteral("Herzliche Einladung %1").arg(i));
+        for (size_t i = 0; i < pictures.size(); ++i)
+            P.drawImage(pictureRects[i], pictures[i]);
+        for (const QRectF& r : blendRects)
+            bareBlend(P, r);
+        for (const QPainterPath& shape : shapes)
+            bareShape(P, shape);
     }
     template <typename T>
     T* add(T* Feld, double X, double Y, double W, double H)
@@ -120,7 +183,8 @@ struct TBenchCard20 {
     TLayoutKarte karte{&preview};
     TFWKFelder felder{&preview};
     std::vector<QImage> pictures;
-    std::vector<QRectF> pictureRects, textRects, blendRects, shapeRects;
+    std::vector<QRectF> pictureRects, textRects, blendRects;
+    std::vector<QPainterPath> shapes;
 
     explicit TBenchCard20(int Side)
     {
@@ -153,7 +217,7 @@ struct TBenchCard20 {
         }
         for (int i = 0; i < 4; ++i) {
             const QRectF r(100 + i * 480, 2200, 440, 600);
-            shapeRects.push_back(r);
+            shapes.push_back(formShape(ftAchteck, r));
             auto* feld = add(new TFeldForm(bereich, &preview, 0, 0), r);
             feld->SetFormTyp(ftAchteck);
             feld->InnerFill()->SetBGColor(0xFF2060C0);
@@ -180,34 +244,19 @@ struct TBenchCard20 {
         return Feld;
     }
 
-    // The same picture with QPainter alone: texts, pictures, diagonal blends and octagons in tenths of a millimetre.
+    // The same drawing with QPainter alone.
     void paintBare(QPainter& P) const
     {
         P.setRenderHint(QPainter::Antialiasing);
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(int(16 * 254 / 72));
-        P.setFont(font);
-        P.setPen(Qt::black);
+        P.setFont(bareFont());
         for (size_t i = 0; i < textRects.size(); ++i)
-            P.drawText(textRects[i], Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Herzliche Einladung %1").arg(i));
+            bareText(P, textRects[i], QStringLiteral("Herzliche Einladung %1").arg(i));
         for (size_t i = 0; i < pictures.size(); ++i)
             P.drawImage(pictureRects[i], pictures[i]);
-        for (const QRectF& r : blendRects) {
-            QLinearGradient blend(r.topLeft(), r.bottomRight());
-            blend.setColorAt(0, QColor(0xFF, 0xC0, 0x00));
-            blend.setColorAt(1, QColor(0x00, 0x80, 0x40));
-            P.fillRect(r, blend);
-        }
-        P.setPen(Qt::NoPen);
-        P.setBrush(QColor(0x20, 0x60, 0xC0));
-        for (const QRectF& r : shapeRects) {
-            const double c = std::min(r.width(), r.height()) * 0.29;
-            const QPointF corners[8] = {{r.left() + c, r.top()},     {r.right() - c, r.top()},
-                                        {r.right(), r.top() + c},    {r.right(), r.bottom() - c},
-                                        {r.right() - c, r.bottom()}, {r.left() + c, r.bottom()},
-                                        {r.left(), r.bottom() - c},  {r.left(), r.top() + c}};
-            P.drawPolygon(corners, 8);
-        }
+        for (const QRectF& r : blendRects)
+            bareBlend(P, r);
+        for (const QPainterPath& shape : shapes)
+            bareShape(P, shape);
     }
 };
 
@@ -230,34 +279,36 @@ int main(int argc, char** argv)
     owned->SetOutputFileName(dir.filePath(QStringLiteral("karte.pdf")));
     OrvPrinters::SetProgramPrinter(std::move(owned));
     TPrinter& printer = *OrvPrinters::Printer();
-    const auto ours = benchtiming::MedianRun(
-        repeats, [] {},
+    const QString bareFile = dir.filePath(QStringLiteral("bar.pdf"));
+    const auto card50 = benchtiming::PairedRun(
+        repeats,
         [&] {
             const TPaintModeGuard printing(true);
             TKartenDruck druck(card.karte, card.felder);
             druck.PrintKarte(dsBeide);
-        });
-
-    const QString bareFile = dir.filePath(QStringLiteral("bar.pdf"));
-    const auto bare = benchtiming::MedianRun(
-        repeats, [] {},
+        },
         [&] {
             QPdfWriter writer(bareFile);
             writer.setResolution(600);
             writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
             QPainter p(&writer);
             p.scale(600 / 254.0, 600 / 254.0);
-            for (size_t i = 0; i < card.pictures.size(); ++i)
-                p.drawImage(card.pictureRects[i], card.pictures[i]);
-            for (const QRectF& r : card.rects)
-                p.fillRect(r, QColor(0x20, 0x60, 0xC0));
+            card.paintBare(p);
         });
 
     // The sheet at 300 dpi, painted and encoded, against encoding the finished picture alone.
     QImage sheet;
+    {
+        QImage bitmap(2480, 3508, QImage::Format_ARGB32_Premultiplied);
+        bitmap.setDotsPerMeterX(11811);
+        bitmap.setDotsPerMeterY(11811);
+        const TPaintModeGuard printing(true);
+        PaintSeiteToBitmap(bitmap, *card.karte.AussenS(), 0, 0, true);
+        sheet = bitmap.convertToFormat(QImage::Format_RGB16);
+    }
     QByteArray encoded;
-    const auto picture = benchtiming::MedianRun(
-        repeats, [] {},
+    const auto picture = benchtiming::PairedRun(
+        repeats,
         [&] {
             QImage bitmap(2480, 3508, QImage::Format_ARGB32_Premultiplied);
             bitmap.setDotsPerMeterX(11811);
@@ -266,11 +317,9 @@ int main(int argc, char** argv)
                 const TPaintModeGuard printing(true);
                 PaintSeiteToBitmap(bitmap, *card.karte.AussenS(), 0, 0, true);
             }
-            sheet = bitmap.convertToFormat(QImage::Format_RGB16);
-            encoded = EncodeJpeg(sheet, 100);
-        });
-    const auto encoding = benchtiming::MedianRun(
-        repeats, [] {}, [&] { encoded = EncodeJpeg(sheet, 100); });
+            encoded = EncodeJpeg(bitmap.convertToFormat(QImage::Format_RGB16), 100);
+        },
+        [&] { encoded = EncodeJpeg(sheet, 100); });
 
     // The A4 card of 20 fields as the program prints it: a printer made as the program makes it, put in its unit by
     // the run itself.
@@ -282,16 +331,14 @@ int main(int argc, char** argv)
     TPrinter& program = *OrvPrinters::Printer();
     program.SetPrinterName(TPrinter::PdfPrinterName());
     program.SetOutputFileName(dir.filePath(QStringLiteral("karte20.pdf")));
-    const auto ours20 = benchtiming::MedianRun(
-        repeats, [] {},
+    const QString bare20File = dir.filePath(QStringLiteral("bar20.pdf"));
+    const auto card20Timing = benchtiming::PairedRun(
+        repeats,
         [&] {
             const TPaintModeGuard printing(true);
             TKartenDruck druck(card20->karte, card20->felder);
             druck.PrintKarte(dsBeide);
-        });
-    const QString bare20File = dir.filePath(QStringLiteral("bar20.pdf"));
-    const auto bare20 = benchtiming::MedianRun(
-        repeats, [] {},
+        },
         [&] {
             QPdfWriter writer(bare20File);
             writer.setResolution(600);
@@ -301,21 +348,25 @@ int main(int argc, char** argv)
             card20->paintBare(p);
         });
 
-    std::printf("Card of 50 fields (20 texts, %d pictures of %d x %d, 10 blend fills, 10 shapes), median of %d runs "
-                "after a warm-up, milliseconds\n",
+    std::printf("Card of 50 fields (20 texts, %d pictures of %d x %d, 10 blend fills, 10 shapes), medians of %d "
+                "pairs after a warm-up, ours and the baseline in turns, milliseconds; ratio: median of the pairs' "
+                "ratios\n",
                 PictureCount, side, side, repeats);
+    const auto row = [](const char* Label, const benchtiming::TTiming& T) {
+        std::printf("%-34s %9.2f %9.2f\n", Label, T.cpu, T.wall);
+    };
     std::printf("%-34s %9s %9s\n", "", "cpu", "wall");
-    std::printf("%-34s %9.2f %9.2f\n", "A4 page to \"PDF-Datei\"", ours.cpu, ours.wall);
-    std::printf("%-34s %9.2f %9.2f\n", "bare QPdfWriter, pictures + rects", bare.cpu, bare.wall);
-    std::printf("%-34s %9.2f %9.2f\n", "ratio", ours.cpu / bare.cpu, ours.wall / bare.wall);
-    std::printf("%-34s %9.2f %9.2f\n", "sheet 2480 x 3508 painted + JPEG", picture.cpu, picture.wall);
-    std::printf("%-34s %9.2f %9.2f\n", "JPEG encoding alone", encoding.cpu, encoding.wall);
-    std::printf("%-34s %9.2f %9.2f\n", "ratio", picture.cpu / encoding.cpu, picture.wall / encoding.wall);
+    row("A4 page to \"PDF-Datei\"", card50.ours);
+    row("bare QPdfWriter, same drawing", card50.base);
+    std::printf("%-34s %9.2f %9.2f\n", "ratio", card50.cpuRatio, card50.wallRatio);
+    row("sheet 2480 x 3508 painted + JPEG", picture.ours);
+    row("JPEG encoding alone", picture.base);
+    std::printf("%-34s %9.2f %9.2f\n", "ratio", picture.cpuRatio, picture.wallRatio);
     std::printf("%-34s %9lld %9lld\n", "PDF bytes (ours, bare)", QFile(ourFile).size(), QFile(bareFile).size());
-    std::printf("\nA4 card of 20 fields (8 texts, 4 pictures, 4 blend fills, 4 octagons), the same picture bare\n");
-    std::printf("%-34s %9.2f %9.2f\n", "A4 card to \"PDF-Datei\"", ours20.cpu, ours20.wall);
-    std::printf("%-34s %9.2f %9.2f\n", "bare QPdfWriter, same picture", bare20.cpu, bare20.wall);
-    std::printf("%-34s %9.2f %9.2f\n", "ratio", ours20.cpu / bare20.cpu, ours20.wall / bare20.wall);
+    std::printf("\nA4 card of 20 fields (8 texts, 4 pictures, 4 blend fills, 4 octagons), the same drawing bare\n");
+    row("A4 card to \"PDF-Datei\"", card20Timing.ours);
+    row("bare QPdfWriter, same drawing", card20Timing.base);
+    std::printf("%-34s %9.2f %9.2f\n", "ratio", card20Timing.cpuRatio, card20Timing.wallRatio);
     std::printf("%-34s %9lld %9lld\n", "PDF bytes (ours, bare)", QFile(program.OutputFileName()).size(),
                 QFile(bare20File).size());
     OrvPrinters::SetProgramPrinter(nullptr);

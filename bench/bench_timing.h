@@ -138,4 +138,51 @@ inline TTiming MedianRun(int repeats, const std::function<void()>& prepare, cons
     return {Median(cpu), Median(wall)};
 }
 
+// Ours and a baseline doing the same work, timed in pairs after a warm-up of each: within a pair one runs right after
+// the other, the one going first changing from pair to pair, so that a machine speeding up or slowing down weighs
+// on both alike. The medians of each, and as the ratios the medians of the pairs' own ratios (ours / baseline).
+struct TPairTiming {
+    TTiming ours, base;
+    double cpuRatio = 0, wallRatio = 0;
+};
+
+inline TPairTiming PairedRun(int pairs, const std::function<void()>& ours, const std::function<void()>& base)
+{
+    if (SmokeRun()) {
+        pairs = 1;
+    } else {
+        ours();
+        base();
+    }
+    struct TOne {
+        double cpu, wall;
+    };
+    const auto timed = [](const std::function<void()>& run) {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = ProcessMilliseconds();
+        run();
+        return TOne{ProcessMilliseconds() - cpuStart, double(timer.nsecsElapsed()) / 1e6};
+    };
+    std::vector<double> oursCpu, oursWall, baseCpu, baseWall, cpuRatios, wallRatios;
+    for (int r = 0; r < std::max(1, pairs); ++r) {
+        TOne o{}, b{};
+        if (r % 2 == 0) {
+            o = timed(ours);
+            b = timed(base);
+        } else {
+            b = timed(base);
+            o = timed(ours);
+        }
+        oursCpu.push_back(o.cpu);
+        oursWall.push_back(o.wall);
+        baseCpu.push_back(b.cpu);
+        baseWall.push_back(b.wall);
+        cpuRatios.push_back(o.cpu / std::max(b.cpu, 1e-3));
+        wallRatios.push_back(o.wall / std::max(b.wall, 1e-3));
+    }
+    return {{Median(oursCpu), Median(oursWall)}, {Median(baseCpu), Median(baseWall)}, Median(cpuRatios),
+            Median(wallRatios)};
+}
+
 } // namespace benchtiming

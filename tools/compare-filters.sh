@@ -11,6 +11,10 @@
 # that goes first changing from round to round. The table shows the medians over the rounds and, as the
 # ratio, the median of the rounds' own ratios. ImageMagick, many times slower than either, runs in the first
 # round only; the filters without a peer are timed once, after the rounds.
+#
+# A peer counts only where it computes what our filter computes (tools/peer-filters.cpp says how each is set up):
+# the result of our filter is written once and each peer's pixels are checked against it; the last two columns say
+# "same" or what share of the pixels differ, so a peer doing other work shows as such.
 # Usage: tools/compare-filters.sh [build dir] [repeats] [rounds]
 set -euo pipefail
 
@@ -49,6 +53,13 @@ peer_ms() {
   MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1 VIPS_CONCURRENCY=1 \
     "$work/peer-filters" "$picture" "$repeats" "$1" "$2" | cut -f "$3"
 }
+# Our filter's result, and each peer's pixels against it: name, libvips, ImageMagick.
+peer_pixels() {
+  local ours="$work/ours-$2.png"
+  "$bench" --save-result "$picture" "$1" "$ours"
+  MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1 VIPS_CONCURRENCY=1 \
+    "$work/peer-filters" "$picture" 1 "$1" "" "$ours" | cut -f 1,4,5
+}
 
 # One line per filter and round: name, ours, libvips; then one per filter: name, ImageMagick.
 pairs="$work/pairs.tsv"
@@ -71,13 +82,21 @@ for ((round = 1; round <= rounds; round++)); do
   done
 done
 
+pixels="$work/pixels.tsv"
+: >"$pixels"
+index=0
+for name in "${peers[@]}"; do
+  peer_pixels "$name" "$index" >>"$pixels"
+  index=$((index + 1))
+done
+
 all="$work/ours.txt"
 "$bench" "$picture" "$repeats" >"$all"
 
 head -n 1 "$all"
 echo "milliseconds of CPU time, one thread each, peers timed in-process; with a peer: medians of $rounds" \
   "alternating rounds (ImageMagick: the first round)"
-awk -F '\t' -v pairs="$pairs" -v magick="$magick" '
+awk -F '\t' -v pairs="$pairs" -v magick="$magick" -v pixels="$pixels" '
   function median(list,    v, n, i, j, t) {
     n = split(list, v, " ")
     for (i = 2; i <= n; i++)
@@ -99,7 +118,13 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" '
       split(line, f, "\t")
       im[f[1]] = f[2]
     }
-    printf "%-44s %9s %9s %9s %10s %10s\n", "filter", "ours", "libvips", "IM", "ours/vips", "ours/IM"
+    while ((getline line < pixels) > 0) {
+      split(line, f, "\t")
+      vipsPixels[f[1]] = f[2]
+      imPixels[f[1]] = f[3]
+    }
+    printf "%-44s %9s %9s %9s %10s %10s  %-24s %s\n", "filter", "ours", "libvips", "IM", "ours/vips", "ours/IM",
+      "libvips pixels", "IM pixels"
   }
   NR == 1 { next }
   {
@@ -108,7 +133,7 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" '
     ms = w[fields - 1]
     label = w[1]
     for (i = 2; i <= fields - 2; i++) label = label " " w[i]
-    v = "-"; m = "-"; r = "-"
+    v = "-"; m = "-"; r = "-"; vp = ""; mp = ""
     for (i = 1; i <= n; i++)
       if (index(label " ", name[i]) == 1) {
         ms = sprintf("%.1f", median(ours[name[i]]))
@@ -117,8 +142,10 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" '
           r = sprintf("%.3g", median(ratios[name[i]]))
         }
         if (im[name[i]] + 0 > 0) m = im[name[i]]
+        vp = vipsPixels[name[i]]
+        mp = imPixels[name[i]]
         break
       }
-    printf "%-44s %9s %9s %9s %10s %10s\n", label, ms, v, m, r, ratio(ms, m)
+    printf "%-44s %9s %9s %9s %10s %10s  %-24s %s\n", label, ms, v, m, r, ratio(ms, m), vp, mp
   }
 ' "$all"

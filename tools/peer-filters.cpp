@@ -5,9 +5,16 @@
 // is the whole process's, as bench_filters counts it: libvips computes on a worker thread of its own even at a
 // concurrency of 1, while the calling thread only waits. Freed memory stays in the heap, as in bench_filters
 // (on some virtual machines the first touch of fresh pages costs more than the filter).
+// Each peer is set up to compute what our filter computes: the rank filters keep the K-th smallest of a window
+// of 2K - 1 (the second of nine for 3 x 3), ranking whole pixels by their packed RGB value, which libvips does on
+// one 32-bit band holding that value; libvips' 8-bit rank path is wrong from 5 x 5 windows on (8.14), so bytes are
+// ranked as 16-bit values; the Sobel filter is the root of the two gradients' squares, rounded. With our result
+// given, each peer's pixels are compared with ours (inside the frame our filters leave), and the share of pixels
+// that differ by more than one level is printed, so that a peer doing other work shows as such.
 // Built by compare-filters.sh when the -dev packages of both peers are installed; the tree never needs it.
-// Usage: peer-filters <picture> <repeats> [start of a filter name] [vips|magick]; prints lines
-// "<our filter name>\t<libvips ms>\t<ImageMagick ms>", -1 for a peer left out or failed.
+// Usage: peer-filters <picture> <repeats> [start of a filter name] [vips|magick] [our result]; prints lines
+// "<our filter name>\t<libvips ms>\t<ImageMagick ms>\t<libvips pixels>\t<ImageMagick pixels>", -1 for a peer left
+// out or failed, the pixel columns "same", "N% differ (max M)" or "-".
 // peer-filters --list prints the names of the filters that have peers, one a line.
 #include <Magick++.h>
 #include <vips/vips.h>
@@ -58,8 +65,8 @@ VipsImage* Mask(int size, const std::vector<double>& weights, double scale)
     return mask;
 }
 
-// Runs a vips operation on the picture and computes its whole result into memory.
-bool VipsRun(VipsImage* in, const std::function<int(VipsImage*, VipsImage**)>& op)
+// Runs a vips operation on the picture and computes its whole result into memory; Keep takes the result.
+bool VipsRun(VipsImage* in, const std::function<int(VipsImage*, VipsImage**)>& op, VipsImage** Keep = nullptr)
 {
     VipsImage* lazy = nullptr;
     if (op(in, &lazy) != 0)
@@ -68,7 +75,10 @@ bool VipsRun(VipsImage* in, const std::function<int(VipsImage*, VipsImage**)>& o
     g_object_unref(lazy);
     if (!done)
         return false;
-    g_object_unref(done);
+    if (Keep)
+        *Keep = done;
+    else
+        g_object_unref(done);
     return true;
 }
 
@@ -76,7 +86,70 @@ struct TPeerOp {
     std::string name; // the start of our filter's name in bench_filters
     std::function<int(VipsImage*, VipsImage**)> vips;
     std::function<void(Magick::Image&)> magick;
+    int frame = 1; // the edge our filter leaves transparent, left out of the comparison
 };
+
+// Steps of vips operations in a row, each freeing what the one before made.
+int Chain(VipsImage* in, VipsImage** out, const std::vector<std::function<int(VipsImage*, VipsImage**)>>& steps)
+{
+    VipsImage* at = in;
+    g_object_ref(at);
+    for (const auto& step : steps) {
+        VipsImage* next = nullptr;
+        const int failed = step(at, &next);
+        g_object_unref(at);
+        if (failed)
+            return failed;
+        at = next;
+    }
+    *out = at;
+    return 0;
+}
+
+// The share of pixels inside the frame whose red, green or blue differ by more than one level; "-" when either
+// picture is missing or their sizes differ.
+std::string Compare(VipsImage* Ours, VipsImage* Peer, int Frame)
+{
+    if (!Ours || !Peer)
+        return "-";
+    VipsImage *a = nullptr, *b = nullptr;
+    const auto bytes = [](VipsImage* in, VipsImage** out) {
+        return Chain(in, out, {[](VipsImage* i, VipsImage** o) { return vips_extract_band(i, o, 0, "n", 3, nullptr); },
+                               [](VipsImage* i, VipsImage** o) { return vips_cast_uchar(i, o, nullptr); },
+                               [](VipsImage* i, VipsImage** o) {
+                                   *o = vips_image_copy_memory(i);
+                                   return *o ? 0 : -1;
+                               }});
+    };
+    std::string answer = "-";
+    if (bytes(Ours, &a) == 0 && bytes(Peer, &b) == 0 && a->Xsize == b->Xsize && a->Ysize == b->Ysize) {
+        long differing = 0, inside = 0;
+        int most = 0;
+        for (int y = Frame; y < a->Ysize - Frame; ++y) {
+            const auto* p = reinterpret_cast<const unsigned char*>(VIPS_IMAGE_ADDR(a, Frame, y));
+            const auto* q = reinterpret_cast<const unsigned char*>(VIPS_IMAGE_ADDR(b, Frame, y));
+            for (int x = Frame; x < a->Xsize - Frame; ++x, p += 3, q += 3) {
+                int d = 0;
+                for (int c = 0; c < 3; ++c)
+                    d = std::max(d, std::abs(int(p[c]) - int(q[c])));
+                differing += d > 1 ? 1 : 0;
+                most = std::max(most, d);
+                ++inside;
+            }
+        }
+        char text[80];
+        if (differing == 0)
+            std::snprintf(text, sizeof text, "same");
+        else
+            std::snprintf(text, sizeof text, "%.3g%% differ (max %d)", 100.0 * double(differing) / double(inside),
+                          most);
+        answer = text;
+    }
+    for (VipsImage* i : {a, b})
+        if (i)
+            g_object_unref(i);
+    return answer;
+}
 
 // ImageMagick changes its picture in place: every run gets a fresh copy, made before the clock starts.
 double MagickMs(const Magick::Image& picture, const TPeerOp& op, int repeats)
@@ -149,9 +222,83 @@ int main(int argc, char** argv)
             return vips_conv(in, out, mask, "precision", VIPS_PRECISION_INTEGER, nullptr);
         };
     };
-    // Grey-level median, dilation and erosion of a square: the middle, largest and smallest of its values.
+    // A mask with negative weights: libvips' integer path does not limit negative sums to 0 as ours does, so the sum
+    // is taken in floating point, rounded and limited to a byte.
+    auto signedConv = [](VipsImage* mask) {
+        return [mask](VipsImage* in, VipsImage** out) {
+            return Chain(in, out,
+                         {[mask](VipsImage* i, VipsImage** o) {
+                              return vips_conv(i, o, mask, "precision", VIPS_PRECISION_FLOAT, nullptr);
+                          },
+                          [](VipsImage* i, VipsImage** o) { return vips_rint(i, o, nullptr); },
+                          [](VipsImage* i, VipsImage** o) { return vips_cast_uchar(i, o, nullptr); }});
+        };
+    };
+    // Dilation and erosion of a square, band by band: the largest and smallest of its values, ranked as 16-bit
+    // values (the 8-bit path of libvips 8.14 gives wrong values from 11 x 11 windows on).
     auto rank = [](int size, int index) {
-        return [size, index](VipsImage* in, VipsImage** out) { return vips_rank(in, out, size, size, index, nullptr); };
+        return [size, index](VipsImage* in, VipsImage** out) {
+            return Chain(in, out,
+                         {[](VipsImage* i, VipsImage** o) { return vips_cast_ushort(i, o, nullptr); },
+                          [=](VipsImage* i, VipsImage** o) { return vips_rank(i, o, size, size, index, nullptr); },
+                          [](VipsImage* i, VipsImage** o) { return vips_cast_uchar(i, o, nullptr); }});
+        };
+    };
+    // Our rank filter: the K-th smallest whole pixel of a window of 2K - 1, pixels ordered by their packed RGB
+    // value; ranked on one band that holds R * 65536 + G * 256 + B, and unpacked again.
+    auto pixelRank = [](int size) {
+        return [size](VipsImage* in, VipsImage** out) {
+            const double weights[3] = {65536, 256, 1};
+            return Chain(
+                in, out,
+                {[](VipsImage* i, VipsImage** o) { return vips_extract_band(i, o, 0, "n", 3, nullptr); },
+                 [weights](VipsImage* i, VipsImage** o) {
+                     double offsets[3] = {0, 0, 0};
+                     return vips_linear(i, o, const_cast<double*>(weights), offsets, 3, nullptr);
+                 },
+                 [](VipsImage* i, VipsImage** o) { return vips_cast_uint(i, o, nullptr); },
+                 [](VipsImage* i, VipsImage** o) { return vips_bandbool(i, o, VIPS_OPERATION_BOOLEAN_OR, nullptr); },
+                 [size](VipsImage* i, VipsImage** o) { return vips_rank(i, o, size, size, (size - 1) / 2, nullptr); },
+                 [](VipsImage* i, VipsImage** o) {
+                     // Unpacked: red, green and blue from the bits of the ranked value.
+                     VipsImage *r = nullptr, *g = nullptr, *b = nullptr, *t = nullptr;
+                     int failed = vips_rshift_const1(i, &t, 16, nullptr) || vips_cast_uchar(t, &r, nullptr);
+                     if (t)
+                         g_object_unref(t);
+                     t = nullptr;
+                     if (!failed)
+                         failed = vips_rshift_const1(i, &t, 8, nullptr) || vips_andimage_const1(t, &g, 255, nullptr);
+                     if (t)
+                         g_object_unref(t);
+                     t = nullptr;
+                     if (!failed)
+                         failed = vips_andimage_const1(i, &b, 255, nullptr);
+                     VipsImage* bands[3] = {r, g, b};
+                     if (!failed)
+                         failed = vips_bandjoin(bands, &t, 3, nullptr) || vips_cast_uchar(t, o, nullptr);
+                     for (VipsImage* x : {r, g, b, t})
+                         if (x)
+                             g_object_unref(x);
+                     return failed;
+                 }});
+        };
+    };
+    // Our Sobel filter: per band the root of the squares of the two gradients, rounded and limited to a byte.
+    VipsImage* sobelH = Mask(3, {-1, 0, 1, -2, 0, 2, -1, 0, 1}, 1);
+    VipsImage* sobelV = Mask(3, {1, 2, 1, 0, 0, 0, -1, -2, -1}, 1);
+    auto sobel = [sobelH, sobelV](VipsImage* in, VipsImage** out) {
+        VipsImage *gx = nullptr, *gy = nullptr, *xx = nullptr, *yy = nullptr, *sum = nullptr, *root = nullptr;
+        int failed = vips_conv(in, &gx, sobelH, "precision", VIPS_PRECISION_FLOAT, nullptr)
+                     || vips_conv(in, &gy, sobelV, "precision", VIPS_PRECISION_FLOAT, nullptr)
+                     || vips_multiply(gx, gx, &xx, nullptr) || vips_multiply(gy, gy, &yy, nullptr)
+                     || vips_add(xx, yy, &sum, nullptr) || vips_pow_const1(sum, &root, 0.5, nullptr)
+                     || Chain(root, out,
+                              {[](VipsImage* i, VipsImage** o) { return vips_rint(i, o, nullptr); },
+                               [](VipsImage* i, VipsImage** o) { return vips_cast_uchar(i, o, nullptr); }});
+        for (VipsImage* x : {gx, gy, xx, yy, sum, root})
+            if (x)
+                g_object_unref(x);
+        return failed;
     };
     auto convolve = [](std::vector<double> kernel, double scale) {
         for (double& k : kernel)
@@ -165,15 +312,16 @@ int main(int argc, char** argv)
         {"Convolution3 ", conv(gauss3), convolve({1, 2, 1, 2, 4, 2, 1, 2, 1}, 16)},
         {"Convolution1 ", conv(cross3), convolve({0, 1, 0, 1, 1, 1, 0, 1, 0}, 5)},
         {"Smooth Mean3x3", conv(mean3), convolve({1, 1, 1, 1, 1, 1, 1, 1, 1}, 9)},
-        {"Convolution8 ", conv(laplace3), convolve({-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1)},
-        {"Convolution35 ", conv(sharpen3), convolve({-1, -1, -1, -1, 9, -1, -1, -1, -1}, 1)},
-        {"Convolution24 ", [](VipsImage* in, VipsImage** out) { return vips_sobel(in, out, nullptr); },
-         [](Magick::Image& i) { i.morphology(MagickCore::ConvolveMorphology, "Sobel:>"); }},
-        {"Smooth Median3x3", rank(3, 4), [](Magick::Image& i) { i.medianFilter(1); }},
-        {"Smooth Median9x9", rank(9, 40), [](Magick::Image& i) { i.medianFilter(4); }},
+        {"Convolution8 ", signedConv(laplace3), convolve({-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1)},
+        {"Convolution35 ", signedConv(sharpen3), convolve({-1, -1, -1, -1, 9, -1, -1, -1, -1}, 1)},
+        {"Convolution24 ", sobel, [](Magick::Image& i) { i.morphology(MagickCore::ConvolveMorphology, "Sobel:>"); }},
+        {"Smooth Median3x3", pixelRank(3), [](Magick::Image& i) { i.medianFilter(1); }},
+        {"Smooth Median9x9", pixelRank(9), [](Magick::Image& i) { i.medianFilter(4); }, 4},
         {"Dilate 3", rank(3, 8), [](Magick::Image& i) { i.morphology(MagickCore::DilateMorphology, "Square:1"); }},
-        {"Erode 17", rank(17, 0), [](Magick::Image& i) { i.morphology(MagickCore::ErodeMorphology, "Square:8"); }},
+        {"Erode 17", rank(17, 0), [](Magick::Image& i) { i.morphology(MagickCore::ErodeMorphology, "Square:8"); },
+         8},
     };
+    VipsImage* ours = argc > 5 ? vips_image_new_from_file(argv[5], nullptr) : nullptr;
 
     const std::string only = argc > 3 ? argv[3] : "";
     for (const TPeerOp& op : ops) {
@@ -191,10 +339,36 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "libvips, %s: %s\n", op.name.c_str(), vips_error_buffer());
         }
         const double magickMs = withMagick ? MagickMs(magickPicture, op, repeats) : -1;
-        std::printf("%s\t%.1f\t%.1f\n", op.name.c_str(), vipsMs, magickMs);
+        // The peers' pixels against ours.
+        std::string vipsPixels = "-", magickPixels = "-";
+        if (ours && withVips && vipsMs >= 0) {
+            VipsImage* result = nullptr;
+            if (VipsRun(picture, op.vips, &result)) {
+                vipsPixels = Compare(ours, result, op.frame);
+                g_object_unref(result);
+            }
+        }
+        if (ours && withMagick && magickMs >= 0) {
+            try {
+                Magick::Image work = magickPicture;
+                op.magick(work);
+                Magick::Blob blob;
+                work.write(&blob, "PNG");
+                if (VipsImage* result = vips_image_new_from_buffer(blob.data(), blob.length(), "", nullptr)) {
+                    magickPixels = Compare(ours, result, op.frame);
+                    g_object_unref(result);
+                }
+            } catch (const Magick::Exception& e) {
+                std::fprintf(stderr, "ImageMagick, %s: %s\n", op.name.c_str(), e.what());
+            }
+        }
+        std::printf("%s\t%.1f\t%.1f\t%s\t%s\n", op.name.c_str(), vipsMs, magickMs, vipsPixels.c_str(),
+                    magickPixels.c_str());
         std::fflush(stdout);
     }
-    for (VipsImage* mask : {gauss3, cross3, mean3, laplace3, sharpen3})
+    if (ours)
+        g_object_unref(ours);
+    for (VipsImage* mask : {gauss3, cross3, mean3, laplace3, sharpen3, sobelH, sobelV})
         g_object_unref(mask);
     if (picture)
         g_object_unref(picture);

@@ -242,7 +242,12 @@ bool TFeldBasis::CanRotate() const
 void TFeldBasis::SetShowBitmap(std::unique_ptr<TGPBitmap> Value)
 {
     FShowBitmap = std::move(Value);
+    FShowScaled = QImage();
     FShowGeneration = NextShowGeneration();
+    if (FShowBitmap)
+        FShowCache.Used(showPictureBytes());
+    else
+        FShowCache.Leave();
 }
 
 // --- Selection and overview node

@@ -3,6 +3,7 @@
 
 #include "document/fieldbase/feldtypes.h"
 #include "document/fieldbase/fieldmath.h"
+#include "document/fieldbase/showcache.h"
 #include "document/layout/layouttypes.h"
 #include "foundation/programtypes.h"
 #include "platform/gdiplus/gptypes.h"
@@ -462,6 +463,11 @@ protected:
     // The show picture resampled to the window's scale, for the show picture of that generation.
     QImage FShowScaled;
     unsigned FShowScaledGeneration = 0;
+    // The show pictures' place in the program's budget for them.
+    TShowCacheEntry FShowCache{this};
+    qint64 showPictureBytes() const;
+    // Nothing of the field's picture would reach the graphics' device.
+    bool outsideDevice(TMyGraphics& Graphics) const;
     std::unique_ptr<TGPBitmap> FMoveBitmap;
     TSnapHPos FSnapHPos = shpLeft;
     TSnapVPos FSnapVPos = svpTop;

@@ -145,6 +145,9 @@ TGPBitmap* TFeldBasis::CreateShowBitmap(TMyGraphics& Graphics)
 
 void TFeldBasis::PaintShowBitmap(TMyGraphics& Graphics)
 {
+    // A field out of view needs no picture: memory then follows what is shown, not how many fields there are.
+    if (!FShowBitmap && outsideDevice(Graphics))
+        return;
     if (!FShowBitmap && !CreateShowBitmap(Graphics)) {
         PaintOnBitmap(Graphics);
         return;
@@ -152,6 +155,27 @@ void TFeldBasis::PaintShowBitmap(TMyGraphics& Graphics)
     if (!paintScaledShowBitmap(Graphics))
         Graphics.DrawImage(FShowBitmap.get(), FBmpRect, 0, 0, float(FShowBitmap->GetWidth()),
                            float(FShowBitmap->GetHeight()), UnitPixel);
+    FShowCache.Used(showPictureBytes());
+}
+
+qint64 TFeldBasis::showPictureBytes() const
+{
+    return (FShowBitmap ? FShowBitmap->image().sizeInBytes() : 0) + FShowScaled.sizeInBytes();
+}
+
+bool TFeldBasis::outsideDevice(TMyGraphics& Graphics) const
+{
+    const QPaintDevice* device = Graphics.painter().device();
+    if (!device || device->width() <= 0 || device->height() <= 0)
+        return false;
+    const double ratio = device->devicePixelRatio();
+    const QTransform t = Graphics.worldToDevice() * QTransform::fromScale(ratio, ratio);
+    // The picture's rectangle as CreateBitmap places it, about the field's centre.
+    const TGPRectF bounds = InflatedRectF(FRotBounds, 2, 2);
+    const TGPPointF c = RectFCenter(FRelRect);
+    const QRectF picture(c.X - bounds.Width / 2, c.Y - bounds.Height / 2, bounds.Width, bounds.Height);
+    const QRectF target = t.mapRect(picture).adjusted(-1, -1, 1, 1);
+    return !target.intersects(QRectF(0, 0, device->width() * ratio, device->height() * ratio));
 }
 
 bool TFeldBasis::paintScaledShowBitmap(TMyGraphics& Graphics)
@@ -177,7 +201,8 @@ bool TFeldBasis::paintScaledShowBitmap(TMyGraphics& Graphics)
         if (FShowScaled.isNull())
             return false;
         {
-            QPainter scaler(&FShowScaled);
+            QImage target = PaintTarget(FShowScaled);
+            QPainter scaler(&target);
             scaler.setRenderHint(QPainter::SmoothPixmapTransform,
                                  Graphics.painter().testRenderHint(QPainter::SmoothPixmapTransform));
             scaler.drawImage(QRectF(0, 0, w, h), FShowBitmap->image());
@@ -195,6 +220,7 @@ bool TFeldBasis::paintScaledShowBitmap(TMyGraphics& Graphics)
 
 void TFeldBasis::FreeShowBitmap()
 {
+    FShowCache.Leave();
     FShowBitmap.reset();
     FShowScaled = QImage();
     FShowGeneration = NextShowGeneration();
@@ -220,6 +246,8 @@ void TFeldBasis::CopyValuesKeepingPicture(const TFeldBasis& Source)
     FShowScaledGeneration = scaledGeneration;
     FShowGeneration = generation;
     FBmpRect = bmpRect;
+    if (FShowBitmap)
+        FShowCache.Used(showPictureBytes());
 }
 
 void TFeldBasis::FreeMoveBitmap()

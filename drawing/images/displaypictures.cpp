@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,95 @@ TDisplayStore& store()
 
 thread_local bool deferred = false;
 std::atomic<bool> notifyQueued{false};
+
+// Rows converted to 32 bits at a time when a picture of another depth is scaled down.
+constexpr int kBandRows = 64;
+
+// Where each source pixel goes when Source pixels shrink to Target (Target <= Source) by area means: a source pixel
+// covers at most two target pixels, First and First + 1, with the given shares of its own area.
+struct TShare {
+    int First = 0;
+    float Weight = 0;     // of First
+    float NextWeight = 0; // of First + 1
+};
+
+std::vector<TShare> areaShares(int Source, int Target)
+{
+    std::vector<TShare> shares(size_t(std::max(Source, 0)));
+    const double scale = double(Target) / Source; // target pixels per source pixel
+    for (int s = 0; s < Source; ++s) {
+        const double from = s * scale, to = (s + 1) * scale;
+        TShare& share = shares[size_t(s)];
+        share.First = std::min(int(from), Target - 1);
+        const double split = std::min(double(share.First + 1), to);
+        share.Weight = float(split - from);
+        share.NextWeight = share.First + 1 < Target ? float(to - split) : 0.0f;
+    }
+    return shares;
+}
+
+// A picture of less (or more) than 32 bits a pixel scaled down to W x H by area means, converted to 32 bits a band
+// of rows at a time: a 121-megapixel line drawing of 1 bit a pixel is never held at 32 bits (462 MiB).
+QImage areaScaledInBands(const QImage& Picture, int W, int H)
+{
+    QImage result(W, H, QImage::Format_ARGB32_Premultiplied);
+    if (result.isNull())
+        return {};
+    const int sourceWidth = Picture.width(), sourceHeight = Picture.height();
+    const std::vector<TShare> columns = areaShares(sourceWidth, W);
+    const std::vector<TShare> rows = areaShares(sourceHeight, H);
+    // Premultiplied sums, so that a transparent pixel adds nothing to its neighbours' colour; a target row is done
+    // when no later source row reaches it.
+    std::vector<float> line(size_t(W) * 4), sums(size_t(2) * W * 4, 0.0f);
+    const auto finish = [&](int y, float* v) {
+        auto* target = reinterpret_cast<QRgb*>(result.scanLine(y));
+        const auto channel = [](float value) { return std::clamp(int(std::nearbyint(value)), 0, 255); };
+        for (int x = 0; x < W; ++x, v += 4) {
+            const int a = channel(v[0]);
+            target[x] = qRgba(std::min(channel(v[1]), a), std::min(channel(v[2]), a), std::min(channel(v[3]), a), a);
+        }
+    };
+    int current = 0; // the target row sums[0 ..] holds; sums[4 W ..] holds the next
+    for (int bandFirst = 0; bandFirst < sourceHeight; bandFirst += kBandRows) {
+        const int bandRows = std::min(kBandRows, sourceHeight - bandFirst);
+        const QImage band =
+            Picture.copy(0, bandFirst, sourceWidth, bandRows).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (band.isNull())
+            return {};
+        for (int r = 0; r < bandRows; ++r) {
+            const TShare& down = rows[size_t(bandFirst + r)];
+            while (current < down.First) {
+                finish(current, sums.data());
+                std::copy(sums.begin() + 4 * W, sums.end(), sums.begin());
+                std::fill(sums.begin() + 4 * W, sums.end(), 0.0f);
+                ++current;
+            }
+            std::fill(line.begin(), line.end(), 0.0f);
+            const auto* source = reinterpret_cast<const QRgb*>(band.constScanLine(r));
+            for (int x = 0; x < sourceWidth; ++x) {
+                const QRgb p = source[x];
+                const TShare& across = columns[size_t(x)];
+                const float value[4] = {float(qAlpha(p)), float(qRed(p)), float(qGreen(p)), float(qBlue(p))};
+                float* out = &line[size_t(across.First) * 4];
+                for (int c = 0; c < 4; ++c)
+                    out[c] += across.Weight * value[c];
+                if (across.NextWeight > 0)
+                    for (int c = 0; c < 4; ++c)
+                        out[4 + c] += across.NextWeight * value[c];
+            }
+            for (size_t i = 0; i < line.size(); ++i) {
+                sums[i] += down.Weight * line[i];
+                sums[4 * size_t(W) + i] += down.NextWeight * line[i];
+            }
+        }
+    }
+    for (; current < H; ++current) {
+        finish(current, sums.data());
+        std::copy(sums.begin() + 4 * W, sums.end(), sums.begin());
+        std::fill(sums.begin() + 4 * W, sums.end(), 0.0f);
+    }
+    return result;
+}
 
 int costKiB(const QImage& image)
 {
@@ -102,16 +192,20 @@ QImage DecodeDisplayPicture(const QByteArray& Bytes, const TDisplayPictureKey& K
             picture = DecodeJpeg(Bytes, QSize(int(int64_t(Key.FullSize.width()) * Key.Eighths / 8),
                                               int(int64_t(Key.FullSize.height()) * Key.Eighths / 8)));
         } else {
-            picture = DecodeImage(Bytes).Image;
+            picture = DecodeImageAsStored(Bytes);
             if (scaled) {
-                // Qt scales a picture of a megapixel or more on premultiplied pixels, converting a copy of it:
-                // converted in place here, the whole picture is not held twice (a 121-megapixel one is 462 MiB).
-                if (qint64(picture.width()) * picture.height() >= kSmoothScalerPixels)
-                    picture.convertTo(QImage::Format_ARGB32_Premultiplied);
-                const int w = int((int64_t(picture.width()) * Key.Eighths + 7) / 8);
-                const int h = int((int64_t(picture.height()) * Key.Eighths + 7) / 8);
-                picture =
-                    picture.scaled(std::max(1, w), std::max(1, h), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                const int w = std::max(1, int((int64_t(picture.width()) * Key.Eighths + 7) / 8));
+                const int h = std::max(1, int((int64_t(picture.height()) * Key.Eighths + 7) / 8));
+                if (picture.depth() != 32) {
+                    // Kept at its own depth until it has the size shown.
+                    picture = areaScaledInBands(picture, w, h);
+                } else {
+                    // Qt scales a picture of a megapixel or more on premultiplied pixels, converting a copy of it:
+                    // converted in place here, the whole picture is not held twice.
+                    if (qint64(picture.width()) * picture.height() >= kSmoothScalerPixels)
+                        picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+                    picture = picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                }
             }
         }
     } catch (const EImageError&) {

@@ -173,12 +173,10 @@ const char* ImageKindMimeType(TImageKind kind)
     }
 }
 
-TDecodedImage DecodeImage(const QByteArray& bytes)
+QImage DecodeImageAsStored(const QByteArray& bytes)
 {
-    TDecodedImage result;
-    result.RawFormat = DetectImageKind(bytes);
     QImage image;
-    switch (result.RawFormat) {
+    switch (DetectImageKind(bytes)) {
     case ikJpeg: image = DecodeJpeg(bytes); break;
     case ikTiff: image = DecodeTiff(bytes); break;
     case ikPng: image = ReadWithQt(bytes, "PNG"); break;
@@ -198,6 +196,14 @@ TDecodedImage DecodeImage(const QByteArray& bytes)
     }
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         throw EImageError(ImageDecodeErrorMessage());
+    return image;
+}
+
+TDecodedImage DecodeImage(const QByteArray& bytes)
+{
+    TDecodedImage result;
+    result.RawFormat = DetectImageKind(bytes);
+    QImage image = DecodeImageAsStored(bytes);
     result.Image = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
     return result;
 }

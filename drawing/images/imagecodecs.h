@@ -39,6 +39,9 @@ const char* ImageKindMimeType(TImageKind kind);
 // claim more than MaxImagePixels (the cap is checked before anything is allocated for the pixels). Never returns
 // an empty picture.
 TDecodedImage DecodeImage(const QByteArray& bytes);
+// The same picture at the depth its decoder gives (a 1-bit or 8-bit picture stays so, an eighth or a quarter of
+// its 32-bit size); the same checks and errors.
+QImage DecodeImageAsStored(const QByteArray& bytes);
 
 // Encodes in the file form of the kind; ikUnknown gives BMP. Quality (0..100) counts for JPEG.
 QByteArray EncodeImage(const QImage& image, TImageKind kind, int quality = 100);

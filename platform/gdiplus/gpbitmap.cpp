@@ -266,6 +266,20 @@ QImage NewZeroedImage(int width, int height, QImage::Format format)
     return image;
 }
 
+QImage PaintTarget(QImage& Image)
+{
+    if (Image.isNull())
+        return QImage();
+    // bits() makes the pixels the image's own, as a painter beginning on it would.
+    QImage target(Image.bits(), Image.width(), Image.height(), Image.bytesPerLine(), Image.format());
+    target.setDotsPerMeterX(Image.dotsPerMeterX());
+    target.setDotsPerMeterY(Image.dotsPerMeterY());
+    target.setDevicePixelRatio(Image.devicePixelRatio());
+    if (Image.colorCount() > 0)
+        target.setColorTable(Image.colorTable());
+    return target;
+}
+
 TGPImage::~TGPImage()
 {
     if (FPaintingGraphics)

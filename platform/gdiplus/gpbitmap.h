@@ -13,6 +13,11 @@ class TGPGraphics;
 // Null when the size is invalid or memory runs out.
 QImage NewZeroedImage(int width, int height, QImage::Format format);
 
+// A second image over Image's pixels, to paint on: Qt keeps the paint engine of an image painted on for as long as
+// the image lives (kilobytes for each cached picture); painted through this one, the engine goes with it. Image
+// must outlive the painting and keep its pixels where they are meanwhile.
+QImage PaintTarget(QImage& Image);
+
 // What LockBits hands out: pixel (x, y) is the four bytes at Scan0 + y × Stride + 4 × x, in the
 // order blue, green, red, alpha (straight, not premultiplied).
 struct TBitmapData {

@@ -175,6 +175,7 @@ void TGPGraphics::endPainting()
         return;
     FOwnedPainter->end();
     FOwnedPainter.reset();
+    FPaintTarget = QImage();
     FPainter = nullptr;
     FPainterClip.reset();
     if (FImage && FImage->paintingGraphics() == this)
@@ -198,8 +199,13 @@ void TGPGraphics::beginPainting()
         FImage->setPaintingGraphics(this);
     }
     FOwnedPainter = std::make_unique<QPainter>();
-    if (QPaintDevice* d = device())
+    if (FImage) {
+        FPaintTarget = PaintTarget(FImage->paintImage());
+        if (!FPaintTarget.isNull())
+            FOwnedPainter->begin(&FPaintTarget);
+    } else if (QPaintDevice* d = device()) {
         FOwnedPainter->begin(d);
+    }
     FPainter = FOwnedPainter.get();
     FPainterClip.reset();
     FStateDirty = true;

@@ -5,6 +5,7 @@
 #include "platform/gdiplus/gpmatrix.h"
 #include "platform/wintypes.h"
 
+#include <QImage>
 #include <QPainterPath>
 #include <QTransform>
 
@@ -227,6 +228,8 @@ private:
 
     QPaintDevice* FDevice = nullptr;
     TGPImage* FImage = nullptr;
+    // What the painter paints on for an image: its pixels, under an image of the painter's own (see PaintTarget).
+    QImage FPaintTarget;
     QPainter* FPainter = nullptr;
     std::unique_ptr<QPainter> FOwnedPainter;
     bool FBorrowed = false;

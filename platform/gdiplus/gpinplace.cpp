@@ -20,17 +20,23 @@ namespace {
 // Shared between the caller and the task, so that neither outlives what the other still touches.
 struct TInPlaceRun {
     const std::function<void()>* paint = nullptr;
+    QThread* origin = nullptr;
     std::exception_ptr error;
     QSemaphore done;
 };
 
+thread_local QThread* paintingFor = nullptr;
+
 void runPaint(TInPlaceRun& run)
 {
+    QThread* const before = paintingFor;
+    paintingFor = run.origin;
     try {
         (*run.paint)();
     } catch (...) {
         run.error = std::current_exception();
     }
+    paintingFor = before;
 }
 
 class TInPlaceTask : public QRunnable {
@@ -164,6 +170,7 @@ void PaintInPlace(QPaintDevice* device, const std::function<void()>& paint)
     }
     auto run = std::make_shared<TInPlaceRun>();
     run->paint = &paint;
+    run->origin = PaintingThread();
     TPaintLane* lane = TPaintLane::instance();
     if (!lane || !lane->tryRun(*run)) {
         auto task = std::make_unique<TInPlaceTask>(run);
@@ -181,4 +188,9 @@ void PaintInPlace(QPaintDevice* device, const std::function<void()>& paint)
 void PaintInPlace(const TGPGraphics& graphics, const std::function<void()>& paint)
 {
     PaintInPlace(graphics.device(), paint);
+}
+
+QThread* PaintingThread()
+{
+    return paintingFor ? paintingFor : QThread::currentThread();
 }

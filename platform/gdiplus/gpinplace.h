@@ -4,6 +4,7 @@
 #include <functional>
 
 class QPaintDevice;
+class QThread;
 class TGPGraphics;
 
 // Qt's raster engine cuts every fill of about a hundred spans or more into slices, hands them to
@@ -14,3 +15,7 @@ class TGPGraphics;
 // run directly. The caller waits, and an exception of the paint reaches it.
 void PaintInPlace(QPaintDevice* device, const std::function<void()>& paint);
 void PaintInPlace(const TGPGraphics& graphics, const std::function<void()>& paint);
+
+// The thread a paint runs for: while a paint handed on by PaintInPlace runs, the thread that called it (which
+// waits meanwhile); otherwise the current thread.
+QThread* PaintingThread();

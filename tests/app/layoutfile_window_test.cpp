@@ -32,7 +32,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace apptest {
 namespace {
@@ -359,6 +361,58 @@ TEST_F(LayoutFileWindowTest, NewLayoutAsksForANameAndTemplatesStayOutOfTheHistor
     EXPECT_TRUE(form->ReadLayout(stream, QStringLiteral("Vorlage.fwl"), true));
     EXPECT_EQ(form->FelderList()->Count(), 4);
     EXPECT_EQ(GetProgOptionen().HistoryFileName(0), path(QStringLiteral("Quer.fwl")));
+}
+
+// A stream that cannot go back, as a pipe: the layout on it is taken into memory first, and read from there.
+class OneWayStream : public QIODevice {
+public:
+    explicit OneWayStream(QByteArray Bytes) : FBytes(std::move(Bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return FBytes.size() - FAt + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* Data, qint64 Max) override
+    {
+        const qint64 n = std::min(Max, qint64(FBytes.size()) - FAt);
+        std::memcpy(Data, FBytes.constData() + FAt, size_t(n));
+        FAt += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray FBytes;
+    qint64 FAt = 0;
+};
+
+// A layout is read twice from where its stream stands (once beside the open layout, then into it): from a file or
+// buffer without holding it whole, from a stream that cannot go back after taking it into memory; a damaged one
+// leaves the open layout as it was either way.
+TEST_F(LayoutFileWindowTest, LayoutsAreReadFromWhereTheirStreamStands)
+{
+    const auto bytesOf = [](const QString& Name) {
+        QFile file(Name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    const QByteArray good = bytesOf(fixture), bad = bytesOf(damaged);
+    for (bool oneWay : {false, true}) {
+        for (bool whole : {true, false}) {
+            const QByteArray bytes = whole ? good : bad;
+            QBuffer buffer;
+            // Bytes before the layout, which the buffer has passed already.
+            buffer.setData(QByteArray("abc") + bytes);
+            buffer.open(QIODevice::ReadOnly);
+            buffer.seek(3);
+            OneWayStream pipe(bytes);
+            QIODevice& stream = oneWay ? static_cast<QIODevice&>(pipe) : buffer;
+            runner->Texts.clear();
+            EXPECT_EQ(form->ReadLayout(stream, QStringLiteral("Strom.fwl"), true), whole)
+                << "one way " << oneWay << ", whole " << whole;
+            EXPECT_EQ(form->FelderList()->Count(), 4) << "one way " << oneWay << ", whole " << whole;
+            EXPECT_EQ(runner->Texts.isEmpty(), whole) << "one way " << oneWay << ", whole " << whole;
+        }
+    }
 }
 
 TEST_F(LayoutFileWindowTest, PreviewPictureForTheOpenDialog)

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QThreadPool>
@@ -91,9 +95,38 @@ TEST(DisplayPictures, DecodedAtTheEighthsAskedAndCroppedInPixelsOfTheFullPicture
 }
 
 // Scaled down, a picture has the pixels of its whole decode scaled smoothly: translucent and 1-bit pictures, below a
-// megapixel and above.
+// megapixel and above. A 1-bit picture is scaled without being made 32-bit first: each pixel is the mean of the area
+// it covers, within a level.
 TEST(DisplayPictures, ScaledPixelsAreThoseOfTheWholePictureScaled)
 {
+    // The mean grey of the source area under each target pixel, weighted by how much of each source pixel it covers.
+    const auto areaMeans = [](const QImage& Source, int W, int H) {
+        QImage means(W, H, QImage::Format_ARGB32);
+        const double sx = double(Source.width()) / W, sy = double(Source.height()) / H;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                double sum = 0;
+                for (int v = int(y * sy); v < Source.height() && v < (y + 1) * sy; ++v)
+                    for (int u = int(x * sx); u < Source.width() && u < (x + 1) * sx; ++u) {
+                        const double cover = (std::min(u + 1.0, (x + 1) * sx) - std::max(double(u), x * sx))
+                                             * (std::min(v + 1.0, (y + 1) * sy) - std::max(double(v), y * sy));
+                        sum += cover * qGray(Source.pixel(u, v));
+                    }
+                const int grey = int(std::nearbyint(sum / (sx * sy)));
+                means.setPixel(x, y, qRgb(grey, grey, grey));
+            }
+        return means;
+    };
+    const auto largestDifference = [](const QImage& A, const QImage& B) {
+        int most = 0;
+        for (int y = 0; y < A.height(); ++y)
+            for (int x = 0; x < A.width(); ++x) {
+                const QRgb a = A.pixel(x, y), b = B.pixel(x, y);
+                most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        return most;
+    };
     auto translucent = [](int W, int H) {
         QImage image(W, H, QImage::Format_ARGB32);
         for (int y = 0; y < H; ++y)
@@ -119,7 +152,14 @@ TEST(DisplayPictures, ScaledPixelsAreThoseOfTheWholePictureScaled)
                                         .scaled((W * eighths + 7) / 8, (H * eighths + 7) / 8, Qt::IgnoreAspectRatio,
                                                 Qt::SmoothTransformation)
                                         .convertToFormat(QImage::Format_ARGB32);
-            EXPECT_TRUE(picture == expected) << source.format() << ' ' << W << " eighths " << eighths;
+            if (source.depth() == 32) {
+                EXPECT_TRUE(picture == expected) << source.format() << ' ' << W << " eighths " << eighths;
+            } else {
+                ASSERT_EQ(picture.size(), expected.size());
+                EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
+                EXPECT_LE(largestDifference(picture, areaMeans(source, picture.width(), picture.height())), 1)
+                    << W << " eighths " << eighths;
+            }
         }
     }
 }

@@ -506,16 +506,16 @@ TEST_F(HostileInputs, AHundredMegapixelPhotoStillLoads)
     std::printf("photo-100mp: peak %ld MiB, %.3f s\n", result.PeakMiB, result.Seconds);
 }
 
-// A 1-bit picture of 121 megapixels (a few kilobytes) shown smaller: its 32-bit pixels are held once while scaled.
-TEST_F(HostileInputs, ABilevelPictureOf121MegapixelsIsHeldOnceWhileScaled)
+// A 1-bit picture of 121 megapixels (a few kilobytes) shown smaller: scaled at its own depth, never held at 32 bits.
+TEST_F(HostileInputs, ABilevelPictureOf121MegapixelsIsScaledAtItsOwnDepth)
 {
     const QString path = Write(QStringLiteral("bilevel-121mp.png"), hostile::BilevelPng(11000, 11000));
     const TChildResult result = ReadInChild(QStringLiteral("displaypicture"), path);
     ASSERT_TRUE(result.Finished);
     EXPECT_TRUE(result.Opened) << result.Message.toStdString();
-    // 462 MiB of 32-bit pixels; twice that before.
+    // 15 MiB of 1-bit pixels; made 32-bit, they were 462 MiB.
     if (!UnderSanitizer) {
-        EXPECT_LT(result.PeakMiB, 600);
+        EXPECT_LT(result.PeakMiB, 100);
     }
     std::printf("bilevel-121mp shown at an eighth: peak %ld MiB, %.3f s\n", result.PeakMiB, result.Seconds);
 }

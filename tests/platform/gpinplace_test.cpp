@@ -36,18 +36,27 @@ TEST(PaintInPlace, RunsAPaintOnAnImageAsOneTaskOfTheFillPoolAndDrawsTheSame)
         TGPGraphics g(&direct);
         paint(g);
     }
-    bool ranOnPool = false, nestedOnSameThread = false;
+    bool ranOnPool = false, nestedOnSameThread = false, paintedForCaller = false, nestedForCaller = false;
     {
         TGPGraphics g(&handed);
+        QThread* const caller = QThread::currentThread();
         PaintInPlace(g, [&] {
             ranOnPool = onFillPool();
+            // Painted for the caller, which waits meanwhile.
+            paintedForCaller = PaintingThread() == caller;
             QThread* outer = QThread::currentThread();
-            PaintInPlace(g, [&] { nestedOnSameThread = QThread::currentThread() == outer; });
+            PaintInPlace(g, [&] {
+                nestedOnSameThread = QThread::currentThread() == outer;
+                nestedForCaller = PaintingThread() == caller;
+            });
             paint(g);
         });
     }
     EXPECT_TRUE(ranOnPool);
     EXPECT_TRUE(nestedOnSameThread);
+    EXPECT_TRUE(paintedForCaller);
+    EXPECT_TRUE(nestedForCaller);
+    EXPECT_EQ(PaintingThread(), QThread::currentThread());
     EXPECT_FALSE(onFillPool());
     EXPECT_EQ(direct.image(), handed.image());
 }
