@@ -4,6 +4,7 @@
 #include "tests/fields/oleobject_support.h"
 #include "tests/common/captions_whole.h"
 
+#include "app/fwkfieldprops.h"
 #include "app/mainstate.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldbasis.h"
@@ -34,6 +35,7 @@
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
+#include "properties/fieldprops.h"
 #include "properties/dialogs/dlgfeldtext.h"
 #include "properties/dialogs/dlgfeldvartext.h"
 #include "texteffects/textinfo.h"
@@ -54,6 +56,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -589,12 +592,14 @@ TEST_F(EditingTest, PictureCopiesOutliveTheirLayoutAndNoFileHoldsAnotherLayoutsP
         return form->FelderList()->Count() == 1 ? dynamic_cast<TFeldBild*>(form->FelderList()->GetFeld(0)) : nullptr;
     };
 
-    // The red picture: picked (the panel's copy), its dialog opened (the dialog's copy), copied (the copy buffer's)
-    // and centred (the undo list's).
+    // The red picture: picked in the open panel (the panel's copy), its dialog opened (the dialog's copy), copied
+    // (the copy buffer's) and centred (the undo list's).
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
     TFeldBild* rot = dropped(QStringLiteral("rot.png"));
     ASSERT_NE(rot, nullptr);
     clickOn(rot);
     ASSERT_EQ(AktFeld, rot);
+    ASSERT_NE(dynamic_cast<TFeldBild*>(FWKFieldProps().OldFeld()), nullptr);
     act("AcFelderEigenschaft");
     act("AcEditCopy");
     act("AcPosBereichHCenter");
@@ -650,10 +655,12 @@ TEST_F(EditingTest, PictureCopiesOutliveTheirLayoutAndNoFileHoldsAnotherLayoutsP
 TEST_F(EditingTest, CopiesOfAPictureFieldHeldAtTheProgramsEnd)
 {
     if (qEnvironmentVariableIsSet("FWK_PICTURE_AT_END")) {
+        form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
         form->LWPreviewDropFiles({picture(QStringLiteral("rot.png"))}, TPoint{800, 800});
         ASSERT_EQ(form->FelderList()->Count(), 1);
         click(900, 900);
         ASSERT_NE(dynamic_cast<TFeldBild*>(AktFeld), nullptr);
+        ASSERT_NE(dynamic_cast<TFeldBild*>(FWKFieldProps().OldFeld()), nullptr);
         form->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
         return;
     }
