@@ -230,7 +230,9 @@ void TFrmMain::wire(const QString& Name, const std::function<void()>& Command)
         return;
     FWired.insert(action);
     action->setEnabled(true);
-    connect(action, &QAction::triggered, this, [Command] { Command(); });
+    // A command's failure is shown here: it must not unwind through Qt's frames, which free nothing of their own on
+    // the way (the action's guard, for one).
+    connect(action, &QAction::triggered, this, [this, Command] { guarded(Command); });
 }
 
 void TFrmMain::enable(const QString& Name, bool Value)

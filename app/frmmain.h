@@ -489,7 +489,7 @@ private:
     TExtDialog MsgKloneFeld;
     TExtDialog MsgKloneGruppe;
     std::unique_ptr<TTTX_Viewer> FHelpViewer;
-    // Runs a command that may fail with a printer or file error; the failure is shown as the program shows them.
+    // Runs a command; a failure (a printer or file error, say) is shown as the program shows them and goes no further.
     void guarded(const std::function<void()>& Command);
 };
 

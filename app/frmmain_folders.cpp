@@ -60,7 +60,7 @@ void TFrmMain::createFolderCommands()
         verwaltung->addSeparator();
         verwaltung->addAction(Action(QStringLiteral("MIStdVerzVerschieben")));
     }
-    wire(QStringLiteral("MIStdVerzVerschieben"), [this] { guarded([this] { MIStdVerzVerschiebenClick(); }); });
+    wire(QStringLiteral("MIStdVerzVerschieben"), [this] { MIStdVerzVerschiebenClick(); });
 }
 
 void TFrmMain::MIStdVerzVerschiebenClick()

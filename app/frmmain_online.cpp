@@ -37,8 +37,8 @@ void TFrmMain::createOnlineCommands()
         hilfe->insertAction(before, Action(QStringLiteral("MIUpdEinstellungen")));
         hilfe->insertSeparator(before);
     }
-    wire(QStringLiteral("MIVerwDwnlTexturen"), [this] { guarded([this] { MIVerwDwnlTexturenClick(); }); });
-    wire(QStringLiteral("MIUpdSearch"), [this] { guarded([this] { MIUpdSearchClick(); }); });
+    wire(QStringLiteral("MIVerwDwnlTexturen"), [this] { MIVerwDwnlTexturenClick(); });
+    wire(QStringLiteral("MIUpdSearch"), [this] { MIUpdSearchClick(); });
     wire(QStringLiteral("MIUpdEinstellungen"), [] { TDlgProgUpdateEinst::Execute(); });
     updateOnlineActions();
 }

@@ -43,12 +43,8 @@ void TBF_OriginalBild::ReleaseImage()
     FUnreadable = false;
     if (!FMemImage)
         return;
-    if (FOwnsImage) {
-        if (FMemImage->Release() == 0)
-            delete FMemImage;
-    } else {
-        ImageCache().RemoveImage(FMemImage);
-    }
+    // A picture of its own is in no cache and goes with its last count like a cached one.
+    TImageCache::ReleaseImage(FMemImage);
     FMemImage = nullptr;
     FOwnsImage = false;
 }

@@ -76,7 +76,9 @@ TMemoryImage::TMemoryImage(const QByteArray& source, int32_t bmpWidth, int32_t b
 
 TMemoryImage::~TMemoryImage()
 {
-    TImageTempFiles::Instance().Remove(FFilename);
+    // A picture freed after the temporary files' own end finds its file gone with the others.
+    if (TImageTempFiles* files = TImageTempFiles::Existing())
+        files->Remove(FFilename);
 }
 
 void TMemoryImage::MoveOut()
@@ -154,12 +156,32 @@ void TMemoryImage::Write(TWriter& writer)
         MoveOut();
 }
 
+namespace {
+
+thread_local TImageReferences* gReferences = nullptr;
+
+} // namespace
+
+TImageReferences::TImageReferences() : FOuter(gReferences)
+{
+    gReferences = this;
+}
+
+TImageReferences::~TImageReferences()
+{
+    gReferences = FOuter;
+    if (FOuter)
+        FOuter->FImages.unite(FImages);
+}
+
 void TMemoryImage::WriteID(TWriter& writer, const TMemoryImage* image)
 {
     if (!image) {
         writer.WriteBoolean(false);
         return;
     }
+    if (gReferences)
+        gReferences->FImages.insert(image);
     writer.WriteBoolean(true);
     writer.WriteInteger(image->FSize);
     writer.WriteString(image->FHashCode);
@@ -239,18 +261,33 @@ TImageCache::TImageCache()
 TImageCache::~TImageCache()
 {
     Clear();
+    // Pictures still held live on without the cache; their last holder frees them.
+    for (int i = 0; i < FImages.Count(); ++i)
+        FImages.Items(i)->FCache = nullptr;
+    FImages.RemoveAll();
 }
 
 void TImageCache::Clear()
 {
-    FOldHashes.Clear();
-    FImages.Clear();
+    FOldHashes.RemoveAll();
+    for (int i = FImages.Count() - 1; i >= 0; --i)
+        if (FImages.Items(i)->FRefCount <= 0)
+            FImages.Delete(i);
+}
+
+void TImageCache::adopt(TMemoryImage* image)
+{
+    FImages.Add(image);
+    image->FCache = this;
 }
 
 void TImageCache::Swap(TImageCache& other)
 {
     FImages.SwapEntries(other.FImages);
     FOldHashes.SwapEntries(other.FOldHashes);
+    for (TImageCache* cache : {this, &other})
+        for (int i = 0; i < cache->FImages.Count(); ++i)
+            cache->FImages.Items(i)->FCache = cache;
 }
 
 TMemoryImage* TImageCache::Find(int32_t width, int32_t height, const QString& hash, int64_t size) const
@@ -274,7 +311,7 @@ TMemoryImage* TImageCache::AddImage(const QByteArray& stream, int32_t bmpWidth, 
         return found;
     }
     auto image = std::make_unique<TMemoryImage>(stream, bmpWidth, bmpHeight);
-    FImages.Add(image.get());
+    adopt(image.get());
     return image.release();
 }
 
@@ -313,19 +350,27 @@ void TImageCache::Read(TReader& reader, int32_t fileVers)
     Clear();
     while (reader.ReadBoolean()) {
         auto image = std::make_unique<TMemoryImage>(reader, fileVers);
-        FImages.Add(image.get());
-        TMemoryImage* added = image.release();
-        if (fileVers <= LastOldHashVersion)
-            FOldHashes.Add(added);
+        // A picture still held from before (keyed by its pixel size, which old layouts do not store) serves the
+        // new layout too, so one picture is never cached twice.
+        const bool known = fileVers > LastOldHashVersion
+                           && Find(image->FWidth, image->FHeight, image->FHashCode, image->FSize) != nullptr;
+        if (!known) {
+            adopt(image.get());
+            TMemoryImage* added = image.release();
+            if (fileVers <= LastOldHashVersion)
+                FOldHashes.Add(added);
+        }
         if (FProgress)
             FProgress->PaintLine(reader.Position());
     }
 }
 
-void TImageCache::Write(TWriter& writer)
+void TImageCache::Write(TWriter& writer, const TImageReferences* used)
 {
     for (int i = 0; i < FImages.Count(); ++i) {
-        FImages.Items(i)->Write(writer);
+        TMemoryImage* image = FImages.Items(i);
+        if (!used || used->Contains(image))
+            image->Write(writer);
         if (FProgress)
             FProgress->OneStep();
     }
@@ -339,15 +384,16 @@ TMemoryImage* TImageCache::FindOldHash(int64_t size, int64_t oldHash) const
     return FOldHashes.FindItem(FLookupKey.get());
 }
 
-void TImageCache::RemoveImage(TMemoryImage* image)
+void TImageCache::ReleaseImage(TMemoryImage* image)
 {
     if (!image || image->Release() != 0)
         return;
-    if (FImages.IndexOfItem(image, FromBeginning) < 0)
-        return; // not ours: only released
-    // The old-hash index never keeps a freed picture.
-    FOldHashes.RemoveItem(image);
-    FImages.DeleteItem(image);
+    if (TImageCache* cache = image->FCache) {
+        // The old-hash index never keeps a freed picture.
+        cache->FOldHashes.RemoveItem(image);
+        cache->FImages.RemoveItem(image);
+    }
+    delete image;
 }
 
 TImageCache& ImageCache()

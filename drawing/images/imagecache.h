@@ -6,6 +6,7 @@
 #include "foundation/objpool.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 // Progress of reading and writing the pictures section; the program's status window implements it.
 class TReader;
 class TWriter;
+class TImageCache;
 
 class IImageCacheProgress {
 public:
@@ -92,6 +94,26 @@ private:
     bool FPixelSizeKnown = true;
     QByteArray FOrgImage;
     QString FFilename;
+    // The cache that lists the picture; none for a picture of its own, or once its cache is gone.
+    TImageCache* FCache = nullptr;
+};
+
+// While it lives, notes on this thread every picture whose reference is written, so that a pictures section can
+// hold exactly the pictures of what was written. What an inner one notes counts for the outer one too.
+class TImageReferences {
+public:
+    TImageReferences();
+    ~TImageReferences();
+    TImageReferences(const TImageReferences&) = delete;
+    TImageReferences& operator=(const TImageReferences&) = delete;
+
+    bool Contains(const TMemoryImage* image) const { return FImages.contains(image); }
+    int Count() const { return int(FImages.size()); }
+
+private:
+    friend class TMemoryImage;
+    TImageReferences* FOuter;
+    QSet<const TMemoryImage*> FImages;
 };
 
 class TImageCache {
@@ -108,9 +130,14 @@ public:
     // Resolves a picture reference: the cached picture counted once more, or nullptr.
     TMemoryImage* GetBild(TReader& reader, int32_t fileVers);
     // Gives one count back; the last one frees the picture and deletes its temporary file.
-    void RemoveImage(TMemoryImage* image);
+    void RemoveImage(TMemoryImage* image) { ReleaseImage(image); }
+    // The same without reaching the cache object: a picture knows the cache that lists it, so a holder that
+    // outlives the cache (another static at the program's end) still gives its count back safely.
+    static void ReleaseImage(TMemoryImage* image);
     // Every cached picture, as old layouts reference them by size and old hash.
     TMemoryImage* FindOldHash(int64_t size, int64_t oldHash) const;
+    // Frees the pictures nobody holds. A held one stays cached until its last holder gives it back: the panel's,
+    // a dialog's, the copy buffer's and the undo list's copies of fields outlive the layout they came from.
     void Clear();
     // Trades pictures with another cache: a layout read beside the open one keeps its pictures apart.
     void Swap(TImageCache& other);
@@ -120,15 +147,17 @@ public:
 
     void SetProgress(IImageCacheProgress* progress) { FProgress = progress; }
 
-    // The pictures section of a layout file.
+    // The pictures section of a layout file. Reading keeps the held pictures; an equal one in the file is then
+    // that same picture. Writing stores the pictures of Used, or without it every held picture.
     void Read(TReader& reader, int32_t fileVers);
-    void Write(TWriter& writer);
+    void Write(TWriter& writer, const TImageReferences* used = nullptr);
 
     // Layouts up to this version key pictures by size and old hash and store no pixel size.
     static constexpr int32_t LastOldHashVersion = 35;
 
 private:
     TMemoryImage* Find(int32_t width, int32_t height, const QString& hash, int64_t size) const;
+    void adopt(TMemoryImage* image);
 
     TObjPool<TMemoryImage> FImages;    // owns; by width, height, key, size
     TObjPool<TMemoryImage> FOldHashes; // by size, old hash; filled for old layouts only

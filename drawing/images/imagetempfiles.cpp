@@ -13,6 +13,8 @@ namespace {
 // The program's initials, also before the program state is set up.
 const QString TempFileInitials = QStringLiteral("FWK");
 
+TImageTempFiles* gInstance = nullptr;
+
 } // namespace
 
 TImageTempFiles& TImageTempFiles::Instance()
@@ -21,11 +23,20 @@ TImageTempFiles& TImageTempFiles::Instance()
     return instance;
 }
 
-TImageTempFiles::TImageTempFiles() : FFolder(QDir::tempPath()) {}
+TImageTempFiles* TImageTempFiles::Existing()
+{
+    return gInstance;
+}
+
+TImageTempFiles::TImageTempFiles() : FFolder(QDir::tempPath())
+{
+    gInstance = this;
+}
 
 TImageTempFiles::~TImageTempFiles()
 {
     RemoveAll();
+    gInstance = nullptr;
 }
 
 QString TImageTempFiles::PathOf(const QString& fileName) const

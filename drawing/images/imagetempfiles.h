@@ -9,6 +9,8 @@
 class TImageTempFiles {
 public:
     static TImageTempFiles& Instance();
+    // The instance while it lives, none before its first use and after the program's end has removed it.
+    static TImageTempFiles* Existing();
     ~TImageTempFiles();
 
     // A new name "~FWK-yymmddhhnnsszzz.tmp" (local time); names made within one millisecond are

@@ -314,10 +314,23 @@ int TLayoutFile::WriteLayout(QIODevice& Stream, bool Preview)
     countStep();
     Strukturen().Write(writer);
     countStep();
-    ImageCache().Write(writer);
-    FKarte._Write(writer);
-    const int dropped = FFelder._Write(writer);
-    FKarte.WriteLayer(writer);
+    // The card and its fields come first into a buffer: the pictures section before them holds exactly the
+    // pictures they refer to, not those only a copy kept elsewhere (the panel, the undo list) still holds.
+    QBuffer content;
+    content.open(QIODevice::WriteOnly);
+    int dropped = 0;
+    {
+        const TImageReferences pictures;
+        {
+            TWriter contentWriter(&content, FilerBufferSize);
+            FKarte._Write(contentWriter);
+            dropped = FFelder._Write(contentWriter);
+            FKarte.WriteLayer(contentWriter);
+            contentWriter.FlushBuffer();
+        }
+        ImageCache().Write(writer, &pictures);
+    }
+    writer.Write(content.data().constData(), content.data().size());
     writer.FlushBuffer();
     return dropped;
 }

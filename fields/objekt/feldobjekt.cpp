@@ -14,7 +14,6 @@
 #include "platform/gdiplus/gpstateguard.h"
 
 #include <QIODevice>
-#include <QtEndian>
 
 TFeldObjekt::TFeldObjekt(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY)
     : TFeldFlaeche(Bereich, Preview, PosX, PosY)
@@ -117,15 +116,9 @@ void TFeldObjekt::PaintOnBitmap(TMyGraphics& Graphics)
 void TFeldObjekt::_ReadObject(QIODevice& Stream)
 {
     if (FLoadObject) {
-        const QByteArray head = Stream.peek(olestorage::StreamHeaderSize);
         const qint64 rest = Stream.size() - Stream.pos();
-        qint64 length = rest;
-        if (head.size() == olestorage::StreamHeaderSize) {
-            const qint64 framed =
-                olestorage::StreamHeaderSize + qint64(qFromLittleEndian<uint32_t>(head.constData() + 8));
-            if (qFromLittleEndian<uint32_t>(head.constData()) == olestorage::StreamSignature && framed <= rest)
-                length = framed;
-        }
+        const qint64 framed = olestorage::FramedObjectLength(Stream.peek(olestorage::StreamHeaderSize), rest);
+        const qint64 length = framed > 0 ? framed : rest;
         if (length <= MaxObjektSize) {
             SetObjekt(Stream.read(length));
         } else {

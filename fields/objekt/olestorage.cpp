@@ -2,7 +2,6 @@
 // directory, and the stream that names the class. Every count, index and length is checked against the data.
 #include "fields/objekt/olestorage.h"
 
-#include <QtEndian>
 
 #include <algorithm>
 #include <vector>
@@ -19,14 +18,16 @@ constexpr int DirEntrySize = 128;
 constexpr uint32_t MaxClassStringLength = 1024;
 const char Magic[8] = {char(0xD0), char(0xCF), char(0x11), char(0xE0), char(0xA1), char(0xB1), char(0x1A), char(0xE1)};
 
-uint32_t u32(const QByteArray& Data, qint64 At)
-{
-    return qFromLittleEndian<uint32_t>(Data.constData() + At);
-}
-
+// Little-endian values at positions the callers have checked, byte by byte through at(): constData() may stand for
+// the one-byte storage of an empty array, and the compiler's bounds check then warns of reads it takes to lie there.
 uint16_t u16(const QByteArray& Data, qint64 At)
 {
-    return qFromLittleEndian<uint16_t>(Data.constData() + At);
+    return uint16_t(uint8_t(Data.at(At)) | uint8_t(Data.at(At + 1)) << 8);
+}
+
+uint32_t u32(const QByteArray& Data, qint64 At)
+{
+    return uint32_t(u16(Data, At)) | uint32_t(u16(Data, At + 2)) << 16;
 }
 
 class TCompoundFile {
@@ -188,12 +189,12 @@ bool readString(const QByteArray& Data, qint64& Pos, QString& Text)
 
 } // namespace
 
-qint64 FramedObjectLength(const QByteArray& Data)
+qint64 FramedObjectLength(const QByteArray& Data, qint64 Available)
 {
     if (Data.size() < StreamHeaderSize || u32(Data, 0) != StreamSignature)
         return -1;
     const qint64 length = StreamHeaderSize + qint64(u32(Data, 8));
-    return length <= Data.size() ? length : -1;
+    return length <= (Available < 0 ? Data.size() : Available) ? length : -1;
 }
 
 QString ObjectClassName(const QByteArray& Data)

@@ -14,8 +14,8 @@ constexpr uint32_t StreamSignature = 0x434F4442;
 constexpr int StreamHeaderSize = 12;
 
 // The length of the whole object (header and compound file) when Data begins with a valid header whose length
-// fits into Data; -1 otherwise.
-qint64 FramedObjectLength(const QByteArray& Data);
+// fits into Available bytes (without it: into Data); -1 otherwise.
+qint64 FramedObjectLength(const QByteArray& Data, qint64 Available = -1);
 
 // The class of the object: the program identifier its compound file stores, else its user type name; empty when
 // the data is no readable compound file or names no class. The header of the stream form may precede the file.

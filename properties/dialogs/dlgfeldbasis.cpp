@@ -246,6 +246,10 @@ void TDlgFeldBasis::fitSize()
     for (auto it = inside.rbegin(); it != inside.rend(); ++it)
         if (QLayout* layout = (*it)->layout())
             layout->activate();
+    // The dialog's layout keeps the least size the page control and the button strip had when it last asked; what a
+    // page shows or hides now need not reach it (a page that is not current passes nothing on), so it asks anew.
+    PageControl1->updateGeometry();
+    FraDlgButtons->updateGeometry();
     const int strip = FraDlgButtons->width();
     const int pagesWidth = std::max(DesignedSize.width() - strip, PageControl1->minimumSizeHint().width());
     PageControl1->resize(pagesWidth, PageControl1->height());

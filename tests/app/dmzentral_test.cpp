@@ -23,8 +23,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QThreadPool>
+
+#include <unistd.h>
 
 namespace apptest {
 namespace {
@@ -269,9 +272,14 @@ TEST(WelcomeWindow, ThePictureDrawnInPartsIsTheOneDrawnAtOnce)
     }
 }
 
-int processThreads()
+// The ids of the process's threads now. Other parts of the program start and end threads of their own meanwhile, so
+// a test names the threads it looks at rather than counting them all.
+QSet<int> processThreads()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    QSet<int> ids;
+    for (const QString& id : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ids.insert(id.toInt());
+    return ids;
 }
 
 // A window's first paint hands its large fills to the global pool in slices. Once the welcome picture is drawn, the
@@ -287,12 +295,13 @@ TEST(WelcomeWindow, ThePoolsThreadsAreStartedBesideTheStart)
     ForgetWelcomePicture();
     ClearResources();
     ASSERT_TRUE(QTest::qWaitFor([&] { return pool->activeThreadCount() <= kept; }, 5000));
-    const int threads = processThreads();
+    const QSet<int> threads = processThreads();
 
     struct TGate {
         std::mutex Lock;
         std::condition_variable Changed;
         int Arrived = 0;
+        QSet<int> Threads; // the threads the tasks ran on
         bool Open = false;
     };
     auto gate = std::make_shared<TGate>();
@@ -301,6 +310,7 @@ TEST(WelcomeWindow, ThePoolsThreadsAreStartedBesideTheStart)
         pool->start([gate] {
             std::unique_lock lock(gate->Lock);
             ++gate->Arrived;
+            gate->Threads.insert(int(::gettid()));
             gate->Changed.notify_all();
             gate->Changed.wait_for(lock, std::chrono::seconds(10), [&] { return gate->Open; });
         });
@@ -308,9 +318,11 @@ TEST(WelcomeWindow, ThePoolsThreadsAreStartedBesideTheStart)
         std::unique_lock lock(gate->Lock);
         EXPECT_TRUE(gate->Changed.wait_for(lock, std::chrono::seconds(10), [&] { return gate->Arrived == tasks; }));
     }
-    EXPECT_EQ(processThreads(), threads);
     {
         std::lock_guard lock(gate->Lock);
+        EXPECT_EQ(gate->Threads.size(), tasks);
+        const QSet<int> started = QSet<int>(gate->Threads).subtract(threads);
+        EXPECT_TRUE(started.isEmpty()) << started.size() << " of the pool's threads were started for the tasks";
         gate->Open = true;
     }
     gate->Changed.notify_all();

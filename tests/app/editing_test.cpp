@@ -2,7 +2,9 @@
 // mouse, undo and redo, dropped and pasted pictures, the edit and view commands, saving and opening.
 #include "tests/app/app_fixtures.h"
 #include "tests/fields/oleobject_support.h"
+#include "tests/common/captions_whole.h"
 
+#include "app/fwkfieldprops.h"
 #include "app/mainstate.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldbasis.h"
@@ -21,7 +23,10 @@
 #include "editors/promptediting.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
+#include "drawing/imagefilter/bildinfos.h"
+#include "drawing/imagefilter/sourcesteps.h"
 #include "drawing/images/extclipboard.h"
+#include "drawing/images/imagecache.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/objekt/feldobjekt.h"
 #include "fields/picture/feldbild.h"
@@ -30,6 +35,7 @@
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
+#include "properties/fieldprops.h"
 #include "properties/dialogs/dlgfeldtext.h"
 #include "properties/dialogs/dlgfeldvartext.h"
 #include "texteffects/textinfo.h"
@@ -50,6 +56,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -558,6 +565,109 @@ TEST_F(EditingTest, EditCommandsUndoAndRedoWithTheCurrentField)
     EXPECT_EQ(GetAktLayer()->Last(), first);
     form->Action(QStringLiteral("AcAnordnenHinten"))->trigger();
     EXPECT_EQ(GetAktLayer()->First(), first);
+}
+
+// Copies of a picture field outlive the layout they came from: the panel's, the field dialog's, the copy buffer's
+// and the undo list's. Opening other layouts frees none of their pictures, and every file holds exactly the pictures
+// of its own fields.
+TEST_F(EditingTest, PictureCopiesOutliveTheirLayoutAndNoFileHoldsAnotherLayoutsPicture)
+{
+    const QByteArray red = bytes(picture(QStringLiteral("rot.png")));
+    const QByteArray blue = bytes(picture(QStringLiteral("blau.png"), Qt::blue));
+    // How often each picture's bytes are in the file saved under the name.
+    const auto saveAs = [&](const QString& Name) {
+        runner->File = path(Name);
+        EXPECT_TRUE(form->SaveLayout(true));
+        runner->File.clear();
+        const QByteArray saved = bytes(path(Name));
+        return QList<qsizetype>{saved.count(red), saved.count(blue)};
+    };
+    const auto clickOn = [&](const TFeldBasis* Feld) {
+        const TRect r = Feld->GetWinRect();
+        click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    const auto act = [&](const char* Name) { form->Action(QString::fromLatin1(Name))->trigger(); };
+    const auto dropped = [&](const QString& File) {
+        form->LWPreviewDropFiles({path(File)}, TPoint{800, 800});
+        return form->FelderList()->Count() == 1 ? dynamic_cast<TFeldBild*>(form->FelderList()->GetFeld(0)) : nullptr;
+    };
+
+    // The red picture: picked in the open panel (the panel's copy), its dialog opened (the dialog's copy), copied
+    // (the copy buffer's) and centred (the undo list's).
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    TFeldBild* rot = dropped(QStringLiteral("rot.png"));
+    ASSERT_NE(rot, nullptr);
+    clickOn(rot);
+    ASSERT_EQ(AktFeld, rot);
+    ASSERT_NE(dynamic_cast<TFeldBild*>(FWKFieldProps().OldFeld()), nullptr);
+    act("AcFelderEigenschaft");
+    act("AcEditCopy");
+    act("AcPosBereichHCenter");
+    EXPECT_EQ(saveAs(QStringLiteral("Rot.fwl")), (QList<qsizetype>{1, 0}));
+
+    // File › Neu: nothing of the red layout is in the new one's file.
+    act("AcDateiNeu");
+    ASSERT_EQ(form->FelderList()->Count(), 0);
+    EXPECT_EQ(saveAs(QStringLiteral("Leer.fwl")), (QList<qsizetype>{0, 0}));
+
+    // The blue picture, picked and centred.
+    TFeldBild* blau = dropped(QStringLiteral("blau.png"));
+    ASSERT_NE(blau, nullptr);
+    clickOn(blau);
+    act("AcPosBereichHCenter");
+    EXPECT_EQ(saveAs(QStringLiteral("Blau.fwl")), (QList<qsizetype>{0, 1}));
+
+    // The red layout opened and the blue one again, while the copies hold both pictures; then the blue field
+    // picked and its dialog opened (the panel and the dialog give their copies back) and the red one pasted.
+    ASSERT_TRUE(form->OpenLayout(path(QStringLiteral("Rot.fwl"))));
+    ASSERT_TRUE(form->OpenLayout(path(QStringLiteral("Blau.fwl"))));
+    ASSERT_EQ(form->FelderList()->Count(), 1);
+    blau = dynamic_cast<TFeldBild*>(form->FelderList()->GetFeld(0));
+    ASSERT_NE(blau, nullptr);
+    clickOn(blau);
+    ASSERT_EQ(AktFeld, blau);
+    act("AcFelderEigenschaft");
+    act("AcEditPaste");
+    ASSERT_EQ(form->FelderList()->Count(), 2);
+    auto* pasted = dynamic_cast<TFeldBild*>(AktFeld);
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(pasted->BildInfos()->OriginalBild()->MemImage(), nullptr);
+    EXPECT_EQ(pasted->BildInfos()->OriginalBild()->MemImage()->EncodedBytes(), red);
+    EXPECT_EQ(saveAs(QStringLiteral("Beide.fwl")), (QList<qsizetype>{1, 1}));
+
+    // The paste undone: the red picture is gone from the file again.
+    act("AcEditUndo");
+    ASSERT_EQ(form->FelderList()->Count(), 1);
+    EXPECT_EQ(saveAs(QStringLiteral("Blau2.fwl")), (QList<qsizetype>{0, 1}));
+    // Read back, the layout with both shows both.
+    ASSERT_TRUE(form->OpenLayout(path(QStringLiteral("Beide.fwl"))));
+    QList<QByteArray> shown;
+    for (int i = 0; i < form->FelderList()->Count(); ++i)
+        if (auto* bild = dynamic_cast<TFeldBild*>(form->FelderList()->GetFeld(i)))
+            shown.append(bild->BildInfos()->OriginalBild()->MemImage()->EncodedBytes());
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.contains(red) && shown.contains(blue));
+}
+
+// At the program's end the panel and the field dialogs still hold their copies of the last picture field shown, and
+// they go after the picture cache: a run that ends so must end cleanly (a memory checker sees what a plain run may
+// not).
+TEST_F(EditingTest, CopiesOfAPictureFieldHeldAtTheProgramsEnd)
+{
+    if (qEnvironmentVariableIsSet("FWK_PICTURE_AT_END")) {
+        form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+        form->LWPreviewDropFiles({picture(QStringLiteral("rot.png"))}, TPoint{800, 800});
+        ASSERT_EQ(form->FelderList()->Count(), 1);
+        click(900, 900);
+        ASSERT_NE(dynamic_cast<TFeldBild*>(AktFeld), nullptr);
+        ASSERT_NE(dynamic_cast<TFeldBild*>(FWKFieldProps().OldFeld()), nullptr);
+        form->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
+        return;
+    }
+    EXPECT_EQ(fwktest::RerunFailures({QStringLiteral("FWK_PICTURE_AT_END=1")},
+                                     QStringLiteral("EditingTest.CopiesOfAPictureFieldHeldAtTheProgramsEnd"))
+                  .toStdString(),
+              std::string());
 }
 
 TEST_F(EditingTest, TheWindowKeepsAHundredUndoSteps)

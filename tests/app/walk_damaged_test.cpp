@@ -256,7 +256,14 @@ TEST_F(WalkDamagedInput, APictureThatCannotBeDecodedShowsThePlaceholderAndTheLay
     // The window once the picture's decoding has ended: the placeholder's text in the picture's place, the square
     // painted after it and the print-area marks around the page.
     const auto expectPainted = [&] {
-        EXPECT_TRUE(QTest::qWaitFor([] { return DisplayPicturesPending() == 0; }, 20000));
+        // A paint hands the picture to the decoding threads; the picture is final once a paint finds nothing left
+        // to decode. Waiting for no pending decode alone could end before the first paint queued one.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                preview->repaint();
+                return DisplayPicturesPending() == 0;
+            },
+            20000));
         QApplication::processEvents();
         preview->repaint();
         const QImage frame = preview->Frame().copy();

@@ -41,6 +41,15 @@ protected:
         TImageTempFiles::Instance().SetFolder(FOldFolder);
     }
     int FilesInFolder() const { return int(QDir(FFolder.path()).entryList(QDir::Files).size()); }
+    // Gives back every count the test still holds, as the holders would: a cache frees no picture held.
+    static void GiveBackAll(TImageCache& cache)
+    {
+        for (int i = cache.Count() - 1; i >= 0; --i) {
+            TMemoryImage* image = cache.Images(i);
+            for (int n = image->RefCount(); n > 0; --n)
+                cache.RemoveImage(image); // the last one frees it
+        }
+    }
 
     QTemporaryDir FFolder;
     QString FOldFolder;
@@ -101,6 +110,7 @@ TEST_F(ImageCacheTest, SameHeaderDifferentPhotosAreNotMerged)
     EXPECT_NE(b, c);
     EXPECT_EQ(cache.Count(), 3);
     EXPECT_EQ(a->RefCount(), 1);
+    GiveBackAll(cache);
 }
 
 TEST_F(ImageCacheTest, CloneAddsACountToTheSamePicture)
@@ -110,6 +120,7 @@ TEST_F(ImageCacheTest, CloneAddsACountToTheSamePicture)
     EXPECT_EQ(TMemoryImage::Clone(image), image);
     EXPECT_EQ(image->RefCount(), 2);
     EXPECT_EQ(TMemoryImage::Clone(nullptr), nullptr);
+    GiveBackAll(cache);
 }
 
 TEST_F(ImageCacheTest, BytesAboveTheThresholdLiveInTheTemporaryFile)
@@ -126,6 +137,7 @@ TEST_F(ImageCacheTest, BytesAboveTheThresholdLiveInTheTemporaryFile)
     EXPECT_EQ(large->Size(), 1038337);
     EXPECT_EQ(large->EncodedBytes(), above);
     EXPECT_EQ(FilesInFolder(), 1);
+    GiveBackAll(cache);
 }
 
 TEST_F(ImageCacheTest, MovedOutPictureComesBackOnUse)
@@ -147,6 +159,7 @@ TEST_F(ImageCacheTest, MovedOutPictureComesBackOnUse)
     EXPECT_EQ(image->AddRef(), 1);
     EXPECT_TRUE(image->InMemory());
     EXPECT_EQ(image->OrgImage(), png);
+    GiveBackAll(cache);
 }
 
 TEST_F(ImageCacheTest, UndecodablePictureIsAnError)
@@ -154,6 +167,7 @@ TEST_F(ImageCacheTest, UndecodablePictureIsAnError)
     TImageCache cache;
     TMemoryImage* image = cache.AddImage("kein Bild", 3, 3);
     EXPECT_THROW(image->CreateBitmap(), EImageError);
+    GiveBackAll(cache);
 }
 
 TEST_F(ImageCacheTest, TemporaryNamesAreUniqueWithinOneMillisecond)
@@ -236,6 +250,8 @@ TEST_F(ImageCacheTest, ItemSectionAndReferenceFormsAreByteExact)
         EXPECT_EQ(resolved->Height(), 300);
     });
     EXPECT_EQ(written([&](TWriter& w) { loaded.Write(w); }), item + hex("08"));
+    GiveBackAll(cache);
+    GiveBackAll(loaded);
 }
 
 TEST_F(ImageCacheTest, UnreferencedPicturesAreSkippedButCountAsSteps)
@@ -313,6 +329,7 @@ TEST_F(ImageCacheTest, StoredKeysAreReadAsTheyAre)
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->HashCode(), storedKey);
     });
+    GiveBackAll(cache);
 }
 
 TEST_F(ImageCacheTest, LowThresholdKeepsBytesInTheFileAcrossReadAndWrite)
@@ -336,6 +353,7 @@ TEST_F(ImageCacheTest, LowThresholdKeepsBytesInTheFileAcrossReadAndWrite)
     EXPECT_EQ(bytes, item + hex("08"));
     EXPECT_FALSE(image->InMemory());
     EXPECT_EQ(written([&](TWriter& w) { cache.Write(w); }), bytes);
+    GiveBackAll(cache);
 }
 
 TEST_F(ImageCacheTest, DamagedSectionsAreReadErrors)
@@ -361,4 +379,64 @@ TEST_F(ImageCacheTest, TemporaryFileThatCannotBeWrittenLeavesTheCacheAsItWas)
     TImageTempFiles::Instance().SetFolder(FFolder.filePath("fehlt/gar/nicht"));
     EXPECT_THROW(cache.AddImage("zu gross", 1, 1), EFCreateError);
     EXPECT_EQ(cache.Count(), 1);
+    GiveBackAll(cache);
+}
+
+// Copies of fields kept outside the layout (the panel's, a dialog's, the copy buffer's, the undo list's) hold their
+// pictures through reading another layout and through the end of the cache itself.
+TEST_F(ImageCacheTest, HeldPicturesOutliveReadingAndTheCacheItself)
+{
+    SetImageMemoryThreshold(16); // every picture has a file, gone when the picture is freed
+    const QByteArray held = PngOf(qRgb(10, 20, 30));
+    TMemoryImage other(PngOf(qRgb(1, 1, 1)), 8, 6);
+    TMemoryImage* image = nullptr;
+    {
+        TImageCache cache;
+        image = cache.AddImage(held, 8, 6);
+        // Another layout: the held picture and another one, then a field's reference to the held one.
+        const QByteArray layout = written([&](TWriter& w) {
+            image->Write(w);
+            other.Write(w);
+            w.WriteBoolean(false);
+            TMemoryImage::WriteID(w, image);
+        });
+        ReadFrom(layout, [&](TReader& r) {
+            cache.Read(r, CurrentVersion);
+            EXPECT_EQ(cache.Count(), 2);
+            EXPECT_EQ(cache.GetBild(r, CurrentVersion), image); // the equal picture is the held one
+        });
+        EXPECT_EQ(image->RefCount(), 2);
+        cache.RemoveImage(image);
+        ReadFrom(hex("08"), [&](TReader& r) { cache.Read(r, CurrentVersion); });
+        EXPECT_EQ(cache.Count(), 1);
+        EXPECT_EQ(cache.Images(0), image);
+    }
+    // The cache is gone; the picture lives on for its holder, which frees it with its last count.
+    EXPECT_EQ(image->RefCount(), 1);
+    EXPECT_EQ(image->EncodedBytes(), held);
+    EXPECT_EQ(FilesInFolder(), 2); // the held picture's and the standalone one's
+    TImageCache::ReleaseImage(image);
+    EXPECT_EQ(FilesInFolder(), 1);
+}
+
+// A pictures section stores the pictures whose references were written beside it, and only those.
+TEST_F(ImageCacheTest, WritingStoresThePicturesReferencedMeanwhile)
+{
+    TImageCache cache;
+    TMemoryImage* used = cache.AddImage("abc", 7, 300);
+    TMemoryImage* elsewhere = cache.AddImage("xyz", 1, 1); // held only by a copy outside what is written
+    TImageReferences outer;
+    {
+        const TImageReferences inner;
+        written([&](TWriter& w) { TMemoryImage::WriteID(w, used); });
+        EXPECT_TRUE(inner.Contains(used));
+        EXPECT_FALSE(inner.Contains(elsewhere));
+    }
+    written([&](TWriter& w) { TMemoryImage::WriteID(w, nullptr); });
+    EXPECT_EQ(outer.Count(), 1);
+    const QByteArray item = hex("09 02 03") + KeyString(AbcKey) + hex("02 03 616263 02 07 03 2C01");
+    EXPECT_EQ(written([&](TWriter& w) { cache.Write(w, &outer); }), item + hex("08"));
+    const TImageReferences none;
+    EXPECT_EQ(written([&](TWriter& w) { cache.Write(w, &none); }), hex("08"));
+    GiveBackAll(cache);
 }

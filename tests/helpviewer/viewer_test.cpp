@@ -64,18 +64,6 @@ namespace {
 // Before main: the engine must know the schemes before the application object exists.
 [[maybe_unused]] const bool webEngineReady = PrepareWebEngine();
 
-QVariant evalPage(TOrvHTMLEdit* edit, const QString& script)
-{
-    QVariant result;
-    bool done = false;
-    edit->page()->runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
-    });
-    WaitFor([&] { return done; });
-    return result;
-}
-
 // A viewer on a fixture file, dialogs answered, the shell replaced.
 } // namespace
 
@@ -334,17 +322,17 @@ TEST(ViewerWindow, ShowsTopicFollowsLinkAndWritesPicture)
     TOrvHTMLEdit* page = view->TTETopic();
 
     // The table left its paragraph: text before, the table, then a new paragraph with the old attributes.
-    EXPECT_EQ(evalPage(page, QStringLiteral("document.getElementById('tab').parentElement.tagName")).toString(),
+    EXPECT_EQ(EvalIn(page, QStringLiteral("document.getElementById('tab').parentElement.tagName")).toString(),
               QStringLiteral("BODY"));
-    EXPECT_EQ(evalPage(page, QStringLiteral("document.getElementById('tab').nextElementSibling.outerHTML")).toString(),
+    EXPECT_EQ(EvalIn(page, QStringLiteral("document.getElementById('tab').nextElementSibling.outerHTML")).toString(),
               QStringLiteral("<p class=\"k\">Nachher</p>"));
     // Page scripts see no bridge and open no window.
-    EXPECT_EQ(evalPage(page, QStringLiteral("typeof qt + '/' + typeof window.ttxAgent")).toString(),
+    EXPECT_EQ(EvalIn(page, QStringLiteral("typeof qt + '/' + typeof window.ttxAgent")).toString(),
               QStringLiteral("undefined/undefined"));
     // Pictures come from the help file.
     EXPECT_TRUE(WaitFor(
-        [&] { return evalPage(page, QStringLiteral("document.getElementById('pic').naturalWidth")).toInt() == 16; }));
-    EXPECT_EQ(evalPage(page, QStringLiteral("document.getElementById('miss').naturalWidth")).toInt(), 0);
+        [&] { return EvalIn(page, QStringLiteral("document.getElementById('pic').naturalWidth")).toInt() == 16; }));
+    EXPECT_EQ(EvalIn(page, QStringLiteral("document.getElementById('miss').naturalWidth")).toInt(), 0);
     // Let the pictures reach the screen before the picture is taken.
     QDeadlineTimer settle(600);
     WaitFor([&] { return settle.hasExpired(); });
@@ -352,7 +340,7 @@ TEST(ViewerWindow, ShowsTopicFollowsLinkAndWritesPicture)
     fwktest::savePng(shot, QStringLiteral("viewer-topic.png"));
     // The help file's picture is on screen where the page placed it.
     const QVariantList rect =
-        evalPage(page, QStringLiteral("(function(){var r=document.getElementById('pic')"
+        EvalIn(page, QStringLiteral("(function(){var r=document.getElementById('pic')"
                                       ".getBoundingClientRect();return [r.x+r.width/2,r.y+r.height/2];})()"))
             .toList();
     ASSERT_EQ(rect.size(), 2);
@@ -369,7 +357,7 @@ TEST(ViewerWindow, ShowsTopicFollowsLinkAndWritesPicture)
     TFrmHelpView* second = harness.View(harness.Main->Model.Topics.GetTopic(2));
     EXPECT_NE(second, view);
     EXPECT_EQ(second->WinClass()->Name, QStringLiteral("Neben"));
-    EXPECT_TRUE(WaitFor([&] { return evalPage(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100; }));
+    EXPECT_TRUE(WaitFor([&] { return EvalIn(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100; }));
 }
 
 TEST(ViewerWindow, PageLinksMacrosAddressesAndButtons)
@@ -395,7 +383,7 @@ TEST(ViewerWindow, PageLinksMacrosAddressesAndButtons)
 
     // The local target scrolls and keeps the topic.
     harness.Click(view, QStringLiteral("t1"));
-    EXPECT_TRUE(WaitFor([&] { return evalPage(view->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 0; }));
+    EXPECT_TRUE(WaitFor([&] { return EvalIn(view->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 0; }));
     EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
 
     // The A-link leads to one topic and ShowOne is off: shown at once, without a choice.
@@ -450,12 +438,12 @@ TEST(ViewerWindow, SearchWithoutHitsKeepsListAndMarksWholeWords)
     view->BtnSuchStart->click();
     view->MarkSearchKey(true);
     EXPECT_TRUE(WaitFor([&] {
-        return evalPage(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt()
+        return EvalIn(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt()
                == 3;
     }));
     view->MarkSearchKey(false);
     EXPECT_TRUE(WaitFor([&] {
-        return evalPage(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt()
+        return EvalIn(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt()
                == 0;
     }));
 }
@@ -600,7 +588,7 @@ TEST(ViewerWindow, RequestDuringLoadReplacesThePendingOneAndPaperclipShows)
     EXPECT_EQ(shown.count(), 1);
     EXPECT_EQ(view->NavHistory().Count(), historyBefore + 1);
     EXPECT_TRUE(WaitFor([&] {
-        return evalPage(view->TTETopic(), QStringLiteral("document.getElementById('paperclipA') ? "
+        return EvalIn(view->TTETopic(), QStringLiteral("document.getElementById('paperclipA') ? "
                                                          "document.getElementById('paperclipA').title + '|' + "
                                                          "document.getElementById('paperclipImg').naturalWidth : ''"))
                    .toString()
@@ -621,8 +609,8 @@ TEST(ViewerWindow, TopicButtonLandsAtItsTarget)
     harness.Click(view, QStringLiteral("Btn8"));
     ASSERT_TRUE(WaitFor([&] { return shown.count() == 1; }));
     EXPECT_EQ(second->AktTopic()->TopicNr(), 2);
-    EXPECT_TRUE(WaitFor([&] { return evalPage(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100; }));
-    EXPECT_TRUE(evalPage(second->TTETopic(), QStringLiteral("(function(){var r=document.getElementsByName('ziel')[0]"
+    EXPECT_TRUE(WaitFor([&] { return EvalIn(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100; }));
+    EXPECT_TRUE(EvalIn(second->TTETopic(), QStringLiteral("(function(){var r=document.getElementsByName('ziel')[0]"
                                                             ".getBoundingClientRect();"
                                                             "return r.top >= 0 && r.bottom <= window.innerHeight;})()"))
                     .toBool());
@@ -1620,7 +1608,7 @@ TEST(ViewerWindow, LostRendererIsToldAndTheTopicLoadsOnceMore)
     EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
     EXPECT_EQ(view->NavHistory().Count(), history);
     EXPECT_TRUE(WaitFor([&] {
-        return evalPage(view->TTETopic(), QStringLiteral("document.getElementById('pic').naturalWidth")).toInt() == 16;
+        return EvalIn(view->TTETopic(), QStringLiteral("document.getElementById('pic').naturalWidth")).toInt() == 16;
     }));
     EXPECT_TRUE(linkWorks());
 

@@ -21,6 +21,7 @@
 #include <QWebEngineScript>
 
 #include <cstdlib>
+#include <memory>
 
 namespace hvtest {
 
@@ -73,15 +74,20 @@ QStringList DescendantProcesses()
 
 QVariant EvalIn(helpviewer::TOrvHTMLEdit* edit, const QString& script, bool agentWorld)
 {
-    QVariant result;
-    bool done = false;
+    // The answer may come after the wait has given up, so what it writes lives as long as the callback does.
+    struct TAnswer {
+        QVariant Value;
+        bool Done = false;
+    };
+    const auto answer = std::make_shared<TAnswer>();
     edit->page()->runJavaScript(script, agentWorld ? QWebEngineScript::ApplicationWorld : QWebEngineScript::MainWorld,
-                                [&](const QVariant& value) {
-                                    result = value;
-                                    done = true;
+                                [answer](const QVariant& value) {
+                                    answer->Value = value;
+                                    answer->Done = true;
                                 });
-    WaitFor([&] { return done; });
-    return result;
+    if (!WaitFor([&answer] { return answer->Done; }))
+        return {};
+    return answer->Value;
 }
 
 TRecordingRunner::TRecordingRunner() : FPrevious(ModalRunner())

@@ -268,6 +268,31 @@ TEST_F(FeldDialogsTest, CalendarPictureEntryHandsTheCheckBoxBack)
     EXPECT_EQ(undo.UndoCount(), 0);
 }
 
+// The calendar-picture entry's check box widens the dialog; the openings from the main window after it are as wide as
+// any other.
+TEST_F(FeldDialogsTest, TheCalendarPicturesCheckBoxLeavesNoSizeBehind)
+{
+    QDialog host;
+    host.show();
+    bool alle = true;
+    QSize calendar, first, again;
+    on<TDlgFeldBild>([&](TDlgFeldBild& d) {
+        calendar = d.size();
+        d.FraBild->CBVignette->click();
+        click(d.FraDlgButtons->BtnUebernehmen);
+    });
+    TDlgFeldBild::Execute(image(), &window, &host, QStringLiteral("März"), alle);
+    for (QSize* size : {&first, &again}) {
+        on<TDlgFeldBild>([size](TDlgFeldBild& d) {
+            *size = d.size();
+            d.close();
+        });
+        TDlgFeldBild::Execute(image(), &window, 0);
+    }
+    EXPECT_GT(calendar.width(), again.width());
+    EXPECT_EQ(first, again);
+}
+
 TEST_F(FeldDialogsTest, LogoEntryEditsADescriptionWithoutAField)
 {
     TBildInfos logo;
