@@ -1648,7 +1648,7 @@ TEST(ViewerWindow, OneLostRendererIsToldOnceAndEachWindowComesBackToItsPlace)
     harness.Click(view, QStringLiteral("Btn8"));
     ASSERT_TRUE(WaitFor([&] { return secondShown.count() == 1; }));
     const auto atTarget = [&] {
-        return evalPage(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100;
+        return EvalIn(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100;
     };
     ASSERT_TRUE(WaitFor(atTarget));
 
@@ -1669,7 +1669,7 @@ TEST(ViewerWindow, OneLostRendererIsToldOnceAndEachWindowComesBackToItsPlace)
     EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
     EXPECT_EQ(second->AktTopic()->TopicNr(), 2);
     EXPECT_TRUE(WaitFor(atTarget, 10000))
-        << evalPage(second->TTETopic(), QStringLiteral("window.scrollY + ' ' + window.innerWidth + 'x' + "
+        << EvalIn(second->TTETopic(), QStringLiteral("window.scrollY + ' ' + window.innerWidth + 'x' + "
                                                        "window.innerHeight"))
                .toString()
                .toStdString();
