@@ -602,10 +602,16 @@ QByteArray HelpFileWithPageOf(qint64 bytes)
 {
     QByteArray page = "<html><body>";
     page.reserve(bytes + 64);
-    for (int paragraph = 0; page.size() < bytes - 16; ++paragraph)
-        page += "<p>Absatz " + QByteArray::number(paragraph) + " einer sehr langen Seite, Zeile "
-                + QByteArray::number(qint64(paragraph) * 7919 % 10007) + ".</p>\n";
-    page += "</body></html>";
+    const QByteArray end = "</body></html>";
+    for (int paragraph = 0;; ++paragraph) {
+        const QByteArray next = "<p>Absatz " + QByteArray::number(paragraph) + " einer sehr langen Seite, Zeile "
+                                + QByteArray::number(qint64(paragraph) * 7919 % 10007) + ".</p>\n";
+        if (page.size() + next.size() + end.size() > bytes)
+            break;
+        page += next;
+    }
+    // Exactly the size asked for, so that a message naming it names this page.
+    page += QByteArray(std::max<qint64>(0, bytes - page.size() - end.size()), ' ') + end;
     auto entries = HelpStreams(MinimalTopics(1));
     entries.emplace_back(QStringLiteral("topics\\1.html"), page);
     return ZipArchive(entries, true);
