@@ -295,11 +295,18 @@ void TBF_OriginalBild::ReadBis35A(TReader& reader, int fileVers, bool picOwner)
                 if (n > 0) {
                     reader.CheckCount(n);
                     const QByteArray bytes = reader.ReadBytes(n);
-                    const QImage decoded = DecodeImage(bytes).Image;
+                    // A picture that cannot be decoded is kept without a size, as newer layouts keep it: the
+                    // step then shows the placeholder and the rest of the layout reads.
+                    QSize size;
+                    try {
+                        size = DecodeImage(bytes).Image.size();
+                    } catch (const EImageError&) {
+                        size = QSize(0, 0);
+                    }
                     if (picOwner)
-                        SetOwnImage(new TMemoryImage(bytes, decoded.width(), decoded.height()));
+                        SetOwnImage(new TMemoryImage(bytes, size.width(), size.height()));
                     else {
-                        TMemoryImage* image = ImageCache().GetBild(bytes, decoded.width(), decoded.height());
+                        TMemoryImage* image = ImageCache().GetBild(bytes, size.width(), size.height());
                         ReleaseImage();
                         FMemImage = image;
                     }
