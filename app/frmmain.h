@@ -290,6 +290,7 @@ public:
     TExtDialog MsgLayoutError;
     TExtDialog MsgReadError;
     TExtDialog MsgCannotOpen;
+    TExtDialog MsgNotSaved;
     TExtDialog MsgObjekteNichtGespeichert;
     TExtDialog DlgLayoutDatei;
     TExtDialog DlgNewFunc2;
