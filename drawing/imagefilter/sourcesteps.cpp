@@ -329,9 +329,19 @@ void TBF_OriginalBild::ReadBis35A(TReader& reader, int fileVers, bool picOwner)
     if ((!hasPicture || fileVers < 8) && !Datei.isEmpty()) {
         if (Pfad.isEmpty())
             Pfad = PicturePath;
-        // A missing file leaves the step without a picture; nothing is reported.
-        if (QFileInfo::exists(Pfad + Datei))
-            LoadFromFile(Pfad + Datei);
+        // A missing file leaves the step without a picture; nothing is reported. So does one that is no picture
+        // (a folder, a damaged file): the placeholder shows, and the rest of the layout reads.
+        if (QFileInfo::exists(Pfad + Datei)) {
+            const QString pfad = Pfad, datei = Datei;
+            const TBildQuelle quelle = BildQuelle;
+            try {
+                LoadFromFile(Pfad + Datei);
+            } catch (const EImageError&) {
+                Pfad = pfad;
+                Datei = datei;
+                BildQuelle = quelle;
+            }
+        }
     }
     Invalidate();
 }

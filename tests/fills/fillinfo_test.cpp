@@ -15,6 +15,9 @@
 #include "tests/fills/old_fill_records.h"
 #include "tests/fills/test_patterns.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 using fwktest::hex;
@@ -147,6 +150,38 @@ TEST(FillInfo, OldPictureThatCannotBeDecodedGivesThePlaceholder)
                 shown, [](QRgb p) { return qAlpha(p) > 200 && qRed(p) > 150 && qGreen(p) < 110 && qBlue(p) < 110; });
             EXPECT_GT(red, 20) << "\"Hier fehlt Ihr Bild\"";
         }
+    }
+}
+
+// An old layout's picture taken from a file that is no picture (a folder, a text) reads as a missing one: the
+// layout reads on, the names stay as stored.
+TEST(FillInfo, OldPictureFileThatIsNoPictureReadsAsAMissingOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile text(dir.filePath(QStringLiteral("Notiz.jpg")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Dies ist kein Bild.");
+    text.close();
+    QDir(dir.path()).mkdir(QStringLiteral("Ordner.png"));
+    for (const QString& name : {QStringLiteral("Notiz.jpg"), QStringLiteral("Ordner.png"), QStringLiteral(".")}) {
+        SCOPED_TRACE(name.toStdString());
+        TFileVersionGuard guard(3, 5);
+        const QByteArray record = written([&](TWriter& w) {
+            w.WriteInteger(int32_t(3));
+            writeOldColours(w, 5);
+            w.WriteString(QString());
+            writeOldImageRecord(w, 5, nullptr, dir.path() + QLatin1Char('/'), name);
+        });
+        TFillInfo info(false, frtNone);
+        bool all = false;
+        ASSERT_NO_THROW(all = readAll(record, [&](TReader& r) { info.ReadV12(r); }));
+        EXPECT_TRUE(all);
+        ASSERT_EQ(info.FillBG()->FillType(), ftImage);
+        const TBF_OriginalBild* source = static_cast<TFillImage*>(info.FillBG())->Bild().OriginalBild();
+        EXPECT_EQ(source->MemImage(), nullptr);
+        EXPECT_EQ(source->Datei, name);
+        EXPECT_EQ(source->Pfad, dir.path() + QLatin1Char('/'));
     }
 }
 

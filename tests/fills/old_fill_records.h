@@ -9,7 +9,9 @@ namespace fillstest {
 
 // The picture record of layouts before version 13 without a picture (or with the bytes of Picture, from version 8
 // on): no source, an empty output step, the whole picture, no transparency and no effect.
-inline void writeOldImageRecord(TWriter& w, int version, const QByteArray* Picture = nullptr)
+// File names the picture from Folder and Name.
+inline void writeOldImageRecord(TWriter& w, int version, const QByteArray* Picture = nullptr,
+                                const QString& Folder = QString(), const QString& Name = QString())
 {
     if (version >= 8)
         w.WriteBoolean(Picture != nullptr);
@@ -17,8 +19,8 @@ inline void writeOldImageRecord(TWriter& w, int version, const QByteArray* Pictu
         w.WriteInteger(int32_t(Picture->size()));
         w.Write(Picture->constData(), Picture->size());
     }
-    w.WriteString(QString());
-    w.WriteString(QString());
+    w.WriteString(Folder);
+    w.WriteString(Name);
     w.WriteInteger(int32_t(0));
     w.WriteBoolean(false);
     w.WriteInteger(int32_t(0));
