@@ -37,7 +37,6 @@ private:
     uint32_t FState;
 };
 
-
 // One coordinate of a line walk, x1 + d·i / steps rounded half to even, kept in whole numbers as
 // q·steps + r = d·i with 0 <= r < steps, so that no step divides.
 struct TWalkAxis {
@@ -86,7 +85,6 @@ double wrappedDegrees(double degrees)
     degrees = std::fmod(degrees, 360.0);
     return degrees < 0 ? degrees + 360 : degrees;
 }
-
 
 void turn(int& x, int& y, int cx, int cy, double degrees)
 {
@@ -169,7 +167,6 @@ TPatternThreads::TPatternThreads(TReader& Reader) : TPatternBasic(ptThreads, fal
     ReadValues(Reader);
     CreateTexture();
 }
-
 
 TPatternThreads::TPatternThreads(const TPatternBasic* Source) : TPatternBasic(ptThreads, false)
 {

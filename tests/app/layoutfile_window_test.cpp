@@ -311,10 +311,11 @@ TEST_F(LayoutFileWindowTest, SaveAsOntoAFullDiskKeepsTheNameAndSaysWhy)
         fwktest::TFileSizeLimit limit(100);
         saveAs(path(QStringLiteral("Anders.fwl")));
     }
-    EXPECT_EQ(runner->Titles, (QStringList{QStringLiteral("Speichern unter ..."), QStringLiteral("Fehler beim Speichern!")}));
-    EXPECT_EQ(runner->Texts.value(1).trimmed().toStdString(),
-              told(path(QStringLiteral("Anders.fwl")), "Beim Schreiben der Datei ist ein Fehler aufgetreten.")
-                  .toStdString());
+    EXPECT_EQ(runner->Titles,
+              (QStringList{QStringLiteral("Speichern unter ..."), QStringLiteral("Fehler beim Speichern!")}));
+    EXPECT_EQ(
+        runner->Texts.value(1).trimmed().toStdString(),
+        told(path(QStringLiteral("Anders.fwl")), "Beim Schreiben der Datei ist ein Fehler aufgetreten.").toStdString());
     EXPECT_EQ(form->windowTitle(), title);
     EXPECT_EQ(LayoutName, QStringLiteral("Beispiel"));
     EXPECT_TRUE(LayoutModified);

@@ -357,7 +357,6 @@ TEST_F(WalkDamagedInput, APictureThatCannotBeDecodedShowsThePlaceholderAndTheLay
     }
 }
 
-
 // The peak of memory this process has used since the last call, over what it uses now, in MiB; the peak starts
 // again from what is in use.
 qint64 peakGrowthMiB()
@@ -397,11 +396,11 @@ TEST_F(WalkDamagedInput, ThreadsFillsOfAnyStoredValuesOpenPaintAndSaveWithinASec
         int Anzahl, Dicke, Laenge, Size;
         bool Quer;
     };
-    for (const Case& c : {Case{"Faeden-alte-Grenzen", 100000, 1000, 1 << 22, 1024, true},
-                          Case{"Faeden-dick", 100000, 1000000, 1000, 1024, false},
-                          Case{"Faeden-kurz", 100000, 1000, 5, 256, true},
-                          Case{"Faeden-Dialog-Maximum", ThreadsAnzahlRange.Max, ThreadsDickeRange.Max,
-                               ThreadsLaengeRange.Max, ThreadsPatternSizeRange.Max, true}}) {
+    for (const Case& c :
+         {Case{"Faeden-alte-Grenzen", 100000, 1000, 1 << 22, 1024, true},
+          Case{"Faeden-dick", 100000, 1000000, 1000, 1024, false}, Case{"Faeden-kurz", 100000, 1000, 5, 256, true},
+          Case{"Faeden-Dialog-Maximum", ThreadsAnzahlRange.Max, ThreadsDickeRange.Max, ThreadsLaengeRange.Max,
+               ThreadsPatternSizeRange.Max, true}}) {
         SCOPED_TRACE(c.Name);
         const QString name = QString::fromLatin1(c.Name);
         TPatternThreads threads;
@@ -450,8 +449,8 @@ TEST_F(WalkDamagedInput, ThreadsFillsOfAnyStoredValuesOpenPaintAndSaveWithinASec
         const qint64 saveMs = clock.Milliseconds();
         EXPECT_EQ(takeTitles().join(u'|'), QString());
         EXPECT_FALSE(LayoutModified);
-        std::printf("%s: opened in %lld ms, painted in %lld ms (%lld MiB more at the peak), saved in %lld ms\n",
-                    c.Name, qlonglong(openMs), qlonglong(paintMs), qlonglong(peak), qlonglong(saveMs));
+        std::printf("%s: opened in %lld ms, painted in %lld ms (%lld MiB more at the peak), saved in %lld ms\n", c.Name,
+                    qlonglong(openMs), qlonglong(paintMs), qlonglong(peak), qlonglong(saveMs));
         EXPECT_LT(openMs, 1000);
         EXPECT_LT(paintMs, 1500);
         EXPECT_LT(saveMs, 1500);

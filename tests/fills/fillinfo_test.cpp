@@ -124,8 +124,8 @@ TEST(FillInfo, OldPictureThatCannotBeDecodedGivesThePlaceholder)
             {
                 TFileVersionGuard guard(3, version);
                 bool all = false;
-                ASSERT_NO_THROW(all = readAll(oldFillRecord(version, 3, frtNone, picture),
-                                              [&](TReader& r) { info.ReadV12(r); }));
+                ASSERT_NO_THROW(
+                    all = readAll(oldFillRecord(version, 3, frtNone, picture), [&](TReader& r) { info.ReadV12(r); }));
                 EXPECT_TRUE(all);
             }
             ASSERT_EQ(info.FillBG()->FillType(), ftImage);

@@ -320,18 +320,42 @@ TEST(PatternBase, StoredCountsAboveTheDialogsComeDownToItsLargest)
         int Largest;
     };
     const Row rows[] = {
-        {[](int n) { auto p = std::make_unique<TPatternFlower>(); p->SetBlaetter(n); return TPatternPtr(p.release()); },
+        {[](int n) {
+             auto p = std::make_unique<TPatternFlower>();
+             p->SetBlaetter(n);
+             return TPatternPtr(p.release());
+         },
          [](const TPatternBasic& p) { return static_cast<const TPatternFlower&>(p).Blaetter(); }, MaxDialogPetals},
-        {[](int n) { auto p = std::make_unique<TPatternStar>(); p->SetCorners(n); return TPatternPtr(p.release()); },
+        {[](int n) {
+             auto p = std::make_unique<TPatternStar>();
+             p->SetCorners(n);
+             return TPatternPtr(p.release());
+         },
          [](const TPatternBasic& p) { return static_cast<const TPatternStar&>(p).Corners(); }, MaxDialogStarCorners},
-        {[](int n) { auto p = std::make_unique<TPatternCircles>(); p->SetOuterCircles(n); return TPatternPtr(p.release()); },
+        {[](int n) {
+             auto p = std::make_unique<TPatternCircles>();
+             p->SetOuterCircles(n);
+             return TPatternPtr(p.release());
+         },
          [](const TPatternBasic& p) { return static_cast<const TPatternCircles&>(p).OuterCircles(); },
          MaxDialogOuterCircles},
-        {[](int n) { auto p = std::make_unique<TPatternRays>(); p->SetRays(n); return TPatternPtr(p.release()); },
+        {[](int n) {
+             auto p = std::make_unique<TPatternRays>();
+             p->SetRays(n);
+             return TPatternPtr(p.release());
+         },
          [](const TPatternBasic& p) { return static_cast<const TPatternRays&>(p).Rays(); }, MaxDialogRays},
-        {[](int n) { auto p = std::make_unique<TPatternRauten>(); p->SetAnzahl(n); return TPatternPtr(p.release()); },
+        {[](int n) {
+             auto p = std::make_unique<TPatternRauten>();
+             p->SetAnzahl(n);
+             return TPatternPtr(p.release());
+         },
          [](const TPatternBasic& p) { return static_cast<const TPatternRauten&>(p).Anzahl(); }, MaxDialogRhombi},
-        {[](int n) { auto p = std::make_unique<TPatternXmasStar>(); p->SetAnzahlSterne(n); return TPatternPtr(p.release()); },
+        {[](int n) {
+             auto p = std::make_unique<TPatternXmasStar>();
+             p->SetAnzahlSterne(n);
+             return TPatternPtr(p.release());
+         },
          [](const TPatternBasic& p) { return static_cast<const TPatternXmasStar&>(p).AnzahlSterne(); },
          MaxDialogScatteredStars},
     };
