@@ -281,11 +281,10 @@ bool DiskFull(const QIODevice& Device)
     if (const auto* file = qobject_cast<const QFileDevice*>(&Device)) {
         if (file->error() == QFileDevice::ResourceError)
             return true;
-        // A buffered file whose last block went in only in part reports a plain write error, though the system
+        // A write that went in only in part reports a plain write error, or none at all, though the system
         // answered the rest with "no space left": the file system's free space tells.
         struct statvfs space {};
-        return file->error() == QFileDevice::WriteError
-               && ::statvfs(QFile::encodeName(QFileInfo(file->fileName()).absolutePath()).constData(), &space) == 0
+        return ::statvfs(QFile::encodeName(QFileInfo(file->fileName()).absolutePath()).constData(), &space) == 0
                && space.f_bavail == 0;
     }
     return false;
