@@ -286,6 +286,9 @@ void TFrmMain::createDialogs()
            QStringLiteral("Vermutlich ist die Datei beschädigt.")});
     setup(MsgCannotOpen, mtError, QStringLiteral("Fehler beim Öffnen!"),
           {QStringLiteral("Die Datei \"%s\" kann nicht geöffnet werden."), QString(), QStringLiteral("%s")});
+    setup(MsgNotSaved, mtError, QStringLiteral("Fehler beim Speichern!"),
+          {QStringLiteral("Das Layout wurde nicht in der Datei \"%s\" gespeichert."), QString(), QStringLiteral("%s"),
+           QString(), QStringLiteral("Die bisherige Datei ist unverändert.")});
     setup(MsgObjekteNichtGespeichert, mtWarning, QStringLiteral("Objekt-Felder nicht gespeichert"),
           {QStringLiteral("Das Layout \"%s\" wurde ohne seine Objekt-Felder gespeichert"),
            QStringLiteral("(Anzahl: %s): Objekt-Felder werden ab Version 5"), QStringLiteral("nicht mehr unterstützt!"),

@@ -292,6 +292,7 @@ public:
     TExtDialog MsgLayoutError;
     TExtDialog MsgReadError;
     TExtDialog MsgCannotOpen;
+    TExtDialog MsgNotSaved;
     TExtDialog MsgObjekteNichtGespeichert;
     TExtDialog DlgLayoutDatei;
     TExtDialog DlgNewFunc2;

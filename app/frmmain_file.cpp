@@ -15,6 +15,7 @@
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/layoutfile/layoutfile.h"
+#include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/options.h"
 #include "foundation/paintmode.h"
@@ -252,12 +253,23 @@ bool TFrmMain::SaveLayout(bool AskName)
             TFrmMain* Form;
             ~TRestore()
             {
+                if (!Form)
+                    return;
                 Form->hideStatus();
                 Form->setEnabled(true);
             }
         } restore{this};
-        // The panel groups' states go with the layout (the controller is the file's panel group section).
-        dropped = FLayoutFile->SaveLayout(fileBase, GetProgOptionen().BackupFile);
+        // The panel groups' states go with the layout (the controller is the file's panel group section). A save
+        // that fails says which file and why; the window keeps its name and the layout stays changed.
+        try {
+            dropped = FLayoutFile->SaveLayout(fileBase, GetProgOptionen().BackupFile);
+        } catch (const EStreamError& e) {
+            restore.Form = nullptr;
+            hideStatus();
+            setEnabled(true);
+            MsgNotSaved.ExecuteParams(QStringList{fileBase + LayoutExt, e.Message()});
+            return false;
+        }
         LayoutName = name;
         LastLayoutDir = folder;
         LayoutFileBase = fileBase;

@@ -7,6 +7,7 @@
 #include <string>
 
 class QIODevice;
+enum class TSafeSaveResult;
 
 // Base of all errors the program raises itself; Message() is shown to the user as it stands.
 class Exception : public std::exception {
@@ -105,6 +106,15 @@ inline QString DiskFullWriteError()
 }
 // The write error of a write to Stream that failed: names the full disk when the system gave that reason.
 QString WriteError(const QIODevice& Stream);
+// Why a file could not be made or written, in one German sentence, from the system's error number (errno).
+QString SystemReason(int Errno);
+// Why the last write to Stream failed: a full disk when the system said so, else a write error.
+QString WriteFailureReason(const QIODevice& Stream);
+// Why a file in Folder could not be made or written: what the system answers when asked to write there, or a
+// full disk.
+QString CreateFailureReason(const QString& Folder);
+// Why a safe save of FileName ended in Result (not ssOk).
+QString SaveFailureReason(TSafeSaveResult Result, const QString& FileName);
 inline QString IndexOutOfBounds()
 {
     return QStringLiteral("Der Index %d liegt außerhalb der Grenzen");

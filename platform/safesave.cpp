@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -277,8 +278,15 @@ bool DiskFull(const QIODevice& Device)
 {
     if (const auto* checked = dynamic_cast<const TCheckedDevice*>(&Device))
         return checked->DiskFull();
-    if (const auto* file = qobject_cast<const QFileDevice*>(&Device))
-        return file->error() == QFileDevice::ResourceError;
+    if (const auto* file = qobject_cast<const QFileDevice*>(&Device)) {
+        if (file->error() == QFileDevice::ResourceError)
+            return true;
+        // A write that went in only in part reports a plain write error, or none at all, though the system
+        // answered the rest with "no space left": the file system's free space tells.
+        struct statvfs space {};
+        return ::statvfs(QFile::encodeName(QFileInfo(file->fileName()).absolutePath()).constData(), &space) == 0
+               && space.f_bavail == 0;
+    }
     return false;
 }
 

@@ -42,7 +42,8 @@ TSafeSaveResult SaveFileSafely(const QString& fileName, const std::function<bool
 TSafeSaveResult SaveFileSafely(const QString& fileName, const QByteArray& bytes);
 
 // True when the last failed write to Device failed because the disk is full (the system said so): the error of
-// a file, or of the file a safe save's device writes to.
+// a file, or of the file a safe save's device writes to; for a file whose write went in only in part, its disk
+// having no room left. Asked only once a write is known to have failed.
 bool DiskFull(const QIODevice& Device);
 
 // The name pattern of the temporary files, for tests: fileName + ".~" + six letters or digits + ".tmp".

@@ -101,7 +101,8 @@ bool SaveDataSource(QWidget* Parent, TSeriendruckInfo& Info)
         return true;
     showDataSourceMessage(Parent, mtError, QStringLiteral("Fehler beim Speichern!"),
                           {QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
-                           QStringLiteral("konnte nicht gespeichert werden.")},
+                           QStringLiteral("konnte nicht gespeichert werden."), QString(), Info.SaveFailure(), QString(),
+                           QStringLiteral("Die bisherige Datei ist unverändert.")},
                           Info.FileName);
     return false;
 }

@@ -291,11 +291,18 @@ void TBF_OriginalBild::ReadBis35A(TReader& reader, int fileVers, bool picOwner)
                 if (n > 0) {
                     reader.CheckCount(n);
                     const QByteArray bytes = reader.ReadBytes(n);
-                    const QImage decoded = DecodeImage(bytes).Image;
+                    // A picture that cannot be decoded is kept without a size, as newer layouts keep it: the
+                    // step then shows the placeholder and the rest of the layout reads.
+                    QSize size;
+                    try {
+                        size = DecodeImage(bytes).Image.size();
+                    } catch (const EImageError&) {
+                        size = QSize(0, 0);
+                    }
                     if (picOwner)
-                        SetOwnImage(new TMemoryImage(bytes, decoded.width(), decoded.height()));
+                        SetOwnImage(new TMemoryImage(bytes, size.width(), size.height()));
                     else {
-                        TMemoryImage* image = ImageCache().GetBild(bytes, decoded.width(), decoded.height());
+                        TMemoryImage* image = ImageCache().GetBild(bytes, size.width(), size.height());
                         ReleaseImage();
                         FMemImage = image;
                     }
@@ -318,9 +325,19 @@ void TBF_OriginalBild::ReadBis35A(TReader& reader, int fileVers, bool picOwner)
     if ((!hasPicture || fileVers < 8) && !Datei.isEmpty()) {
         if (Pfad.isEmpty())
             Pfad = PicturePath;
-        // A missing file leaves the step without a picture; nothing is reported.
-        if (QFileInfo::exists(Pfad + Datei))
-            LoadFromFile(Pfad + Datei);
+        // A missing file leaves the step without a picture; nothing is reported. So does one that is no picture
+        // (a folder, a damaged file): the placeholder shows, and the rest of the layout reads.
+        if (QFileInfo::exists(Pfad + Datei)) {
+            const QString pfad = Pfad, datei = Datei;
+            const TBildQuelle quelle = BildQuelle;
+            try {
+                LoadFromFile(Pfad + Datei);
+            } catch (const EImageError&) {
+                Pfad = pfad;
+                Datei = datei;
+                BildQuelle = quelle;
+            }
+        }
     }
     Invalidate();
 }

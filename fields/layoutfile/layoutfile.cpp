@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -374,22 +375,52 @@ int TLayoutFile::SaveLayout(const QString& FileBase, bool BackupFile)
     // cannot write into it, and no clean-up removes it.
     QFile file;
     const int fd = OpenLocked(temp, O_RDWR | O_CREAT);
-    if (fd < 0 || ::ftruncate(fd, 0) != 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
-        throw EFCreateError(errmsg::CannotCreateFile().arg(temp));
+    if (fd < 0) {
+        const int error = errno;
+        throw EFCreateError(error == ENOENT || error == ENOTDIR || error == EWOULDBLOCK
+                                ? errmsg::SystemReason(error)
+                                : errmsg::CreateFailureReason(QFileInfo(temp).absolutePath()));
     }
-    // A failure leaves the temporary file behind; the layout and its backup stay as they were. The next reading or
-    // saving of a layout in this folder removes it.
-    const int dropped = WriteLayout(file);
-    if (!file.flush() || ::fsync(file.handle()) != 0 || file.error() != QFileDevice::NoError)
-        throw EWriteError(errmsg::WriteError(file));
+    if (::ftruncate(fd, 0) != 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        const int error = errno;
+        QFile::remove(temp);
+        ::close(fd);
+        throw EFCreateError(errmsg::SystemReason(error));
+    }
+    // A failure removes the temporary file while it is still ours (a half-written file helps no one); the layout
+    // and its backup stay as they were.
+    int dropped = 0;
+    try {
+        dropped = WriteLayout(file);
+        if (!file.flush())
+            throw EWriteError(errmsg::WriteFailureReason(file));
+        if (::fsync(file.handle()) != 0)
+            throw EWriteError(errmsg::SystemReason(errno));
+        if (file.error() != QFileDevice::NoError)
+            throw EWriteError(errmsg::WriteFailureReason(file));
+    } catch (const EWriteError& e) {
+        // A write the filer found failing names only the stream; the file says why.
+        const QString reason = e.Message().startsWith(errmsg::WriteError()) && file.error() != QFileDevice::NoError
+                                   ? errmsg::WriteFailureReason(file)
+                                   : e.Message();
+        QFile::remove(temp);
+        file.close();
+        throw EWriteError(reason);
+    } catch (...) {
+        QFile::remove(temp);
+        file.close();
+        throw;
+    }
     const QByteArray targetName = QFile::encodeName(target);
     // The backup is made beside the old file, so the layout keeps its name at every moment.
     if (BackupFile && QFileInfo::exists(target))
         replaceBackup(target, FileBase + QStringLiteral(".fwbak"), FileBase + NextBackupExt);
-    if (std::rename(QFile::encodeName(temp).constData(), targetName.constData()) != 0)
-        throw EWriteError(errmsg::CannotCreateFile().arg(target));
+    if (std::rename(QFile::encodeName(temp).constData(), targetName.constData()) != 0) {
+        const int error = errno;
+        QFile::remove(temp);
+        file.close();
+        throw EWriteError(errmsg::SystemReason(error));
+    }
     syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
     file.close();
     FileProgVersion = LayoutProgVersion;

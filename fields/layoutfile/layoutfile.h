@@ -65,8 +65,10 @@ public:
     // reads back itself.
     int WriteLayout(QIODevice& Stream, bool Preview = true);
     // Saves into FileBase + ".fwl": the new file is written and synced as FileBase + ".~fwl" first; with
-    // BackupFile the old file replaces FileBase + ".fwbak"; then the new file takes its name. A failure while
-    // writing raises and leaves the old file and its backup as they were. Answers the object fields left out.
+    // BackupFile the old file replaces FileBase + ".fwbak"; then the new file takes its name. A failure raises
+    // EFCreateError (the file could not be made) or EWriteError whose message says why in German (the disk is
+    // full, access was refused, …); the old file and its backup stay as they were and the temporary file goes.
+    // Answers the object fields left out.
     int SaveLayout(const QString& FileBase, bool BackupFile);
     // Removes what killed saves left in the folder of the layout file FileName, but nothing of a save in progress.
     static void RemoveLeftovers(const QString& FileName);

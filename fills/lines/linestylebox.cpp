@@ -183,8 +183,10 @@ void TLineStyleBoxState::DrawEntry(QPainter& Canvas, int Index, const TRect& R, 
                 graphics.FillRectangle(&brush, rect);
                 graphics.DrawLine(SharedExtPen(), float(R.Left + 2), yc, float(R.Right - 2), yc);
             } else {
-                // A bright line would vanish on white.
-                graphics.FillRectangle(ColorLuminance(FColor) > 192 ? BlackBrush() : WhiteBrush(), rect);
+                // A bright line would vanish on white. A brush of its own: the shared black brush takes the colour
+                // of the last text drawn.
+                TGPSolidBrush ground(ColorLuminance(FColor) > 192 ? 0xFF000000u : 0xFFFFFFFFu);
+                graphics.FillRectangle(&ground, rect);
                 SetSharedExtPen(FColor, 3, style);
                 graphics.DrawLine(SharedExtPen(), float(R.Left + 2), yc, float(R.Right - 2), yc);
                 graphics.DrawText(WidthText(FWidth), R, 0xFF808080, fontSize);

@@ -138,7 +138,7 @@ void TPatternFlower::ReadValues(TReader& Reader)
     FAbstand = float(Reader.ReadFloat());
     FBlattLaenge = float(Reader.ReadFloat());
     FBlattBreite = float(Reader.ReadFloat());
-    FBlaetter = Reader.ReadInteger();
+    FBlaetter = std::min(Reader.ReadInteger(), MaxDialogPetals);
     FAngle = float(Reader.ReadFloat());
     FDiffColors = Reader.ReadBoolean();
     FCenterFill = std::make_unique<TPatternFill>(Reader);
@@ -253,7 +253,7 @@ void TPatternStar::CopyValues(const TPatternBasic* Source)
 void TPatternStar::ReadValues(TReader& Reader)
 {
     TPatternRepeat::ReadValues(Reader);
-    FCorners = Reader.ReadInteger();
+    FCorners = std::min(Reader.ReadInteger(), MaxDialogStarCorners);
     FConcav = float(Reader.ReadFloat());
     FRadius = float(Reader.ReadFloat());
     FAngle = float(Reader.ReadFloat());
@@ -424,7 +424,7 @@ void TPatternCircles::ReadValues(TReader& Reader)
 {
     TPatternRepeat::ReadValues(Reader);
     FInnerRadius = float(Reader.ReadFloat());
-    FOuterCircles = Reader.ReadInteger();
+    FOuterCircles = std::min(Reader.ReadInteger(), MaxDialogOuterCircles);
     FOuterDistance = float(Reader.ReadFloat());
     FOuterRadius = float(Reader.ReadFloat());
     FOuterAngle = float(Reader.ReadFloat());

@@ -22,6 +22,14 @@ constexpr int MinFloatBytes = 11;
 // Pattern tiles painted from stored sizes are at most this many pixels a side, so a damaged value can
 // neither exhaust memory nor stall the painting.
 constexpr int MaxPatternTileSide = 4096;
+// The largest counts the fill dialog offers; a stored count above is read as the largest, since the time an element
+// takes grows with it while the picture shows no more.
+constexpr int MaxDialogPetals = 40;
+constexpr int MaxDialogStarCorners = 40;
+constexpr int MaxDialogOuterCircles = 40;
+constexpr int MaxDialogRays = 200;
+constexpr int MaxDialogRhombi = 15;
+constexpr int MaxDialogScatteredStars = 200;
 // Loops over stored sizes stop after this many steps.
 constexpr int MaxPatternSteps = 200000;
 

@@ -195,6 +195,13 @@ void TPatternQuadrate::CopyValues(const TPatternBasic* Source)
     FVAlign = s->FVAlign;
 }
 
+// An alignment outside the three the block knows is read as centred, the default.
+TRectAlign TPatternQuadrate::readAlign(TReader& Reader)
+{
+    const int32_t value = Reader.ReadInteger();
+    return value >= raNear && value <= raFar ? TRectAlign(value) : raCenter;
+}
+
 void TPatternQuadrate::ReadValues(TReader& Reader)
 {
     TPatternBasic::ReadValues(Reader);
@@ -219,8 +226,8 @@ void TPatternQuadrate::ReadValues(TReader& Reader)
     FFarbenGrau = Reader.ReadBoolean();
     FHAbstand = float(Reader.ReadFloat());
     FVAbstand = float(Reader.ReadFloat());
-    FHAlign = TRectAlign(Reader.ReadInteger());
-    FVAlign = TRectAlign(Reader.ReadInteger());
+    FHAlign = readAlign(Reader);
+    FVAlign = readAlign(Reader);
 }
 
 void TPatternQuadrate::Write(TWriter& Writer) const

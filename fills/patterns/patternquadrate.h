@@ -147,6 +147,8 @@ private:
     bool FFarbenGrau = false;
     float FHAbstand = 20;
     float FVAbstand = 20;
+    static TRectAlign readAlign(TReader& Reader);
+
     TRectAlign FHAlign = raCenter;
     TRectAlign FVAlign = raCenter;
 };

@@ -9,6 +9,7 @@
 #include "fills/patterns/patternhelpers.h"
 #include "foundation/filer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -75,7 +76,7 @@ void TPatternRays::ReadValues(TReader& Reader)
     FInnerSize = float(Reader.ReadFloat());
     FCenterH = float(Reader.ReadFloat());
     FCenterV = float(Reader.ReadFloat());
-    FRays = Reader.ReadInteger();
+    FRays = std::min(Reader.ReadInteger(), MaxDialogRays);
     FRayAbsWidth = float(Reader.ReadFloat());
     FRayRelWidth = float(Reader.ReadFloat());
     FRayStart = float(Reader.ReadFloat());

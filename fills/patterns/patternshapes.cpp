@@ -8,6 +8,7 @@
 #include "foundation/zentral.h"
 #include "vectorshapes/extpolygons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -185,7 +186,7 @@ void TPatternRauten::ReadValues(TReader& Reader)
 {
     TPatternRepeat::ReadValues(Reader);
     FStars = Reader.ReadBoolean();
-    FAnzahl = Reader.ReadInteger();
+    FAnzahl = std::min(Reader.ReadInteger(), MaxDialogRhombi);
     FGroesse = float(Reader.ReadFloat());
     FAngle = float(Reader.ReadFloat());
     FBlendCenter = Reader.ReadBoolean();

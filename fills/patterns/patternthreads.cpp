@@ -13,39 +13,77 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 namespace {
 
-// Counts and lengths of threads come from stored values; beyond these nothing more would show.
-constexpr int MaxThreads = 100000;
-constexpr int MaxThreadLines = 1000;
+// The alphas of one thread's pixels come from a generator of its own, seeded by one draw of the program-wide one:
+// the same seed still gives the same tile, and a pixel costs no shared draw.
+// How often straight threads may cover the working picture.
+constexpr int64_t PlotsPerPixel = 3;
 
-// The pixel of a thread with the colour at a random alpha of 128 to 254; past an edge it comes in at the other.
-void plot(QImage& picture, int x, int y, TARGB color)
-{
-    const int w = picture.width();
-    if (x < 0)
-        x += w;
-    else if (x >= w)
-        x -= w;
-    if (y < 0)
-        y += w;
-    else if (y >= w)
-        y -= w;
-    const int alpha = 128 + Random(127);
-    if (x >= 0 && x < w && y >= 0 && y < w)
-        picture.setPixel(x, y, MakeARGB(uint8_t(alpha), ARGBRed(color), ARGBGreen(color), ARGBBlue(color)));
-}
+class TAlphaSource {
+public:
+    TAlphaSource() : FState(uint32_t(ProgramRandom().RandomFloat() * 4294967296.0)) {}
+    // 128 .. 254, as a draw below 127 gives it.
+    uint32_t Next()
+    {
+        FState = FState * 134775813u + 1u;
+        return 128 + uint32_t((uint64_t(FState) * 127u) >> 32);
+    }
+
+private:
+    uint32_t FState;
+};
+
+// One coordinate of a line walk, x1 + d·i / steps rounded half to even, kept in whole numbers as
+// q·steps + r = d·i with 0 <= r < steps, so that no step divides.
+struct TWalkAxis {
+    int64_t q = 0;
+    int64_t r = 0;
+    int Rounded(int64_t steps) const
+    {
+        const int64_t twice = 2 * r;
+        return int(q + ((twice > steps || (twice == steps && (q & 1) != 0)) ? 1 : 0));
+    }
+    void Advance(int64_t d, int64_t steps)
+    {
+        r += d;
+        if (r >= steps) {
+            r -= steps;
+            ++q;
+        } else if (r < 0) {
+            r += steps;
+            --q;
+        }
+    }
+};
 
 // The pixels of the line from (x1, y1) towards (x2, y2), the end left out, as the line walk of the platform gives them.
 template <typename TPlot>
 void lineDDA(int x1, int y1, int x2, int y2, TPlot&& plotPixel)
 {
-    const int dx = x2 - x1, dy = y2 - y1;
-    const int steps = std::max(std::abs(dx), std::abs(dy));
-    for (int i = 0; i < steps; ++i)
-        plotPixel(x1 + RoundInt(double(dx) * i / steps), y1 + RoundInt(double(dy) * i / steps));
+    const int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
+    const int64_t steps = std::max(std::abs(dx), std::abs(dy));
+    TWalkAxis ax, ay;
+    for (int64_t i = 0; i < steps; ++i) {
+        plotPixel(x1 + ax.Rounded(steps), y1 + ay.Rounded(steps));
+        ax.Advance(dx, steps);
+        ay.Advance(dy, steps);
+    }
+}
+
+// A stored angle brought into 0 .. 360 degrees as the dialog gives it, turned by whole turns so that the threads
+// keep their direction; what is not finite becomes 0.
+double wrappedDegrees(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return 0;
+    if (degrees >= 0 && degrees <= 360)
+        return degrees;
+    degrees = std::fmod(degrees, 360.0);
+    return degrees < 0 ? degrees + 360 : degrees;
 }
 
 void turn(int& x, int& y, int cx, int cy, double degrees)
@@ -54,6 +92,70 @@ void turn(int& x, int& y, int cx, int cy, double degrees)
 }
 
 } // namespace
+
+// The working picture, in blocks of 16 × 16 pixels: a thread that runs down the picture sets its pixels in a few
+// blocks instead of a memory page each, which at the largest values is most of the time the tile takes.
+class TThreadPicture {
+public:
+    explicit TThreadPicture(int side)
+        : FSide(side), FBlocksPerRow((side + 15) / 16), FBits(size_t(FBlocksPerRow) * FBlocksPerRow * 256, 0)
+    {
+    }
+    int Side() const { return FSide; }
+
+    // The pixel of a thread with the colour at a random alpha of 128 to 254; past an edge it comes in at the other
+    // (once: what lies further out is not drawn).
+    void Plot(int x, int y, TARGB color, TAlphaSource& alphas)
+    {
+        if (x < 0)
+            x += FSide;
+        else if (x >= FSide)
+            x -= FSide;
+        if (y < 0)
+            y += FSide;
+        else if (y >= FSide)
+            y -= FSide;
+        if (x >= 0 && x < FSide && y >= 0 && y < FSide)
+            at(x, y) = (alphas.Next() << 24) | (color & 0x00FFFFFFu);
+    }
+
+    // The tile: each of its pixels the mean of four by four working pixels, weighed by their alpha as a smooth
+    // reduction does.
+    QImage Reduced() const
+    {
+        const int side = FSide / 4;
+        QImage tile(side, side, QImage::Format_ARGB32_Premultiplied);
+        for (int ty = 0; ty < side; ++ty) {
+            auto* line = reinterpret_cast<uint32_t*>(tile.scanLine(ty));
+            for (int tx = 0; tx < side; ++tx) {
+                uint32_t a = 0, r = 0, g = 0, b = 0;
+                for (int dy = 0; dy < 4; ++dy)
+                    for (int dx = 0; dx < 4; ++dx) {
+                        const uint32_t p = at(tx * 4 + dx, ty * 4 + dy);
+                        const uint32_t alpha = p >> 24;
+                        a += alpha;
+                        r += ((p >> 16) & 0xFF) * alpha;
+                        g += ((p >> 8) & 0xFF) * alpha;
+                        b += (p & 0xFF) * alpha;
+                    }
+                line[tx] = ((a / 16) << 24) | ((r / 4080) << 16) | ((g / 4080) << 8) | (b / 4080);
+            }
+        }
+        return tile;
+    }
+
+private:
+    uint32_t& at(int x, int y)
+    {
+        return FBits[((size_t(y >> 4) * size_t(FBlocksPerRow) + size_t(x >> 4)) << 8) | size_t((y & 15) << 4)
+                     | size_t(x & 15)];
+    }
+    uint32_t at(int x, int y) const { return const_cast<TThreadPicture*>(this)->at(x, y); }
+
+    int FSide;
+    int FBlocksPerRow;
+    std::vector<uint32_t> FBits;
+};
 
 TPatternThreads::TPatternThreads() : TPatternBasic(ptThreads, false)
 {
@@ -99,14 +201,16 @@ void TPatternThreads::CopyValues(const TPatternBasic* Source)
 void TPatternThreads::ReadValues(TReader& Reader)
 {
     TPatternBasic::ReadValues(Reader);
+    // Values the dialog cannot give are brought into its ranges: the time a tile takes grows with count,
+    // thickness and length together.
     FBezier = Reader.ReadBoolean();
-    FPatternSize = Reader.ReadInteger();
-    FAnzahl = Reader.ReadInteger();
-    FLaenge = Reader.ReadInteger();
-    FDrehung = Reader.ReadFloat();
-    FAbweichung = Reader.ReadInteger();
-    FRundung = Reader.ReadInteger();
-    FDicke = Reader.ReadInteger();
+    FPatternSize = std::clamp(Reader.ReadInteger(), ThreadsPatternSizeRange.Min, ThreadsPatternSizeRange.Max);
+    FAnzahl = std::clamp(Reader.ReadInteger(), ThreadsAnzahlRange.Min, ThreadsAnzahlRange.Max);
+    FLaenge = std::clamp(Reader.ReadInteger(), ThreadsLaengeRange.Min, ThreadsLaengeRange.Max);
+    FDrehung = wrappedDegrees(Reader.ReadFloat());
+    FAbweichung = std::clamp(Reader.ReadInteger(), ThreadsAbweichungRange.Min, ThreadsAbweichungRange.Max);
+    FRundung = std::clamp(Reader.ReadInteger(), ThreadsRundungRange.Min, ThreadsRundungRange.Max);
+    FDicke = std::clamp(Reader.ReadInteger(), ThreadsDickeRange.Min, ThreadsDickeRange.Max);
     FZufall = Reader.ReadBoolean();
     FQuer = Reader.ReadBoolean();
     FFarben = ReadColorList(Reader);
@@ -156,24 +260,31 @@ TARGB TPatternThreads::randomFarbe() const
     return FFarben[size_t(Random(int(FFarben.size())))];
 }
 
-void TPatternThreads::createLineTexture(QImage& picture) const
+void TPatternThreads::createLineTexture(TThreadPicture& picture) const
 {
-    const int w = picture.width();
-    const int n = std::min(FQuer ? FAnzahl / 2 : FAnzahl, MaxThreads);
-    const int lmax = int(std::min<int64_t>(int64_t(FLaenge) * 4, 1 << 24));
-    const int lines = std::clamp(FDicke, 0, MaxThreadLines);
+    const int w = picture.Side();
+    const int n = std::clamp(FQuer ? FAnzahl / 2 : FAnzahl, 0, ThreadsAnzahlRange.Max);
+    const int lmax = std::clamp(FLaenge, 0, ThreadsLaengeRange.Max) * 4;
+    const int lines = std::clamp(FDicke, 0, ThreadsDickeRange.Max);
+    // The pixels set are bounded by the picture's size: at the dialog's largest values threads would cover it a dozen
+    // times over, three times covered it looks the same (each tile pixel is the mean of sixteen). The crosswise
+    // threads get their share.
+    const int64_t budget = PlotsPerPixel * int64_t(w) * w / (FQuer ? 2 : 1);
     for (bool crosswise : {false, true}) {
         if (crosswise && !FQuer)
             break;
-        for (int i = 0; i < n; ++i) {
+        int64_t left = budget;
+        for (int i = 0; i < n && left > 0; ++i) {
             const TARGB color = randomFarbe();
+            TAlphaSource alphas;
             int x1 = Random(w);
             int y1 = Random(w);
             int x2 = crosswise ? x1 : x1 + Random(lmax);
             int y2 = crosswise ? y1 + Random(lmax) : y1;
             turn(x2, y2, x1, y1, FDrehung + Random(FAbweichung));
             for (int line = 0; line < lines; ++line) {
-                lineDDA(x1, y1, x2, y2, [&](int x, int y) { plot(picture, x, y, color); });
+                left -= std::max(std::abs(int64_t(x2) - x1), std::abs(int64_t(y2) - y1));
+                lineDDA(x1, y1, x2, y2, [&](int x, int y) { picture.Plot(x, y, color, alphas); });
                 if (crosswise) {
                     ++x1;
                     ++x2;
@@ -188,13 +299,14 @@ void TPatternThreads::createLineTexture(QImage& picture) const
     }
 }
 
-void TPatternThreads::createBezierTexture(QImage& picture) const
+void TPatternThreads::createBezierTexture(TThreadPicture& picture) const
 {
-    const int w = picture.width();
-    const int length = int(std::min<int64_t>(int64_t(FLaenge) * 4, 1 << 24));
-    const int n = std::min(FAnzahl, MaxThreads);
+    const int w = picture.Side();
+    const int length = std::clamp(FLaenge, 0, ThreadsLaengeRange.Max) * 4;
+    const int n = std::clamp(FAnzahl, 0, ThreadsAnzahlRange.Max);
     for (int i = 0; i < n; ++i) {
         const TARGB color = randomFarbe();
+        TAlphaSource alphas;
         const int x0 = Random(w);
         const int y0 = Random(w);
         // The end first, then the two control points.
@@ -211,30 +323,48 @@ void TPatternThreads::createBezierTexture(QImage& picture) const
             const double tt = t;
             const int x = RoundInt(((ax * tt + bx) * tt + cx) * tt + p0x);
             const int y = RoundInt(((ay * tt + by) * tt + cy) * tt + p0y);
-            plot(picture, x, y, color);
+            picture.Plot(x, y, color, alphas);
         }
     }
 }
 
 void TPatternThreads::CreateTexture()
 {
+    const std::lock_guard lock(FBuildLock);
     FFillBrush.reset();
+    FTextureDue = true;
+}
+
+TGPTextureBrush* TPatternThreads::Brush() const
+{
+    const std::lock_guard lock(FBuildLock);
+    if (FTextureDue) {
+        FTextureDue = false;
+        FFillBrush = buildTexture();
+    }
+    return FFillBrush.get();
+}
+
+// The tile is built when it is first drawn or asked for, not when the pattern is read: a layout full of threads
+// fills opens at once, and a tile that is never shown costs nothing.
+std::unique_ptr<TGPTextureBrush> TPatternThreads::buildTexture() const
+{
     if (FPatternSize < 1 || FPatternSize > MaxThreadTileSide || FFarben.empty())
-        return;
-    const int w = FPatternSize * 4;
-    QImage picture(w, w, QImage::Format_ARGB32);
-    picture.fill(0);
+        return nullptr;
+    TThreadPicture picture(FPatternSize * 4);
     if (FBezier)
         createBezierTexture(picture);
     else
         createLineTexture(picture);
-    const QImage tile = picture.scaled(FPatternSize, FPatternSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage tile = picture.Reduced();
     TGPBitmap bitmap(tile);
-    FFillBrush = std::make_unique<TGPTextureBrush>(&bitmap, WrapModeTile);
+    return std::make_unique<TGPTextureBrush>(&bitmap, WrapModeTile);
 }
 
 void TPatternThreads::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 {
-    if (Graphics && FFillBrush)
-        Graphics->FillRectangle(FFillBrush.get(), OutRect);
+    if (!Graphics)
+        return;
+    if (TGPTextureBrush* brush = Brush())
+        Graphics->FillRectangle(brush, OutRect);
 }

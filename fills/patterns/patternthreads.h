@@ -5,7 +5,23 @@
 #include "platform/gdiplus/gdiplus.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
+
+// What the fill dialog offers for each value; a stored value outside is brought into the range when read.
+struct TThreadsRange {
+    int Min;
+    int Max;
+};
+constexpr TThreadsRange ThreadsPatternSizeRange{64, 1024};
+constexpr TThreadsRange ThreadsAnzahlRange{50, 10000};
+constexpr TThreadsRange ThreadsLaengeRange{50, 1000};
+constexpr TThreadsRange ThreadsDrehungRange{0, 360};
+constexpr TThreadsRange ThreadsAbweichungRange{0, 45};
+constexpr TThreadsRange ThreadsRundungRange{0, 360};
+constexpr TThreadsRange ThreadsDickeRange{1, 10};
+
+class TThreadPicture;
 
 class TPatternThreads : public TPatternBasic {
 public:
@@ -20,9 +36,10 @@ public:
     void Draw(TMyGraphics*, const TGPRectF&, TFillBasic*) override {}
     void Write(TWriter& Writer) const override;
 
-    // A new tile with new random threads. A side outside 1 .. MaxThreadTileSide or no colour gives no tile.
+    // A new tile with new random threads, built when it is next drawn or asked for. A side outside
+    // 1 .. MaxThreadTileSide or no colour gives no tile.
     void CreateTexture();
-    TGPTextureBrush* Brush() const { return FFillBrush.get(); }
+    TGPTextureBrush* Brush() const;
 
     bool Bezier() const { return FBezier; }
     void SetBezier(bool Value) { FBezier = Value; }
@@ -55,8 +72,9 @@ public:
 
 private:
     TARGB randomFarbe() const;
-    void createLineTexture(QImage& picture) const;
-    void createBezierTexture(QImage& picture) const;
+    void createLineTexture(TThreadPicture& picture) const;
+    void createBezierTexture(TThreadPicture& picture) const;
+    std::unique_ptr<TGPTextureBrush> buildTexture() const;
 
     bool FBezier = false;
     int FPatternSize = 256;
@@ -69,7 +87,10 @@ private:
     bool FZufall = false;
     bool FQuer = false;
     std::vector<TARGB> FFarben{0xFF008000};
-    std::unique_ptr<TGPTextureBrush> FFillBrush;
+    // Built on first use; pictures of fields are also drawn on a worker thread.
+    mutable std::unique_ptr<TGPTextureBrush> FFillBrush;
+    mutable bool FTextureDue = false;
+    mutable std::mutex FBuildLock;
 };
 
 // Tiles of the threads pattern are at most this many pixels a side (the working picture is four times that).

@@ -8,6 +8,7 @@
 #include "foundation/filer.h"
 #include "foundation/random.h"
 
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
 
@@ -195,7 +196,7 @@ void TPatternXmasStar::ReadValues(TReader& Reader)
     }
     FDoRepeat = Reader.ReadBoolean();
     FSternTyp = TPatternWeihSternTyp(Reader.ReadInteger());
-    FAnzahlSterne = Reader.ReadInteger();
+    FAnzahlSterne = std::min(Reader.ReadInteger(), MaxDialogScatteredStars);
     const int kinds = ReadInt64Count(Reader, MinIntegerBytes);
     FSternArten.clear();
     for (int i = 0; i < kinds; ++i)

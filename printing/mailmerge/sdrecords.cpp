@@ -1,6 +1,7 @@
 // The data source's fields and records: connecting, importing data files, loading, saving and splitting lines.
 #include "printing/mailmerge/seriendruckinfo.h"
 
+#include "foundation/errors.h"
 #include "platform/codepage.h"
 #include "platform/safesave.h"
 #include "printing/textpart.h"
@@ -704,14 +705,24 @@ QByteArray TSeriendruckInfo::newFile(TCells& Flattened) const
 
 bool TSeriendruckInfo::SaveValues()
 {
-    if (!MustSave || !CanWriteBack())
+    FSaveFailure.clear();
+    if (!MustSave)
         return false;
+    if (!CanWriteBack()) {
+        FSaveFailure = QStringLiteral("Die Datei hat nicht die Form, in der das Programm sie zurückschreiben kann.");
+        return false;
+    }
     if (!FBackupDone && QFileInfo::exists(FileName)) {
         // The user's own file is kept as it was before this program first writes it.
         const QString backup = FileName + QStringLiteral(".fwbak");
         QFile::remove(backup);
-        if (!QFile::copy(FileName, backup))
+        if (!QFile::copy(FileName, backup)) {
+            // A copy cut short by a full disk stays behind otherwise.
+            QFile::remove(backup);
+            FSaveFailure = QStringLiteral("Die Sicherungskopie \"%1\" kann nicht angelegt werden: %2")
+                               .arg(backup, errmsg::CreateFailureReason(QFileInfo(backup).absolutePath()));
             return false;
+        }
     }
     // A file that was read is written back as it was read; one the program makes has the program's own form.
     TCells flattened;
@@ -719,8 +730,10 @@ bool TSeriendruckInfo::SaveValues()
     TFileRecords records;
     if (!rewrittenFile(bytes, records, flattened))
         bytes = newFile(flattened);
-    if (SaveFileSafely(FileName, bytes) != TSafeSaveResult::ssOk)
+    if (const TSafeSaveResult result = SaveFileSafely(FileName, bytes); result != TSafeSaveResult::ssOk) {
+        FSaveFailure = errmsg::SaveFailureReason(result, FileName);
         return false;
+    }
     // Flattened cells now hold what the file holds, so that their hash ids match the next time it is read.
     for (const auto& [r, c] : flattened)
         FieldValues.SetValue(c, r, flattenedForFile(FieldValues.GetValue(c, r)));

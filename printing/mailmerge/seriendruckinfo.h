@@ -175,8 +175,10 @@ public:
     // Writes the rows of an own data file back when they were changed. A file that was read keeps its encoding, its
     // mark and line ends and every line the user did not change; one the program makes is written in Windows-1252
     // (UTF-8 where that cannot hold it) with CR LF. Before the first rewrite of a file since it was connected or
-    // loaded, the file is kept beside it as FileName + ".fwbak".
+    // loaded, the file is kept beside it as FileName + ".fwbak". False when the file was not written, the file as
+    // it was; SaveFailure() then says why in German.
     bool SaveValues();
+    const QString& SaveFailure() const { return FSaveFailure; }
     // True for an own data file (TAB, no delimiter, names in the first line) whose lines hold no more values than
     // there are fields: only such a file is edited and written back, so that saving keeps every value it held.
     bool CanWriteBack() const;
@@ -324,6 +326,7 @@ private:
     qsizetype FFileColumns = 0;
     // The file as it was before this program's first rewrite is kept.
     bool FBackupDone = false;
+    QString FSaveFailure;
     int FFilteredRows = 0; // the row count the list was built for
     int FRecordNo = -1;
     bool FEditMode = true;

@@ -51,7 +51,7 @@ TFraSchatten::TFraSchatten(QWidget* Parent) : QWidget(Parent), MsgRangeError(thi
     grid->addWidget(FIBreite, 0, 2);
     grid->addWidget(Label(GBSchattenArt, QStringLiteral("mm")), 0, 3);
 
-    auto colorBox = [this](QWidget* Parent, const char* Name) {
+    auto colorBox = [](QWidget* Parent, const char* Name) {
         auto* box = Named(new TOrvColorBox(Parent), Name);
         box->setFixedSize(80, 30);
         box->OnBtnClick = AskFillColor;

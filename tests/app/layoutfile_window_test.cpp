@@ -284,13 +284,15 @@ TEST_F(LayoutFileWindowTest, ASaveThatLeavesObjectFieldsOutSaysSo)
     EXPECT_TRUE(runner->Titles.isEmpty());
 }
 
-// "Speichern unter ..." onto a disk that takes nothing: the message names the error's class as the messages give it,
-// and says so when the disk is full; the window keeps the name it had, and saving under it still works.
+// "Speichern unter ..." onto a disk that takes nothing: the message names the file that was not saved and why (a
+// full disk as such); the window keeps the name it had, nothing half-written is left, and saving under the old
+// name still works.
 TEST_F(LayoutFileWindowTest, SaveAsOntoAFullDiskKeepsTheNameAndSaysWhy)
 {
     const QString title = form->windowTitle();
     addField(800, 800);
-    // The command as the user gives it: what it raises reaches the program's handler, as the application passes it.
+    // The command as the user gives it: what it raises would reach the program's handler, as the application
+    // passes it.
     const auto saveAs = [this](const QString& File) {
         runner->File = File;
         runner->Titles.clear();
@@ -302,21 +304,26 @@ TEST_F(LayoutFileWindowTest, SaveAsOntoAFullDiskKeepsTheNameAndSaysWhy)
         }
         runner->File.clear();
     };
-    const auto told = [](const char* Message) {
-        return QStringLiteral("Im Programm trat folgender Fehler auf:\r\n%1\r\n\r\nEWriteError\r\n")
-            .arg(QString::fromUtf8(Message));
+    const auto told = [](const QString& File, const char* Reason) {
+        return QStringLiteral("Das Layout wurde nicht in der Datei \"%1\" gespeichert.\r\n\r\n%2\r\n\r\n"
+                              "Die bisherige Datei ist unverändert.")
+            .arg(File, QString::fromUtf8(Reason));
     };
     {
         fwktest::TFileSizeLimit limit(100);
         saveAs(path(QStringLiteral("Anders.fwl")));
     }
     EXPECT_EQ(runner->Titles,
-              (QStringList{QStringLiteral("Speichern unter ..."), QStringLiteral("Schwerer Programm-Fehler")}));
-    EXPECT_EQ(runner->Texts.value(1).toStdString(), told("Stream-Schreibfehler").toStdString());
+              (QStringList{QStringLiteral("Speichern unter ..."), QStringLiteral("Fehler beim Speichern!")}));
+    EXPECT_EQ(
+        runner->Texts.value(1).trimmed().toStdString(),
+        told(path(QStringLiteral("Anders.fwl")), "Beim Schreiben der Datei ist ein Fehler aufgetreten.").toStdString());
     EXPECT_EQ(form->windowTitle(), title);
     EXPECT_EQ(LayoutName, QStringLiteral("Beispiel"));
     EXPECT_TRUE(LayoutModified);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Anders.fwl"))));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Anders.~fwl"))));
+    EXPECT_TRUE(form->isEnabled());
 
     const fwktest::TTmpfs disk("256k");
     if (!disk.Mounted())
@@ -329,8 +336,9 @@ TEST_F(LayoutFileWindowTest, SaveAsOntoAFullDiskKeepsTheNameAndSaysWhy)
     };
     saveAs(disk.Path() + QStringLiteral("Anders.fwl"));
     runner->Answer = nullptr;
-    EXPECT_EQ(runner->Texts.value(1).toStdString(),
-              told("Stream-Schreibfehler: Der Datenträger ist voll.").toStdString());
+    EXPECT_EQ(runner->Texts.value(1).trimmed().toStdString(),
+              told(disk.Path() + QStringLiteral("Anders.fwl"), "Der Datenträger ist voll.").toStdString());
+    EXPECT_EQ(fwktest::folderEntries(disk.Path()), QStringList({QStringLiteral("Füllung")}));
     EXPECT_EQ(form->windowTitle(), title);
     EXPECT_EQ(LayoutFileBase, path(QStringLiteral("Beispiel")));
     // Saving goes on under the name the window shows.
@@ -338,6 +346,60 @@ TEST_F(LayoutFileWindowTest, SaveAsOntoAFullDiskKeepsTheNameAndSaysWhy)
     EXPECT_FALSE(LayoutModified);
     EXPECT_TRUE(form->OpenLayout(fixture));
     EXPECT_EQ(form->FelderList()->Count(), 5);
+}
+
+// "Speichern" of a layout whose disk has filled up since, and of one whose folder has become read-only: the message
+// says which file and why, the layout stays changed, the file and its backup as they were, and no temporary file
+// is left on the disk.
+TEST_F(LayoutFileWindowTest, ASaveThatFailsLeavesTheOldFileAndNothingHalfWritten)
+{
+    const fwktest::TTmpfs disk("512k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    runner->File = disk.Path() + QStringLiteral("Karte.fwl");
+    form->Action(QStringLiteral("AcDateiSpeichernUnter"))->trigger();
+    runner->File.clear();
+    const QString file = disk.Path() + QStringLiteral("Karte.fwl");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    ASSERT_EQ(LayoutFileBase, disk.Path() + QStringLiteral("Karte"));
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QStringList entries = fwktest::folderEntries(disk.Path());
+    disk.FillUp();
+    addField(900, 900);
+    ASSERT_TRUE(LayoutModified);
+    runner->Titles.clear();
+    runner->Texts.clear();
+    EXPECT_FALSE(form->SaveLayout(false));
+    EXPECT_EQ(runner->Titles, QStringList({QStringLiteral("Fehler beim Speichern!")}));
+    const QString text = runner->Texts.value(0);
+    EXPECT_TRUE(text.contains(QStringLiteral("\"%1\"").arg(file))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Der Datenträger ist voll."))) << qPrintable(text);
+    EXPECT_TRUE(LayoutModified);
+    EXPECT_TRUE(form->isEnabled());
+    QStringList left = fwktest::folderEntries(disk.Path());
+    left.removeAll(QStringLiteral("Füllung"));
+    EXPECT_EQ(left, entries) << "no .~fwl stays";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+
+    // A folder the program may not write to any more: read-only, as a remounted disk is.
+    QFile::remove(disk.Path() + QStringLiteral("Füllung"));
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk.Path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
+              0);
+    runner->Titles.clear();
+    runner->Texts.clear();
+    EXPECT_FALSE(form->SaveLayout(false));
+    ASSERT_EQ(runner->Titles, QStringList({QStringLiteral("Fehler beim Speichern!")}));
+    EXPECT_TRUE(runner->Texts.value(0).contains(QStringLiteral("Der Datenträger ist schreibgeschützt.")))
+        << qPrintable(runner->Texts.value(0));
+    EXPECT_TRUE(runner->Texts.value(0).contains(file));
+    EXPECT_TRUE(LayoutModified);
+    ::mount(nullptr, QFile::encodeName(disk.Path()).constData(), nullptr, MS_REMOUNT, nullptr);
 }
 
 TEST_F(LayoutFileWindowTest, NewLayoutAsksForANameAndTemplatesStayOutOfTheHistory)

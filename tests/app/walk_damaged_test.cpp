@@ -5,6 +5,7 @@
 #include "tests/app/walks_fixture.h"
 
 #include "document/docstate.h"
+#include "document/fieldbase/feldflaeche.h"
 #include "drawing/imagefilter/bildinfos.h"
 #include "drawing/images/displaypictures.h"
 #include "drawing/images/imagecache.h"
@@ -13,6 +14,8 @@
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/picture/feldbild.h"
+#include "fills/fillinfo.h"
+#include "fills/patterns/patternthreads.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/dlgseriendruck.h"
@@ -31,6 +34,9 @@
 #include <QLabel>
 #include <QTest>
 #include <QtEndian>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace apptest {
 namespace {
@@ -355,6 +361,107 @@ TEST_F(WalkDamagedInput, APictureThatCannotBeDecodedShowsThePlaceholderAndTheLay
         fwktest::savePng(page, QStringLiteral("walks/%1-serie-%2.png").arg(walk).arg(number));
         EXPECT_GT(pixelsWhere(page, isRed), 20);
         EXPECT_GT(pixelsWhere(page, isSquareGreen), 2000);
+    }
+}
+
+// The peak of memory this process has used since the last call, over what it uses now, in MiB; the peak starts
+// again from what is in use.
+qint64 peakGrowthMiB()
+{
+    const auto value = [](const char* Key) {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(0);
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith(Key))
+                return line.mid(qsizetype(qstrlen(Key))).trimmed().split(' ').value(0).toLongLong() / 1024;
+        return qint64(0);
+    };
+    static qint64 base = 0;
+    const qint64 growth = value("VmHWM:") - base;
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (reset.open(QIODevice::WriteOnly))
+        reset.write("5");
+    reset.close();
+    base = value("VmRSS:");
+    return growth;
+}
+
+// A rectangle whose fill is the threads pattern with values no dialog gives (as an old or a forged file holds
+// them), saved as the program saves it, then opened through the open-file dialog, painted and saved again: each
+// step within about a second and 100 MiB, whatever the values, and the values read come into the dialog's ranges.
+// The dialog's own largest values take no longer.
+TEST_F(WalkDamagedInput, ThreadsFillsOfAnyStoredValuesOpenPaintAndSaveWithinASecond)
+{
+    walk = QStringLiteral("walk5-faeden");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    TPreview* preview = form->LWPreview->Preview();
+    addSquare(stSeite1, 0xFFFFFFFF, 200, 200, 1200);
+    auto* feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(form->FelderList()->Count() - 1));
+    struct Case {
+        const char* Name;
+        int Anzahl, Dicke, Laenge, Size;
+        bool Quer;
+    };
+    for (const Case& c :
+         {Case{"Faeden-alte-Grenzen", 100000, 1000, 1 << 22, 1024, true},
+          Case{"Faeden-dick", 100000, 1000000, 1000, 1024, false}, Case{"Faeden-kurz", 100000, 1000, 5, 256, true},
+          Case{"Faeden-Dialog-Maximum", ThreadsAnzahlRange.Max, ThreadsDickeRange.Max, ThreadsLaengeRange.Max,
+               ThreadsPatternSizeRange.Max, true}}) {
+        SCOPED_TRACE(c.Name);
+        const QString name = QString::fromLatin1(c.Name);
+        TPatternThreads threads;
+        threads.SetAnzahl(c.Anzahl);
+        threads.SetDicke(c.Dicke);
+        threads.SetLaenge(c.Laenge);
+        threads.SetPatternSize(c.Size);
+        threads.SetQuer(c.Quer);
+        threads.SetZufall(true);
+        threads.SetAbweichung(30);
+        threads.DeleteFarbe(0);
+        threads.AddFarbe(0xFFD00000);
+        feld->InnerFill()->SetPattern(&threads);
+        LayoutModified = true;
+        const QString file = saveAs(name);
+        takeTitles();
+        ASSERT_TRUE(QFileInfo::exists(file));
+
+        peakGrowthMiB();
+        fwktest::TProcessorClock clock;
+        ASSERT_TRUE(openThroughDialog(file));
+        const qint64 openMs = clock.Milliseconds();
+        EXPECT_EQ(takeTitles().join(u'|'), QStringLiteral("Layoutdatei öffnen:"));
+        ASSERT_EQ(form->FelderList()->Count(), 1);
+        feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(0));
+        const auto* read = dynamic_cast<const TPatternThreads*>(feld->InnerFill()->Pattern());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Anzahl(), std::min(c.Anzahl, ThreadsAnzahlRange.Max));
+        EXPECT_EQ(read->Dicke(), std::min(c.Dicke, ThreadsDickeRange.Max));
+        EXPECT_EQ(read->Laenge(), std::clamp(c.Laenge, ThreadsLaengeRange.Min, ThreadsLaengeRange.Max));
+
+        clock.Restart();
+        preview->repaint();
+        QApplication::processEvents();
+        const qint64 paintMs = clock.Milliseconds();
+        const qint64 peak = peakGrowthMiB();
+        const QImage frame = preview->Frame().copy();
+        const TGPRectF& area = form->Karte()->GetBereich(stSeite1)->PaintRect();
+        const QRect square = preview->LayoutToDevice().mapRect(QRectF(area.X + 200, area.Y + 200, 1200, 1200)).toRect();
+        EXPECT_GT(pixelsWhere(frame, isRed, square), square.width() * square.height() / 10) << "the threads";
+        shot(name);
+
+        takeTitles();
+        clock.Restart();
+        EXPECT_TRUE(form->SaveLayout(false));
+        const qint64 saveMs = clock.Milliseconds();
+        EXPECT_EQ(takeTitles().join(u'|'), QString());
+        EXPECT_FALSE(LayoutModified);
+        std::printf("%s: opened in %lld ms, painted in %lld ms (%lld MiB more at the peak), saved in %lld ms\n", c.Name,
+                    qlonglong(openMs), qlonglong(paintMs), qlonglong(peak), qlonglong(saveMs));
+        EXPECT_LT(openMs, 1000);
+        EXPECT_LT(paintMs, 1500);
+        EXPECT_LT(saveMs, 1500);
+        EXPECT_LT(peak, 100);
     }
 }
 

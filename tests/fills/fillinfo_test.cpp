@@ -1,6 +1,12 @@
 // Fill descriptor records and ownership: the current record at its three DoFill places, the older forms, copying.
 #include "fills/fillinfo.h"
 
+#include "drawing/imagefilter/imageinfos.h"
+#include "drawing/imagefilter/sourcesteps.h"
+#include "drawing/images/imagecache.h"
+#include "drawing/images/imagecodecs.h"
+#include "drawing/mygraphics.h"
+#include "fills/fillkinds.h"
 #include "fills/textures/structures.h"
 #include "fills/textures/textures.h"
 
@@ -8,6 +14,11 @@
 #include "tests/fills/fills_test_support.h"
 #include "tests/fills/old_fill_records.h"
 #include "tests/fills/test_patterns.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
 
 using fwktest::hex;
 using namespace fillstest;
@@ -91,6 +102,87 @@ TEST(FillInfo, GoldenRecordAtEachPlaceOfDoFill)
     unknown.replace(unknown.size() - 4, 4, hex("02 11 02 22"));
     EXPECT_TRUE(readAll(unknown, [&](TReader& r) { damaged.Read(r); }));
     EXPECT_EQ(damaged.Structure(), TStrukturen::Empty());
+}
+
+// A picture of an old layout that cannot be decoded (not a picture, or one claiming more pixels than a picture may
+// have) reads as newer layouts read it, instead of stopping the whole layout: the fill keeps the picture's bytes,
+// writes them back, and where the picture is asked for the missing-picture placeholder stands in.
+TEST(FillInfo, OldPictureThatCannotBeDecodedGivesThePlaceholder)
+{
+    QImage small(8, 6, QImage::Format_RGB32);
+    small.fill(qRgb(40, 80, 160));
+    QByteArray forged = EncodeImage(small, ikPng);
+    // The header's width and height claim 60000 × 60000 (the checksum no longer fits either).
+    qToBigEndian<uint32_t>(60000u, reinterpret_cast<uchar*>(forged.data()) + 16);
+    qToBigEndian<uint32_t>(60000u, reinterpret_cast<uchar*>(forged.data()) + 20);
+    const QByteArray notAPicture("Dies ist kein Bild, nur Text.");
+    for (const QByteArray* picture : {static_cast<const QByteArray*>(&forged), &notAPicture}) {
+        EXPECT_THROW(DecodeImage(*picture), EImageError);
+        for (int version : {8, 12}) {
+            SCOPED_TRACE(version);
+            TFillInfo info(false, frtNone);
+            {
+                TFileVersionGuard guard(3, version);
+                bool all = false;
+                ASSERT_NO_THROW(
+                    all = readAll(oldFillRecord(version, 3, frtNone, picture), [&](TReader& r) { info.ReadV12(r); }));
+                EXPECT_TRUE(all);
+            }
+            ASSERT_EQ(info.FillBG()->FillType(), ftImage);
+            TImageInfos& bild = static_cast<TFillImage*>(info.FillBG())->Bild();
+            // The picture's bytes are kept, to be written with the layout's pictures; the descriptor is written at
+            // the current version and reads back the same.
+            ASSERT_NE(bild.OriginalBild()->MemImage(), nullptr);
+            EXPECT_EQ(bild.OriginalBild()->MemImage()->EncodedBytes(), *picture);
+            TFileVersionGuard now(19, 37);
+            const QByteArray current = written([&](TWriter& w) { info.Write(w); });
+            TFillInfo back(false, frtNone);
+            EXPECT_TRUE(readAll(current, [&](TReader& r) { back.Read(r); }));
+            EXPECT_EQ(written([&](TWriter& w) { back.Write(w); }), current);
+
+            QImage canvas(240, 160, QImage::Format_ARGB32_Premultiplied);
+            canvas.fill(Qt::white);
+            TMyGraphics graphics(&canvas, false, true);
+            ASSERT_NO_THROW(info.Fill(&graphics, TGPRectF(0, 0, 240, 160), false));
+            const QImage shown = bild.GetOutBitmap(&graphics, TGPRectF(0, 0, 240, 160), false, false);
+            fwktest::savePng(shown, QStringLiteral("old_fill_picture_placeholder.png"));
+            const int red = fwktest::countMatching(
+                shown, [](QRgb p) { return qAlpha(p) > 200 && qRed(p) > 150 && qGreen(p) < 110 && qBlue(p) < 110; });
+            EXPECT_GT(red, 20) << "\"Hier fehlt Ihr Bild\"";
+        }
+    }
+}
+
+// An old layout's picture taken from a file that is no picture (a folder, a text) reads as a missing one: the
+// layout reads on, the names stay as stored.
+TEST(FillInfo, OldPictureFileThatIsNoPictureReadsAsAMissingOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile text(dir.filePath(QStringLiteral("Notiz.jpg")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Dies ist kein Bild.");
+    text.close();
+    QDir(dir.path()).mkdir(QStringLiteral("Ordner.png"));
+    for (const QString& name : {QStringLiteral("Notiz.jpg"), QStringLiteral("Ordner.png"), QStringLiteral(".")}) {
+        SCOPED_TRACE(name.toStdString());
+        TFileVersionGuard guard(3, 5);
+        const QByteArray record = written([&](TWriter& w) {
+            w.WriteInteger(int32_t(3));
+            writeOldColours(w, 5);
+            w.WriteString(QString());
+            writeOldImageRecord(w, 5, nullptr, dir.path() + QLatin1Char('/'), name);
+        });
+        TFillInfo info(false, frtNone);
+        bool all = false;
+        ASSERT_NO_THROW(all = readAll(record, [&](TReader& r) { info.ReadV12(r); }));
+        EXPECT_TRUE(all);
+        ASSERT_EQ(info.FillBG()->FillType(), ftImage);
+        const TBF_OriginalBild* source = static_cast<TFillImage*>(info.FillBG())->Bild().OriginalBild();
+        EXPECT_EQ(source->MemImage(), nullptr);
+        EXPECT_EQ(source->Datei, name);
+        EXPECT_EQ(source->Pfad, dir.path() + QLatin1Char('/'));
+    }
 }
 
 TEST(FillInfo, OldRecordsOfEveryKind)

@@ -7,14 +7,20 @@
 
 namespace fillstest {
 
-// The picture record of layouts before version 13 without a picture: no source, an empty output step,
-// the whole picture, no transparency and no effect.
-inline void writeOldImageRecord(TWriter& w, int version)
+// The picture record of layouts before version 13 without a picture (or with the bytes of Picture, from version 8
+// on): no source, an empty output step, the whole picture, no transparency and no effect.
+// File names the picture from Folder and Name.
+inline void writeOldImageRecord(TWriter& w, int version, const QByteArray* Picture = nullptr,
+                                const QString& Folder = QString(), const QString& Name = QString())
 {
     if (version >= 8)
-        w.WriteBoolean(false);
-    w.WriteString(QString());
-    w.WriteString(QString());
+        w.WriteBoolean(Picture != nullptr);
+    if (version >= 8 && Picture) {
+        w.WriteInteger(int32_t(Picture->size()));
+        w.Write(Picture->constData(), Picture->size());
+    }
+    w.WriteString(Folder);
+    w.WriteString(Name);
     w.WriteInteger(int32_t(0));
     w.WriteBoolean(false);
     w.WriteInteger(int32_t(0));
@@ -60,7 +66,7 @@ inline void writeOldHatch(TWriter& w)
 
 // The descriptor record of versions 3 to 12: DoFill where the type keeps it, the old kind, the colours, an
 // unknown texture name, the hatch from version 10 on and an empty picture.
-inline QByteArray oldFillRecord(int version, int32_t kind, TFillReadType type)
+inline QByteArray oldFillRecord(int version, int32_t kind, TFillReadType type, const QByteArray* Picture = nullptr)
 {
     return written([&](TWriter& w) {
         if (type == frtReadFirst)
@@ -70,7 +76,7 @@ inline QByteArray oldFillRecord(int version, int32_t kind, TFillReadType type)
         w.WriteString(QStringLiteral("Keine solche Textur"));
         if (version >= 10)
             writeOldHatch(w);
-        writeOldImageRecord(w, version);
+        writeOldImageRecord(w, version, Picture);
         if (type == frtReadLast)
             w.WriteBoolean(true);
     });

@@ -8,6 +8,7 @@
 #include "tests/common/test_support.h"
 #include "tests/fills/pattern_test_support.h"
 
+#include <cmath>
 #include <set>
 
 using namespace fillstest;
@@ -38,11 +39,96 @@ TEST(ThreadsPattern, DefaultRecordAndRoundTrip)
     threads.SetQuer(true);
     threads.AddFarbe(0xFF0000FF);
     EXPECT_TRUE(roundTrips(threads));
-    // Values that give no tile are written back as they are.
-    threads.SetPatternSize(0);
+    // An empty colour list gives no tile and is written back as it is.
     threads.DeleteFarbe(0);
     threads.DeleteFarbe(0);
     EXPECT_TRUE(roundTrips(threads));
+}
+
+// A stored value the dialog cannot give is brought into the dialog's range when read, so that no file makes a
+// tile cost more than the dialog's largest; values inside the ranges read as they are.
+TEST(ThreadsPattern, StoredValuesComeIntoTheDialogsRanges)
+{
+    CurrentVersion version;
+    struct Row {
+        int Size, Anzahl, Laenge, Abweichung, Rundung, Dicke;
+        double Drehung;
+        int WantSize, WantAnzahl, WantLaenge, WantAbweichung, WantRundung, WantDicke;
+        double WantDrehung;
+    };
+    const Row rows[] = {
+        {256, 300, 300, 0, 180, 1, 0, 256, 300, 300, 0, 180, 1, 0},                              // the defaults
+        {1024, 10000, 1000, 45, 360, 10, 360, 1024, 10000, 1000, 45, 360, 10, 360},              // the dialog's largest
+        {64, 50, 50, 0, 0, 1, 0, 64, 50, 50, 0, 0, 1, 0},                                        // and its smallest
+        {1024, 100000, 1 << 22, 1000, 100000, 1000, 720.5, 1024, 10000, 1000, 45, 360, 10, 0.5}, // the old caps
+        {1024, 100000, 1000000, 2147483647, 2147483647, 1000000, 1e300, 1024, 10000, 1000, 45, 360, 10, -1},
+        {0, -5, -7, -1, -1, 0, -90, 64, 50, 50, 0, 0, 1, 270},
+        {-2147483647 - 1, 0, 0, -2147483647 - 1, 0, -3, std::nan(""), 64, 50, 50, 0, 0, 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Anzahl);
+        TPatternThreads stored;
+        stored.SetPatternSize(row.Size);
+        stored.SetAnzahl(row.Anzahl);
+        stored.SetLaenge(row.Laenge);
+        stored.SetAbweichung(row.Abweichung);
+        stored.SetRundung(row.Rundung);
+        stored.SetDicke(row.Dicke);
+        stored.SetDrehung(row.Drehung);
+        const TPatternPtr read = loadPattern(bytesOf(stored));
+        const auto* back = dynamic_cast<const TPatternThreads*>(read.get());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->PatternSize(), row.WantSize);
+        EXPECT_EQ(back->Anzahl(), row.WantAnzahl);
+        EXPECT_EQ(back->Laenge(), row.WantLaenge);
+        EXPECT_EQ(back->Abweichung(), row.WantAbweichung);
+        EXPECT_EQ(back->Rundung(), row.WantRundung);
+        EXPECT_EQ(back->Dicke(), row.WantDicke);
+        if (row.WantDrehung >= 0)
+            EXPECT_DOUBLE_EQ(back->Drehung(), row.WantDrehung);
+        else
+            EXPECT_TRUE(back->Drehung() >= 0 && back->Drehung() < 360) << back->Drehung();
+        // What was read is written back as read.
+        EXPECT_TRUE(roundTrips(*back));
+    }
+}
+
+// The tile of the dialog's largest values, straight with crosswise threads and curved, is built within about a
+// second, when it is first drawn and not when it is read.
+TEST(ThreadsPattern, TheLargestTileIsBuiltWhenFirstDrawnAndQuickly)
+{
+    CurrentVersion version;
+    for (bool curved : {false, true}) {
+        SCOPED_TRACE(curved);
+        TPatternThreads stored;
+        stored.SetBezier(curved);
+        stored.SetPatternSize(ThreadsPatternSizeRange.Max);
+        stored.SetAnzahl(ThreadsAnzahlRange.Max);
+        stored.SetLaenge(ThreadsLaengeRange.Max);
+        stored.SetDicke(ThreadsDickeRange.Max);
+        stored.SetAbweichung(ThreadsAbweichungRange.Max);
+        stored.SetZufall(true);
+        stored.SetQuer(true);
+        stored.AddFarbe(0xFFC00000);
+        const QByteArray bytes = bytesOf(stored);
+        // Processor time of this thread, so that other programs on the machine do not count.
+        fwktest::TProcessorClock clock;
+        const TPatternPtr read = loadPattern(bytes);
+        EXPECT_LT(clock.Milliseconds(), 100) << "reading builds no tile";
+        clock.Restart();
+        const QImage painted = paintPattern(*read, 300, 200);
+        const qint64 ms = clock.Milliseconds();
+        RecordProperty(curved ? "curved_ms" : "straight_ms", int(ms));
+        EXPECT_LT(ms, 1200);
+        fwktest::savePng(painted, curved ? QStringLiteral("pattern_threads_largest_curved.png")
+                                         : QStringLiteral("pattern_threads_largest.png"));
+        // Threads in both colours over much of the area.
+        int coloured = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                coloured += painted.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        EXPECT_GT(coloured, painted.width() * painted.height() / (curved ? 4 : 2));
+    }
 }
 
 TEST(ThreadsPattern, SameSeedSameTileAndGuardsAgainstNoTile)

@@ -65,6 +65,24 @@ TEST(SquaresPattern, DefaultRecordAndRoundTrip)
     EXPECT_TRUE(roundTrips(squares));
 }
 
+// A stored alignment the block does not know (a damaged file) reads as centred and is written back so.
+TEST(SquaresPattern, UnknownStoredAlignmentsReadAsCentred)
+{
+    CurrentVersion version;
+    TPatternQuadrate squares;
+    squares.SetHAlign(raNear);
+    squares.SetVAlign(raFar);
+    QByteArray bytes = bytesOf(squares);
+    ASSERT_TRUE(bytes.endsWith(fwktest::hex("02 00 02 02")));
+    bytes.replace(bytes.size() - 4, 4, fwktest::hex("02 FF 02 07"));
+    const TPatternPtr read = loadPattern(bytes);
+    const auto* back = dynamic_cast<const TPatternQuadrate*>(read.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->HAlign(), raCenter);
+    EXPECT_EQ(back->VAlign(), raCenter);
+    EXPECT_TRUE(roundTrips(*back));
+}
+
 TEST(SquaresPattern, BlockIsPlacedByItsAlignment)
 {
     TPatternQuadrate squares;

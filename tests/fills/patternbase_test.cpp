@@ -1,7 +1,12 @@
 // Pattern base and repeat grid: the record frame, the factory, the grid walk and both draws, star outlines, density map.
 #include "fills/fillkinds.h"
 #include "fills/patterns/patternbasic.h"
+#include "fills/patterns/patternflowers.h"
+#include "fills/patterns/patternhelpers.h"
+#include "fills/patterns/patternrays.h"
 #include "fills/patterns/patternrepeat.h"
+#include "fills/patterns/patternshapes.h"
+#include "fills/patterns/patternxmasstar.h"
 #include "fills/patterns/starpaths.h"
 
 #include "foundation/random.h"
@@ -14,6 +19,8 @@
 #include <QElapsedTimer>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -299,4 +306,71 @@ TEST(PatternBase, RandomPointInDensityMap)
         EXPECT_EQ(ProgramRandom().Seed(), tries.Seed()); // the same number of draws
     }
     EXPECT_EQ(RandomPointInDensityMap(QImage(), origin), TGPPointF(10, 20));
+}
+
+// A stored count of petals, corners, circles, rays, rhombi or scattered stars above what the fill dialog offers is
+// read as the dialog's largest: each element's cost grows with it, while the painted pattern shows no more. Counts
+// within the dialog's range read as stored, and what was read is written back as read.
+TEST(PatternBase, StoredCountsAboveTheDialogsComeDownToItsLargest)
+{
+    CurrentVersion version;
+    struct Row {
+        std::function<TPatternPtr(int)> Make;
+        std::function<int(const TPatternBasic&)> Count;
+        int Largest;
+    };
+    const Row rows[] = {
+        {[](int n) {
+             auto p = std::make_unique<TPatternFlower>();
+             p->SetBlaetter(n);
+             return TPatternPtr(p.release());
+         },
+         [](const TPatternBasic& p) { return static_cast<const TPatternFlower&>(p).Blaetter(); }, MaxDialogPetals},
+        {[](int n) {
+             auto p = std::make_unique<TPatternStar>();
+             p->SetCorners(n);
+             return TPatternPtr(p.release());
+         },
+         [](const TPatternBasic& p) { return static_cast<const TPatternStar&>(p).Corners(); }, MaxDialogStarCorners},
+        {[](int n) {
+             auto p = std::make_unique<TPatternCircles>();
+             p->SetOuterCircles(n);
+             return TPatternPtr(p.release());
+         },
+         [](const TPatternBasic& p) { return static_cast<const TPatternCircles&>(p).OuterCircles(); },
+         MaxDialogOuterCircles},
+        {[](int n) {
+             auto p = std::make_unique<TPatternRays>();
+             p->SetRays(n);
+             return TPatternPtr(p.release());
+         },
+         [](const TPatternBasic& p) { return static_cast<const TPatternRays&>(p).Rays(); }, MaxDialogRays},
+        {[](int n) {
+             auto p = std::make_unique<TPatternRauten>();
+             p->SetAnzahl(n);
+             return TPatternPtr(p.release());
+         },
+         [](const TPatternBasic& p) { return static_cast<const TPatternRauten&>(p).Anzahl(); }, MaxDialogRhombi},
+        {[](int n) {
+             auto p = std::make_unique<TPatternXmasStar>();
+             p->SetAnzahlSterne(n);
+             return TPatternPtr(p.release());
+         },
+         [](const TPatternBasic& p) { return static_cast<const TPatternXmasStar&>(p).AnzahlSterne(); },
+         MaxDialogScatteredStars},
+    };
+    for (const Row& row : rows) {
+        for (int stored : {row.Largest - 1, row.Largest, row.Largest + 1, 3600, 1000000, 2147483647}) {
+            const TPatternPtr pattern = row.Make(stored);
+            const TPatternPtr read = loadPattern(bytesOf(*pattern));
+            ASSERT_EQ(read->PatternType(), pattern->PatternType());
+            SCOPED_TRACE(int(read->PatternType()));
+            EXPECT_EQ(row.Count(*read), std::min(stored, row.Largest)) << stored;
+            EXPECT_TRUE(roundTrips(*read));
+            // Painting the largest takes no time to speak of.
+            fwktest::TProcessorClock clock;
+            paintPattern(*read, 120, 80);
+            EXPECT_LT(clock.Milliseconds(), 1000) << stored;
+        }
+    }
 }

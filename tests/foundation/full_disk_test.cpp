@@ -1,9 +1,11 @@
 // Tests of every foundation writer that replaces a file, on a full disk: the failure is reported, the old file
 // stays whole and nothing is left behind.
+#include "foundation/errors.h"
 #include "foundation/filestuff.h"
 #include "foundation/inifile.h"
 #include "foundation/protectedpicture.h"
 #include "foundation/zipstream.h"
+#include "platform/safesave.h"
 
 #include "tests/common/full_disk.h"
 #include "tests/foundation/sandbox.h"
@@ -136,6 +138,36 @@ TEST_F(FullDiskTest, OnADiskWithoutSpaceTheMessageSaysTheDiskIsFull)
     }
     EXPECT_EQ(fwktest::folderEntries(disk.Path()),
               QStringList({"Bild.pvx", "Daten.zip", "FWK.opt", QStringLiteral("Füllung")}));
+}
+
+} // namespace
+
+namespace {
+
+// A buffered file whose last block fits only in part: the system answers the rest with "no space left", while the
+// file reports a plain write error. The message says the disk is full all the same, and so does the reason given
+// for a failed save.
+TEST_F(FullDiskTest, APartWrittenBlockOnAFullDiskIsToldAsAFullDisk)
+{
+    const fwktest::TTmpfs disk("64k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    disk.FillUp(1000);
+    QFile file(disk.Path() + QStringLiteral("Karte.~fwl"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray block(20000, 'k');
+    EXPECT_FALSE(file.write(block) == block.size() && file.flush());
+    EXPECT_TRUE(DiskFull(file));
+    EXPECT_EQ(errmsg::WriteError(file), errmsg::DiskFullWriteError());
+    EXPECT_EQ(errmsg::WriteFailureReason(file), QStringLiteral("Der Datenträger ist voll."));
+    EXPECT_EQ(errmsg::SaveFailureReason(TSafeSaveResult::ssWriteFailed, file.fileName()),
+              QStringLiteral("Der Datenträger ist voll."));
+    file.close();
+    QFile::remove(file.fileName());
+    // With room again, a plain write error is no full disk.
+    QFile::remove(disk.Path() + QStringLiteral("Füllung"));
+    EXPECT_EQ(errmsg::SaveFailureReason(TSafeSaveResult::ssWriteFailed, file.fileName()),
+              QStringLiteral("Beim Schreiben der Datei ist ein Fehler aufgetreten."));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
+#include "printui/datasourcedialogs.h"
+#include "tests/common/full_disk.h"
 #include "tests/common/test_support.h"
 #include "tests/printui/datasource_runner.h"
 #include "widgets/imgbutton.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -232,5 +235,49 @@ TEST_F(StrukturTest, AFailedSaveIsShownAndStaysToBeSaved)
     ASSERT_EQ(runner.Titles.size(), 1);
     EXPECT_EQ(runner.Titles.first(), QStringLiteral("Fehler beim Speichern!"));
     EXPECT_TRUE(runner.Texts.first().contains(QStringLiteral("konnte nicht gespeichert werden.")));
+    EXPECT_TRUE(runner.Texts.first().contains(runner.SavePath));
+    EXPECT_TRUE(runner.Texts.first().contains(QStringLiteral("Der Ordner existiert nicht.")));
     EXPECT_TRUE(info.MustSave);
+}
+
+// A data file saved onto a full disk, when its backup is made first and when the file itself is written: the message
+// names the file and the full disk; the file stays as it was and nothing half-written is left beside it.
+TEST_F(StrukturTest, AFullDiskIsNamedAndTheDataFileStaysAsItWas)
+{
+    const fwktest::TTmpfs disk("256k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    const QString file = disk.Path() + QStringLiteral("Gäste.txt");
+    QList<QStringList> rows;
+    for (int i = 0; i < 200; ++i)
+        rows.append({QStringLiteral("Jürgen %1").arg(i), QStringLiteral("Köln")});
+    ConnectTestSource(info, file, {"Name", "Ort"}, rows);
+    info.MustSave = true;
+    ASSERT_TRUE(SaveDataSource(nullptr, info));
+    const QByteArray before = fileBytes(file);
+    ASSERT_FALSE(before.isEmpty());
+    const QStringList entries = fwktest::folderEntries(disk.Path());
+    disk.FillUp();
+
+    // The same file connected anew keeps the user's file beside it before its first rewrite; then the file that
+    // has its backup already.
+    TSeriendruckInfo fresh;
+    ConnectTestSource(fresh, file, {"Name", "Ort"}, rows);
+    for (TSeriendruckInfo* source : {&fresh, &info}) {
+        SCOPED_TRACE(source == &fresh ? "backup" : "rewrite");
+        source->FieldValues.SetValue(1, 0, QString(4000, QLatin1Char('x')));
+        source->MustSave = true;
+        runner.Titles.clear();
+        runner.Texts.clear();
+        EXPECT_FALSE(SaveDataSource(nullptr, *source));
+        ASSERT_EQ(runner.Titles, QStringList({"Fehler beim Speichern!"}));
+        const QString told = runner.Texts.value(0);
+        EXPECT_TRUE(told.contains(file)) << qPrintable(told);
+        EXPECT_TRUE(told.contains(QStringLiteral("Der Datenträger ist voll."))) << qPrintable(told);
+        EXPECT_TRUE(source->MustSave);
+        EXPECT_EQ(fileBytes(file), before);
+        QStringList left = fwktest::folderEntries(disk.Path());
+        left.removeAll(QStringLiteral("Füllung"));
+        EXPECT_EQ(left, entries);
+    }
 }

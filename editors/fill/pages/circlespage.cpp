@@ -5,6 +5,7 @@
 #include "editors/fill/pages/patternpages.h"
 #include "editors/fill/patternfilleditor.h"
 #include "fills/patterns/patternflowers.h"
+#include "fills/patterns/patternhelpers.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/numinput.h"
 #include "widgets/orvpanel.h"
@@ -54,7 +55,7 @@ public:
         LSBCirclesOuter = MakeOutlineBox(Dlg, outer, "LSBCirclesOuter", [circles] { return circles()->OuterLine(); });
         FICirclesOuterDistance = MakeFloatInput(outer, "FICirclesOuterDistance", -50, 100);
         FICirclesOuterRadius = MakeFloatInput(outer, "FICirclesOuterRadius", 0, 200);
-        IICirclesOuterCircles = MakeIntInput(outer, "IICirclesOuterCircles", 3, 40);
+        IICirclesOuterCircles = MakeIntInput(outer, "IICirclesOuterCircles", 3, MaxDialogOuterCircles);
         FICirclesOuterAngle = MakeFloatInput(outer, "FICirclesOuterAngle", 0, 359);
         AddRow(outerGrid, 0, QStringLiteral("Füllung:"), EBCirclesOuter);
         AddRow(outerGrid, 1, QStringLiteral("Umrahmung:"), LSBCirclesOuter);

@@ -5,6 +5,7 @@
 #include "editors/fill/pages/patternpages.h"
 #include "editors/fill/patternfilleditor.h"
 #include "fills/patterns/patternflowers.h"
+#include "fills/patterns/patternhelpers.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/numinput.h"
 #include "widgets/orvpanel.h"
@@ -55,7 +56,7 @@ public:
         FIFlowerAbstand = MakeFloatInput(petal, "FIFlowerAbstand", -50, 100);
         FIFlowerLaenge = MakeFloatInput(petal, "FIFlowerLaenge", 0, 200);
         FIFlowerBreite = MakeFloatInput(petal, "FIFlowerBreite", 0, 200);
-        IIFlowerBlaetter = MakeIntInput(petal, "IIFlowerBlaetter", 3, 40);
+        IIFlowerBlaetter = MakeIntInput(petal, "IIFlowerBlaetter", 3, MaxDialogPetals);
         FIFlowerWinkel = MakeFloatInput(petal, "FIFlowerWinkel", 0, 359);
         AddRow(petalGrid, 0, QStringLiteral("Füllung:"), EBFlowerPental);
         AddRow(petalGrid, 1, QStringLiteral("Umrahmung:"), LSBFlowerPental);

@@ -4,6 +4,7 @@
 #include "editors/fill/pages/patternpagekit.h"
 #include "editors/fill/pages/patternpages.h"
 #include "editors/fill/patternfilleditor.h"
+#include "fills/patterns/patternhelpers.h"
 #include "fills/patterns/patternshapes.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/numinput.h"
@@ -38,7 +39,7 @@ public:
         CPRauteStars->SetCaption(QStringLiteral("In Sternform:"));
         auto* starGrid = new QGridLayout(CPRauteStars);
         starGrid->setContentsMargins(8, 26, 8, 6);
-        IIRauteAnzahl = MakeIntInput(CPRauteStars, "IIRauteAnzahl", 5, 15);
+        IIRauteAnzahl = MakeIntInput(CPRauteStars, "IIRauteAnzahl", 5, MaxDialogRhombi);
         FIRauteAngle = MakeFloatInput(CPRauteStars, "FIRauteAngle", 0, 360);
         AddRow(starGrid, 0, QStringLiteral("Anzahl pro Stern:"), IIRauteAnzahl);
         AddRow(starGrid, 1, QStringLiteral("Drehung der Sterne:"), FIRauteAngle);

@@ -4,6 +4,7 @@
 #include "editors/fill/pages/patternpagekit.h"
 #include "editors/fill/pages/patternpages.h"
 #include "editors/fill/patternfilleditor.h"
+#include "fills/patterns/patternhelpers.h"
 #include "fills/patterns/patternrays.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/numinput.h"
@@ -56,7 +57,7 @@ public:
 
         TOrvGroupBox* group = MakeGroup(Sheet, "GBRaysRays", QStringLiteral(" Strahlen: "));
         auto* grid = static_cast<QGridLayout*>(group->layout());
-        IIRaysRays = MakeIntInput(group, "IIRaysRays", 10, 200);
+        IIRaysRays = MakeIntInput(group, "IIRaysRays", 10, MaxDialogRays);
         FIRaysRayStart = MakeFloatInput(group, "FIRaysRayStart", 0, 50);
         FIRaysRayEnd = MakeFloatInput(group, "FIRaysRayEnd", 50, 200);
         FIRaysRayWidth = MakeFloatInput(group, "FIRaysRayWidth", 1, 100);

@@ -6,6 +6,7 @@
 #include "editors/fill/patternfilleditor.h"
 #include "fills/patterns/patternfill.h"
 #include "fills/patterns/patternflowers.h"
+#include "fills/patterns/patternhelpers.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colorstuff.h"
 #include "widgets/numinput.h"
@@ -42,7 +43,7 @@ public:
 
         TOrvGroupBox* form = MakeGroup(Sheet, "GBStarForm", QStringLiteral(" Form: "));
         auto* formGrid = static_cast<QGridLayout*>(form->layout());
-        IIStarCorners = MakeIntInput(form, "IIStarCorners", 3, 40);
+        IIStarCorners = MakeIntInput(form, "IIStarCorners", 3, MaxDialogStarCorners);
         FIStarAngle = MakeFloatInput(form, "FIStarAngle", 0, 360);
         FIStarConcav = MakeFloatInput(form, "FIStarConcav", -100, 100);
         FIStarSize = MakeFloatInput(form, "FIStarSize", 0, 500);

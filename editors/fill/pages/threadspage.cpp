@@ -28,6 +28,12 @@ using namespace patternpages;
 
 namespace {
 
+// The ranges are those the pattern brings stored values into.
+TIntInput* makeInput(QWidget* Parent, const char* Name, TThreadsRange Range)
+{
+    return MakeIntInput(Parent, Name, Range.Min, Range.Max);
+}
+
 // Thread colours are opaque: the colour dialog offers no opacity.
 void askOpaqueColor(QObject*, TColor& Color, uint8_t& Alpha, bool& Changed)
 {
@@ -53,9 +59,9 @@ public:
         auto* straight = new QGridLayout(PnThreadsGerade);
         straight->setContentsMargins(18, 0, 0, 0);
         straight->setVerticalSpacing(1);
-        IIThreadsDrehung = MakeIntInput(PnThreadsGerade, "IIThreadsDrehung", 0, 360);
-        IIThreadsAbweichung = MakeIntInput(PnThreadsGerade, "IIThreadsAbweichung", 0, 45);
-        IIThreadsDicke = MakeIntInput(PnThreadsGerade, "IIThreadsDicke", 1, 10);
+        IIThreadsDrehung = makeInput(PnThreadsGerade, "IIThreadsDrehung", ThreadsDrehungRange);
+        IIThreadsAbweichung = makeInput(PnThreadsGerade, "IIThreadsAbweichung", ThreadsAbweichungRange);
+        IIThreadsDicke = makeInput(PnThreadsGerade, "IIThreadsDicke", ThreadsDickeRange);
         AddRow(straight, 0, QStringLiteral("Drehung:"), IIThreadsDrehung);
         AddRow(straight, 1, QStringLiteral("Abweichung:"), IIThreadsAbweichung);
         AddRow(straight, 2, QStringLiteral("Fadendicke:"), IIThreadsDicke);
@@ -74,7 +80,7 @@ public:
         PnThreadsGebogen->setObjectName(QStringLiteral("PnThreadsGebogen"));
         auto* curved = new QGridLayout(PnThreadsGebogen);
         curved->setContentsMargins(18, 0, 0, 0);
-        IIThreadsRundung = MakeIntInput(PnThreadsGebogen, "IIThreadsRundung", 0, 360);
+        IIThreadsRundung = makeInput(PnThreadsGebogen, "IIThreadsRundung", ThreadsRundungRange);
         AddRow(curved, 0, QStringLiteral("Rundung:"), IIThreadsRundung);
         curved->setColumnStretch(2, 1);
         left->addWidget(PnThreadsGebogen);
@@ -84,9 +90,9 @@ public:
         columns->addLayout(right, 1);
         auto* sizes = new QGridLayout();
         sizes->setVerticalSpacing(1);
-        IIThreadsGroesse = MakeIntInput(Sheet, "IIThreadsGroesse", 64, 1024);
-        IIThreadsLaenge = MakeIntInput(Sheet, "IIThreadsLaenge", 50, 1000);
-        IIThreadsAnzahl = MakeIntInput(Sheet, "IIThreadsAnzahl", 50, 10000);
+        IIThreadsGroesse = makeInput(Sheet, "IIThreadsGroesse", ThreadsPatternSizeRange);
+        IIThreadsLaenge = makeInput(Sheet, "IIThreadsLaenge", ThreadsLaengeRange);
+        IIThreadsAnzahl = makeInput(Sheet, "IIThreadsAnzahl", ThreadsAnzahlRange);
         IIThreadsAnzahl->SetIncrement(10);
         AddRow(sizes, 0, QStringLiteral("Mustergröße:"), IIThreadsGroesse);
         sizes->addWidget(new QLabel(QStringLiteral("Px"), Sheet), 0, 2);

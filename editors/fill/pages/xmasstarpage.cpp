@@ -4,6 +4,7 @@
 #include "editors/fill/pages/patternpagekit.h"
 #include "editors/fill/pages/patternpages.h"
 #include "editors/fill/patternfilleditor.h"
+#include "fills/patterns/patternhelpers.h"
 #include "fills/patterns/patternxmasstar.h"
 #include "foundation/formhelpers.h"
 #include "widgets/buttoncontrols.h"
@@ -79,7 +80,7 @@ public:
         auto* random = new QGridLayout(TSWeihZufVerteilung);
         random->setContentsMargins(6, 2, 6, 2);
         random->setVerticalSpacing(1);
-        IIWeihAnzahl = MakeIntInput(TSWeihZufVerteilung, "IIWeihAnzahl", 10, 200);
+        IIWeihAnzahl = MakeIntInput(TSWeihZufVerteilung, "IIWeihAnzahl", 10, MaxDialogScatteredStars);
         IIWeihAnzahl->SetIncrement(10);
         CBWeihVerteilung = MakeGradientPicker(TSWeihZufVerteilung, "CBWeihVerteilung");
         CBWeihInvertieren = MakeCheck(TSWeihZufVerteilung, "CBWeihInvertieren", QStringLiteral("Invertieren"));
