@@ -1,6 +1,8 @@
 // Picture kind recognition and the dispatch to the codecs; PNG, BMP and GIF reading through Qt.
 #include "drawing/images/imagecodecs.h"
 
+#include "platform/straightargb.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
@@ -147,7 +149,7 @@ TDecodedImage DecodeImage(const QByteArray& bytes)
     }
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         throw EImageError(ImageDecodeErrorMessage());
-    result.Image = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    result.Image = StraightArgb32(image);
     return result;
 }
 
