@@ -50,8 +50,8 @@ QImage StraightArgb32(const QImage& image)
                 continue;
             }
             const uint8_t* row = table + a * 256;
-            out[x] = a << 24 | uint32_t(row[p >> 16 & 0xFF]) << 16 | uint32_t(row[p >> 8 & 0xFF]) << 8 |
-                     uint32_t(row[p & 0xFF]);
+            out[x] = a << 24 | uint32_t(row[p >> 16 & 0xFF]) << 16 | uint32_t(row[p >> 8 & 0xFF]) << 8
+                     | uint32_t(row[p & 0xFF]);
         }
     }
     return result;

@@ -203,7 +203,7 @@ private:
 
     template <typename TAcc>
     FWK_PIXEL_LOOP static void StoreByShift(uint8_t* __restrict out, const TAcc* __restrict acc, int len, int shift,
-                                              int bias)
+                                            int bias)
     {
         for (int i = 0; i < len; ++i)
             out[i] = uint8_t(ShiftRule(acc[i], shift, bias));
@@ -211,7 +211,7 @@ private:
 
     template <typename TAcc>
     FWK_PIXEL_LOOP static void StoreByMultiply(uint8_t* __restrict out, const TAcc* __restrict acc, int len,
-                                                 int32_t multiplier, int32_t offset, int shift)
+                                               int32_t multiplier, int32_t offset, int shift)
     {
         for (int i = 0; i < len; ++i)
             out[i] = uint8_t(MultiplyRule(acc[i], multiplier, offset, shift));

@@ -41,8 +41,7 @@ QImage ReducedPreview(const QImage& Bitmap, const QSize& Size)
 {
     if (Bitmap.isNull() || Size.isEmpty())
         return QImage();
-    const QImage source =
-        StraightArgb32(Bitmap);
+    const QImage source = StraightArgb32(Bitmap);
     const int w = Size.width();
     const int h = Size.height();
     const int sw = source.width();

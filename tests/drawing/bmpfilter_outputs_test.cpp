@@ -189,12 +189,18 @@ TEST(BmpOutputs, SmoothingAsThePlainLoops)
         int MedianSize;
     };
     const TKind kinds[] = {
-        {sftGaussian3x3, &GaussianKernel3x3(), 1.0f / 16, 0},  {sftGaussian5x5, &GaussianKernel5x5A(), 1.0f / 159, 0},
-        {sftGaussian7x7, &GaussianKernel7x7(), 1.0f / 136, 0}, {sftMedian3x3, nullptr, 0, 3},
-        {sftMedian5x5, nullptr, 0, 5},                         {sftMedian7x7, nullptr, 0, 7},
-        {sftMedian9x9, nullptr, 0, 9},                         {sftMean3x3, &MeanKernel3x3(), 1.0f / 9, 0},
-        {sftMean5x5, &MeanKernel5x5(), 1.0f / 25, 0},          {sftLowPass3x3, &LowPassKernel3x3(), 1.0f / 16, 0},
-        {sftLowPass5x5, &LowPassKernel5x5(), 1.0f / 60, 0},    {sftSharpen3x3, &SharpenKernel3x3(), 1.0f / 8, 0},
+        {sftGaussian3x3, &GaussianKernel3x3(), 1.0f / 16, 0},
+        {sftGaussian5x5, &GaussianKernel5x5A(), 1.0f / 159, 0},
+        {sftGaussian7x7, &GaussianKernel7x7(), 1.0f / 136, 0},
+        {sftMedian3x3, nullptr, 0, 3},
+        {sftMedian5x5, nullptr, 0, 5},
+        {sftMedian7x7, nullptr, 0, 7},
+        {sftMedian9x9, nullptr, 0, 9},
+        {sftMean3x3, &MeanKernel3x3(), 1.0f / 9, 0},
+        {sftMean5x5, &MeanKernel5x5(), 1.0f / 25, 0},
+        {sftLowPass3x3, &LowPassKernel3x3(), 1.0f / 16, 0},
+        {sftLowPass5x5, &LowPassKernel5x5(), 1.0f / 60, 0},
+        {sftSharpen3x3, &SharpenKernel3x3(), 1.0f / 8, 0},
     };
     ASSERT_EQ(std::size(kinds), size_t(sftSharpen3x3));
     for (const TKind& k : kinds)
@@ -227,8 +233,8 @@ TEST(BmpOutputs, RankAndMorphologyAsThePlainLoops)
     for (const TMorphology& m : morphology) {
         const bool apply[3] = {m.Blue, m.Green, m.Red};
         ExpectLikePlainLoops(
-            std::string(m.Erode ? "erode " : "dilate ") + std::to_string(m.Size) + " channels " +
-                std::to_string(m.Blue) + std::to_string(m.Green) + std::to_string(m.Red),
+            std::string(m.Erode ? "erode " : "dilate ") + std::to_string(m.Size) + " channels " + std::to_string(m.Blue)
+                + std::to_string(m.Green) + std::to_string(m.Red),
             [&](const QImage& p) { return BmpDilateErode(p, m.Size, m.Erode, m.Blue, m.Green, m.Red); },
             [&](const QImage& p) { return PlainMorphology(p, OddWindow(m.Size, 17), m.Erode, apply); });
     }

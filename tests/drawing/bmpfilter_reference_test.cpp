@@ -74,7 +74,7 @@ TEST(BmpReference, ConvolutionMatchesThePlainSum)
                 continue;
             const QImage source = Noise(size.width(), size.height(), ++seed, true);
             EXPECT_TRUE(SamePicture(BmpApplyConvolution(source, *filter),
-                                   PlainConvolve(source, *filter->FMatrix, filter->FFactor, filter->FBias)))
+                                    PlainConvolve(source, *filter->FMatrix, filter->FFactor, filter->FBias)))
                 << type << " " << size.width() << "x" << size.height();
         }
 }
@@ -88,14 +88,14 @@ TEST(BmpReference, WindowFiltersMatchThePlainWindows)
         const QImage source = Noise(size.width(), size.height(), ++seed, true);
         for (int s : {1, 3, 5, 7, 9}) {
             EXPECT_TRUE(SamePicture(BmpMedianFilter(source, s), PlainMedian(source, s))) << s;
-            EXPECT_TRUE(
-                SamePicture(BmpDilateErode(source, s, false, true, true, true), PlainMorphology(source, s, false, all)));
+            EXPECT_TRUE(SamePicture(BmpDilateErode(source, s, false, true, true, true),
+                                    PlainMorphology(source, s, false, all)));
             EXPECT_TRUE(SamePicture(BmpDilateErode(source, s, true, false, true, false),
-                                   PlainMorphology(source, s, true, some)));
+                                    PlainMorphology(source, s, true, some)));
             EXPECT_TRUE(
                 SamePicture(BmpColorAverage(source, s, true, true, true, cstNone), PlainColorAverage(source, s, all)));
             EXPECT_TRUE(SamePicture(BmpColorAverage(source, s, false, true, false, cstNone),
-                                   PlainColorAverage(source, s, some)));
+                                    PlainColorAverage(source, s, some)));
         }
         for (int s : {1, 2, 3, 4, 7, 19})
             EXPECT_TRUE(SamePicture(BmpMeanFilter(source, s), PlainMean(source, s))) << s << " " << size.width();

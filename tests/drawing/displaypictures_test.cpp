@@ -118,8 +118,8 @@ TEST(DisplayPictures, ScaledPixelsAreThoseOfTheWholePictureScaled)
             const QImage picture = DecodeDisplayPicture(bytes, {QStringLiteral("k"), {W, H}, {}, eighths});
             // Qt scales a picture of a megapixel or more on premultiplied pixels; they are made straight by the
             // program's own rule, not by Qt's, whose rounding differs from processor to processor.
-            const QImage scaledFrom = W * H >= (1 << 20) ? whole.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                                         : whole;
+            const QImage scaledFrom =
+                W * H >= (1 << 20) ? whole.convertToFormat(QImage::Format_ARGB32_Premultiplied) : whole;
             const QImage expected = StraightArgb32(scaledFrom.scaled((W * eighths + 7) / 8, (H * eighths + 7) / 8,
                                                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             EXPECT_TRUE(picture == expected) << source.format() << ' ' << W << " eighths " << eighths;

@@ -33,8 +33,8 @@ TEST(StraightArgb32, EveryPremultipliedPixelByTheRule)
     for (int a = 0; a < 256; ++a)
         for (int c = 0; c < 256; ++c) {
             const uint32_t expected = a == 0 ? 0u
-                                             : uint32_t(a) << 24 | uint32_t(rule(c, a)) << 16 |
-                                                   uint32_t(rule(c / 2, a)) << 8 | uint32_t(rule(255 - c, a));
+                                             : uint32_t(a) << 24 | uint32_t(rule(c, a)) << 16
+                                                   | uint32_t(rule(c / 2, a)) << 8 | uint32_t(rule(255 - c, a));
             ASSERT_EQ(PixelAt(straight, c, a), expected) << "alpha " << a << ", colour " << c;
         }
 }

@@ -79,7 +79,7 @@ private:
     QString FFilename;
     void measureMetafile();
 
-    TGPImage* FImage = nullptr; // owned by the cache entry
+    TGPImage* FImage = nullptr;   // owned by the cache entry
     TGFCharPool* FPool = nullptr; // the pool holding that entry: it goes with the character
     float FImgHeight = 0;
     float FImgWidth = 0;
