@@ -25,6 +25,7 @@ qemu_filter() {
   [ "${FWK_QEMU_WHOLE:-}" = 1 ] && { echo '*'; return; }
   case $1 in
     test_text) echo '-MachineFonts.*' ;;
+    test_platform) echo '-PdfPrinter.*' ;; # pdfinfo and pdftoppm
     test_texteffects) echo '-EffectTextShownLines.PaintTheSameAsTheWholeText' ;;
     *) echo '*' ;;
   esac
