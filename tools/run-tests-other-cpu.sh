@@ -4,7 +4,8 @@
 # An expectation that holds only on the processor it was taken on fails here.
 #   tools/run-tests-other-cpu.sh [build folder (build)] [qemu processor (Nehalem)] [test programs...]
 # Without programs: test_drawing, test_fills, test_texteffects, test_vectorshapes, test_text, test_platform,
-# test_outlines, test_document, test_fields, test_widgets (about 20 minutes). Under qemu a few tests are left out (see qemu_filter); FWK_QEMU_WHOLE=1 runs them too.
+# test_outlines, test_document, test_fields, test_widgets (about 20 minutes). Under qemu a few tests are left
+# out (see qemu_filter); FWK_QEMU_WHOLE=1 runs them too.
 set -uo pipefail
 
 build_dir=${1:-build}
