@@ -4,6 +4,7 @@
 #include "foundation/errors.h"
 #include "foundation/filestuff.h"
 #include "foundation/zipstream.h"
+#include "platform/straightargb.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -175,7 +176,7 @@ void TPVXImage::LoadFromStream(QIODevice& stream)
     if (image.isNull())
         throw EStreamError(InvalidBitmapMessage);
 
-    FImage = image.convertToFormat(QImage::Format_ARGB32);
+    FImage = StraightArgb32(image);
     FVersion = version;
     FCopyright = copyright;
 }

@@ -3,6 +3,8 @@
 // a colour matrix after one solid fillRect took five times as long. Loops that follow painting call this first.
 #pragma once
 
+#include <atomic>
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 inline void ClearUpperVectorHalves()
 {
@@ -13,3 +15,21 @@ inline void ClearUpperVectorHalves()
 #else
 inline void ClearUpperVectorHalves() {}
 #endif
+
+// Pixel loops with a second build for AVX2 take it where the processor has it. Both builds must give the same
+// bytes; tests switch the wide one off to compare them on the same pictures.
+inline std::atomic<bool>& WidePixelLoopsAllowed()
+{
+    static std::atomic<bool> allowed{true};
+    return allowed;
+}
+
+inline bool WidePixelLoops()
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    return hasAvx2 && WidePixelLoopsAllowed().load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}

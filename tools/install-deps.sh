@@ -15,6 +15,7 @@ packages=(
   fonts-urw-base35 fonts-dejavu-extra
   xvfb xauth openbox x11-utils
   universal-ctags
+  qemu-user
 )
 
 missing=()

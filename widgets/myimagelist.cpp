@@ -7,6 +7,7 @@
 #include "foundation/basics.h"
 #include "foundation/errors.h"
 #include "platform/gdiplus/gpbitmap.h"
+#include "platform/straightargb.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -220,7 +221,7 @@ void TMyImageList::DrawRotate(TMyGraphics& Graphics, const TRect& OutRect, int I
 
 QImage GreyedImage(const QImage& Image)
 {
-    QImage result = Image.convertToFormat(QImage::Format_ARGB32);
+    QImage result = StraightArgb32(Image);
     for (int y = 0; y < result.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x) {

@@ -1,6 +1,8 @@
 // Button pictograms and message symbols: flat shapes in a 100-unit box, scaled to the size asked.
 #include "widgets/pictograms.h"
 
+#include "platform/straightargb.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -587,7 +589,7 @@ QImage Paint(int size, Draw draw)
 // The classic disabled look: a flat grey with the shape's own shading kept faintly.
 QImage Greyed(const QImage& source)
 {
-    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    QImage image = StraightArgb32(source);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {

@@ -59,10 +59,16 @@ std::vector<TTap> TapsOf(const TDyn2DArray& kernel, int half, bool& integral)
 
 // acc[i] += w * s[i]; separate pointers so the compiler may vectorise.
 template <typename TAcc>
-FWK_PIXEL_CLONES void AddScaled(TAcc* __restrict acc, const uint8_t* __restrict s, int len, TAcc w)
+FWK_PIXEL_LOOP void AddScaledLoop(TAcc* __restrict acc, const uint8_t* __restrict s, int len, TAcc w)
 {
     for (int i = 0; i < len; ++i)
         acc[i] = TAcc(acc[i] + w * TAcc(s[i]));
+}
+
+template <typename TAcc>
+void AddScaled(TAcc* acc, const uint8_t* s, int len, TAcc w)
+{
+    RunPixelLoop<AddScaledLoop<TAcc>>(acc, s, len, w);
 }
 
 // Adds the kernel's answer for the interior columns of row y into acc (four entries per pixel, alpha unused).
@@ -75,12 +81,17 @@ void AccumulateRow(const QImage& source, int y, int half, const std::vector<TTap
 }
 
 // Every pixel's alpha byte from the source, its colour bytes as they are.
-FWK_PIXEL_CLONES void KeepAlpha(uint8_t* __restrict out, const uint8_t* __restrict src, int pixels)
+FWK_PIXEL_LOOP void KeepAlphaLoop(uint8_t* __restrict out, const uint8_t* __restrict src, int pixels)
 {
     auto* o = reinterpret_cast<uint32_t*>(out);
     const auto* s = reinterpret_cast<const uint32_t*>(src);
     for (int x = 0; x < pixels; ++x)
         o[x] = (o[x] & 0x00FFFFFFu) | (s[x] & 0xFF000000u);
+}
+
+void KeepAlpha(uint8_t* out, const uint8_t* src, int pixels)
+{
+    RunPixelLoop<KeepAlphaLoop>(out, src, pixels);
 }
 
 // How the sums of an integer kernel become bytes: ClampByteRound(factor * (unit * sum) + bias). Every sum the
@@ -105,8 +116,8 @@ public:
     void Store(uint8_t* out, const TAcc* acc, int len) const
     {
         switch (FRule) {
-        case ByShift: StoreByShift(out, acc, len, FShift, FBias32); break;
-        case ByMultiply: StoreByMultiply(out, acc, len, FMultiplier, FOffset, FShift); break;
+        case ByShift: RunPixelLoop<StoreByShift<TAcc>>(out, acc, len, FShift, FBias32); break;
+        case ByMultiply: RunPixelLoop<StoreByMultiply<TAcc>>(out, acc, len, FMultiplier, FOffset, FShift); break;
         case ByTable:
             for (int i = 0; i < len; ++i)
                 out[i] = FTable[size_t(acc[i] - FLowest)];
@@ -191,16 +202,16 @@ private:
     }
 
     template <typename TAcc>
-    FWK_PIXEL_CLONES static void StoreByShift(uint8_t* __restrict out, const TAcc* __restrict acc, int len, int shift,
-                                              int bias)
+    FWK_PIXEL_LOOP static void StoreByShift(uint8_t* __restrict out, const TAcc* __restrict acc, int len, int shift,
+                                            int bias)
     {
         for (int i = 0; i < len; ++i)
             out[i] = uint8_t(ShiftRule(acc[i], shift, bias));
     }
 
     template <typename TAcc>
-    FWK_PIXEL_CLONES static void StoreByMultiply(uint8_t* __restrict out, const TAcc* __restrict acc, int len,
-                                                 int32_t multiplier, int32_t offset, int shift)
+    FWK_PIXEL_LOOP static void StoreByMultiply(uint8_t* __restrict out, const TAcc* __restrict acc, int len,
+                                               int32_t multiplier, int32_t offset, int shift)
     {
         for (int i = 0; i < len; ++i)
             out[i] = uint8_t(MultiplyRule(acc[i], multiplier, offset, shift));
@@ -242,8 +253,8 @@ void ConvolveInterior(const QImage& source, QImage& result, int half, const std:
 }
 
 // Round(Sqrt(gx² + gy²)) clamped to a byte, per channel; alpha from the source.
-FWK_PIXEL_CLONES void StoreGradient(uint8_t* __restrict out, const int16_t* __restrict gx, const int16_t* __restrict gy,
-                                    int len)
+FWK_PIXEL_LOOP void StoreGradientLoop(uint8_t* __restrict out, const int16_t* __restrict gx,
+                                      const int16_t* __restrict gy, int len)
 {
     int i = 0;
 #if defined(__SSE2__)
@@ -455,7 +466,7 @@ QImage BmpConvolveGradient(const QImage& sourceImage, const TDyn2DArray& kernel1
         if (small) {
             AccumulateRow(source, y, half, taps1, sgx);
             AccumulateRow(source, y, half, taps2, sgy);
-            StoreGradient(out, sgx.data(), sgy.data(), 4 * inner);
+            RunPixelLoop<StoreGradientLoop>(out, sgx.data(), sgy.data(), 4 * inner);
         } else {
             AccumulateRow(source, y, half, taps1, gx);
             AccumulateRow(source, y, half, taps2, gy);

@@ -243,7 +243,7 @@ template <int KA, int KB, int KO, int J = 0>
 // maxima, spelt out per list entry, so the loop over the columns vectorises. Out never overlaps A or B, which
 // the compiler cannot see through the planes' strides.
 template <int KA, int KB, int KO>
-FWK_PIXEL_CLONES void MergeRanks(TConstRankPlanes a, TConstRankPlanes b, TRankPlanes out, int count)
+FWK_PIXEL_LOOP void MergeRanksLoop(TConstRankPlanes a, TConstRankPlanes b, TRankPlanes out, int count)
 {
     static_assert(KO <= KA + KB);
     int32_t* po = out.Data;
@@ -254,12 +254,24 @@ FWK_PIXEL_CLONES void MergeRanks(TConstRankPlanes a, TConstRankPlanes b, TRankPl
         StoreMerged<KA, KB, KO>({a.Data, a.Stride, size_t(x)}, {b.Data, b.Stride, size_t(x)}, po + x, out.Stride);
 }
 
+template <int KA, int KB, int KO>
+void MergeRanks(TConstRankPlanes a, TConstRankPlanes b, TRankPlanes out, int count)
+{
+    RunPixelLoop<MergeRanksLoop<KA, KB, KO>>(a, b, out, count);
+}
+
 // The K-th smallest of the lists A and B (K values each), column by column: the answer of the rank filter.
 template <int K>
-FWK_PIXEL_CLONES void KthOfMerge(TConstRankPlanes a, TConstRankPlanes b, uint32_t* __restrict out, int count)
+FWK_PIXEL_LOOP void KthOfMergeLoop(TConstRankPlanes a, TConstRankPlanes b, uint32_t* __restrict out, int count)
 {
     for (int x = 0; x < count; ++x)
         out[x] = uint32_t(NthOfTwo<K, K, K - 1>({a.Data, a.Stride, size_t(x)}, {b.Data, b.Stride, size_t(x)}));
+}
+
+template <int K>
+void KthOfMerge(TConstRankPlanes a, TConstRankPlanes b, uint32_t* out, int count)
+{
+    RunPixelLoop<KthOfMergeLoop<K>>(a, b, out, count);
 }
 
 constexpr int HighestPowerOfTwo(int n)
@@ -418,10 +430,17 @@ namespace {
 
 // out[j] = extreme of a[j] and b[j], byte by byte; A and B may overlap, as they only are read.
 template <bool Erode>
-FWK_PIXEL_CLONES void Extremes(uint8_t* __restrict out, const uint8_t* __restrict a, const uint8_t* __restrict b, int n)
+FWK_PIXEL_LOOP void ExtremesLoop(uint8_t* __restrict out, const uint8_t* __restrict a, const uint8_t* __restrict b,
+                                 int n)
 {
     for (int j = 0; j < n; ++j)
         out[j] = Erode ? std::min(a[j], b[j]) : std::max(a[j], b[j]);
+}
+
+template <bool Erode>
+void Extremes(uint8_t* out, const uint8_t* a, const uint8_t* b, int n)
+{
+    RunPixelLoop<ExtremesLoop<Erode>>(out, a, b, n);
 }
 
 // The square window's extreme, byte by byte (alpha is carried along unused, so that whole rows combine at

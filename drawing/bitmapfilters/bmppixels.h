@@ -1,6 +1,7 @@
 // Pixel helpers shared by the bitmap filters: ARGB32 row access, byte clamping and rounding.
 #pragma once
 
+#include "platform/straightargb.h"
 #include "platform/vectorstate.h"
 #include "platform/wintypes.h"
 
@@ -14,15 +15,38 @@
 #include <emmintrin.h>
 #endif
 
-// Pixel loops that gain from wider vectors get a second build for processors with AVX2, chosen at run time.
+// Pixel loops that gain from wider vectors get a second build for processors with AVX2, chosen per call (see
+// WidePixelLoops). Such a loop is written as an FWK_PIXEL_LOOP function and called through RunPixelLoop.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define FWK_PIXEL_CLONES __attribute__((target_clones("avx2", "default")))
+#define FWK_PIXEL_WIDE_BUILD 1
 #else
-#define FWK_PIXEL_CLONES
+#define FWK_PIXEL_WIDE_BUILD 0
 #endif
+#define FWK_PIXEL_LOOP [[gnu::always_inline]] inline
 
 // Every filter works on QImage::Format_ARGB32: straight alpha, bytes B, G, R, A in memory.
 namespace BmpPixels {
+
+#if FWK_PIXEL_WIDE_BUILD
+template <auto Loop, typename... TArgs>
+__attribute__((target("avx2"))) void RunWide(TArgs... args)
+{
+    Loop(args...);
+}
+#endif
+
+// Loop(args...) in the build the processor allows.
+template <auto Loop, typename... TArgs>
+inline void RunPixelLoop(TArgs... args)
+{
+#if FWK_PIXEL_WIDE_BUILD
+    if (WidePixelLoops()) {
+        RunWide<Loop>(args...);
+        return;
+    }
+#endif
+    Loop(args...);
+}
 
 constexpr int B = 0;
 constexpr int G = 1;
@@ -102,8 +126,7 @@ inline bool PrepareInPlace(QImage& bitmap)
 {
     if (bitmap.isNull())
         return false;
-    if (bitmap.format() != QImage::Format_ARGB32)
-        bitmap.convertTo(QImage::Format_ARGB32);
+    MakeStraightArgb32(bitmap);
     ClearUpperVectorHalves();
     return true;
 }
@@ -114,7 +137,7 @@ inline QImage Argb32Of(const QImage& source)
     ClearUpperVectorHalves();
     if (source.isNull() || source.format() == QImage::Format_ARGB32)
         return source;
-    QImage converted = source.convertToFormat(QImage::Format_ARGB32);
+    QImage converted = StraightArgb32(source);
     ClearUpperVectorHalves();
     return converted;
 }

@@ -10,6 +10,7 @@
 #include "platform/gdiplus/gpbrush.h"
 #include "platform/gdiplus/gpgraphics.h"
 #include "platform/gdiplus/gppen.h"
+#include "platform/straightargb.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void TBildInfos::BuildVignette()
 
 QImage TBildInfos::vignetted(const QImage& output) const
 {
-    QImage result = output.convertToFormat(QImage::Format_ARGB32);
+    QImage result = StraightArgb32(output);
     result.detach();
     TGPBitmap mask(output.width(), output.height());
     {

@@ -7,6 +7,7 @@
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
 #include "platform/colors.h"
+#include "platform/straightargb.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -102,7 +103,7 @@ QImage TBF_OriginalBild::GetOrgBitmap()
         return QImage();
     }
     if (bitmap.format() != QImage::Format_ARGB32)
-        bitmap.convertTo(QImage::Format_ARGB32);
+        MakeStraightArgb32(bitmap);
     // A file loaded without a crop gets the whole picture at its first use; the cache stays.
     if (FAusschnitt.IsEmpty())
         FAusschnitt = TRect{0, 0, bitmap.width(), bitmap.height()};

@@ -1,6 +1,8 @@
 // Palette pictures from true-colour ones: median-cut palette and Floyd–Steinberg error diffusion.
 #include "drawing/images/colorquantizer.h"
 
+#include "platform/straightargb.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -222,7 +224,7 @@ std::vector<uint8_t> DiffuseErrors(const QImage& image, const std::vector<QRgb>&
 
 TQuantizedPicture QuantizeColors(const QImage& source, int maxColours, int minAlpha)
 {
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const QImage image = StraightArgb32(source);
     TQuantizedPicture result;
     result.palette = MedianCutPalette(CountColors(image, minAlpha), std::clamp(maxColours, 1, 256));
     result.indices = DiffuseErrors(image, result.palette, minAlpha);

@@ -3,6 +3,7 @@
 #include "drawing/images/displaypictures.h"
 
 #include "drawing/images/imagecodecs.h"
+#include "platform/straightargb.h"
 
 #include <QCache>
 #include <QCoreApplication>
@@ -214,7 +215,7 @@ QImage DecodeDisplayPicture(const QByteArray& Bytes, const TDisplayPictureKey& K
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return {};
     if (picture.format() != QImage::Format_ARGB32)
-        picture.convertTo(QImage::Format_ARGB32);
+        MakeStraightArgb32(picture);
     if (Key.Crop.isEmpty())
         return picture;
     // The crop is in pixels of the full picture; the decoded one may be smaller.

@@ -2,6 +2,7 @@
 #include "drawing/images/imagecodecs.h"
 
 #include "drawing/images/colorquantizer.h"
+#include "platform/straightargb.h"
 
 #include <gif_lib.h>
 
@@ -149,7 +150,7 @@ QByteArray EncodeGif(const QImage& source)
 {
     if (source.isNull())
         throw EImageError(SaveErrorMessage());
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const QImage image = StraightArgb32(source);
     const bool hasTransparency = HasTransparentPixels(image);
     const int maxColours = hasTransparency ? 255 : 256;
 

@@ -1,6 +1,8 @@
 // Picture kind recognition and the dispatch to the codecs; PNG, BMP and GIF reading through Qt.
 #include "drawing/images/imagecodecs.h"
 
+#include "platform/straightargb.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
@@ -204,7 +206,7 @@ TDecodedImage DecodeImage(const QByteArray& bytes)
     TDecodedImage result;
     result.RawFormat = DetectImageKind(bytes);
     QImage image = DecodeImageAsStored(bytes);
-    result.Image = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    result.Image = StraightArgb32(image);
     return result;
 }
 

@@ -3,6 +3,7 @@
 
 #include "foundation/filestuff.h"
 #include "foundation/resources.h"
+#include "platform/straightargb.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -39,7 +40,7 @@ TDecodedImage LoadGPBitmapFromResName(const QString& resName)
 {
     const QImage registered = FindResource(resName);
     if (!registered.isNull())
-        return {registered.convertToFormat(QImage::Format_ARGB32), ikPng};
+        return {StraightArgb32(registered), ikPng};
     const QString qtName = QStringLiteral(":/") + resName;
     if (!QFile::exists(qtName))
         throw EResNotFound(errmsg::ResourceNotFound().arg(resName));

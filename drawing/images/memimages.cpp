@@ -5,6 +5,7 @@
 #include "drawing/images/membilder.h"
 #include "drawing/images/pixelops.h"
 #include "foundation/sortlist.h"
+#include "platform/straightargb.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -164,7 +165,7 @@ void TMemImage::CreateBitmap()
         BmpLimitAlpha(FOutBitmap, uint8_t(std::clamp(FDeckungsgrad, 0, 255)));
     if (FTransparent && !FOutBitmap.isNull()) {
         if (FOutBitmap.format() != QImage::Format_ARGB32)
-            FOutBitmap = FOutBitmap.convertToFormat(QImage::Format_ARGB32);
+            FOutBitmap = StraightArgb32(FOutBitmap);
         const TARGB key = FTransAuto ? TARGB(FOutBitmap.pixel(0, FOutBitmap.height() - 1)) : FTransColor;
         TARGB low = 0, high = 0;
         ColorKeyRange(key, FTransSchwelle, low, high);

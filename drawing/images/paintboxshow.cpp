@@ -2,6 +2,7 @@
 #include "drawing/images/paintboxshow.h"
 
 #include "foundation/basics.h"
+#include "platform/straightargb.h"
 
 #include <QPainter>
 
@@ -40,8 +41,7 @@ QImage ReducedPreview(const QImage& Bitmap, const QSize& Size)
 {
     if (Bitmap.isNull() || Size.isEmpty())
         return QImage();
-    const QImage source =
-        Bitmap.format() == QImage::Format_ARGB32 ? Bitmap : Bitmap.convertToFormat(QImage::Format_ARGB32);
+    const QImage source = StraightArgb32(Bitmap);
     const int w = Size.width();
     const int h = Size.height();
     const int sw = source.width();

@@ -2,6 +2,7 @@
 #include "drawing/images/pixelops.h"
 
 #include "drawing/gphelpers.h"
+#include "platform/straightargb.h"
 
 #include <QPainter>
 
@@ -16,7 +17,7 @@ constexpr double TileBytes = 10485760.0; // 10 MiB
 void MakeArgb32(QImage& image)
 {
     if (image.format() != QImage::Format_ARGB32)
-        image = image.convertToFormat(QImage::Format_ARGB32);
+        image = StraightArgb32(image);
 }
 
 } // namespace
@@ -51,7 +52,7 @@ void ApplyAlphaMask(const QImage& mask, QImage& bitmap)
     if (mask.isNull() || bitmap.isNull())
         return;
     MakeArgb32(bitmap);
-    const QImage m = mask.format() == QImage::Format_ARGB32 ? mask : mask.convertToFormat(QImage::Format_ARGB32);
+    const QImage m = StraightArgb32(mask);
     const QRect common = QRect(QPoint(0, 0), m.size()).intersected(bitmap.rect());
     for (const QRect& tile : AlphaMaskTiles(common.width(), common.height())) {
         for (int y = tile.top(); y <= tile.bottom(); ++y) {
@@ -68,7 +69,7 @@ void CopyColorsToOpaquePixels(const QImage& source, QImage& dest)
     if (source.isNull() || dest.isNull())
         return;
     MakeArgb32(dest);
-    const QImage s = source.format() == QImage::Format_ARGB32 ? source : source.convertToFormat(QImage::Format_ARGB32);
+    const QImage s = StraightArgb32(source);
     const int width = std::min(s.width(), dest.width());
     const int height = std::min(s.height(), dest.height());
     for (int y = 0; y < height; ++y) {

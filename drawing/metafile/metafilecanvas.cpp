@@ -13,6 +13,7 @@
 #include "platform/gdiplus/gppen.h"
 #include "platform/gdiplus/gpstringformat.h"
 #include "platform/gdiplus/gptexturebrush.h"
+#include "platform/straightargb.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -729,7 +730,7 @@ void TMetafileCanvas::DrawBitmap(const QRectF& dest, const QImage& image, const 
 {
     if (FInPath || image.isNull())
         return;
-    QImage picture = image.convertToFormat(QImage::Format_ARGB32);
+    QImage picture = StraightArgb32(image);
     const bool combines = rop == RopSrcPaint || rop == RopSrcAnd || rop == RopSrcInvert;
     if (combines && CombineWithDestination(dest, picture, source, rop))
         return;

@@ -3,6 +3,7 @@
 #include "drawing/metafile/metafilecanvas.h"
 #include "drawing/metafile/metafileplay.h"
 #include "drawing/metafile/metafilerecord.h"
+#include "platform/straightargb.h"
 
 #include <cstdlib>
 
@@ -90,7 +91,7 @@ TMfBrush PatternBrush(const QByteArray& packedDib, bool mono)
         return brush;
     }
     brush.Style = mbsPattern;
-    brush.Pattern = image.convertToFormat(QImage::Format_ARGB32);
+    brush.Pattern = StraightArgb32(image);
     brush.Mono = mono;
     return brush;
 }

@@ -10,6 +10,7 @@
 #include "foundation/basics.h"
 #include "foundation/errors.h"
 #include "foundation/zentral.h"
+#include "platform/straightargb.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/datacombobox.h"
 #include "widgets/imgbutton.h"
@@ -301,7 +302,7 @@ void TFraBFOriginal::BtnBQZwAblageClick()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data && data->hasImage()) {
-        FClpbrdImage = qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_ARGB32);
+        FClpbrdImage = StraightArgb32(qvariant_cast<QImage>(data->imageData()));
         if (FClpbrdImage.isNull())
             return;
         FPfad.clear();

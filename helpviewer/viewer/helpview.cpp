@@ -12,6 +12,7 @@
 #include "helpviewer/viewer/shellopen.h"
 #include "helpviewer/viewer/viewericons.h"
 
+#include "platform/straightargb.h"
 #include "widgets/imgbutton.h"
 #include "widgets/myimagelist.h"
 #include "widgets/orvpanel.h"
@@ -561,7 +562,7 @@ void TFrmHelpView::createBrowseBar(QWidget* parent)
     // The buttons' pictures: start, back, next.
     FBrowseImages = std::make_unique<TMyImageList>(nullptr, 16, 16);
     for (const TViewerIcon icon : {viBrowseStart, viBack, viForward})
-        FBrowseImages->AddScaled(ViewerIcon(icon).pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32));
+        FBrowseImages->AddScaled(StraightArgb32(ViewerIcon(icon).pixmap(32, 32).toImage()));
     SetActionImageIndex(AcBrowsePrev, 1);
     SetActionImageIndex(AcBrowseNext, 2);
     auto makeButton = [this](const char* name, const QString& caption) {

@@ -2,6 +2,7 @@
 #include "platform/gdiplus/gpbitmap.h"
 
 #include "platform/gdiplus/gpgraphics.h"
+#include "platform/straightargb.h"
 
 #include <QThreadPool>
 
@@ -380,7 +381,7 @@ TStatus TGPBitmap::LockBits(const TGPRect* rect, unsigned flags, TPixelFormat fo
         || r.Y + r.Height > FImage.height())
         return InvalidParameter;
     if (FImage.format() != QImage::Format_ARGB32)
-        FImage.convertTo(QImage::Format_ARGB32);
+        MakeStraightArgb32(FImage);
     // QImage::Format_ARGB32 on a little-endian machine is blue, green, red, alpha in memory.
     data.Width = unsigned(r.Width);
     data.Height = unsigned(r.Height);
@@ -403,5 +404,5 @@ TStatus TGPBitmap::UnlockBits(TBitmapData& data)
 QImage TGPBitmap::toStraightImage() const
 {
     flushPainting();
-    return FImage.convertToFormat(QImage::Format_ARGB32);
+    return StraightArgb32(FImage);
 }

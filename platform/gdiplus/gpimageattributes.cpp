@@ -2,6 +2,7 @@
 #include "platform/gdiplus/gpimageattributes.h"
 
 #include "platform/colors.h"
+#include "platform/straightargb.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ const TGPImageAttributes::Adjust& TGPImageAttributes::effective(TColorAdjustType
 
 QImage TGPImageAttributes::Apply(const QImage& source, TColorAdjustType type) const
 {
-    QImage out = source.convertToFormat(QImage::Format_ARGB32);
+    QImage out = StraightArgb32(source);
     const Adjust& a = effective(type);
     if (!a.hasMatrix && !a.hasKey)
         return out;

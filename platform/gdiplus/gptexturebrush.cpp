@@ -3,6 +3,7 @@
 
 #include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gprowslices.h"
+#include "platform/straightargb.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,7 +15,7 @@ TGPTextureBrush::TGPTextureBrush(const TGPImage* image, TWrapMode wrapMode) : FW
         return;
     }
     image->flushPainting();
-    FImage = image->image().convertToFormat(QImage::Format_ARGB32);
+    FImage = StraightArgb32(image->image());
     buildTile();
 }
 
@@ -31,7 +32,7 @@ TGPTextureBrush::TGPTextureBrush(const TGPImage* image, TWrapMode wrapMode, cons
         FStatus = InvalidParameter;
         return;
     }
-    FImage = image->image().copy(part).convertToFormat(QImage::Format_ARGB32);
+    FImage = StraightArgb32(image->image().copy(part));
     buildTile();
 }
 

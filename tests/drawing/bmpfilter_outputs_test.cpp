@@ -1,18 +1,20 @@
-// The convolution, rank and morphology filters give, pixel for pixel, what their first loops gave: one hash per
-// case over a set of varied pictures (sizes around the window and vector widths, alpha, padded rows, other
-// formats, flat areas full of equal values), taken from those loops before they were rewritten.
+// The convolution, smoothing, rank, morphology and invert filters give, pixel for pixel, what plain loops over
+// their rules give, on varied pictures (sizes around the window and vector widths, alpha, padded rows, other
+// formats, flat areas full of equal values), with the pixel loops' AVX2 build and with their plain build. Every
+// picture is written pixel by pixel, other formats by the test's own arithmetic, so no expectation depends on
+// the processor the test runs on.
 #include "drawing/bitmapfilters/bmpconvolution.h"
 #include "drawing/bitmapfilters/bmpneighbourhood.h"
 #include "drawing/bitmapfilters/bmptone.h"
-#include "tests/drawing/bmpfilter_images.h"
+#include "tests/drawing/bmpfilter_plain.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
 using namespace bmptest;
@@ -61,97 +63,161 @@ QImage Padded(int w, int h, uint32_t seed)
     return image;
 }
 
-const std::vector<QImage>& Pictures()
+// The same noise as an RGB32 picture: alpha bytes 0xFF, as that format keeps them.
+QImage NoiseRgb32(int w, int h, uint32_t seed)
 {
-    static const std::vector<QImage> pictures = [] {
-        std::vector<QImage> p = {Noise(1, 1, 1, true),   Noise(2, 7, 2, true),      Noise(9, 9, 3),
-                                 Noise(17, 18, 4, true), Noise(37, 5, 5),           Noise(1, 40, 6, true),
-                                 Noise(40, 1, 7),        Photo(203, 151, 8, false), Photo(157, 96, 9, true),
-                                 FewValues(66, 45),      Padded(45, 33, 10),        Photo(530, 61, 11, false)};
-        p.push_back(Noise(50, 40, 12, true).convertToFormat(QImage::Format_RGB32));
-        p.push_back(Noise(50, 40, 13, true).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    const QImage noise = Noise(w, h, seed, true);
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            Set(image, x, y, 0xFF000000u | Raw(noise, x, y));
+    return image;
+}
+
+// Premultiplied: every colour byte Round(c * a / 255).
+QImage NoisePremultiplied(int w, int h, uint32_t seed)
+{
+    const QImage noise = Noise(w, h, seed, true);
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const TPx p = Px(noise, x, y);
+            auto times = [&p](int c) { return (c * p.A + 127) / 255; };
+            Set(image, x, y, Argb(p.A, times(p.R), times(p.G), times(p.B)));
+        }
+    return image;
+}
+
+// What the filters see of a picture: straight ARGB32. Premultiplied colour bytes are divided out as
+// Round(c * 255 / a), at most 255; a transparent pixel is transparent black.
+QImage Straight(const QImage& picture)
+{
+    if (picture.format() == QImage::Format_ARGB32)
+        return picture;
+    return Make(picture.width(), picture.height(), [&](int x, int y) {
+        const TPx p = Px(picture, x, y);
+        if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+            return Argb(p.A, p.R, p.G, p.B);
+        auto divided = [&p](int c) { return p.A == 0 ? 0 : std::min(255, (c * 255 + p.A / 2) / p.A); };
+        return Argb(p.A, divided(p.R), divided(p.G), divided(p.B));
+    });
+}
+
+struct TPicture {
+    std::string Name;
+    QImage Image;
+    QImage Seen; // straight ARGB32, the input of the plain loops
+};
+
+const std::vector<TPicture>& Pictures()
+{
+    static const std::vector<TPicture> pictures = [] {
+        const std::pair<const char*, QImage> made[] = {
+            {"noise 1x1", Noise(1, 1, 1, true)},
+            {"noise 2x7", Noise(2, 7, 2, true)},
+            {"noise 9x9", Noise(9, 9, 3)},
+            {"noise 17x18", Noise(17, 18, 4, true)},
+            {"noise 37x5", Noise(37, 5, 5)},
+            {"noise 1x40", Noise(1, 40, 6, true)},
+            {"noise 40x1", Noise(40, 1, 7)},
+            {"photo 203x151", Photo(203, 151, 8, false)},
+            {"photo 157x96 with alpha", Photo(157, 96, 9, true)},
+            {"few values 66x45", FewValues(66, 45)},
+            {"padded rows 45x33", Padded(45, 33, 10)},
+            {"photo 530x61", Photo(530, 61, 11, false)},
+            {"RGB32 50x40", NoiseRgb32(50, 40, 12)},
+            {"premultiplied 50x40", NoisePremultiplied(50, 40, 13)},
+        };
+        std::vector<TPicture> p;
+        for (const auto& [name, image] : made)
+            p.push_back({name, image, Straight(image)});
         return p;
     }();
     return pictures;
 }
 
-// FNV-1a over the size and the pixels of every result, row by row (padding left out).
-uint64_t HashOf(const std::function<QImage(const QImage&)>& filter)
+// Runs the filter on every picture, with the pixel loops' AVX2 build (where the processor has it) and with
+// their plain build, and compares each result with the plain loops' answer.
+void ExpectLikePlainLoops(const std::string& what, const std::function<QImage(const QImage&)>& filter,
+                          const std::function<QImage(const QImage&)>& plain)
 {
-    uint64_t hash = 1469598103934665603ull;
-    auto add = [&hash](const void* data, size_t n) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < n; ++i)
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
-    };
-    for (const QImage& picture : Pictures()) {
-        const QImage result = filter(picture);
-        const int size[2] = {result.width(), result.height()};
-        add(size, sizeof size);
-        const int format = int(result.format());
-        add(&format, sizeof format);
-        for (int y = 0; y < result.height(); ++y)
-            add(result.constScanLine(y), size_t(4) * result.width()); // every result is ARGB32
+    for (const TPicture& picture : Pictures()) {
+        const QImage expected = plain(picture.Seen);
+        for (const bool plainBuild : {false, true}) {
+            const TPlainPixelLoops build(plainBuild);
+            EXPECT_TRUE(SamePicture(filter(picture.Image), expected))
+                << what << ", " << picture.Name << ", " << (plainBuild ? "plain" : "AVX2") << " build";
+        }
     }
-    return hash;
 }
 
-// Checks one hash per case; a failure names the case and prints its line for the table.
-void ExpectHashes(const char* table, const std::vector<uint64_t>& expected,
-                  const std::function<QImage(const QImage&, size_t)>& run)
+// An even window acts as the odd one below it, one past the largest as the largest.
+int OddWindow(int size, int largest)
 {
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const uint64_t hash = HashOf([&](const QImage& picture) { return run(picture, i); });
-        char text[32];
-        std::snprintf(text, sizeof text, "0x%016llxull,", static_cast<unsigned long long>(hash));
-        EXPECT_EQ(hash, expected[i]) << table << " [" << i << "]: " << text;
-    }
+    return std::min(size % 2 == 0 ? std::max(size - 1, 1) : size, largest);
 }
 
 } // namespace
 
-TEST(BmpOutputs, ConvolutionsAsBefore)
+TEST(BmpOutputs, ConvolutionsAsThePlainLoops)
 {
-    // By filter type, from 1 on.
-    const std::vector<uint64_t> expected = {
-        // clang-format off
-        0xbee981ec6ecb2cddull, 0x5c7f26d1ed802025ull, 0xaab0f1b07324e868ull, 0x3712c9e8c588f26dull,
-        0xafd5d7528e441f87ull, 0xdff26cd8bcfdc0f1ull, 0xb453fd251c1385afull, 0xf9aedc2f3e4c0789ull,
-        0x040b7a64e9dcea3dull, 0x36ba935c33f2afc2ull, 0x802e098d925f0f7cull, 0x5ea6891886b2f8a9ull,
-        0xf9aedc2f3e4c0789ull, 0xd1a33fffff702a58ull, 0xf22518a63fd2bb86ull, 0xabbd7f00061a0e38ull,
-        0x459dcd43eee7c4fbull, 0x904867cb7fd1c296ull, 0x725844a0880b1ac6ull, 0x8a50b183edb1b7aaull,
-        0xe036e4ecea1a1830ull, 0x33d2033f27c106c7ull, 0xa3e14235d7e684d3ull, 0xb281d61c81518330ull,
-        0x3fd19c39ad924da0ull, 0xf10039e270a7ddc0ull, 0x44e4a6d91693e861ull, 0x23a1c5674ed9031eull,
-        0x0414a5dc2642ee45ull, 0x2aa43cbcda26f0ceull, 0x107ee5f0f3c2bde8ull, 0xb7edd961d5e488c1ull,
-        0x1ab0c724baa5c833ull, 0xc89242f8312d1883ull, 0x6f6aa67448b28a8bull, 0x6430c3c84bdc06f9ull,
-        0xf912909b805652c8ull, 0xdd4527565f68e013ull, 0x8bf9f91126efda73ull, 0xb58f41eaa7dbf120ull,
-        // clang-format on
-    };
-    ASSERT_EQ(expected.size(), size_t(ConvolutionFilterTypeCount - 1));
-    ExpectHashes("convolution", expected, [](const QImage& picture, size_t i) {
-        return BmpApplyConvolution(picture, *ConvolutionFilters().GetFilter(int(i) + 1));
-    });
+    for (int type = 1; type < ConvolutionFilterTypeCount; ++type) {
+        const TGPConvolutionFilterBase& filter = *ConvolutionFilters().GetFilter(type);
+        ExpectLikePlainLoops(
+            "convolution " + std::to_string(type), [&](const QImage& p) { return BmpApplyConvolution(p, filter); },
+            [&](const QImage& p) {
+                const QImage source = filter.FGrayScale ? PlainGrey(p) : p;
+                if (const auto* pair = dynamic_cast<const TGPConvolutionFilter2Matrix*>(&filter))
+                    return PlainGradient(source, *pair->FMatrix, *pair->FMatrix2);
+                QImage result = PlainConvolve(source, *filter.FMatrix, filter.FFactor, filter.FBias);
+                if (const auto* twin = dynamic_cast<const TGPConvolutionTwinFilter*>(&filter)) {
+                    const TGPConvolutionFilterBase& second = *twin->FFilter2;
+                    result = PlainConvolve(result, *second.FMatrix, second.FFactor, second.FBias);
+                }
+                return result;
+            });
+    }
 }
 
-TEST(BmpOutputs, SmoothingAsBefore)
+TEST(BmpOutputs, SmoothingAsThePlainLoops)
 {
-    // By smoothing kind, from 1 on.
-    const std::vector<uint64_t> expected = {
-        // clang-format off
-        0xaab0f1b07324e868ull, 0x3712c9e8c588f26dull, 0x74515a78c7725835ull, 0x3f8b612978fe1415ull,
-        0x0f99d68e67f3af8bull, 0xbab0860b3f6f5ab3ull, 0x9fa4f7f8cc97ab5dull, 0x32af9d21ada41385ull,
-        0x15cb2488cbdd0c75ull, 0xaab0f1b07324e868ull, 0xcb7a80aebda38a5eull, 0x131b606bde2ebabaull,
-        // clang-format on
+    // The 7 x 7 Gaussian divides by 136 although its kernel sums to 140, the sharpening kernel sums to 8.
+    struct TKind {
+        TSmoothingFilterType Kind;
+        const TSharedKernel* Kernel; // null for the rank filters
+        float Factor;
+        int MedianSize;
     };
-    ASSERT_EQ(expected.size(), size_t(sftSharpen3x3));
-    ExpectHashes("smoothing", expected,
-                 [](const QImage& picture, size_t i) { return BmpSmooth(picture, TSmoothingFilterType(i + 1)); });
+    const TKind kinds[] = {
+        {sftGaussian3x3, &GaussianKernel3x3(), 1.0f / 16, 0},
+        {sftGaussian5x5, &GaussianKernel5x5A(), 1.0f / 159, 0},
+        {sftGaussian7x7, &GaussianKernel7x7(), 1.0f / 136, 0},
+        {sftMedian3x3, nullptr, 0, 3},
+        {sftMedian5x5, nullptr, 0, 5},
+        {sftMedian7x7, nullptr, 0, 7},
+        {sftMedian9x9, nullptr, 0, 9},
+        {sftMean3x3, &MeanKernel3x3(), 1.0f / 9, 0},
+        {sftMean5x5, &MeanKernel5x5(), 1.0f / 25, 0},
+        {sftLowPass3x3, &LowPassKernel3x3(), 1.0f / 16, 0},
+        {sftLowPass5x5, &LowPassKernel5x5(), 1.0f / 60, 0},
+        {sftSharpen3x3, &SharpenKernel3x3(), 1.0f / 8, 0},
+    };
+    ASSERT_EQ(std::size(kinds), size_t(sftSharpen3x3));
+    for (const TKind& k : kinds)
+        ExpectLikePlainLoops(
+            "smoothing " + std::to_string(int(k.Kind)), [&](const QImage& p) { return BmpSmooth(p, k.Kind); },
+            [&](const QImage& p) {
+                return k.Kernel ? PlainConvolve(p, **k.Kernel, k.Factor, 0) : PlainMedian(p, k.MedianSize);
+            });
 }
 
-TEST(BmpOutputs, RankAndMorphologyAsBefore)
+TEST(BmpOutputs, RankAndMorphologyAsThePlainLoops)
 {
-    // Even and oversized windows included: they are held to the odd sizes the filters offer.
-    const int medianSizes[] = {1, 2, 3, 5, 7, 9, 11};
+    // Even and oversized windows included: they are held to the odd sizes the filters offer (9 and 17 at most).
+    for (const int size : {1, 2, 3, 5, 7, 9, 11})
+        ExpectLikePlainLoops(
+            "median " + std::to_string(size), [&](const QImage& p) { return BmpMedianFilter(p, size); },
+            [&](const QImage& p) { return PlainMedian(p, OddWindow(size, 9)); });
     struct TMorphology {
         int Size;
         bool Erode, Blue, Green, Red;
@@ -164,36 +230,26 @@ TEST(BmpOutputs, RankAndMorphologyAsBefore)
         {19, false, true, true, true}, {19, true, true, true, true},     {3, false, true, false, false},
         {5, true, false, true, true},  {17, false, false, false, false}, {9, true, false, false, true},
     };
-    const std::vector<uint64_t> medianExpected = {
-        // clang-format off
-        0x1effc6bbf154239aull, 0x1effc6bbf154239aull, 0x3f8b612978fe1415ull, 0x0f99d68e67f3af8bull,
-        0xbab0860b3f6f5ab3ull, 0x9fa4f7f8cc97ab5dull, 0x9fa4f7f8cc97ab5dull,
-        // clang-format on
-    };
-    const std::vector<uint64_t> morphologyExpected = {
-        // clang-format off
-        0x1effc6bbf154239aull, 0x1effc6bbf154239aull, 0xc9dd9d62be2a9171ull, 0x8ddd8807561aaa36ull,
-        0xc9dd9d62be2a9171ull, 0x8ddd8807561aaa36ull, 0xdee50ea92204835cull, 0xf9939ea679bd0083ull,
-        0x7112e51632a635eeull, 0xbbb0a9f229188eb3ull, 0x358a4e99466cafcaull, 0x9dc177850cdc9941ull,
-        0x358a4e99466cafcaull, 0x9dc177850cdc9941ull, 0x7ef76d0603056264ull, 0x12cd0ea0e8e83ed7ull,
-        0x8a7d8c16788ddcf7ull, 0x6b8a10232e241dd7ull,
-        // clang-format on
-    };
-    ASSERT_EQ(medianExpected.size(), std::size(medianSizes));
-    ASSERT_EQ(morphologyExpected.size(), std::size(morphology));
-    ExpectHashes("median", medianExpected,
-                 [&](const QImage& picture, size_t i) { return BmpMedianFilter(picture, medianSizes[i]); });
-    ExpectHashes("morphology", morphologyExpected, [&](const QImage& picture, size_t i) {
-        const TMorphology& m = morphology[i];
-        return BmpDilateErode(picture, m.Size, m.Erode, m.Blue, m.Green, m.Red);
-    });
+    for (const TMorphology& m : morphology) {
+        const bool apply[3] = {m.Blue, m.Green, m.Red};
+        ExpectLikePlainLoops(
+            std::string(m.Erode ? "erode " : "dilate ") + std::to_string(m.Size) + " channels " + std::to_string(m.Blue)
+                + std::to_string(m.Green) + std::to_string(m.Red),
+            [&](const QImage& p) { return BmpDilateErode(p, m.Size, m.Erode, m.Blue, m.Green, m.Red); },
+            [&](const QImage& p) { return PlainMorphology(p, OddWindow(m.Size, 17), m.Erode, apply); });
+    }
 }
 
-TEST(BmpOutputs, InvertAsBefore)
+TEST(BmpOutputs, InvertAsThePlainLoop)
 {
-    ExpectHashes("invert", {0xafecab59076bca2bull}, [](const QImage& picture, size_t) {
-        QImage copy = picture.copy();
-        BmpInvert(copy);
-        return copy;
-    });
+    ExpectLikePlainLoops(
+        "invert",
+        [](const QImage& picture) {
+            QImage copy = picture.copy();
+            BmpInvert(copy);
+            return copy;
+        },
+        [](const QImage& p) {
+            return Make(p.width(), p.height(), [&](int x, int y) { return Raw(p, x, y) ^ 0x00FFFFFFu; });
+        });
 }

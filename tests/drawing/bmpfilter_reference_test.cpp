@@ -2,7 +2,7 @@
 #include "drawing/bitmapfilters/bmpartistic.h"
 #include "drawing/bitmapfilters/bmpconvolution.h"
 #include "drawing/bitmapfilters/bmpneighbourhood.h"
-#include "tests/drawing/bmpfilter_images.h"
+#include "tests/drawing/bmpfilter_plain.h"
 
 #include <gtest/gtest.h>
 
@@ -13,74 +13,6 @@
 using namespace bmptest;
 
 namespace {
-
-int ClampByte(double v)
-{
-    return int(std::clamp(v, 0.0, 255.0));
-}
-
-QImage PlainConvolve(const QImage& source, const TDyn2DArray& kernel, float factor, float bias)
-{
-    const int half = (int(kernel.size()) - 1) / 2;
-    QImage result = Flat(source.width(), source.height(), 0);
-    for (int y = half; y < source.height() - half; ++y)
-        for (int x = half; x < source.width() - half; ++x) {
-            double sum[3] = {0, 0, 0};
-            for (int dy = -half; dy <= half; ++dy)
-                for (int dx = -half; dx <= half; ++dx) {
-                    const TPx p = Px(source, x + dx, y + dy);
-                    const double w = kernel[size_t(dy + half)][size_t(dx + half)];
-                    sum[0] += p.B * w;
-                    sum[1] += p.G * w;
-                    sum[2] += p.R * w;
-                }
-            int c[3];
-            for (int i = 0; i < 3; ++i)
-                c[i] = ClampByte(std::nearbyint(double(factor) * sum[i] + double(bias)));
-            Set(result, x, y, Argb(Px(source, x, y).A, c[2], c[1], c[0]));
-        }
-    return result;
-}
-
-QImage PlainMedian(const QImage& source, int size)
-{
-    const int h = (size - 1) / 2;
-    QImage result = Flat(source.width(), source.height(), 0);
-    for (int y = h; y < source.height() - h; ++y)
-        for (int x = h; x < source.width() - h; ++x) {
-            std::vector<int32_t> values;
-            for (int dy = -h; dy <= h; ++dy)
-                for (int dx = -h; dx <= h; ++dx)
-                    values.push_back(int32_t(Raw(source, x + dx, y + dy)));
-            std::sort(values.begin(), values.end());
-            Set(result, x, y, uint32_t(values[size_t(h)]));
-        }
-    return result;
-}
-
-QImage PlainMorphology(const QImage& source, int size, bool erode, const bool apply[3])
-{
-    const int h = (size - 1) / 2;
-    QImage result = Flat(source.width(), source.height(), 0);
-    for (int y = h; y < source.height() - h; ++y)
-        for (int x = h; x < source.width() - h; ++x) {
-            int c[3] = {erode ? 255 : 0, erode ? 255 : 0, erode ? 255 : 0};
-            for (int dy = -h; dy <= h; ++dy)
-                for (int dx = -h; dx <= h; ++dx) {
-                    const TPx p = Px(source, x + dx, y + dy);
-                    const int v[3] = {p.B, p.G, p.R};
-                    for (int i = 0; i < 3; ++i)
-                        c[i] = erode ? std::min(c[i], v[i]) : std::max(c[i], v[i]);
-                }
-            const TPx own = Px(source, x, y);
-            const int keep[3] = {own.B, own.G, own.R};
-            for (int i = 0; i < 3; ++i)
-                if (!apply[i])
-                    c[i] = keep[i];
-            Set(result, x, y, Argb(own.A, c[2], c[1], c[0]));
-        }
-    return result;
-}
 
 QImage PlainColorAverage(const QImage& source, int size, const bool apply[3])
 {
@@ -121,8 +53,8 @@ QImage PlainMean(const QImage& source, int size)
             }
         const TPx own = Px(source, int(p % w), int(p / w));
         Set(result, int(p % w), int(p / w),
-            Argb(own.A, ClampByte(std::trunc(f * sum[2])), ClampByte(std::trunc(f * sum[1])),
-                 ClampByte(std::trunc(f * sum[0]))));
+            Argb(own.A, ClampToByte(std::trunc(f * sum[2])), ClampToByte(std::trunc(f * sum[1])),
+                 ClampToByte(std::trunc(f * sum[0]))));
     }
     return result;
 }
@@ -141,8 +73,8 @@ TEST(BmpReference, ConvolutionMatchesThePlainSum)
                 || dynamic_cast<const TGPConvolutionTwinFilter*>(filter) || filter->FGrayScale)
                 continue;
             const QImage source = Noise(size.width(), size.height(), ++seed, true);
-            EXPECT_TRUE(SamePixels(BmpApplyConvolution(source, *filter),
-                                   PlainConvolve(source, *filter->FMatrix, filter->FFactor, filter->FBias)))
+            EXPECT_TRUE(SamePicture(BmpApplyConvolution(source, *filter),
+                                    PlainConvolve(source, *filter->FMatrix, filter->FFactor, filter->FBias)))
                 << type << " " << size.width() << "x" << size.height();
         }
 }
@@ -155,18 +87,18 @@ TEST(BmpReference, WindowFiltersMatchThePlainWindows)
     for (const QSize size : Sizes) {
         const QImage source = Noise(size.width(), size.height(), ++seed, true);
         for (int s : {1, 3, 5, 7, 9}) {
-            EXPECT_TRUE(SamePixels(BmpMedianFilter(source, s), PlainMedian(source, s))) << s;
+            EXPECT_TRUE(SamePicture(BmpMedianFilter(source, s), PlainMedian(source, s))) << s;
+            EXPECT_TRUE(SamePicture(BmpDilateErode(source, s, false, true, true, true),
+                                    PlainMorphology(source, s, false, all)));
+            EXPECT_TRUE(SamePicture(BmpDilateErode(source, s, true, false, true, false),
+                                    PlainMorphology(source, s, true, some)));
             EXPECT_TRUE(
-                SamePixels(BmpDilateErode(source, s, false, true, true, true), PlainMorphology(source, s, false, all)));
-            EXPECT_TRUE(SamePixels(BmpDilateErode(source, s, true, false, true, false),
-                                   PlainMorphology(source, s, true, some)));
-            EXPECT_TRUE(
-                SamePixels(BmpColorAverage(source, s, true, true, true, cstNone), PlainColorAverage(source, s, all)));
-            EXPECT_TRUE(SamePixels(BmpColorAverage(source, s, false, true, false, cstNone),
-                                   PlainColorAverage(source, s, some)));
+                SamePicture(BmpColorAverage(source, s, true, true, true, cstNone), PlainColorAverage(source, s, all)));
+            EXPECT_TRUE(SamePicture(BmpColorAverage(source, s, false, true, false, cstNone),
+                                    PlainColorAverage(source, s, some)));
         }
         for (int s : {1, 2, 3, 4, 7, 19})
-            EXPECT_TRUE(SamePixels(BmpMeanFilter(source, s), PlainMean(source, s))) << s << " " << size.width();
+            EXPECT_TRUE(SamePicture(BmpMeanFilter(source, s), PlainMean(source, s))) << s << " " << size.width();
     }
 }
 
@@ -193,7 +125,7 @@ QImage PlainOilPainting(const QImage& source, int levels, int size)
                         best = k;
                     }
                 }
-            auto channel = [&](int sum) { return ClampByte(std::nearbyint(double(sum) / most)); };
+            auto channel = [&](int sum) { return ClampToByte(std::nearbyint(double(sum) / most)); };
             Set(result, x, y,
                 Argb(Px(source, x, y).A, channel(sr[size_t(best)]), channel(sg[size_t(best)]),
                      channel(sb[size_t(best)])));
@@ -211,6 +143,6 @@ TEST(BmpReference, OilPaintingMatchesThePlainCount)
     for (const QImage& source : pictures)
         for (int levels : {1, 2, 5, 25, 150, 255})
             for (int size : {1, 3, 5, 9, 15})
-                EXPECT_TRUE(SamePixels(BmpOilPainting(source, levels, size), PlainOilPainting(source, levels, size)))
+                EXPECT_TRUE(SamePicture(BmpOilPainting(source, levels, size), PlainOilPainting(source, levels, size)))
                     << levels << " " << size << " " << source.width();
 }

@@ -6,6 +6,7 @@
 #include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpbrush.h"
 #include "platform/gdiplus/gpgraphics.h"
+#include "platform/straightargb.h"
 
 #include "tests/common/test_support.h"
 
@@ -148,13 +149,16 @@ TEST(DisplayPictures, ScaledPixelsAreThoseOfTheWholePictureScaled)
         const int W = source.width(), H = source.height();
         for (int eighths : {1, 3, 7}) {
             const QImage picture = DecodeDisplayPicture(bytes, {QStringLiteral("k"), {W, H}, {}, eighths});
-            const QImage expected = whole
-                                        .scaled((W * eighths + 7) / 8, (H * eighths + 7) / 8, Qt::IgnoreAspectRatio,
-                                                Qt::SmoothTransformation)
-                                        .convertToFormat(QImage::Format_ARGB32);
+            // Qt scales a picture of a megapixel or more on premultiplied pixels; they are made straight by the
+            // program's own rule, not by Qt's, whose rounding differs from processor to processor.
+            const QImage scaledFrom =
+                W * H >= (1 << 20) ? whole.convertToFormat(QImage::Format_ARGB32_Premultiplied) : whole;
+            const QImage expected = StraightArgb32(scaledFrom.scaled((W * eighths + 7) / 8, (H * eighths + 7) / 8,
+                                                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             if (source.depth() == 32) {
                 EXPECT_TRUE(picture == expected) << source.format() << ' ' << W << " eighths " << eighths;
             } else {
+                // A picture of fewer bits is scaled at its own depth, by the means of the pixels it covers.
                 ASSERT_EQ(picture.size(), expected.size());
                 EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
                 EXPECT_LE(largestDifference(picture, areaMeans(source, picture.width(), picture.height())), 1)

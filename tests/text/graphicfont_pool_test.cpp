@@ -61,7 +61,7 @@ QByteArray metafileGlyph(int side)
 {
     auto le = [](QByteArray& out, uint64_t value, int bytes) {
         for (int i = 0; i < bytes; ++i)
-            out.append(char((value >> (8 * i)) & 0xFF));
+            out.append(char(i < 8 ? (value >> (8 * i)) & 0xFF : 0)); // wider fields: zeros past 64 bits
     };
     auto record = [&](uint32_t type, std::initializer_list<uint32_t> values) {
         QByteArray r;
@@ -158,6 +158,32 @@ TEST(GraphicFontCache, HoldsAtMostItsBytesButAlwaysTheNewestPicture)
     ASSERT_NE(pool.GetImage(glyphs[3].get()), nullptr);
     EXPECT_EQ(big->Image(), nullptr);
     EXPECT_EQ(pool.Bytes(), 512 * 512 * 4);
+}
+
+TEST(GraphicFontCache, AGlyphThatGoesTakesItsPictureOutOfWhicheverCacheHoldsIt)
+{
+    // Pools that outlive their glyphs, and a glyph that moves from one pool to another: no entry is left that
+    // would write into a freed glyph when its pool goes.
+    auto pool = std::make_unique<TGFCharPool>();
+    TGFCharPool other;
+    auto first = glyph(glyphPng(8, 8));
+    auto second = glyph(glyphPng(6, 6));
+    ASSERT_NE(pool->GetImage(first.get()), nullptr);
+    ASSERT_NE(pool->GetImage(second.get()), nullptr);
+    ASSERT_NE(other.GetImage(second.get()), nullptr);
+    EXPECT_EQ(pool->IndexOfCharInfo(second.get()), -1);
+    EXPECT_EQ(other.IndexOfCharInfo(second.get()), 0);
+    first.reset();
+    EXPECT_EQ(pool->Count(), 0);
+    EXPECT_EQ(pool->Bytes(), 0);
+    second.reset();
+    EXPECT_EQ(other.Count(), 0);
+
+    // A pool that goes first lets its glyphs know.
+    auto third = glyph(glyphPng(5, 5));
+    ASSERT_NE(pool->GetImage(third.get()), nullptr);
+    pool.reset();
+    EXPECT_EQ(third->Image(), nullptr);
 }
 
 namespace {

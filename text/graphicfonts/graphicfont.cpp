@@ -7,6 +7,7 @@
 #include "foundation/filer.h"
 #include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpgraphics.h"
+#include "platform/straightargb.h"
 #include "text/graphicfonts/graphicfontspool.h"
 
 #include <QDir>
@@ -104,8 +105,10 @@ TGFCharInfo::TGFCharInfo(TReader& reader)
 
 TGFCharInfo::~TGFCharInfo()
 {
-    if (FImage)
-        GFCharPool()->Remove(this);
+    // The entry is dropped from the pool that holds it, which need not be the program's: a pool entry must not
+    // outlive the character it pictures (it writes back into it when it goes).
+    if (FPool)
+        FPool->Remove(this);
 }
 
 void TGFCharInfo::SetFilename(const QString& value)
@@ -258,7 +261,7 @@ TGFCharPoolInfo::TGFCharPoolInfo(TGFCharInfo* charInfo, QSize size) : FCharInfo(
         const QImage played = size.isEmpty() ? QImage() : PlayMetafileGlyph(charInfo->FStream, size);
         if (played.isNull())
             throw EImageError(ImageDecodeErrorMessage());
-        FImage = std::make_unique<TGPBitmap>(played.convertToFormat(QImage::Format_ARGB32));
+        FImage = std::make_unique<TGPBitmap>(StraightArgb32(played));
         FSize = size;
     } else {
         const QImage decoded = DecodeImage(charInfo->FStream).Image;
@@ -272,6 +275,7 @@ TGFCharPoolInfo::TGFCharPoolInfo(TGFCharInfo* charInfo, QSize size) : FCharInfo(
 TGFCharPoolInfo::~TGFCharPoolInfo()
 {
     FCharInfo->FImage = nullptr;
+    FCharInfo->FPool = nullptr;
 }
 
 TGFCharPool::TGFCharPool() : FImagePool(true, false) {}
@@ -288,6 +292,9 @@ TGPImage* TGFCharPool::GetImage(TGFCharInfo* charInfo, QSize size)
         FImagePool.Move(index, 0);
     if (index >= 0)
         return charInfo->FImage;
+    // A character pictured by another pool leaves it: only one entry may write back into it.
+    if (charInfo->FPool && charInfo->FPool != this)
+        charInfo->FPool->Remove(charInfo);
     std::unique_ptr<TGFCharPoolInfo> entry;
     try {
         entry = std::make_unique<TGFCharPoolInfo>(charInfo, size);
@@ -298,6 +305,7 @@ TGPImage* TGFCharPool::GetImage(TGFCharInfo* charInfo, QSize size)
     }
     FBytes += entry->Bytes();
     FImagePool.Insert(0, entry.release());
+    charInfo->FPool = this;
     while (FImagePool.Count() > MaxImages || (FBytes > MaxBytes && FImagePool.Count() > 1))
         deleteEntry(FImagePool.Count() - 1);
     return charInfo->FImage;

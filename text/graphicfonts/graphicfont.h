@@ -15,6 +15,7 @@
 
 class QIODevice;
 class QPainter;
+class TGFCharPool;
 class TGPGraphics;
 class TGPGraphicsPath;
 class TGPImage;
@@ -78,7 +79,8 @@ private:
     QString FFilename;
     void measureMetafile();
 
-    TGPImage* FImage = nullptr; // owned by the cache entry
+    TGPImage* FImage = nullptr;   // owned by the cache entry
+    TGFCharPool* FPool = nullptr; // the pool holding that entry: it goes with the character
     float FImgHeight = 0;
     float FImgWidth = 0;
     bool FUndecodable = false; // decoding failed once; not tried again

@@ -1,0 +1,22 @@
+// Straight-alpha ARGB32 from premultiplied pictures by the program's own arithmetic.
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+
+// Qt's own conversion from premultiplied alpha rounds differently with the vector instructions each processor
+// has, so the same picture gave other bytes on other machines. Pixels that are filtered, compared or stored come
+// through here: premultiplied ARGB32 is divided out by one fixed rule, every other format goes through Qt (its
+// conversions to ARGB32 of pictures without premultiplied alpha are exact). An ARGB32 picture is shared, not copied.
+QImage StraightArgb32(const QImage& image);
+void MakeStraightArgb32(QImage& image);
+
+// The rule: Round(c * 255 / a), at most 255; a transparent pixel becomes transparent black.
+inline uint8_t StraightChannel(int premultiplied, int alpha)
+{
+    if (alpha <= 0)
+        return 0;
+    const int v = (premultiplied * 255 + alpha / 2) / alpha;
+    return uint8_t(v > 255 ? 255 : v);
+}
