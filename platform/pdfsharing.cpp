@@ -7,6 +7,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -250,10 +251,15 @@ struct TDigestHash {
 
 TDigestKey digestOf(QByteArrayView Body)
 {
-    const QByteArray digest = QCryptographicHash::hash(Body, QCryptographicHash::Sha256);
+    // Added into a hash of fixed length, so that no copy can read past what the digest holds.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(Body);
+    std::array<char, 32> digest{};
+    const QByteArrayView result = hash.resultView();
+    std::copy_n(result.data(), std::min<qsizetype>(result.size(), qsizetype(digest.size())), digest.begin());
     TDigestKey key;
-    memcpy(&key.High, digest.constData(), 8);
-    memcpy(&key.Low, digest.constData() + 8, 8);
+    memcpy(&key.High, digest.data(), 8);
+    memcpy(&key.Low, digest.data() + 8, 8);
     return key;
 }
 
