@@ -49,8 +49,8 @@
     for (var i = 0; i < anchors.length; ++i) if (anchors[i].getAttribute('name') === name) return anchors[i];
     return null;
   }
-  // A page that has just come in a new process gets its size and zoom a moment later, which can undo the jump:
-  // it is made again then, until the reader moves or a moment has passed.
+  // A page that has just come in a new process gets its size, zoom and scroll position a moment later, which can
+  // undo the jump: it is made again then, until the reader moves or a moment has passed.
   function jump(name) {
     var t = findTarget(name);
     if (!t) return false;
@@ -59,13 +59,16 @@
     var until = Date.now() + 1500;
     var stop = function () {
       window.removeEventListener('resize', again);
+      window.removeEventListener('scroll', again);
       moves.forEach(function (k) { window.removeEventListener(k, stop, true); });
     };
     var again = function () {
       if (Date.now() > until) return stop();
-      t.scrollIntoView(true);
+      var top = t.getBoundingClientRect().top;
+      if (top < -1 || top > 1) t.scrollIntoView(true);
     };
     window.addEventListener('resize', again);
+    window.addEventListener('scroll', again);
     moves.forEach(function (k) { window.addEventListener(k, stop, true); });
     requestAnimationFrame(function () { requestAnimationFrame(again); });
     setTimeout(stop, 1600);
