@@ -10,6 +10,7 @@
 #include "fills/patterns/patternfill.h"
 #include "foundation/filer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -53,6 +54,43 @@ MakeTileBrush(double Width, double Height,
         Paint(g, TGPRectF(0, 0, float(w), float(h)));
     }
     return std::make_unique<TGPTextureBrush>(&bitmap, WrapModeTile);
+}
+
+float ReadRanged(TReader& Reader, TPatternRange Range, float Fallback)
+{
+    const double value = Reader.ReadFloat();
+    if (!std::isfinite(value))
+        return Fallback;
+    return float(std::clamp(value, double(Range.Min), double(Range.Max)));
+}
+
+THatchStyle ReadHatchStyle(TReader& Reader)
+{
+    const int32_t value = Reader.ReadInteger();
+    return value >= 0 && value <= HatchStyleTotal ? THatchStyle(value) : HatchStyleTotal;
+}
+
+void TLazyTile::Invalidate()
+{
+    const std::lock_guard lock(FLock);
+    FBrush.reset();
+    FDue = true;
+}
+
+TGPTextureBrush* TLazyTile::Get(const std::function<std::unique_ptr<TGPTextureBrush>()>& Build)
+{
+    const std::lock_guard lock(FLock);
+    if (FDue) {
+        FDue = false;
+        FBrush = Build();
+    }
+    return FBrush.get();
+}
+
+bool TLazyTile::Built() const
+{
+    const std::lock_guard lock(FLock);
+    return FBrush != nullptr;
 }
 
 void FillTurnedTexture(TMyGraphics* Graphics, const TGPRectF& OutRect, TGPTextureBrush* Brush, float Angle)

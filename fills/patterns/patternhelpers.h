@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,32 @@ void DrawWovenRect(TGPGraphics* Graphics, const TGPRectF& Rect, THatchStyle Hatc
 std::unique_ptr<TGPTextureBrush>
 MakeTileBrush(double Width, double Height,
               const std::function<void(TMyGraphics& Graphics, const TGPRectF& Tile)>& Paint);
+
+// What the fill dialog offers for a stored float; a value outside is brought into the range when read.
+struct TPatternRange {
+    float Min;
+    float Max;
+};
+// Value brought into Range; what is not finite becomes Fallback.
+float ReadRanged(TReader& Reader, TPatternRange Range, float Fallback);
+// A stored hatch style outside the known ones reads as the solid fill.
+THatchStyle ReadHatchStyle(TReader& Reader);
+
+// A pattern tile built when it is first drawn or asked for, not when the pattern is read: a layout full of such
+// fills opens at once, and a tile never shown costs nothing. Pictures of fields are also drawn on a worker thread,
+// hence the lock.
+class TLazyTile {
+public:
+    // The tile is built anew when next asked for.
+    void Invalidate();
+    TGPTextureBrush* Get(const std::function<std::unique_ptr<TGPTextureBrush>()>& Build);
+    bool Built() const;
+
+private:
+    mutable std::mutex FLock;
+    std::unique_ptr<TGPTextureBrush> FBrush;
+    bool FDue = false;
+};
 
 // Fills OutRect with the tile brush, the tile starting at its top-left corner; Angle (degrees) turns the tiling
 // about the rectangle's centre.

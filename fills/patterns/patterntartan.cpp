@@ -26,8 +26,8 @@ TPatternTartanStripe::TPatternTartanStripe(const TPatternTartanStripe* Source)
 TPatternTartanStripe::TPatternTartanStripe(TReader& Reader)
 {
     FColor = ReadUnsigned(Reader);
-    FSize = float(Reader.ReadFloat());
-    FRelPos = float(Reader.ReadFloat());
+    FSize = ReadRanged(Reader, TartanStripeSizeRange, 1);
+    FRelPos = ReadRanged(Reader, TartanStripeRelPosRange, 0);
 }
 
 void TPatternTartanStripe::Draw(TGPGraphics* Graphics, const TGPRectF& OutRect, THatchStyle HatchStyle, bool Opaque,
@@ -66,8 +66,8 @@ TPatternTartanBand::TPatternTartanBand(const TPatternTartanBand* Source, TARGB C
 TPatternTartanBand::TPatternTartanBand(TReader& Reader)
 {
     FColor = ReadUnsigned(Reader);
-    FSize = float(Reader.ReadFloat());
-    FOverlap = float(Reader.ReadFloat());
+    FSize = ReadRanged(Reader, TartanBandSizeRange, 100);
+    FOverlap = ReadRanged(Reader, TartanOverlapRange, 0.1f);
     const int count = ReadRecordCount(Reader, TartanStripeBytes);
     for (int i = 0; i < count; ++i)
         FStripes.push_back(std::make_unique<TPatternTartanStripe>(Reader));
@@ -163,8 +163,8 @@ void TPatternTartan::CopyValues(const TPatternBasic* Source)
 void TPatternTartan::ReadValues(TReader& Reader)
 {
     TPatternBasic::ReadValues(Reader);
-    FHatchStyle = THatchStyle(Reader.ReadInteger());
-    FAngle = float(Reader.ReadFloat());
+    FHatchStyle = ReadHatchStyle(Reader);
+    FAngle = ReadRanged(Reader, TartanAngleRange, 0);
     FOpaque = Reader.ReadBoolean();
     const int count = ReadRecordCount(Reader, TartanBandBytes);
     FBands.clear();
@@ -243,11 +243,18 @@ void TPatternTartan::paintTartan(TGPGraphics* Graphics, const TGPRectF& R) const
 
 void TPatternTartan::CreateTexture()
 {
-    const double side = TileSide();
-    FBrush = MakeTileBrush(side, side, [this](TMyGraphics& g, const TGPRectF& tile) { paintTartan(&g, tile); });
+    FTile.Invalidate();
+}
+
+TGPTextureBrush* TPatternTartan::Brush() const
+{
+    return FTile.Get([this] {
+        const double side = TileSide();
+        return MakeTileBrush(side, side, [this](TMyGraphics& g, const TGPRectF& tile) { paintTartan(&g, tile); });
+    });
 }
 
 void TPatternTartan::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 {
-    FillTurnedTexture(Graphics, OutRect, FBrush.get(), FAngle);
+    FillTurnedTexture(Graphics, OutRect, Brush(), FAngle);
 }

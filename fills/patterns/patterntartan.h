@@ -2,10 +2,19 @@
 #pragma once
 
 #include "fills/patterns/patternbasic.h"
+#include "fills/patterns/patternhelpers.h"
 #include "platform/gdiplus/gdiplus.h"
 
 #include <memory>
 #include <vector>
+
+// What the fill dialog offers, in stored units (tenths of a millimetre, shares of the band); a stored value
+// outside is brought into the range when read.
+constexpr TPatternRange TartanStripeSizeRange{1, 500};
+constexpr TPatternRange TartanStripeRelPosRange{0, 1};
+constexpr TPatternRange TartanBandSizeRange{50, 3000};
+constexpr TPatternRange TartanOverlapRange{0, 0.4f};
+constexpr TPatternRange TartanAngleRange{0, 89};
 
 // A thin stripe inside a band, at a relative position from its start edge (0) to flush with its end (1).
 class TPatternTartanStripe {
@@ -78,11 +87,14 @@ public:
     void Draw(TMyGraphics* Graphics, const TGPRectF& OutRect) override;
     void Write(TWriter& Writer) const override;
 
-    // Rebuilds the tile after changes; nothing is painted while the bands give no period.
+    // The tile is rebuilt after changes when it is next drawn or asked for; nothing is painted while the bands
+    // give no period.
     void CreateTexture();
     // The side of the square tile: the sum of the bands' deltas.
     double TileSide() const;
-    TGPTextureBrush* Brush() const { return FBrush.get(); }
+    TGPTextureBrush* Brush() const;
+    // Whether the tile has been built.
+    bool TileBuilt() const { return FTile.Built(); }
 
     int Count() const { return int(FBands.size()); }
     TPatternTartanBand* GetBand(int Index) const;
@@ -105,5 +117,5 @@ private:
     THatchStyle FHatchStyle = HatchStyleTotal;
     float FAngle = 0;
     bool FOpaque = false;
-    std::unique_ptr<TGPTextureBrush> FBrush;
+    mutable TLazyTile FTile;
 };

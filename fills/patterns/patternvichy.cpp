@@ -71,8 +71,8 @@ TPatternWebStripe::TPatternWebStripe(const TPatternWebStripe* Source)
 TPatternWebStripe::TPatternWebStripe(TReader& Reader)
 {
     FColor = ReadUnsigned(Reader);
-    FSize = float(Reader.ReadFloat());
-    FGap = float(Reader.ReadFloat());
+    FSize = ReadRanged(Reader, VichyStripeSizeRange, 50);
+    FGap = ReadRanged(Reader, VichyStripeGapRange, 50);
 }
 
 void TPatternWebStripe::Draw(TGPGraphics* Graphics, const TGPRectF& OutRect, THatchStyle HatchStyle, bool Opaque,
@@ -154,19 +154,20 @@ void TPatternVichy::CopyValues(const TPatternBasic* Source)
 void TPatternVichy::ReadValues(TReader& Reader)
 {
     TPatternBasic::ReadValues(Reader);
-    FVichyMuster = TPatternVichyMuster(Reader.ReadInteger());
-    FHatchStyle = THatchStyle(Reader.ReadInteger());
+    const int32_t muster = Reader.ReadInteger();
+    FVichyMuster = muster >= pvmHorzStreifen && muster <= pvmKaros ? TPatternVichyMuster(muster) : pvmKaros;
+    FHatchStyle = ReadHatchStyle(Reader);
     readList(Reader, FStripesH);
     readList(Reader, FStripesV);
-    FAngle = float(Reader.ReadFloat());
+    FAngle = ReadRanged(Reader, VichyAngleRange, 0);
     FSameSizesH = Reader.ReadBoolean();
     FSameSizesV = Reader.ReadBoolean();
-    FStripeSizeH = float(Reader.ReadFloat());
-    FStripeSizeV = float(Reader.ReadFloat());
+    FStripeSizeH = ReadRanged(Reader, VichyStripeSizeRange, 10);
+    FStripeSizeV = ReadRanged(Reader, VichyStripeSizeRange, 10);
     FSameGapsH = Reader.ReadBoolean();
     FSameGapsV = Reader.ReadBoolean();
-    FStripeGapH = float(Reader.ReadFloat());
-    FStripeGapV = float(Reader.ReadFloat());
+    FStripeGapH = ReadRanged(Reader, VichyStripeGapRange, 10);
+    FStripeGapV = ReadRanged(Reader, VichyStripeGapRange, 10);
     FStartGapH = Reader.ReadBoolean();
     FStartGapV = Reader.ReadBoolean();
     FOpaque = Reader.ReadBoolean();
@@ -290,12 +291,19 @@ void TPatternVichy::paintVichy(TGPGraphics* Graphics, const TGPRectF& R) const
 
 void TPatternVichy::CreateTexture()
 {
-    const TGPSizeF size = TileSize();
-    FBrush =
-        MakeTileBrush(size.Width, size.Height, [this](TMyGraphics& g, const TGPRectF& tile) { paintVichy(&g, tile); });
+    FTile.Invalidate();
+}
+
+TGPTextureBrush* TPatternVichy::Brush() const
+{
+    return FTile.Get([this] {
+        const TGPSizeF size = TileSize();
+        return MakeTileBrush(size.Width, size.Height,
+                             [this](TMyGraphics& g, const TGPRectF& tile) { paintVichy(&g, tile); });
+    });
 }
 
 void TPatternVichy::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 {
-    FillTurnedTexture(Graphics, OutRect, FBrush.get(), FAngle);
+    FillTurnedTexture(Graphics, OutRect, Brush(), FAngle);
 }

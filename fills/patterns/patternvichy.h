@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fills/patterns/patternbasic.h"
+#include "fills/patterns/patternhelpers.h"
 #include "platform/gdiplus/gdiplus.h"
 
 #include <memory>
@@ -9,6 +10,12 @@
 
 // Stored as an Integer.
 enum TPatternVichyMuster : int32_t { pvmHorzStreifen, pvmVertStreifen, pvmKarosNurHorz, pvmKarosNurVert, pvmKaros };
+
+// What the fill dialog offers, in stored units (tenths of a millimetre, degrees); a stored value outside is brought
+// into the range when read.
+constexpr TPatternRange VichyStripeSizeRange{10, 1000};
+constexpr TPatternRange VichyStripeGapRange{0, 1000};
+constexpr TPatternRange VichyAngleRange{-180, 180};
 
 // One stripe of a cycle: its colour, thickness and the gap after it.
 class TPatternWebStripe {
@@ -58,11 +65,14 @@ public:
     void Draw(TMyGraphics* Graphics, const TGPRectF& OutRect) override;
     void Write(TWriter& Writer) const override;
 
-    // Rebuilds the tile after changes; nothing is painted while the lists give no period.
+    // The tile is rebuilt after changes when it is next drawn or asked for; nothing is painted while the lists
+    // give no period.
     void CreateTexture();
     // Width and height of the tile the values give.
     TGPSizeF TileSize() const;
-    TGPTextureBrush* Brush() const { return FBrush.get(); }
+    TGPTextureBrush* Brush() const;
+    // Whether the tile has been built.
+    bool TileBuilt() const { return FTile.Built(); }
 
     TPatternVichyMuster VichyMuster() const { return FVichyMuster; }
     void SetVichyMuster(TPatternVichyMuster Value) { FVichyMuster = Value; }
@@ -122,5 +132,5 @@ private:
     float FStripeGapH = 10, FStripeGapV = 10;
     bool FStartGapH = false, FStartGapV = false;
     bool FOpaque = false;
-    std::unique_ptr<TGPTextureBrush> FBrush;
+    mutable TLazyTile FTile;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TFillBasic;
@@ -143,8 +144,10 @@ public:
     // A large texture put off by CreateTexture is made here when the device shows at least as many pixels.
     void Draw(TMyGraphics* Graphics, const TGPRectF& OutRect) override;
     using TPatternTileBasic::Draw;
-    // The cached lozenge texture, nullptr while none is built.
-    const TGPTextureBrush* Brush() const { return FBrush.get(); }
+    // The lozenge texture, built now if one of at most EagerTexturePixels is due; nullptr while none is built.
+    const TGPTextureBrush* Brush();
+    // Whether the texture has been built.
+    bool TextureBuilt() const;
 
     float RautenBreite() const { return FRautenBreite; }
     void SetRautenBreite(float Value) { FRautenBreite = Value; }
@@ -168,6 +171,10 @@ private:
     // The size of a texture put off until a device large enough draws it; 0 x 0 for none.
     double FDeferredWidth = 0;
     double FDeferredHeight = 0;
+    // A texture small enough to make on any device, made when first drawn or asked for: reading a layout builds
+    // none. Pictures of fields are also drawn on a worker thread.
+    bool FTextureDue = false;
+    mutable std::mutex FTextureLock;
 };
 
 class TPatternTileSechseck : public TPatternTileBasic {

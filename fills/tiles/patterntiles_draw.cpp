@@ -443,8 +443,10 @@ std::vector<TPatternFill*> TPatternTileRaute::tileFills() const
 
 void TPatternTileRaute::CreateTexture()
 {
+    const std::lock_guard lock(FTextureLock);
     FBrush.reset();
     FDeferredWidth = FDeferredHeight = 0;
+    FTextureDue = false;
     if (FRautenFuellung->HasRandom() || FDrehung != 0)
         return;
     double jx = 0, jy = 0;
@@ -457,14 +459,28 @@ void TPatternTileRaute::CreateTexture()
         return;
     FDeferredWidth = width;
     FDeferredHeight = height;
-    if (width * height <= EagerTexturePixels)
+    FTextureDue = width * height <= EagerTexturePixels;
+}
+
+const TGPTextureBrush* TPatternTileRaute::Brush()
+{
+    const std::lock_guard lock(FTextureLock);
+    if (FTextureDue)
         buildTexture();
+    return FBrush.get();
+}
+
+bool TPatternTileRaute::TextureBuilt() const
+{
+    const std::lock_guard lock(FTextureLock);
+    return FBrush != nullptr;
 }
 
 void TPatternTileRaute::buildTexture()
 {
     const int width = int(FDeferredWidth), height = int(FDeferredHeight);
     FDeferredWidth = FDeferredHeight = 0;
+    FTextureDue = false;
     TGPBitmap bitmap(width, height, PixelFormat32bppARGB);
     {
         TMyGraphics graphics(&bitmap);
@@ -476,7 +492,10 @@ void TPatternTileRaute::buildTexture()
 
 void TPatternTileRaute::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 {
-    if (Graphics && FDeferredWidth > 0 && Graphics->device()) {
+    std::unique_lock lock(FTextureLock);
+    if (FTextureDue) {
+        buildTexture();
+    } else if (Graphics && FDeferredWidth > 0 && Graphics->device()) {
         const QPaintDevice* device = Graphics->device();
         const QRectF shown = Graphics->worldToDevice()
                                  .mapRect(QRectF(OutRect.X, OutRect.Y, OutRect.Width, OutRect.Height))
@@ -484,6 +503,7 @@ void TPatternTileRaute::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
         if (shown.width() * shown.height() >= FDeferredWidth * FDeferredHeight)
             buildTexture();
     }
+    lock.unlock();
     TPatternTileBasic::Draw(Graphics, OutRect);
 }
 

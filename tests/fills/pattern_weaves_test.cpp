@@ -89,7 +89,7 @@ TEST(TartanPattern, DefaultRecordAndRoundTrip)
     EXPECT_TRUE(all);
 
     tartan.AddBand(std::make_unique<TPatternTartanBand>(tartan.GetBand(0), 0xFFFF0000));
-    tartan.LastBand()->SetOverlap(0.5f);
+    tartan.LastBand()->SetOverlap(0.25f); // inside what the dialog gives, as a stored value must be to read back
     tartan.LastBand()->ClearStripes();
     tartan.SetHatchStyle(HatchStyleHorizontal);
     tartan.SetAngle(15);
@@ -200,5 +200,90 @@ TEST(StripesPattern, StripesThatDoNotMoveOnAreNotPainted)
             stripes->DeleteStripe(0);
         const QImage empty = paintPattern(*stripes, 60, 60);
         EXPECT_TRUE(near(pixelAt(empty, 30, 30), White, 0)) << angle;
+    }
+}
+
+// Stored values the fill dialog cannot give come into its ranges when read, and reading builds no tile: a layout
+// holding such fills opens without the memory of their tiles. A normal pattern read back paints as before.
+TEST(WovenPatterns, HostileValuesReadIntoRangeWithoutBuildingTheTile)
+{
+    CurrentVersion version;
+    TPatternTartan tartan;
+    tartan.GetBand(0)->SetSize(1e9f);
+    tartan.GetBand(1)->SetSize(-500);
+    tartan.GetBand(0)->SetOverlap(-7);
+    tartan.GetBand(1)->SetOverlap(3);
+    tartan.GetBand(0)->GetStripe(0)->SetSize(1e7f);
+    tartan.GetBand(0)->GetStripe(1)->SetRelPos(-2);
+    tartan.SetAngle(1e30f);
+    tartan.SetHatchStyle(THatchStyle(9999));
+    const TPatternPtr tartanBack = loadPattern(bytesOf(tartan));
+    auto* t = dynamic_cast<TPatternTartan*>(tartanBack.get());
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->TileBuilt());
+    EXPECT_FLOAT_EQ(t->GetBand(0)->Size(), TartanBandSizeRange.Max);
+    EXPECT_FLOAT_EQ(t->GetBand(1)->Size(), TartanBandSizeRange.Min);
+    EXPECT_FLOAT_EQ(t->GetBand(0)->Overlap(), TartanOverlapRange.Min);
+    EXPECT_FLOAT_EQ(t->GetBand(1)->Overlap(), TartanOverlapRange.Max);
+    EXPECT_FLOAT_EQ(t->GetBand(0)->GetStripe(0)->Size(), TartanStripeSizeRange.Max);
+    EXPECT_FLOAT_EQ(t->GetBand(0)->GetStripe(1)->RelPos(), TartanStripeRelPosRange.Min);
+    EXPECT_FLOAT_EQ(t->Angle(), TartanAngleRange.Max);
+    EXPECT_EQ(t->HatchStyle(), HatchStyleTotal);
+
+    TPatternVichy vichy;
+    vichy.GetStripeH(0)->SetSize(-10);
+    vichy.GetStripeH(0)->SetGap(1e9f);
+    vichy.GetStripeV(0)->SetSize(1e9f);
+    vichy.GetStripeV(0)->SetGap(-1e9f);
+    vichy.SetStripeSizeH(1e9f);
+    vichy.SetStripeGapV(-3);
+    vichy.SetAngle(-1e9f);
+    vichy.SetVichyMuster(TPatternVichyMuster(77));
+    vichy.SetHatchStyle(THatchStyle(-4));
+    const TPatternPtr vichyBack = loadPattern(bytesOf(vichy));
+    auto* v = dynamic_cast<TPatternVichy*>(vichyBack.get());
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->TileBuilt());
+    EXPECT_FLOAT_EQ(v->GetStripeH(0)->Size(), VichyStripeSizeRange.Min);
+    EXPECT_FLOAT_EQ(v->GetStripeH(0)->Gap(), VichyStripeGapRange.Max);
+    EXPECT_FLOAT_EQ(v->GetStripeV(0)->Size(), VichyStripeSizeRange.Max);
+    EXPECT_FLOAT_EQ(v->GetStripeV(0)->Gap(), VichyStripeGapRange.Min);
+    EXPECT_FLOAT_EQ(v->StripeSizeH(), VichyStripeSizeRange.Max);
+    EXPECT_FLOAT_EQ(v->StripeGapV(), VichyStripeGapRange.Min);
+    EXPECT_FLOAT_EQ(v->Angle(), VichyAngleRange.Min);
+    EXPECT_EQ(v->VichyMuster(), pvmKaros);
+    EXPECT_EQ(v->HatchStyle(), HatchStyleTotal);
+    // The clamped values give tiles the dialog could make: columns 1000 + 0, rows 10 + 1000.
+    EXPECT_FLOAT_EQ(v->TileSize().Width, 1000);
+    EXPECT_FLOAT_EQ(v->TileSize().Height, 1010);
+
+    // Normal patterns read back build their tiles when first painted and paint as the originals do.
+    TPatternTartan normalTartan;
+    TPatternVichy normalVichy;
+    for (TPatternBasic* original :
+         {static_cast<TPatternBasic*>(&normalTartan), static_cast<TPatternBasic*>(&normalVichy)}) {
+        const TPatternPtr back = loadPattern(bytesOf(*original));
+        auto tileBuilt = [&back] {
+            if (auto* read = dynamic_cast<TPatternTartan*>(back.get()))
+                return read->TileBuilt();
+            return dynamic_cast<TPatternVichy&>(*back).TileBuilt();
+        };
+        EXPECT_FALSE(tileBuilt());
+        const QImage before = paintPattern(*original, 240, 240);
+        const QImage after = paintPattern(*back, 240, 240);
+        EXPECT_TRUE(tileBuilt());
+        fwktest::savePng(after, QStringLiteral("pattern_woven_read_%1.png").arg(int(back->PatternType())));
+        for (int y = 5; y < 240; y += 20)
+            for (int x = 5; x < 240; x += 20)
+                EXPECT_TRUE(near(pixelAt(before, x, y), pixelAt(after, x, y), 2)) << x << "," << y;
+        if (back->PatternType() == ptTartan) {
+            // Green where the first band lies, blue in the middle of the tile.
+            EXPECT_GT(ARGBGreen(pixelAt(after, 20, 20)), ARGBBlue(pixelAt(after, 20, 20)));
+            EXPECT_GT(ARGBBlue(pixelAt(after, 90, 90)), ARGBGreen(pixelAt(after, 90, 90)));
+        } else {
+            // Green crossings darker than a row alone, white between the stripes.
+            EXPECT_LT(ARGBRed(pixelAt(after, 10, 10)), ARGBRed(pixelAt(after, 70, 10)));
+            EXPECT_TRUE(near(pixelAt(after, 70, 70), White, 3));
+        }
     }
 }

@@ -1,10 +1,12 @@
 // Pattern tiles on a 500 × 500 picture: joints, element places, rotation, row offsets, colour rows, the
 // lozenge texture, the one-fill form and the guards against pitches that would never end.
 #include "fills/fillkinds.h"
+#include "fills/patterns/patterntiles.h"
 #include "fills/tiles/patterntiles.h"
 
 #include "tests/common/test_support.h"
 #include "tests/fills/fills_test_support.h"
+#include "tests/fills/pattern_test_support.h"
 
 #include <QElapsedTimer>
 
@@ -261,6 +263,46 @@ TEST(PatternTileDrawing, LozengeTextureSizeIsBounded)
         large.Draw(&canvas.g, TGPRectF(0, 0, 2100, 2100));
     }
     EXPECT_NE(large.Brush(), nullptr);
+}
+
+// A lozenge texture small enough to make at once is made when first drawn or asked for, not while a layout is read:
+// a few KB of many small lozenges in many colours cost neither the time nor the picture to open, and a lozenge
+// tiling read back paints as the one written.
+TEST(PatternTileDrawing, LozengeTextureIsMadeWhenFirstDrawnNotWhenRead)
+{
+    CurrentVersion version;
+    auto readBack = [](const TPatternTileRaute& tile) {
+        TPatternPtr pattern = loadPattern(bytesOf(TPatternTiles(&tile)));
+        auto* tiles = dynamic_cast<TPatternTiles*>(pattern.get());
+        EXPECT_NE(tiles, nullptr);
+        auto* raute = tiles ? dynamic_cast<TPatternTileRaute*>(tiles->Tile()) : nullptr;
+        EXPECT_NE(raute, nullptr);
+        return std::pair{std::move(pattern), raute};
+    };
+
+    // 500 colours of 2-unit lozenges: a texture of 1000 × 1000 pixels holding 250,000 lozenges.
+    TPatternTileRaute many;
+    many.SetRautenBreite(2);
+    many.SetRautenHoehe(2);
+    many.SetFugenBreite(0);
+    while (many.RautenFuellung()->ColorCount() < 500)
+        many.RautenFuellung()->AddColor(many.RautenFuellung()->ColorCount() % 2 ? Red : Blue);
+    const auto [manyPattern, manyRead] = readBack(many);
+    ASSERT_NE(manyRead, nullptr);
+    EXPECT_FALSE(manyRead->TextureBuilt());
+
+    TPatternTileRaute plain;
+    const QImage written = drawn(plain);
+    const auto [plainPattern, plainRead] = readBack(plain);
+    ASSERT_NE(plainRead, nullptr);
+    EXPECT_FALSE(plainRead->TextureBuilt());
+    const QImage read = drawn(*plainRead);
+    EXPECT_TRUE(plainRead->TextureBuilt());
+    fwktest::savePng(read, QStringLiteral("pattern_lozenges_read.png"));
+    EXPECT_EQ(whitePixels(read), 0);
+    for (int y = 10; y < read.height(); y += 25)
+        for (int x = 10; x < read.width(); x += 25)
+            EXPECT_TRUE(near(at(read, x, y), at(written, x, y), 2)) << x << "," << y;
 }
 
 TEST(PatternTileDrawing, OneFillFormTurnsTheShapesNotTheFill)

@@ -38,9 +38,10 @@ public:
     explicit TFraFuellungTartanStripe(QWidget* Parent) : TListRow(Parent)
     {
         CBFarbe = MakeColorBox(this, "CBFarbe");
-        FIBreite = MakeFloatInput(this, "FIBreite", 0.1, 50);
+        FIBreite = MakeFloatInput(this, "FIBreite", TartanStripeSizeRange.Min / 10.0, TartanStripeSizeRange.Max / 10.0);
         FIBreite->SetIncrement(0.1);
-        FIRelPos = MakeFloatInput(this, "FIRelPos", 0, 100);
+        FIRelPos =
+            MakeFloatInput(this, "FIRelPos", TartanStripeRelPosRange.Min * 100.0, TartanStripeRelPosRange.Max * 100.0);
         FIRelPos->SetPrecision(0);
         FIBreite->setFixedWidth(58);
         FIRelPos->setFixedWidth(52);
@@ -99,8 +100,9 @@ public:
         layout->setContentsMargins(4, 4, 4, 4);
         auto* top = new QGridLayout();
         CBFarbe = MakeColorBox(this, "CBFarbe");
-        FIBreite = MakeFloatInput(this, "FIBreite", 5, 300);
-        FIUeberlappung = MakeFloatInput(this, "FIUeberlappung", 0, 40);
+        FIBreite = MakeFloatInput(this, "FIBreite", TartanBandSizeRange.Min / 10.0, TartanBandSizeRange.Max / 10.0);
+        FIUeberlappung =
+            MakeFloatInput(this, "FIUeberlappung", TartanOverlapRange.Min * 100.0, TartanOverlapRange.Max * 100.0);
         FIUeberlappung->SetPrecision(0);
         AddRow(top, 0, QStringLiteral("Grundfarbe:"), CBFarbe);
         AddRow(top, 1, QStringLiteral("Breite (mm):"), FIBreite);
@@ -272,7 +274,7 @@ public:
         FDlg = &Dlg;
         auto* layout = new QVBoxLayout(Sheet);
         auto* top = new QHBoxLayout();
-        FITartanAngle = MakeFloatInput(Sheet, "FITartanAngle", 0, 89);
+        FITartanAngle = MakeFloatInput(Sheet, "FITartanAngle", TartanAngleRange.Min, TartanAngleRange.Max);
         FITartanAngle->SetPrecision(0);
         FITartanAngle->SetValue(0);
         FITartanAngle->setFixedWidth(60);

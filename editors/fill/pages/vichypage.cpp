@@ -33,9 +33,9 @@ public:
     TFraFuellungStoffStreifen(TDlgFuellung& Dlg, QWidget* Parent) : TListRow(Parent)
     {
         CBFarbe = MakeColorBox(this, "CBFarbe");
-        FIBreite = MakeFloatInput(this, "FIBreite", 1, 100);
+        FIBreite = MakeFloatInput(this, "FIBreite", VichyStripeSizeRange.Min / 10.0, VichyStripeSizeRange.Max / 10.0);
         FIBreite->SetValue(1.0);
-        FIAbstand = MakeFloatInput(this, "FIAbstand", 0, 100);
+        FIAbstand = MakeFloatInput(this, "FIAbstand", VichyStripeGapRange.Min / 10.0, VichyStripeGapRange.Max / 10.0);
         FIBreite->setFixedWidth(64);
         FIAbstand->setFixedWidth(64);
         Controls()->addWidget(new QLabel(QStringLiteral("Streifenfarbe:"), this));
@@ -108,7 +108,7 @@ public:
         auto* grid = new QGridLayout();
         grid->setVerticalSpacing(2);
         page->addLayout(grid);
-        FIVichyDrehung = MakeFloatInput(Sheet, "FIVichyDrehung", -180, 180);
+        FIVichyDrehung = MakeFloatInput(Sheet, "FIVichyDrehung", VichyAngleRange.Min, VichyAngleRange.Max);
         FIVichyDrehung->SetPrecision(0);
         FIVichyDrehung->SetIncrement(3);
         FIVichyDrehung->SetValue(0);
@@ -228,11 +228,11 @@ private:
         auto* panels = new QHBoxLayout();
         std::tie(d.SameSizes, d.SameSize) =
             MakeSamePanel(d.Sheet, name("CPVichySameSizes").constData(), name("FIVichySameSize").constData(),
-                          QStringLiteral("gleicher Breite:"), 1);
+                          QStringLiteral("gleicher Breite:"), VichyStripeSizeRange.Min / 10.0);
         d.SameSize->SetValue(1.0);
         std::tie(d.SameGaps, d.SameGap) =
             MakeSamePanel(d.Sheet, name("CPVichySameGaps").constData(), name("FIVichySameGap").constData(),
-                          QStringLiteral("gleichem Abstand:"), 0);
+                          QStringLiteral("gleichem Abstand:"), VichyStripeGapRange.Min / 10.0);
         for (TFloatInput* input : {d.SameSize, d.SameGap})
             input->setFixedWidth(60);
         panels->addWidget(d.SameSizes);
