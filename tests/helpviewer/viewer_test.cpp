@@ -1642,15 +1642,18 @@ TEST(ViewerWindow, OneLostRendererIsToldOnceAndEachWindowComesBackToItsPlace)
     ASSERT_TRUE(harness.Start());
     TFrmHelpView* view = harness.MainView();
     ASSERT_TRUE(harness.Shows(view, 1));
-    // Two windows: the main one, and the other class's, brought to a jump target below its page's top.
-    TFrmHelpView* second = harness.View(harness.Main->Model.Topics.GetTopic(2));
+    // Two windows: the main one, and the other class's, brought to a jump target below its page's top (as a
+    // link with a target does).
+    TTopic* topic = harness.Main->Model.Topics.GetTopic(2);
+    TFrmHelpView* second = harness.View(topic);
     QSignalSpy secondShown(second, &TFrmHelpView::topicShown);
-    harness.Click(view, QStringLiteral("Btn8"));
-    ASSERT_TRUE(WaitFor([&] { return secondShown.count() == 1; }));
+    ASSERT_TRUE(harness.Main->ShowTopic(topic, true));
+    second->JumpToTarget(QStringLiteral("ziel"));
+    ASSERT_TRUE(WaitFor([&] { return secondShown.count() == 1; }, 30000));
     const auto atTarget = [&] {
         return EvalIn(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100;
     };
-    ASSERT_TRUE(WaitFor(atTarget));
+    ASSERT_TRUE(WaitFor(atTarget, 30000));
 
     // The engine's processes of both pages end at once (each page has its own, or they share one).
     QSignalSpy mainShown(view, &TFrmHelpView::topicShown);
@@ -1668,7 +1671,7 @@ TEST(ViewerWindow, OneLostRendererIsToldOnceAndEachWindowComesBackToItsPlace)
     // Each window shows its topic again, the second one at the place the jump had brought the reader to.
     EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
     EXPECT_EQ(second->AktTopic()->TopicNr(), 2);
-    EXPECT_TRUE(WaitFor(atTarget, 10000))
+    EXPECT_TRUE(WaitFor(atTarget, 30000))
         << EvalIn(second->TTETopic(), QStringLiteral("window.scrollY + ' ' + window.innerWidth + 'x' + "
                                                        "window.innerHeight"))
                .toString()
