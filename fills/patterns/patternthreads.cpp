@@ -330,23 +330,14 @@ void TPatternThreads::createBezierTexture(TThreadPicture& picture) const
 
 void TPatternThreads::CreateTexture()
 {
-    const std::lock_guard lock(FBuildLock);
-    FFillBrush.reset();
-    FTextureDue = true;
+    FTile.Invalidate();
 }
 
 TGPTextureBrush* TPatternThreads::Brush() const
 {
-    const std::lock_guard lock(FBuildLock);
-    if (FTextureDue) {
-        FTextureDue = false;
-        FFillBrush = buildTexture();
-    }
-    return FFillBrush.get();
+    return FTile.Get([this] { return buildTexture(); });
 }
 
-// The tile is built when it is first drawn or asked for, not when the pattern is read: a layout full of threads
-// fills opens at once, and a tile that is never shown costs nothing.
 std::unique_ptr<TGPTextureBrush> TPatternThreads::buildTexture() const
 {
     if (FPatternSize < 1 || FPatternSize > MaxThreadTileSide || FFarben.empty())

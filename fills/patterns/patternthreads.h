@@ -2,10 +2,10 @@
 #pragma once
 
 #include "fills/patterns/patternbasic.h"
+#include "fills/patterns/patternhelpers.h"
 #include "platform/gdiplus/gdiplus.h"
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 // What the fill dialog offers for each value; a stored value outside is brought into the range when read.
@@ -87,10 +87,7 @@ private:
     bool FZufall = false;
     bool FQuer = false;
     std::vector<TARGB> FFarben{0xFF008000};
-    // Built on first use; pictures of fields are also drawn on a worker thread.
-    mutable std::unique_ptr<TGPTextureBrush> FFillBrush;
-    mutable bool FTextureDue = false;
-    mutable std::mutex FBuildLock;
+    mutable TLazyTile FTile;
 };
 
 // Tiles of the threads pattern are at most this many pixels a side (the working picture is four times that).
