@@ -333,19 +333,10 @@ TEST(ViewerWindow, ShowsTopicFollowsLinkAndWritesPicture)
     EXPECT_TRUE(WaitFor(
         [&] { return EvalIn(page, QStringLiteral("document.getElementById('pic').naturalWidth")).toInt() == 16; }));
     EXPECT_EQ(EvalIn(page, QStringLiteral("document.getElementById('miss').naturalWidth")).toInt(), 0);
-    // Let the pictures reach the screen before the picture is taken.
-    QDeadlineTimer settle(600);
-    WaitFor([&] { return settle.hasExpired(); });
-    const QImage shot = view->grab().toImage();
+    const QImage shot = SettledShot(view);
     fwktest::savePng(shot, QStringLiteral("viewer-topic.png"));
     // The help file's picture is on screen where the page placed it.
-    const QVariantList rect =
-        EvalIn(page, QStringLiteral("(function(){var r=document.getElementById('pic')"
-                                      ".getBoundingClientRect();return [r.x+r.width/2,r.y+r.height/2];})()"))
-            .toList();
-    ASSERT_EQ(rect.size(), 2);
-    const QPoint centre = page->mapTo(view, QPoint(int(rect[0].toDouble()), int(rect[1].toDouble())));
-    const QColor probe = shot.pixelColor(centre);
+    const QColor probe = ShownColour(view, shot, QStringLiteral("pic"));
     EXPECT_NEAR(probe.red(), 0x20, 12);
     EXPECT_NEAR(probe.green(), 0x80, 12);
     EXPECT_NEAR(probe.blue(), 0xC0, 12);
