@@ -225,7 +225,7 @@ void TOrvHTMLEdit::pageLoaded(bool)
         runLoadDone();
     };
     if (FBrowseMode) {
-        RunAgent(QStringLiteral("ttxAgent.wire()"), [this, loaded, finished](const QVariant&) {
+        wireAgent(QStringLiteral("ttxAgent.wire()"), loaded, [this, loaded, finished](const QVariant&) {
             if (loaded != FPageUrl || !FBusy)
                 return;
             FBusy = false;
@@ -237,23 +237,37 @@ void TOrvHTMLEdit::pageLoaded(bool)
     }
     // The edit layer came with the document and starts in the same call as the wiring (one trip to the page
     // less); where the document's script did not run, it is loaded now and started after OnSetSource.
-    RunAgent(QStringLiteral("(ttxAgent.wire(), window.ttxEdit ? ttxEdit.start(%1) : false)").arg(jsonOptions()),
-             [this, loaded, finished](const QVariant& started) {
-                 if (loaded != FPageUrl || !FBusy)
-                     return;
-                 FBusy = false;
-                 if (started.toBool()) {
-                     if (OnSetSource)
-                         OnSetSource();
-                     finished();
-                     return;
-                 }
-                 // Calls run in order: the edit layer is there before OnSetSource's handlers ask it anything.
-                 page()->runJavaScript(EditAgentScript(), AgentWorld);
-                 if (OnSetSource)
-                     OnSetSource();
-                 CallEdit(QStringLiteral("start"), {editOptions()}, [finished](const QVariant&) { finished(); });
-             });
+    wireAgent(QStringLiteral("(ttxAgent.wire(), window.ttxEdit ? ttxEdit.start(%1) : false)").arg(jsonOptions()),
+              loaded, [this, loaded, finished](const QVariant& started) {
+                  if (loaded != FPageUrl || !FBusy)
+                      return;
+                  FBusy = false;
+                  if (started.toBool()) {
+                      if (OnSetSource)
+                          OnSetSource();
+                      finished();
+                      return;
+                  }
+                  // Calls run in order: the edit layer is there before OnSetSource's handlers ask it anything.
+                  page()->runJavaScript(EditAgentScript(), AgentWorld);
+                  if (OnSetSource)
+                      OnSetSource();
+                  CallEdit(QStringLiteral("start"), {editOptions()}, [finished](const QVariant&) { finished(); });
+              });
+}
+
+void TOrvHTMLEdit::wireAgent(const QString& call, const QUrl& loaded, const std::function<void(const QVariant&)>& done)
+{
+    // Every page gets the agent as its document gets ready, but one that came in a new process after the last
+    // one was lost can miss it: the wiring then finds no agent, and the agent is run before it is wired again.
+    RunAgent(call, [this, call, loaded, done](const QVariant& wired) {
+        if (wired.isValid() || loaded != FPageUrl || !FBusy) {
+            done(wired);
+            return;
+        }
+        page()->runJavaScript(PageAgentScript(), AgentWorld);
+        RunAgent(call, done);
+    });
 }
 
 void TOrvHTMLEdit::loadLost()

@@ -451,6 +451,8 @@ signals:
 
 private:
     void pageLoaded(bool ok);
+    // Runs the wiring call of the page that loaded, with the agent first where the page lacks it.
+    void wireAgent(const QString& call, const QUrl& loaded, const std::function<void(const QVariant&)>& done);
     void loadLost();
     void runLoadDone();
     void deliverEditEvent(const QString& kind, const QVariantMap& data);

@@ -454,25 +454,29 @@ void TFrmMain::ShowRenderLost(bool reloading)
     // Every window reports the loss of its page's process, and one failure can end the processes of all windows,
     // each told apart: the reports of a short while, and those that come while the box is open, make one box, and
     // a reload that fails is told after it.
+    if (reloading && FRenderLostOpen == RenderLostReloadOpen)
+        return;
     (reloading ? FRenderLostReload : FRenderLostFailed) = true;
-    if (!FRenderLostOpen && !FRenderLostTimer.isActive())
+    if (FRenderLostOpen == RenderLostClosed && !FRenderLostTimer.isActive())
         FRenderLostTimer.start();
 }
 
 void TFrmMain::tellRenderLost()
 {
-    FRenderLostOpen = true;
     for (;;) {
         QString text;
-        if (std::exchange(FRenderLostReload, false))
+        if (std::exchange(FRenderLostReload, false)) {
+            FRenderLostOpen = RenderLostReloadOpen;
             text = QStringLiteral("Das Thema wird neu geladen.");
-        else if (std::exchange(FRenderLostFailed, false))
+        } else if (std::exchange(FRenderLostFailed, false)) {
+            FRenderLostOpen = RenderLostFailedOpen;
             text = QStringLiteral("Das Thema kann nicht angezeigt werden.");
-        else
+        } else {
             break;
+        }
         MsgRenderLost.ExecuteParams(QStringList{text});
     }
-    FRenderLostOpen = false;
+    FRenderLostOpen = RenderLostClosed;
 }
 
 QString TFrmMain::Homepage() const

@@ -118,7 +118,8 @@ private:
     bool FFinished = false;
     bool FHandedOver = false;
     void tellRenderLost();
-    bool FRenderLostOpen = false;
+    // The box about a lost page process that is open, if one is.
+    enum { RenderLostClosed, RenderLostReloadOpen, RenderLostFailedOpen } FRenderLostOpen = RenderLostClosed;
     bool FRenderLostReload = false;
     bool FRenderLostFailed = false;
     QTimer FRenderLostTimer;

@@ -496,7 +496,13 @@ TEST(ViewerMacros, UserButtonsMadeLaidOutAndDestroyedFromTheirOwnClick)
     view->PnUserButtons->setFixedWidth(2 + 3 * w + 20);
     MacroBtns().ResizeMacroBtns(view->WindowName(), view->PnUserButtons, 96);
     EXPECT_EQ(view->PnUserButtons->height(), h + 6);
-    fwktest::savePng(view->grab().toImage(), QStringLiteral("viewer-user-buttons.png"));
+    // The page below the buttons shows its picture as it does without them.
+    const QImage shot = SettledShot(view);
+    fwktest::savePng(shot, QStringLiteral("viewer-user-buttons.png"));
+    const QColor picture = ShownColour(view, shot, QStringLiteral("pic"));
+    EXPECT_NEAR(picture.red(), 0x20, 12);
+    EXPECT_NEAR(picture.green(), 0x80, 12);
+    EXPECT_NEAR(picture.blue(), 0xC0, 12);
 
     EXPECT_TRUE(run(view, macroCall("DisableButton", {"b2"})));
     EXPECT_FALSE(b2->Button()->isEnabled());

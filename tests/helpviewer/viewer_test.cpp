@@ -49,6 +49,8 @@
 #include <QToolBar>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 #include <algorithm>
 #include <csignal>
@@ -333,19 +335,10 @@ TEST(ViewerWindow, ShowsTopicFollowsLinkAndWritesPicture)
     EXPECT_TRUE(WaitFor(
         [&] { return EvalIn(page, QStringLiteral("document.getElementById('pic').naturalWidth")).toInt() == 16; }));
     EXPECT_EQ(EvalIn(page, QStringLiteral("document.getElementById('miss').naturalWidth")).toInt(), 0);
-    // Let the pictures reach the screen before the picture is taken.
-    QDeadlineTimer settle(600);
-    WaitFor([&] { return settle.hasExpired(); });
-    const QImage shot = view->grab().toImage();
+    const QImage shot = SettledShot(view);
     fwktest::savePng(shot, QStringLiteral("viewer-topic.png"));
     // The help file's picture is on screen where the page placed it.
-    const QVariantList rect =
-        EvalIn(page, QStringLiteral("(function(){var r=document.getElementById('pic')"
-                                      ".getBoundingClientRect();return [r.x+r.width/2,r.y+r.height/2];})()"))
-            .toList();
-    ASSERT_EQ(rect.size(), 2);
-    const QPoint centre = page->mapTo(view, QPoint(int(rect[0].toDouble()), int(rect[1].toDouble())));
-    const QColor probe = shot.pixelColor(centre);
+    const QColor probe = ShownColour(view, shot, QStringLiteral("pic"));
     EXPECT_NEAR(probe.red(), 0x20, 12);
     EXPECT_NEAR(probe.green(), 0x80, 12);
     EXPECT_NEAR(probe.blue(), 0xC0, 12);
@@ -1635,6 +1628,41 @@ TEST(ViewerWindow, LostRendererIsToldAndTheTopicLoadsOnceMore)
     EXPECT_EQ(harness.Runner.Texts.size(), 3);
 }
 
+TEST(ViewerWindow, APageThatCameWithoutTheAgentIsWiredAllTheSame)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    // A page that comes in a new process after the last one was lost can miss the scripts every page gets.
+    QWebEngineScriptCollection& scripts = view->TTETopic()->page()->scripts();
+    for (const QWebEngineScript& agent : scripts.find(QStringLiteral("ttxAgent")))
+        scripts.remove(agent);
+    harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(4), true);
+    ASSERT_TRUE(harness.Shows(view, 4));
+    QSignalSpy shown(view, &TFrmHelpView::topicShown);
+    harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(1), true);
+    view->JumpToTarget(QStringLiteral("unten"));
+    ASSERT_TRUE(WaitFor([&] { return shown.count() == 1; }));
+
+    // The page is wired as any other: the table left its paragraph, the jump lands, a link reaches the viewer.
+    EXPECT_EQ(EvalIn(view->TTETopic(), QStringLiteral("typeof window.ttxAgent"), true).toString(),
+              QStringLiteral("object"));
+    EXPECT_EQ(
+        EvalIn(view->TTETopic(), QStringLiteral("document.getElementById('tab').parentElement.tagName")).toString(),
+        QStringLiteral("BODY"));
+    EXPECT_TRUE(
+        WaitFor([&] { return EvalIn(view->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100; }, 10000));
+    QStringList links;
+    view->TTETopic()->OnPageEvent = [&links](const QString& kind, const QVariantMap& data) {
+        if (kind == QLatin1String("link"))
+            links << data.value(QStringLiteral("code")).toString();
+    };
+    harness.Click(view, QStringLiteral("l2"));
+    EXPECT_TRUE(WaitFor([&] { return links == QStringList{QStringLiteral("L2|ziel")}; }, 10000));
+}
+
 TEST(ViewerWindow, OneLostRendererIsToldOnceAndEachWindowComesBack)
 {
     TViewerFixture fixture;
@@ -1650,28 +1678,40 @@ TEST(ViewerWindow, OneLostRendererIsToldOnceAndEachWindowComesBack)
     ASSERT_TRUE(harness.Main->ShowTopic(topic, true));
     second->JumpToTarget(QStringLiteral("ziel"));
     ASSERT_TRUE(WaitFor([&] { return secondShown.count() == 1; }, 30000));
-    const auto atTarget = [&] {
-        return EvalIn(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100;
-    };
+    const auto atTarget = [&] { return EvalIn(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100; };
     ASSERT_TRUE(WaitFor(atTarget, 30000));
 
-    // The engine's processes of both pages end at once (each page has its own, or they share one).
+    // The engine's processes of both pages end (each page has its own, or they share one); the loss of the second
+    // one is noticed only while the box about the first is open, as it can be on a busy machine. The reader reads
+    // the box while the windows load their topics again.
     QSignalSpy mainShown(view, &TFrmHelpView::topicShown);
     secondShown.clear();
-    QSet<qint64> pids;
-    for (TFrmHelpView* window : {view, second})
-        pids.insert(window->TTETopic()->page()->renderProcessPid());
-    for (const qint64 pid : pids)
-        ASSERT_TRUE(pid > 0 && DescendantProcesses().contains(QString::number(pid)) && ::kill(pid_t(pid), SIGKILL) == 0);
+    const qint64 mainPid = view->TTETopic()->page()->renderProcessPid();
+    const qint64 secondPid = second->TTETopic()->page()->renderProcessPid();
+    const auto end = [](qint64 pid) {
+        return pid > 0 && DescendantProcesses().contains(QString::number(pid)) && ::kill(pid_t(pid), SIGKILL) == 0;
+    };
+    bool secondEnded = secondPid == mainPid;
+    harness.Runner.Answer = [&](QDialog*) {
+        if (!secondEnded)
+            secondEnded = end(secondPid);
+        WaitFor([&] { return mainShown.count() == 1 && secondShown.count() == 1; }, 30000);
+        return harness.Runner.Result;
+    };
+    ASSERT_TRUE(end(mainPid));
     ASSERT_TRUE(WaitFor([&] { return mainShown.count() == 1 && secondShown.count() == 1; }, 30000));
+    EXPECT_TRUE(secondEnded);
     EXPECT_FALSE(WaitFor([&] { return harness.Runner.Texts.size() > 1; }, 2000));
     // One box, however many windows and processes the loss took.
     ASSERT_EQ(harness.Runner.Texts.size(), 1) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(harness.Runner.Texts[0].endsWith(QStringLiteral("Das Thema wird neu geladen.")));
-    // Each window shows its topic again. (The second one is brought back to its jump target, but on a loaded
-    // machine the engine can still undo that jump later, so it is not judged here.)
+    // Each window shows its topic again, the second one at its jump target, and stays there once the page has
+    // settled in its new process.
     EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
     EXPECT_EQ(second->AktTopic()->TopicNr(), 2);
-    RecordProperty("render_processes", int(pids.size()));
-    RecordProperty("back_at_target", WaitFor(atTarget, 5000) ? 1 : 0);
+    RecordProperty("render_processes", secondPid == mainPid ? 1 : 2);
+    EXPECT_TRUE(WaitFor(atTarget, 10000));
+    QDeadlineTimer later(2500);
+    WaitFor([&] { return later.hasExpired(); });
+    EXPECT_TRUE(atTarget()) << EvalIn(second->TTETopic(), QStringLiteral("window.scrollY")).toInt();
 }

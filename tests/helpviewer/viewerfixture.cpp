@@ -90,6 +90,49 @@ QVariant EvalIn(helpviewer::TOrvHTMLEdit* edit, const QString& script, bool agen
     return answer->Value;
 }
 
+QImage SettledShot(helpviewer::TFrmHelpView* view)
+{
+    helpviewer::TOrvHTMLEdit* page = view->TTETopic();
+    WaitFor([&] {
+        return EvalIn(page, QStringLiteral("Array.prototype.every.call(document.images, function (i) {"
+                                           " return i.complete; })"))
+            .toBool();
+    });
+    // Two frames of the page after the last picture came: it has drawn them.
+    EvalIn(page, QStringLiteral("window.ttxTestDrawn = false; requestAnimationFrame(function () {"
+                                " requestAnimationFrame(function () { window.ttxTestDrawn = true; }); }); true"),
+           true);
+    WaitFor([&] { return EvalIn(page, QStringLiteral("window.ttxTestDrawn"), true).toBool(); });
+    // The engine hands its frames to the window a moment later.
+    QImage shot = view->grab().toImage();
+    int still = 0;
+    WaitFor(
+        [&] {
+            QDeadlineTimer pause(80);
+            WaitFor([&] { return pause.hasExpired(); });
+            const QImage next = view->grab().toImage();
+            still = next == shot ? still + 1 : 0;
+            shot = next;
+            return still >= 3;
+        },
+        5000);
+    return shot;
+}
+
+QColor ShownColour(helpviewer::TFrmHelpView* view, const QImage& shot, const QString& id)
+{
+    helpviewer::TOrvHTMLEdit* page = view->TTETopic();
+    const QVariantList middle =
+        EvalIn(page, QStringLiteral("(function(){var e=document.getElementById('%1');if(!e)return null;"
+                                    "var r=e.getBoundingClientRect();return [r.x+r.width/2,r.y+r.height/2];})()")
+                         .arg(id))
+            .toList();
+    if (middle.size() != 2)
+        return {};
+    const QPoint at = page->mapTo(view, QPoint(int(middle[0].toDouble()), int(middle[1].toDouble())));
+    return shot.valid(at) ? shot.pixelColor(at) : QColor();
+}
+
 TRecordingRunner::TRecordingRunner() : FPrevious(ModalRunner())
 {
     SetModalRunner(this);

@@ -6,7 +6,9 @@
 #include "helpviewer/viewer/startparams.h"
 #include "widgets/modaldialog.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QDeadlineTimer>
 #include <QStringList>
 #include <QVariant>
@@ -35,6 +37,12 @@ QStringList DescendantProcesses();
 
 // Runs a script in the page (or in the agent's world) and waits for its value.
 QVariant EvalIn(helpviewer::TOrvHTMLEdit* edit, const QString& script, bool agentWorld = false);
+
+// The view as a reader sees it once its page has settled: the page's pictures are in, the page has drawn
+// since, and what the window shows has stopped changing.
+QImage SettledShot(helpviewer::TFrmHelpView* view);
+// The colour a shot of the view shows at the middle of the page's element with this id (invalid: no such element).
+QColor ShownColour(helpviewer::TFrmHelpView* view, const QImage& shot, const QString& id);
 
 // Answers every dialog: message texts are kept, the answer is Result (Cancel unless set).
 class TRecordingRunner : public TModalRunner {
