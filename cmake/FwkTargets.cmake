@@ -85,6 +85,11 @@ function(fwk_test_main out)
     add_library(${lib} OBJECT "${PROJECT_SOURCE_DIR}/tests/common/${source}")
     target_include_directories(${lib} PRIVATE "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${lib} PUBLIC Qt6::Widgets GTest::gtest GTest::gmock)
+    if(ARG_WIDGETS)
+      # The check that no test leaves a mouse button held reads QTest's state.
+      find_package(Qt6 REQUIRED COMPONENTS Test)
+      target_link_libraries(${lib} PUBLIC Qt6::Test)
+    endif()
     fwk_light_optimisation(${lib})
     # The suite's own font configuration.
     target_compile_definitions(${lib} PRIVATE FWK_TEST_FONTS_DIR="${PROJECT_SOURCE_DIR}/tests/fonts")

@@ -653,9 +653,16 @@ void TDlgBildQuelle::PBBildMouseDown(QMouseEvent* Event)
     if (FColPickEffekt || !FImageInfos || FShowImage != siOriginal || FOrgBitmap.isNull())
         return;
     FPicRect = FitPicRect(FOrgBitmap);
-    const TPoint p = BoxToPicture(Event->position().toPoint());
+    const QPoint pos = Event->position().toPoint();
+    const TPoint p = BoxToPicture(pos);
     FMouseX = p.X;
     FMouseY = p.Y;
+    // The place pressed decides what a left drag moves: the pointer need not have rested there before (a corner
+    // is often taken right where a new frame was let go).
+    if (Event->button() == Qt::LeftButton && !FImageInfos->OriginalBild()->Komplett()) {
+        FHitArea = RectHitZone(PicFrame(), pos.x(), pos.y(), 3, 5);
+        PBBild->setCursor(ZoneCursor(FHitArea));
+    }
     if (Event->button() == Qt::RightButton && !FImageInfos->OriginalBild()->Komplett()) {
         const int x = std::clamp(p.X, 0, FBmpWidth);
         const int y = std::clamp(p.Y, 0, FBmpHeight);
@@ -752,6 +759,7 @@ void TDlgBildQuelle::PBBildMouseUp(QMouseEvent* Event)
         return;
     }
     FNewFrame = false;
+    FHitArea = haNoHit;
     PBBild->unsetCursor();
     if (!FImageInfos || FShowImage != siOriginal || FOrgBitmap.isNull())
         return;

@@ -1,6 +1,7 @@
 // The object overview beside the layout window: the field tree, the layer buttons and the layer-delete question,
 // the layer frames with their lists, grip and menu, docking, and what lands in the undo list and the file.
 #include "tests/common/test_support.h"
+#include "tests/common/double_click.h"
 #include "tests/common/window_fit.h"
 #include "tests/app/app_fixtures.h"
 
@@ -204,7 +205,7 @@ TEST_F(OverviewTest, ClicksSelectAcrossLayersAndTheDoubleClickOpens)
         edits << DoEdit;
         main(Feld, Clear, false);
     });
-    QTest::mouseDClick(ov->TVFelder->viewport(), Qt::LeftButton, {}, nodeRect(lower).center());
+    fwktest::doubleClick(ov->TVFelder->viewport(), nodeRect(lower).center());
     EXPECT_TRUE(edits.contains(true));
 }
 

@@ -1,6 +1,7 @@
 // What users met on the main paths of the assembled program: each case drives the real main window and checks what
 // the user sees (panel, status, tool states, the painted window) or what lands in files.
 #include "tests/app/print_fixtures.h"
+#include "tests/common/double_click.h"
 
 #include "app/dmzentral.h"
 #include "app/fwkfieldprops.h"
@@ -309,7 +310,7 @@ TEST_F(UserMendsTest, AFirstStartKeepsItsChoicesAtOnce)
     EXPECT_TRUE(closed->IsOpen());
     // A double click, a moment later, closes it again: once, not twice.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseDClick(closed->PnCaption, Qt::LeftButton, {}, QPoint(60, 8));
+    fwktest::doubleClick(closed->PnCaption, QPoint(60, 8));
     EXPECT_FALSE(closed->IsOpen());
     form.reset();
     FreeProgOptionen();

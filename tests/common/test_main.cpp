@@ -7,6 +7,7 @@
 #include "tests/common/window_fit.h"
 
 #include <QApplication>
+#include <QTest>
 using TestApplication = QApplication;
 #else
 #include <QGuiApplication>
@@ -37,6 +38,22 @@ void chooseFonts()
     setenv("FONTCONFIG_PATH", FWK_TEST_FONTS_DIR, 1);
     setenv("FONTCONFIG_FILE", (std::string(FWK_TEST_FONTS_DIR) + "/" + name + ".conf").c_str(), 1);
 }
+
+#ifdef FWK_TEST_WIDGETS
+// QTest remembers the buttons it pressed and sends its later moves as drags while one is held. A test that ends
+// with a button held (a press without its release) fails, and the next test starts with none.
+class TReleasedMouseCheck : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        Qt::MouseButtons& held = QTestPrivate::qtestMouseButtons;
+        if (held == Qt::NoButton)
+            return;
+        ADD_FAILURE() << "The test ends with a mouse button held for QTest's later moves (buttons 0x" << std::hex
+                      << held.toInt() << "): release what it pressed.";
+        held = Qt::NoButton;
+    }
+};
+#endif
 
 } // namespace
 
@@ -73,6 +90,7 @@ int main(int argc, char** argv)
     // Every window a test shows must fit a small screen.
     fwktest::TWindowFitWatch fit;
     app.installEventFilter(&fit);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TReleasedMouseCheck);
 #endif
     return RUN_ALL_TESTS();
 }

@@ -407,6 +407,37 @@ TEST_F(ImageSourceDialog, CutOutIsDrawnNormalisedAndResizedInsideThePicture)
     EXPECT_TRUE(IsRed(shot.pixel(edge.x(), edge.y())) || IsRed(shot.pixel(edge.x(), edge.y() - 1)));
 }
 
+// The user draws a frame and at once, without moving the mouse, takes the corner where they let go: the place
+// pressed decides what moves, not where the pointer last rested.
+TEST_F(ImageSourceDialog, TheCornerJustDrawnIsDraggedWithoutMovingTheMouseFirst)
+{
+    TImageInfos infos;
+    infos.OriginalBild()->LoadBitmap(QuarterPicture(200, 120));
+    open(infos);
+    dlg->FraBFOriginal()->RBBildAusschnitt->click();
+    dlg->RBOriginal->click();
+    ASSERT_EQ(dlg->ShowImage(), siOriginal);
+    TPaintBox* box = dlg->PBBild;
+    // The pointer comes to rest inside the whole-picture frame, where a drag would move the whole frame.
+    QTest::mouseMove(box, dlg->PicturePointToBox(100, 60));
+    const QPoint from = dlg->PicturePointToBox(150, 100);
+    const QPoint to = dlg->PicturePointToBox(20, 10);
+    QTest::mousePress(box, Qt::RightButton, Qt::NoModifier, from);
+    QTest::mouseMove(box, to);
+    QTest::mouseRelease(box, Qt::RightButton, Qt::NoModifier, to);
+    ASSERT_NEAR(dlg->WorkingCopy()->OriginalBild()->Ausschnitt().Left, 20, 2);
+
+    const QPoint end = dlg->PicturePointToBox(5, 4);
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, to);
+    QTest::mouseMove(box, end);
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, end);
+    const TRect r = dlg->WorkingCopy()->OriginalBild()->Ausschnitt();
+    EXPECT_NEAR(r.Left, 5, 2);
+    EXPECT_NEAR(r.Top, 4, 2);
+    EXPECT_NEAR(r.Right, 150, 2) << "the far corner stays";
+    EXPECT_NEAR(r.Bottom, 100, 2);
+}
+
 TEST_F(ImageSourceDialog, AStoredCutOutOutsideThePictureIsClamped)
 {
     TImageInfos infos;

@@ -5,6 +5,7 @@
 #include "editors/charlistbox.h"
 #include "editors/fontclasses.h"
 #include "foundation/systemservices.h"
+#include "tests/common/double_click.h"
 #include "tests/editors/editors_support.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/extdialog.h"
@@ -174,7 +175,7 @@ TEST(CharacterMap, InsertActsOnlyOnAPickedCharacter)
     EXPECT_EQ(map.CharListBox1->SelChar().unicode(), 0);
     EXPECT_FALSE(map.BtnInsert->isEnabled());
     // A double click in the margin picks nothing and does not close the map.
-    QTest::mouseDClick(map.CharListBox1, Qt::LeftButton, {}, QPoint(4, 4));
+    fwktest::doubleClick(map.CharListBox1, QPoint(4, 4));
     EXPECT_EQ(map.result(), 0);
     EXPECT_FALSE(map.BtnInsert->isEnabled());
     // An OK without a pick hands nothing back.
@@ -186,7 +187,7 @@ TEST(CharacterMap, InsertActsOnlyOnAPickedCharacter)
     map.CharListBox1->setFocus();
     QTest::keyClick(map.CharListBox1, Qt::Key_Right);
     EXPECT_TRUE(map.BtnInsert->isEnabled());
-    QTest::mouseDClick(map.CharListBox1, Qt::LeftButton, {}, map.CharListBox1->CellRect('Z').center());
+    fwktest::doubleClick(map.CharListBox1, map.CharListBox1->CellRect('Z').center());
     EXPECT_EQ(map.result(), mrOk);
     EXPECT_EQ(map.Finish(map.result(), font, ch), mrOk);
     EXPECT_EQ(ch, QChar('Z'));

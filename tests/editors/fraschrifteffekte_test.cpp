@@ -7,6 +7,7 @@
 #include "editors/texteffects/effectcolorlist.h"
 #include "fills/fillinfo.h"
 #include "foundation/random.h"
+#include "tests/common/double_click.h"
 #include "tests/editors/texteffects_support.h"
 #include "texteffects/schriftinfo.h"
 #include "widgets/appservices.h"
@@ -334,7 +335,7 @@ TEST_F(EffectsFrame, TheFillButtonAndADoubleClickOpenTheFillDialog)
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(changes, 0);
     answer = mrOk;
-    QTest::mouseDClick(frame->PBPreview, Qt::LeftButton, {}, QPoint(20, 20));
+    fwktest::doubleClick(frame->PBPreview, QPoint(20, 20));
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(changes, 1);
 }
@@ -438,7 +439,7 @@ TEST_F(EffectsFrame, ColourCountFollowsTheCharacters)
     // The next change of the current colour lands on the list; a double click on the strip asks for it.
     TColorAnswer chooser;
     chooser.Color = 0xFF0000FF;
-    QTest::mouseDClick(list->DGColors->viewport(), Qt::LeftButton, {}, list->DGColors->CellRect(3, 0).center());
+    fwktest::doubleClick(list->DGColors->viewport(), list->DGColors->CellRect(3, 0).center());
     EXPECT_EQ(chooser.Calls, 1);
     EXPECT_EQ(info.FMehrfarben[3], 0xFF0000FFu);
     EXPECT_EQ(changes, 2);

@@ -6,6 +6,7 @@
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/fixedcolumnview.h"
 #include "printui/textimportformat.h"
+#include "tests/common/double_click.h"
 #include "tests/common/test_support.h"
 #include "tests/printui/datasource_runner.h"
 #include "widgets/imgbutton.h"
@@ -223,10 +224,10 @@ TEST_F(TextImportTest, ColumnMarksFollowTheMouse)
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->BoundaryX(14) + cw / 2 - 1, 60));
     EXPECT_EQ(view->Marks(), QList<int>({7, 14, 20}));
     // A double click deletes the mark.
-    QTest::mouseDClick(view, Qt::LeftButton, {}, at(20));
+    fwktest::doubleClick(view, at(20));
     EXPECT_EQ(view->Marks(), QList<int>({7, 14}));
-    QTest::mouseDClick(view, Qt::LeftButton, {}, at(14));
-    QTest::mouseDClick(view, Qt::LeftButton, {}, at(7));
+    fwktest::doubleClick(view, at(14));
+    fwktest::doubleClick(view, at(7));
     EXPECT_TRUE(view->Marks().isEmpty());
 
     // Scrolling moves the ruler and the text together.

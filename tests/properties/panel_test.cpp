@@ -9,6 +9,7 @@
 #include "properties/frames/fralagegroesse.h"
 #include "properties/frames/fraschatten.h"
 #include "properties/panel/propimages.h"
+#include "tests/common/double_click.h"
 #include "widgets/myimagelist.h"
 
 #include <QComboBox>
@@ -74,7 +75,7 @@ TEST(ContainerTest, TheCaptionBarTogglesWithSpaceEnterAndDoubleClick)
     EXPECT_TRUE(container.IsOpen());
     QTest::keyClick(container.PnCaption, Qt::Key_Return);
     EXPECT_FALSE(container.IsOpen());
-    QTest::mouseDClick(container.PnCaption, Qt::LeftButton);
+    fwktest::doubleClick(container.PnCaption);
     EXPECT_TRUE(group.Open());
 }
 

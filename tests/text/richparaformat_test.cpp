@@ -192,6 +192,7 @@ TEST_F(Ruler, TheTabMenuAndTheOffset)
         menu->close();
     });
     press(QPoint(ruler->Raster()[12], tabY()), Qt::RightButton);
+    release(QPoint(ruler->Raster()[12], tabY()), Qt::RightButton);
     ASSERT_EQ(edit->Paragraph()->Format().Tabs.size(), 1);
     EXPECT_EQ(RichTabJustify(edit->Paragraph()->Format().Tabs[0]), tjRight);
     EXPECT_EQ(RichTabFiller(edit->Paragraph()->Format().Tabs[0]), tfDotted);

@@ -1,6 +1,7 @@
 // Editing in the input grid: moving by keys and mouse, the order of the owner's events, and the cell editors.
 #include "tests/widgets/inputgrid_edit_support.h"
 #include "tests/widgets/widgets_support.h"
+#include "tests/common/double_click.h"
 
 #include <QClipboard>
 
@@ -317,7 +318,7 @@ TEST(GridEditButton, CtrlEnterAndTheButtonRunTheActionOnce)
     const QPoint onButton = edit->ButtonRect().center();
     // A double click is a click and its second half: the action runs once.
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, onButton);
-    QTest::mouseDClick(edit, Qt::LeftButton, Qt::NoModifier, onButton);
+    fwktest::doubleClick(edit, onButton);
     EXPECT_EQ(form.Only({"btnClick"}).size(), 2u);
     EXPECT_EQ(form.Only({"dblClick"}).size(), 0u);
     QTest::mouseMove(edit, onButton);
@@ -428,7 +429,7 @@ TEST(GridColorCell, ButtonReportsTheColourAtOnceAndLeavingCommitsNothing)
     form.Grid->SetCol(1);
     auto* box = dynamic_cast<TGridColorBox*>(form.Grid->Editor(gctColorBox));
     ASSERT_TRUE(box && box->isVisible());
-    QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    fwktest::doubleClick(box, QPoint(5, 5));
     EXPECT_EQ(colours, std::vector<uint32_t>({0x80FF0000u}));
     form.Log.clear();
     form.Key(Qt::Key_Down);

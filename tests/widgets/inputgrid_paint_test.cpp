@@ -1,4 +1,5 @@
 // Input grid layout, scrolling, column sizing by mouse and painting, seen in the pixels a user sees.
+#include "tests/common/double_click.h"
 #include "tests/widgets/inputgrid_support.h"
 #include "tests/widgets/widgets_support.h"
 #include "widgets/stdimages.h"
@@ -254,7 +255,7 @@ TEST(InputGridLayoutTest, HeaderBorderDragAndDoubleClick)
     QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(91, 8));
     EXPECT_EQ(text->Width(), 90);
     // A double click on the caption fits the column to its widest text.
-    QTest::mouseDClick(vp, Qt::LeftButton, {}, QPoint(30, 8));
+    fwktest::doubleClick(vp, QPoint(30, 8));
     EXPECT_EQ(text->Width(), QFontMetrics(grid.font()).horizontalAdvance(texts[1]) + 1 + 4);
 }
 

@@ -2,6 +2,7 @@
 #include "widgets/pictureview.h"
 
 #include "foundation/systemservices.h"
+#include "tests/common/double_click.h"
 #include "tests/widgets/widgets_support.h"
 #include "widgets/scrollbar95.h"
 
@@ -203,7 +204,7 @@ TEST(PictureView, DisabledViewRaisesNothingButStillScrolls)
     TViewFixture f(5);
     f.View.SetEnabled(false);
     f.click(1);
-    QTest::mouseDClick(&f.View, Qt::LeftButton, Qt::NoModifier, f.tileCentre(1));
+    fwktest::doubleClick(&f.View, f.tileCentre(1));
     EXPECT_TRUE(f.SelectEvents.empty());
     EXPECT_TRUE(f.Clicks.empty());
     EXPECT_EQ(f.View.SelCount(), 0);
