@@ -46,6 +46,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -66,6 +67,36 @@ QString ClassNameOf(const std::exception& E)
     return QString::fromLatin1(status == 0 && name ? name.get() : coded);
 }
 
+// The strip's open button lies under the open panel, whose caption covers all but its left and top edge: it shows
+// only while the panel is folded away.
+class TOpenButtonWhileFolded : public QObject {
+public:
+    TOpenButtonWhileFolded(QWidget* Panel, QWidget* Button) : QObject(Button), FPanel(Panel), FButton(Button)
+    {
+        Panel->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Show || Event->type() == QEvent::Hide)
+            follow();
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        // A panel docked into another window's strip leaves this one's button to the user.
+        if (FPanel && FButton)
+            FButton->setVisible(FPanel->parentWidget() != FButton->parentWidget()
+                                || !FPanel->isVisibleTo(FPanel->parentWidget()));
+    }
+    QPointer<QWidget> FPanel;
+    QPointer<QWidget> FButton;
+};
+
 // The properties panel goes into its strip, whose button opens it; the edit helper reaches the controller.
 void DockPropertiesPanel(QWidget* Strip, QWidget* OpenButton)
 {
@@ -85,6 +116,7 @@ void DockPropertiesPanel(QWidget* Strip, QWidget* OpenButton)
     };
     if (auto* button = qobject_cast<QToolButton*>(OpenButton)) {
         button->setEnabled(true);
+        new TOpenButtonWhileFolded(panel, button);
         QObject::connect(button, &QToolButton::clicked, panel, [panel, storeOpen] {
             panel->Expand();
             storeOpen(true);

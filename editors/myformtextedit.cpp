@@ -10,6 +10,7 @@
 #include "text/formtext/formtextinput.h"
 #include "text/formtext/formtextpos.h"
 #include "widgets/extdialog.h"
+#include "widgets/frameedges.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -68,6 +69,7 @@ TMyFormTextEdit::TMyFormTextEdit(QWidget* Parent)
 
     setObjectName(QStringLiteral("TextEdit"));
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    KeepFrameEdgesWhole(this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,6 +1,8 @@
 // Prompt edit and memo: when the prompt shows, and how it is painted.
 #include "editors/promptediting.h"
 
+#include "widgets/frameedges.h"
+
 #include <QFocusEvent>
 #include <QPainter>
 #include <QStyle>
@@ -98,6 +100,7 @@ void TPromptEdit::mouseReleaseEvent(QMouseEvent* Event)
 
 TPromptMemo::TPromptMemo(QWidget* Parent) : QPlainTextEdit(Parent)
 {
+    KeepFrameEdgesWhole(this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { viewport()->update(); });
 }
 

@@ -72,11 +72,14 @@ public:
     // --- Character layout: a new character list (the caller's), TextPath refilled, TextBounds set.
     // With ShownRect (field frame, unturned, the effects' reach included, see ShownMargin) a text in a rectangle
     // turns only the lines that can reach it into glyphs, and merges the glyphs' outlines only for the effects
-    // that need the merged shape (MergesOutline).
+    // that need the merged shape (MergesOutline). With ClipRect (what clips the field, unturned) dancing or turned
+    // characters leave the lines out whose glyphs lie wholly outside it: a line the field does not show leaves no
+    // ink, even where its characters would be moved into view.
     std::unique_ptr<TGPTextCharPaths>
     CreateTextChars(TMyGraphics* Graphics, const QString& Text, const TGPRectF& TxtRect, const TFontInfo* FontInfo,
                     const TTextInfo* TextInfo, float FldAngle, TGPGraphicsPath* TextPath, const TGPPointF& FldCenter,
-                    const TGPPointF& RotCenter, TGPRectF& TextBounds, const TGPRectF* ShownRect = nullptr) const;
+                    const TGPPointF& RotCenter, TGPRectF& TextBounds, const TGPRectF* ShownRect = nullptr,
+                    const TGPRectF* ClipRect = nullptr) const;
     // How far the painting of a glyph can reach beyond its own outline: effects, outlines, dancing characters.
     float ShownMargin(const TFontInfo* FontInfo) const;
     // Whether the painting strokes or widens the text's outline, so that overlapping glyphs must be merged first.
@@ -173,12 +176,11 @@ public:
     TDoPaintFlaeche FDoPaintFlaeche;
 
 private:
-    std::unique_ptr<TGPTextCharPaths> rectangleLayout(TMyGraphics* graphics, const QString& text,
-                                                      const TGPRectF& txtRect, const TFontInfo* fontInfo,
-                                                      const TTextInfo* textInfo, float angle, float fldAngle,
-                                                      TGPGraphicsPath* textPath, const TGPPointF& fldCenter,
-                                                      const TGPPointF& rotCenter, TGPRectF& textBounds,
-                                                      const TGPRectF* shownRect = nullptr) const;
+    std::unique_ptr<TGPTextCharPaths>
+    rectangleLayout(TMyGraphics* graphics, const QString& text, const TGPRectF& txtRect, const TFontInfo* fontInfo,
+                    const TTextInfo* textInfo, float angle, float fldAngle, TGPGraphicsPath* textPath,
+                    const TGPPointF& fldCenter, const TGPPointF& rotCenter, TGPRectF& textBounds,
+                    const TGPRectF* shownRect = nullptr, const TGPRectF* clipRect = nullptr) const;
     std::unique_ptr<TGPTextCharPaths> pathLayout(TMyGraphics* graphics, const QString& text, const TGPRectF& txtRect,
                                                  const TFontInfo* fontInfo, const TTextInfo* textInfo, float fldAngle,
                                                  TGPGraphicsPath* textPath, TGPRectF& textBounds) const;

@@ -76,12 +76,11 @@ void shownBand(const TGPRectF& shown, float angle, float fldAngle, const TGPPoin
 
 } // namespace
 
-std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics* Graphics, const QString& Text,
-                                                                const TGPRectF& TxtRect, const TFontInfo* FontInfo,
-                                                                const TTextInfo* TextInfo, float FldAngle,
-                                                                TGPGraphicsPath* TextPath, const TGPPointF& FldCenter,
-                                                                const TGPPointF& RotCenter, TGPRectF& TextBounds,
-                                                                const TGPRectF* ShownRect) const
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::CreateTextChars(TMyGraphics* Graphics, const QString& Text, const TGPRectF& TxtRect,
+                              const TFontInfo* FontInfo, const TTextInfo* TextInfo, float FldAngle,
+                              TGPGraphicsPath* TextPath, const TGPPointF& FldCenter, const TGPPointF& RotCenter,
+                              TGPRectF& TextBounds, const TGPRectF* ShownRect, const TGPRectF* ClipRect) const
 {
     std::unique_ptr<TGPTextCharPaths> chars;
     const TTextRichtung direction = TextInfo->TextRichtung();
@@ -94,7 +93,7 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::CreateTextChars(TMyGraphics* Gra
         chars = pathLayout(Graphics, Text, TxtRect, FontInfo, TextInfo, FldAngle, TextPath, TextBounds);
     } else {
         chars = rectangleLayout(Graphics, Text, TxtRect, FontInfo, TextInfo, TextInfo->AktAngle(), FldAngle, TextPath,
-                                FldCenter, RotCenter, TextBounds, ShownRect);
+                                FldCenter, RotCenter, TextBounds, ShownRect, ClipRect);
     }
     // Merging overlapping glyph contours; the per-character colours need the characters' own subpaths. Filling
     // and clipping with the glyphs in winding mode cover the same area as their merged outline.
@@ -220,12 +219,11 @@ TSchriftInfo::CreateTextChars(TMyGraphics*, const QString& Text, const TGPRectF&
     return chars;
 }
 
-std::unique_ptr<TGPTextCharPaths> TSchriftInfo::rectangleLayout(TMyGraphics* graphics, const QString& text,
-                                                                const TGPRectF& txtRect, const TFontInfo* fontInfo,
-                                                                const TTextInfo* textInfo, float angle, float fldAngle,
-                                                                TGPGraphicsPath* textPath, const TGPPointF& fldCenter,
-                                                                const TGPPointF& rotCenter, TGPRectF& textBounds,
-                                                                const TGPRectF* shownRect) const
+std::unique_ptr<TGPTextCharPaths>
+TSchriftInfo::rectangleLayout(TMyGraphics* graphics, const QString& text, const TGPRectF& txtRect,
+                              const TFontInfo* fontInfo, const TTextInfo* textInfo, float angle, float fldAngle,
+                              TGPGraphicsPath* textPath, const TGPPointF& fldCenter, const TGPPointF& rotCenter,
+                              TGPRectF& textBounds, const TGPRectF* shownRect, const TGPRectF* clipRect) const
 {
     TGPRectF layoutRect = angle == 0 ? txtRect : RotatedRectFBounds(txtRect, angle * std::numbers::pi / 180);
     textPath->Reset();
@@ -236,9 +234,20 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::rectangleLayout(TMyGraphics* gra
         InflateRectF(layoutRect, -0.1f, -0.1f);
         TGPBlockText block;
         block.SetFont(fontInfo->GetLogFont(), true);
-        if (shownRect) {
+        // Dancing or turned characters may move a glyph of a line beyond the clip into view: only the lines whose
+        // glyphs reach into the clip become glyphs (the moves follow the text, the lines left out counted). A line
+        // reaching in by a sliver thinner than a fiftieth of the font's size shows nothing of itself either.
+        const TGPRectF* band = shownRect;
+        TGPRectF clipBand;
+        if ((FCharOffset || FCharRotate) && clipRect) {
+            const float size = std::isfinite(fontInfo->SizeMM()) ? std::abs(fontInfo->SizeMM()) : 0.0f;
+            const float sliver = std::min({size / 50, clipRect->Width / 2, clipRect->Height / 2});
+            clipBand = InflatedRectF(*clipRect, -std::max(sliver, 0.0f), -std::max(sliver, 0.0f));
+            band = &clipBand;
+        }
+        if (band) {
             float top = 0, bottom = 0;
-            shownBand(*shownRect, angle, fldAngle, fldCenter, rotCenter, top, bottom);
+            shownBand(*band, angle, fldAngle, fldCenter, rotCenter, top, bottom);
             block.SetShownBand(top, bottom);
         }
         lineHeight = textInfo->Zeilenhoehe();

@@ -5,6 +5,7 @@
 #include "platform/colors.h"
 #include "platform/gdiplus/gphatchbrush.h"
 #include "widgets/myimagelist.h"
+#include "widgets/frameedges.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -19,6 +20,7 @@ TInputGrid::TInputGrid(QWidget* Parent)
     CreateEditors();
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::StyledPanel);
+    KeepFrameEdgesWhole(this);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     verticalScrollBar()->setSingleStep(1);

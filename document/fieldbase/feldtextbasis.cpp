@@ -168,9 +168,9 @@ void TFeldTextBasis::CreateTextChars(TMyGraphics& Graphics, const TGPGraphicsPat
     if (FormPath)
         FormPath->GetBounds(clip);
     const TGPRectF shown = InflatedRectF(clip, margin, margin);
-    FTextChars =
-        FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle, FTextPath.get(),
-                                      RectFCenter(FRelRect), FTxtRotCenter, FTextBounds, bounded ? &shown : nullptr);
+    FTextChars = FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle,
+                                               FTextPath.get(), RectFCenter(FRelRect), FTxtRotCenter, FTextBounds,
+                                               bounded ? &shown : nullptr, bounded ? &clip : nullptr);
     FTextPathUnmerged = bounded && !FSchriftInfo->MergesOutline() && FSchriftInfo->FTextFuellung != tfMehrfarbig
                         && FSchriftInfo->FTextOutline != toMultiColor;
 }

@@ -241,9 +241,9 @@ void TFeldNotizen::drawNotizen(TMyGraphics& Graphics, const TGPRectF& R)
                 const float margin = FSchriftInfo->ShownMargin(CaptionFont());
                 const TGPRectF shown = InflatedRectF(a, margin, margin);
                 const bool bounded = FSchriftInfo->FTextHG == thOhne && FSchriftInfo->FTextFuellung != tfMaske;
-                FTextChars = FSchriftInfo->CreateTextChars(&Graphics, text, t, CaptionFont(), FTextInfo.get(), 0,
-                                                           FTextPath.get(), RectFCenter(FRelRect), RectFCenter(t),
-                                                           FTextBounds, bounded ? &shown : nullptr);
+                FTextChars = FSchriftInfo->CreateTextChars(
+                    &Graphics, text, t, CaptionFont(), FTextInfo.get(), 0, FTextPath.get(), RectFCenter(FRelRect),
+                    RectFCenter(t), FTextBounds, bounded ? &shown : nullptr, bounded ? &a : nullptr);
             }
             if (FTextChars)
                 FSchriftInfo->PaintTextChars(&Graphics, FTextChars.get(), FTextPath.get(), FTextBounds, a, t,

@@ -235,14 +235,16 @@ void TFeldText::PaintText(TMyGraphics& Graphics, const TGPRectF& OutRect, const 
             return;
         }
     }
-    if (FTextChars && (!covers(FCharsShown, shown) || text != FCharsText))
+    const bool twisted = FSchriftInfo->FCharOffset || FSchriftInfo->FCharRotate;
+    if (FTextChars && (!covers(FCharsShown, shown) || text != FCharsText || (twisted && FCharsClip != InRect)))
         ResetTextChars();
     if (!FTextChars) {
         FTxtRotCenter = RectFCenter(FTextRect);
-        FTextChars =
-            FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle,
-                                          FTextPath.get(), RectFCenter(OutRect), FTxtRotCenter, FTextBounds, &shown);
+        FTextChars = FSchriftInfo->CreateTextChars(&Graphics, text, FTextRect, TextFont(), FTextInfo.get(), FAngle,
+                                                   FTextPath.get(), RectFCenter(OutRect), FTxtRotCenter, FTextBounds,
+                                                   &shown, FSchriftInfo->FTextHG == thOhne ? &InRect : nullptr);
         FCharsShown = shown;
+        FCharsClip = InRect;
         FCharsText = text;
         FTextPathUnmerged = !FSchriftInfo->MergesOutline() && FSchriftInfo->FTextFuellung != tfMehrfarbig
                             && FSchriftInfo->FTextOutline != toMultiColor;

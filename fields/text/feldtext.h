@@ -68,6 +68,7 @@ private:
     // The text the laid-out characters were made of: a record that leaves it alone keeps them.
     QString FCharsText;
     TGPRectF FCharsShown; // what the laid-out characters cover
+    TGPRectF FCharsClip;  // the field's rectangle they were laid out for (dancing characters leave lines out by it)
     // A plain text's glyphs, drawn without outlines where the device allows, and what they cover.
     std::unique_ptr<TBlockGlyphs> FTextGlyphs;
     TGPRectF FGlyphsShown;

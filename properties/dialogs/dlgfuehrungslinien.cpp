@@ -15,6 +15,7 @@
 #include "widgets/appservices.h"
 #include "widgets/colorstuff.h"
 #include "widgets/extdialog.h"
+#include "widgets/frameedges.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
@@ -95,6 +96,7 @@ TDlgFuehrungslinien::TDlgFuehrungslinien(QWidget* Parent) : TModalDialog(Parent)
 
     LBLinien = new QListWidget(this);
     LBLinien->setObjectName(QStringLiteral("LBLinien"));
+    KeepFrameEdgesWhole(LBLinien);
     // Four lines whole with the list's edge below them: the row beside it takes no more room from it.
     LBLinien->setMinimumHeight(4 * LBLinien->fontMetrics().height() + 4 * LBLinien->frameWidth() + 8);
     PnLineButtons = new QWidget(this);

@@ -15,6 +15,7 @@
 #include "properties/frames/serienavigation.h"
 #include "texteffects/textinfo.h"
 #include "widgets/appservices.h"
+#include "widgets/frameedges.h"
 #include "widgets/numinput.h"
 #include "widgets/orvpanel.h"
 #include "widgets/pagecontrols.h"
@@ -127,6 +128,7 @@ void TFraObjText::createControls()
     LbKeineDatenquelle->setAlignment(Qt::AlignCenter);
     RESDText = new QTextEdit(TSSerText);
     RESDText->setObjectName(QStringLiteral("RESDText"));
+    KeepFrameEdgesWhole(RESDText);
     RESDText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RESDText->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RESDText->setFont(QFont(QStringLiteral("Arial"), 10));

@@ -1,6 +1,7 @@
 // The properties panel in the main window: docked into its strip and opened from it, following the selection, a
 // move with the mouse and undo from the main window.
 #include "tests/app/app_fixtures.h"
+#include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 
 #include "app/fwkfieldprops.h"
@@ -82,6 +83,39 @@ TEST_F(PropertiesPanelWindowTest, TheCollapsedPanelShowsItsStripWithItsButtonAnd
     QDir().mkpath(QFileInfo(file).absolutePath());
     form->grab(around).save(file);
     EXPECT_TRUE(panel->isHidden());
+}
+
+// Nothing of the strip shows under the open panel: the strip's open button, whose left and top edge peeked out
+// beside the field kind's picture in the panel's caption, is away while the panel is open and back once it folds.
+TEST_F(PropertiesPanelWindowTest, NothingOfTheStripShowsUnderTheOpenPanel)
+{
+    TFraEigenschaften* panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    QWidget* strip = form->PnEigenschaften;
+    auto* open = strip->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"));
+    ASSERT_NE(open, nullptr);
+    open->click();
+    selectNewField();
+    QApplication::processEvents();
+    ASSERT_TRUE(panel->isVisible());
+    QStringList under;
+    for (const QWidget* widget : strip->findChildren<const QWidget*>())
+        if (widget->isVisible() && widget != panel && !panel->isAncestorOf(widget)
+            && QRect(widget->mapTo(strip, QPoint(0, 0)), widget->size()).intersects(panel->geometry()))
+            under.append(widget->objectName());
+    EXPECT_EQ(under.join(QLatin1Char(' ')).toStdString(), std::string());
+    // Left of the field kind's picture the caption shows its background alone.
+    const QWidget* picture = panel->findChild<const QWidget*>(QStringLiteral("PBFeldTyp"));
+    ASSERT_NE(picture, nullptr);
+    const QPoint at = picture->mapTo(strip, QPoint(0, 0));
+    const QImage left = strip->grab(QRect(0, at.y() - 2, at.x(), picture->height() + 4))
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    const QRgb background = left.pixel(0, left.height() / 2);
+    EXPECT_EQ(fwktest::countMatching(left, [&](QRgb c) { return fwktest::channelDistance(c, background) > 24; }), 0);
+    panel->Collapse();
+    QApplication::processEvents();
+    EXPECT_TRUE(open->isVisible());
 }
 
 TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)

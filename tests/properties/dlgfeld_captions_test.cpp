@@ -2,6 +2,7 @@
 // for every field kind: labels, check boxes, radio buttons, buttons, combo boxes, tab titles and group-box titles
 // have the room their texts need where they are shown, at 96 and at 144 dpi (pictures in build/test-output/texts/).
 #include "tests/common/captions_whole.h"
+#include "tests/common/frame_edges.h"
 #include "tests/common/window_fit.h"
 #include "tests/properties/objtext_fixtures.h"
 
@@ -26,6 +27,10 @@
 #include "properties/frames/fraobjrahmen.h"
 #include "properties/frames/fraobjtext.h"
 #include "properties/frames/fraschatten.h"
+#include "properties/frames/frashape.h"
+#include "vectorshapes/extpolygons.h"
+#include "vectorshapes/polygoninfos.h"
+#include "widgets/orvpanel.h"
 #include "properties/panel/fraeigenschaft.h"
 #include "text/formtext/formtext.h"
 
@@ -233,6 +238,114 @@ TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
                                    QStringLiteral("CaptionsTest.EveryFieldDialogShowsItsCaptionsWholeOnEveryPage"))
                 .toStdString(),
             std::string());
+    }
+}
+
+// The editors and tables of the field dialogs (the line table of a frame, the text editors) show their frame's right
+// and bottom edge on a screen at 1, 1.5 and 2 device pixels a pixel: at 1.5 their viewport and scroll bars used to
+// round over it.
+TEST_F(CaptionsTest, EditorsAndTablesKeepTheirFrameWholeAtEveryRatio)
+{
+    for (const CaptionDialogRow& row : captionDialogRows) {
+        const QByteArray name(row.name);
+        if (name != "rahmen" && name != "text" && name != "vartext")
+            continue;
+        SCOPED_TRACE(row.name);
+        TFeldBasis* feld = row.make(*this);
+        QStringList faults;
+        int checked = 0;
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            for (int i = 0; i < d.PageControl1->PageCount(); ++i) {
+                if (!d.PageControl1->Page(i)->TabVisible())
+                    continue;
+                d.SetActivePageIndex(i);
+                QApplication::processEvents();
+                for (QAbstractScrollArea* area : d.findChildren<QAbstractScrollArea*>()) {
+                    if (!area->isVisible() || area->frameWidth() == 0
+                        || !(area->inherits("TInputGrid") || area->inherits("QTextEdit")
+                             || area->inherits("QPlainTextEdit") || area->inherits("TMyFormTextEdit")))
+                        continue;
+                    ++checked;
+                    faults.append(fwktest::FrameEdgeFaults(area));
+                }
+            }
+            d.hide();
+        };
+        ExecuteFeldDialog(feld, &window, 0);
+        EXPECT_GT(checked, 0);
+        EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), std::string());
+    }
+}
+
+// Every control inside a box lies whole within the box's inner area and within each widget between them: nothing
+// of it is cut by what holds it.
+QStringList cutByTheirBox(const QWidget* Box)
+{
+    QStringList cut;
+    for (const QWidget* widget : Box->findChildren<const QWidget*>()) {
+        if (!widget->isVisible() || widget->objectName() == QLatin1String("FrameEdges"))
+            continue;
+        for (const QWidget* holder = widget->parentWidget(); holder; holder = holder->parentWidget()) {
+            const QRect area = holder == Box ? holder->contentsRect() : holder->rect();
+            const QRect inHolder(widget->mapTo(holder, QPoint(0, 0)), widget->size());
+            if (!area.contains(inHolder))
+                cut.append(QStringLiteral("%1 (%2) at %3,%4 %5×%6 outside %7 %8,%9 %10×%11")
+                               .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()))
+                               .arg(inHolder.x())
+                               .arg(inHolder.y())
+                               .arg(inHolder.width())
+                               .arg(inHolder.height())
+                               .arg(holder->objectName())
+                               .arg(area.x())
+                               .arg(area.y())
+                               .arg(area.width())
+                               .arg(area.height()));
+            if (holder == Box)
+                break;
+        }
+    }
+    return cut;
+}
+
+// The shape page's box of separate values shows each input whole, spin buttons included, whichever sides the
+// outline lets the user set, in the dialog as it opens and on a small screen; again at 144 dpi.
+TEST_F(CaptionsTest, TheShapesSeparateValuesLieWholeInTheirBox)
+{
+    for (const TGPExtShapeForm form :
+         {esfRectHKoncav, esfRectVKonvex, esfRoundRect1, esfRoundRect2, esfRoundRect, esfRectKonvex}) {
+        auto* feld = made(new TFeldShape(bereich(0), &window, 0, 0));
+        feld->SetOuterForm(form);
+        feld->OFPolygons()->PolygonInfos().SetSymetrisch(false);
+        QStringList cut;
+        int inputs = 0;
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            d.SetActivePageIndex(0);
+            QApplication::processEvents();
+            auto* values = d.findChild<TFraShape*>(QStringLiteral("FraOFShape"));
+            if (!values) {
+                cut.append(QStringLiteral("no FraOFShape"));
+                return d.hide();
+            }
+            const QWidget* sheet = values->PCVerschieden->currentWidget();
+            inputs = int(sheet->findChildren<TFloatInput*>(QString(), Qt::FindDirectChildrenOnly).size());
+            for (const QSize size : {d.size(), fwktest::SmallScreen().boundedTo(d.size()), d.minimumSizeHint()}) {
+                d.resize(size);
+                QApplication::processEvents();
+                for (const QString& fault : cutByTheirBox(values->GBVerschieden))
+                    cut.append(QStringLiteral("%1×%2: ").arg(d.width()).arg(d.height()) + fault);
+            }
+            fwktest::SaveTextsPicture(&d, QStringLiteral("dialog-shape-values-%1").arg(int(form)));
+            d.hide();
+        };
+        ExecuteFeldDialog(feld, &window, 0);
+        EXPECT_GE(inputs, 2) << int(form);
+        EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), std::string()) << int(form);
+    }
+    if (!fwktest::IsRerun()) {
+        EXPECT_EQ(fwktest::RerunFailures({QStringLiteral("QT_FONT_DPI=144")},
+                                         QStringLiteral("CaptionsTest.TheShapesSeparateValuesLieWholeInTheirBox"))
+                      .toStdString(),
+                  std::string());
     }
 }
 

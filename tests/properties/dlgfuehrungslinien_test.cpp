@@ -1,6 +1,7 @@
 // The guide-line dialog driven as the user meets it: list and line mode, new lines, discarding, typed values and
 // the one undo step of an accepted dialog.
 #include "tests/common/filer_support.h"
+#include "tests/common/frame_edges.h"
 #include "tests/common/test_support.h"
 #include "tests/fields/card_fixtures.h"
 
@@ -121,6 +122,19 @@ TEST_F(DlgLinienTest, DiscardWithoutChangesAsksNothing)
     EXPECT_TRUE(runner.Messages.isEmpty());
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(undo.UndoCount(), 0);
+}
+
+// The list of guide lines shows its frame's right and bottom edge on a screen at 1, 1.5 and 2 device pixels a pixel
+// (at 1.5 its viewport used to round over the frame's last row).
+TEST_F(DlgLinienTest, TheListKeepsItsFrameWholeAtEveryRatio)
+{
+    addLine(500, 600, 90);
+    runner.OnDialog = [&](TDlgFuehrungslinien& Dlg) {
+        QApplication::processEvents();
+        EXPECT_EQ(fwktest::FrameEdgeFaults(Dlg.LBLinien).join(QLatin1Char('\n')).toStdString(), std::string());
+        QTest::mouseClick(Dlg.BtnVerwerfen, Qt::LeftButton);
+    };
+    TDlgFuehrungslinien::Execute(linien, seite->SeitenID(), nullptr);
 }
 
 TEST_F(DlgLinienTest, NewLineBesideAVerticalOneAndItsDiscard)

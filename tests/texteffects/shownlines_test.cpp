@@ -22,9 +22,10 @@ QString longText()
     return text;
 }
 
-// A field of 700 x 400 tenths of a millimetre on a canvas twice its size, painted as a text field paints: the
-// whole text merged (as without a shown rectangle), or only what the field shows.
-QImage paintField(const std::function<void(TSchriftInfo&, TTextInfo&)>& setUp, float fldAngle, bool shownOnly)
+// A field of 700 x 400 tenths of a millimetre (unless told otherwise) on a canvas twice its size, painted as a text
+// field paints: the whole text merged (as without a shown rectangle), or only what the field shows.
+QImage paintField(const std::function<void(TSchriftInfo&, TTextInfo&)>& setUp, float fldAngle, bool shownOnly,
+                  const QString& text = longText(), const TGPRectF& field = TGPRectF(-350, -200, 700, 400))
 {
     TEffectCanvas canvas(1400, 900);
     TMyGraphics& g = canvas.g;
@@ -32,7 +33,6 @@ QImage paintField(const std::function<void(TSchriftInfo&, TTextInfo&)>& setUp, f
     TTextInfo textInfo;
     TSchriftInfo schrift;
     setUp(schrift, textInfo);
-    const TGPRectF field(-350, -200, 700, 400);
     const TGPRectF textRect = InflatedRectF(field, -10, -10);
     TGPGraphicsPath path;
     TGPRectF bounds;
@@ -47,11 +47,11 @@ QImage paintField(const std::function<void(TSchriftInfo&, TTextInfo&)>& setUp, f
             const float r = std::hypot(visible.Width, visible.Height);
             shown = TGPRectF(-r, -r, 2 * r, 2 * r);
         }
-        chars = schrift.CreateTextChars(&g, longText(), textRect, font.get(), &textInfo, fldAngle, &path,
-                                        TGPPointF(0, 0), RectFCenter(textRect), bounds, &shown);
+        chars = schrift.CreateTextChars(&g, text, textRect, font.get(), &textInfo, fldAngle, &path, TGPPointF(0, 0),
+                                        RectFCenter(textRect), bounds, &shown, &field);
     } else {
-        chars = schrift.CreateTextChars(&g, longText(), textRect, font.get(), &textInfo, fldAngle, &path,
-                                        TGPPointF(0, 0), RectFCenter(textRect), bounds);
+        chars = schrift.CreateTextChars(&g, text, textRect, font.get(), &textInfo, fldAngle, &path, TGPPointF(0, 0),
+                                        RectFCenter(textRect), bounds, nullptr, &field);
     }
     schrift.PaintTextChars(&g, chars.get(), &path, bounds, field, textRect, font.get(), &textInfo, fldAngle, 0,
                            TGPPointF(0, 0), 0);
@@ -118,5 +118,54 @@ TEST(EffectTextShownLines, PaintTheSameAsTheWholeText)
         std::printf("%-30s inked %7d  changed %4d  largest %3d\n", c.name, inked, changed, largest);
         if (std::string(c.name) == "dancing" || std::string(c.name) == "bottom-justified-turned")
             fwktest::savePng(shown, QStringLiteral("effect_text_shown_lines_%1.png").arg(QLatin1String(c.name)));
+    }
+}
+
+// A line the field does not show leaves no ink, also where dancing characters would lift its glyphs into view: a
+// second line of umlauts just below the field adds nothing to the first line's picture, laid out whole or by the
+// shown lines alone.
+TEST(EffectTextShownLines, AHiddenLineLeavesNoInkWhenItsCharactersDance)
+{
+    const auto topLeft = [](TSchriftInfo&, TTextInfo& t) {
+        t.SetAlignmentV(StringAlignmentNear), t.SetJustification(btjustLeft);
+    };
+    const auto dancing = [&](TSchriftInfo& s, TTextInfo& t) {
+        topLeft(s, t);
+        s.FCharRotate = true, s.FCharRotates = {10, -15, 5};
+        s.FCharOffset = true, s.FCharOffsets = {{0, 4}, {0, -6}};
+    };
+    const QString first = QStringLiteral("Gruß an Jäger");
+    const QString both = first + QStringLiteral("\rÄÄÄÄÄÄÄÄ ÖÖÖÖ ÜÜÜÜ");
+    // Where the second line's ink begins, still, in a field tall enough for both lines.
+    const QImage tall = paintField(topLeft, 0, false, both);
+    std::vector<int> inkedRows;
+    for (int y = 0; y < tall.height(); ++y)
+        for (int x = 0; x < tall.width(); ++x)
+            if (qGray(tall.pixel(x, y)) < 128) {
+                inkedRows.push_back(y);
+                break;
+            }
+    ASSERT_FALSE(inkedRows.empty());
+    int secondTop = -1;
+    for (size_t i = 1; i < inkedRows.size(); ++i)
+        if (inkedRows[i] > inkedRows[i - 1] + 1) {
+            secondTop = inkedRows[i];
+            break;
+        }
+    ASSERT_GT(secondTop, 0);
+    // The field ends 3 tenths of a millimetre above it: the second line lies wholly below, within the dance's lift.
+    const float bottom = float(secondTop - tall.height() / 2 - 3);
+    const TGPRectF field(-350, -200, 700, bottom + 200);
+    const QImage alone = paintField(dancing, 0, false, first, field);
+    for (const bool shownOnly : {false, true}) {
+        SCOPED_TRACE(shownOnly ? "shown lines" : "whole text");
+        const QImage painted = paintField(dancing, 0, shownOnly, both, field);
+        int stray = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                stray += fwktest::channelDistance(painted.pixel(x, y), alone.pixel(x, y)) > 48;
+        EXPECT_EQ(stray, 0);
+        if (shownOnly)
+            fwktest::savePng(painted, QStringLiteral("effect_text_hidden_line_dancing.png"));
     }
 }

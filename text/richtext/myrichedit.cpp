@@ -7,6 +7,7 @@
 #include "text/richtext/richparaformat.h"
 #include "text/richtext/rtfreader.h"
 #include "text/richtext/rtftextdocument.h"
+#include "widgets/frameedges.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -98,6 +99,7 @@ TMyRichEdit::TMyRichEdit(QWidget* Parent)
       FParagraph(std::make_unique<TParaAttributes2>(this))
 {
     resize(185, 89);
+    KeepFrameEdgesWhole(this);
     setAcceptRichText(false);
     setTabChangesFocus(false);
     document()->setDocumentMargin(richDocumentMargin);
