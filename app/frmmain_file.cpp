@@ -90,9 +90,10 @@ bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Templ
             MsgLayoutError.ExecuteParams(QStringList{Status.Grund});
     };
     // A file that cannot be read leaves the open layout as it was, its selection and undo steps included: the file
-    // is read whole beside it first, and only then into it. A file is read twice from where it starts (a save
-    // replaces a layout by renaming, so the open file keeps its bytes); only a stream that cannot go back is first
-    // taken into memory, which for a layout of photographs would hold all of them once more.
+    // is read whole beside it first (the pictures' bytes passed over, their lengths checked), and only then into
+    // it. A file is read twice from where it starts (a save replaces a layout by renaming, so the open file keeps
+    // its bytes); only a stream that cannot go back is first taken into memory, which for a layout of photographs
+    // would hold all of them once more.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QIODevice* source = &Stream;

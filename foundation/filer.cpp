@@ -415,6 +415,15 @@ void TReader::Read(void* buffer, qint64 count)
 {
     char* out = static_cast<char*>(buffer);
     while (count > 0) {
+        if (FBufPos == FBufEnd && count >= FBuffer.size()) {
+            // A block as large as the buffer (a picture's bytes) goes straight from the stream to its place.
+            const qint64 got = FStream->read(out, count);
+            if (got <= 0)
+                ReadError();
+            out += got;
+            count -= got;
+            continue;
+        }
         if (FBufPos == FBufEnd)
             FillBuffer(count);
         const qint64 n = std::min<qint64>(count, FBufEnd - FBufPos);
@@ -654,6 +663,15 @@ void TReader::ReadCollection(TFilerCollection& collection)
 void TReader::SkipBytes(qint64 count)
 {
     CheckCount(count);
+    const qint64 buffered = qMin(count, FBufEnd - FBufPos);
+    FBufPos += buffered;
+    count -= buffered;
+    // What lies behind the buffer is passed by a seek where the stream allows one; the count was checked above.
+    if (count > 0 && !FStream->isSequential()) {
+        if (!FStream->seek(FStream->pos() + count))
+            ReadError();
+        return;
+    }
     char scratch[256];
     while (count > 0) {
         const qint64 n = qMin<qint64>(count, sizeof scratch);

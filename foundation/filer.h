@@ -156,6 +156,8 @@ public:
     void Read(void* buffer, qint64 count);
     // Raw bytes after the count has been checked against what is left.
     QByteArray ReadBytes(qint64 count);
+    // Passes over that many raw bytes, checked the same way.
+    void SkipBytes(qint64 count);
 
     // Bytes left for this reader: the unread part of the buffer and of the stream.
     qint64 BytesLeft() const;
@@ -171,7 +173,6 @@ private:
     uint8_t ReadByte();
     int32_t ReadInt32Raw();
     void FillBuffer(qint64 wanted);
-    void SkipBytes(qint64 count);
     void SkipValue(int depth);
     void SkipSetNames();
     void SkipProperty(int depth);

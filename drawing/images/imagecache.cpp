@@ -91,12 +91,12 @@ void TMemoryImage::MoveOut()
     }
 }
 
-TMemoryImage::TMemoryImage(TReader& reader, int32_t fileVers) : TMemoryImage()
+TMemoryImage::TMemoryImage(TReader& reader, int32_t fileVers, bool keepBytes) : TMemoryImage()
 {
-    Read(reader, fileVers);
+    Read(reader, fileVers, keepBytes);
 }
 
-void TMemoryImage::Read(TReader& reader, int32_t fileVers)
+void TMemoryImage::Read(TReader& reader, int32_t fileVers, bool keepBytes)
 {
     const bool oldForm = fileVers <= TImageCache::LastOldHashVersion;
     FSize = reader.ReadInt64();
@@ -108,11 +108,17 @@ void TMemoryImage::Read(TReader& reader, int32_t fileVers)
     // The program always stores the size it keys the picture by; anything else is damage.
     if (count != FSize)
         throw EReadError(errmsg::InvalidPropertyValue());
-    FOrgImage = reader.ReadBytes(count); // checked against what is left
-    if (oldForm)
-        FHashCode = ImageStreamKey(FOrgImage);
-    if (FSize > ImageMemoryThreshold())
-        MoveOut();
+    FBytesSkipped = !keepBytes && !oldForm;
+    FOrgImage.clear();
+    if (FBytesSkipped) {
+        reader.SkipBytes(count); // checked against what is left, as reading them is
+    } else {
+        FOrgImage = reader.ReadBytes(count); // checked against what is left
+        if (oldForm)
+            FHashCode = ImageStreamKey(FOrgImage);
+        if (FSize > ImageMemoryThreshold())
+            MoveOut();
+    }
     if (oldForm) {
         FWidth = 0;
         FHeight = 0;
@@ -191,7 +197,7 @@ void TMemoryImage::WriteID(TWriter& writer, const TMemoryImage* image)
 
 void TMemoryImage::MoveIn()
 {
-    if (FSize > 0 && FOrgImage.isEmpty())
+    if (FSize > 0 && FOrgImage.isEmpty() && !FBytesSkipped)
         FOrgImage = TImageTempFiles::Instance().Load(FFilename);
 }
 
@@ -216,7 +222,7 @@ TMemoryImage* TMemoryImage::Clone(TMemoryImage* image)
 
 QByteArray TMemoryImage::EncodedBytes() const
 {
-    if (FSize > 0 && FOrgImage.isEmpty())
+    if (FSize > 0 && FOrgImage.isEmpty() && !FBytesSkipped)
         return TImageTempFiles::Instance().Load(FFilename);
     return FOrgImage;
 }
@@ -345,11 +351,11 @@ TMemoryImage* TImageCache::GetBild(TReader& reader, int32_t fileVers)
     return found;
 }
 
-void TImageCache::Read(TReader& reader, int32_t fileVers)
+void TImageCache::Read(TReader& reader, int32_t fileVers, bool keepBytes)
 {
     Clear();
     while (reader.ReadBoolean()) {
-        auto image = std::make_unique<TMemoryImage>(reader, fileVers);
+        auto image = std::make_unique<TMemoryImage>(reader, fileVers, keepBytes);
         // A picture still held from before (keyed by its pixel size, which old layouts do not store) serves the
         // new layout too, so one picture is never cached twice.
         const bool known = fileVers > LastOldHashVersion

@@ -40,8 +40,11 @@ public:
     TMemoryImage();
     // Takes over an encoded picture with count 1; it is not decoded.
     TMemoryImage(const QByteArray& source, int32_t bmpWidth, int32_t bmpHeight);
-    // A picture item of a pictures section (its marker already read), count 0.
-    TMemoryImage(TReader& reader, int32_t fileVers);
+    // A picture item of a pictures section (its marker already read), count 0. Without KeepBytes the item's
+    // bytes are checked against what is left and passed over: the picture keeps its key and sizes only, shows as
+    // missing and is never written (for a read that only checks a file). Layouts keyed by old hash keep them all
+    // the same, as their key is computed from the bytes.
+    TMemoryImage(TReader& reader, int32_t fileVers, bool keepBytes = true);
     ~TMemoryImage();
     TMemoryImage(const TMemoryImage&) = delete;
     TMemoryImage& operator=(const TMemoryImage&) = delete;
@@ -64,7 +67,7 @@ public:
     void ResolvePixelSize();
 
     // The picture item; a picture nobody holds writes nothing.
-    void Read(TReader& reader, int32_t fileVers);
+    void Read(TReader& reader, int32_t fileVers, bool keepBytes = true);
     void Write(TWriter& writer);
     // The short reference holders store in place of the bytes (False for no picture).
     static void WriteID(TWriter& writer, const TMemoryImage* image);
@@ -92,6 +95,7 @@ private:
     int32_t FHeight = 0;
     int32_t FRefCount = 0;
     bool FPixelSizeKnown = true;
+    bool FBytesSkipped = false;
     QByteArray FOrgImage;
     QString FFilename;
     // The cache that lists the picture; none for a picture of its own, or once its cache is gone.
@@ -148,8 +152,9 @@ public:
     void SetProgress(IImageCacheProgress* progress) { FProgress = progress; }
 
     // The pictures section of a layout file. Reading keeps the held pictures; an equal one in the file is then
-    // that same picture. Writing stores the pictures of Used, or without it every held picture.
-    void Read(TReader& reader, int32_t fileVers);
+    // that same picture; without KeepBytes the pictures read keep no bytes (see TMemoryImage). Writing stores the
+    // pictures of Used, or without it every held picture.
+    void Read(TReader& reader, int32_t fileVers, bool keepBytes = true);
     void Write(TWriter& writer, const TImageReferences* used = nullptr);
 
     // Layouts up to this version key pictures by size and old hash and store no pixel size.

@@ -249,7 +249,7 @@ void TLayoutFile::readSections(TReader& Reader, TLayoutReadStatus& Status, bool 
             Strukturen().Read(Reader);
         showPosition(Reader);
         if (b >= 21)
-            ImageCache().Read(Reader, b);
+            ImageCache().Read(Reader, b, FKeepPictureBytes);
         showPosition(Reader);
     }
     if (!FKarte._Read(Reader)) {
@@ -288,6 +288,7 @@ TLayoutReadStatus TLayoutFile::TryRead(QIODevice& Stream) const
 {
     const TReadAside aside(FKarte.Preview());
     TLayoutFile trial(aside.Karte(), aside.FelderList());
+    trial.FKeepPictureBytes = false;
     return trial.ReadLayout(Stream, false);
 }
 

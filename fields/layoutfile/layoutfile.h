@@ -85,4 +85,6 @@ private:
     TLayoutKarte& FKarte;
     TFelder& FFelder;
     std::function<void(TMyGraphics&)> FPreviewPainter;
+    // A read that only checks the file keeps no picture bytes: they are passed over, their lengths checked.
+    bool FKeepPictureBytes = true;
 };

@@ -536,5 +536,88 @@ TEST_F(LayoutFileWindowTest, MovedDataFileIsFoundInTheDataFolder)
     }
 }
 
+// A file-like stream that counts the bytes it hands out.
+class ReadCountingBuffer : public QBuffer {
+public:
+    qint64 Handed = 0;
+
+protected:
+    qint64 readData(char* Data, qint64 Max) override
+    {
+        const qint64 n = QBuffer::readData(Data, Max);
+        Handed += std::max<qint64>(n, 0);
+        return n;
+    }
+};
+
+// A layout is read twice (beside the open layout to check it, then into it), its pictures' bytes only once: the
+// check passes over them with their lengths checked, so a picture cut short still leaves the open layout as it
+// was, from a file as from a stream that cannot go back.
+TEST_F(LayoutFileWindowTest, PictureBytesAreReadOnceAndAPictureCutShortLeavesTheOpenLayout)
+{
+    // Noise, which no picture encoding makes much smaller.
+    QImage noise(400, 300, QImage::Format_RGB32);
+    quint32 state = 1;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.setPixel(x, y, 0xFF000000u | (state >> 8));
+        }
+    TFeldBasis* const first = form->FelderList()->GetFeld(0);
+    place(new TFeldBild(noise, first->Bereich(), form->LWPreview->Preview(), 0, 0), 600, 300, 200, 150);
+    runner->File = path(QStringLiteral("Foto.fwl"));
+    ASSERT_TRUE(form->SaveLayout(true));
+    runner->File.clear();
+    QFile file(path(QStringLiteral("Foto.fwl")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const auto picture = [this]() -> const TMemoryImage* {
+        for (int i = 0; i < form->FelderList()->Count(); ++i)
+            if (auto* bild = dynamic_cast<TFeldBild*>(form->FelderList()->GetFeld(i)))
+                return bild->BildInfos()->OriginalBild()->MemImage();
+        return nullptr;
+    };
+    ASSERT_NE(picture(), nullptr);
+    const QByteArray encoded = picture()->EncodedBytes();
+    ASSERT_GT(encoded.size(), bytes.size() / 2);
+
+    ReadCountingBuffer stream;
+    stream.setData(bytes);
+    stream.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(form->ReadLayout(stream, path(QStringLiteral("Foto.fwl")), false));
+    EXPECT_EQ(form->FelderList()->Count(), 5);
+    // Twice the file less the picture, and a little read ahead; both reads whole would be twice the file.
+    EXPECT_LT(stream.Handed, 2 * bytes.size() - encoded.size() + 64 * 1024);
+    ASSERT_NE(picture(), nullptr);
+    EXPECT_EQ(picture()->EncodedBytes(), encoded);
+    EXPECT_EQ(picture()->CreateBitmap().Image.size(), noise.size());
+
+    const qsizetype at = bytes.indexOf(encoded.mid(1000, 64));
+    ASSERT_GT(at, 0);
+    const QByteArray cut = bytes.left(at + 1000);
+    QList<TFeldBasis*> fields;
+    for (int i = 0; i < form->FelderList()->Count(); ++i)
+        fields.append(form->FelderList()->GetFeld(i));
+    for (bool oneWay : {false, true}) {
+        SCOPED_TRACE(oneWay ? "one way" : "file");
+        QBuffer buffer;
+        buffer.setData(cut);
+        buffer.open(QIODevice::ReadOnly);
+        OneWayStream pipe(cut);
+        runner->Titles.clear();
+        runner->Texts.clear();
+        EXPECT_FALSE(form->ReadLayout(oneWay ? static_cast<QIODevice&>(pipe) : buffer,
+                                      path(QStringLiteral("Kurz.fwl")), false));
+        EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Fehler in Layout-Datei!")});
+        QList<TFeldBasis*> now;
+        for (int i = 0; i < form->FelderList()->Count(); ++i)
+            now.append(form->FelderList()->GetFeld(i));
+        EXPECT_EQ(now, fields);
+        ASSERT_NE(picture(), nullptr);
+        EXPECT_EQ(picture()->EncodedBytes(), encoded);
+        EXPECT_EQ(LayoutName, QStringLiteral("Foto"));
+    }
+}
+
 } // namespace
 } // namespace apptest

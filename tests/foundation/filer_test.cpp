@@ -690,3 +690,64 @@ TEST(Filer, TruncatedFilesEndInTheReadError)
         readFile(written([](TWriter& w) { w.WriteString(QStringLiteral("Feld")); }) + hex("0A FF FF FF 7F 00 00")),
         kReadError);
 }
+
+namespace {
+
+// A file-like stream that counts the bytes it hands out.
+class TReadCountingBuffer : public QBuffer {
+public:
+    using QBuffer::QBuffer;
+    qint64 Handed = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = QBuffer::readData(data, maxSize);
+        Handed += std::max<qint64>(n, 0);
+        return n;
+    }
+};
+
+} // namespace
+
+// Blocks larger than the buffer (a picture's bytes) are read in place and skipped by a seek where the stream can go
+// back, read through where it cannot; either way the reader stands behind them, and a block claiming more than is
+// left is the read error before anything moves.
+TEST(Filer, LargeBlocksAreReadWholeAndSkippedWithoutReading)
+{
+    QByteArray first(100000, Qt::Uninitialized), second(100000, Qt::Uninitialized);
+    for (int i = 0; i < first.size(); ++i) {
+        first[i] = char(i * 7);
+        second[i] = char(i * 13 + 1);
+    }
+    const QByteArray bytes = written([&](TWriter& w) {
+        w.WriteInteger(7);
+        w.Write(first.constData(), first.size());
+        w.WriteInteger(8);
+        w.Write(second.constData(), second.size());
+        w.WriteInteger(9);
+        w.Write("tail", 4);
+    });
+    const auto readThrough = [&](QIODevice& stream) {
+        TReader reader(&stream, 4096);
+        EXPECT_EQ(reader.ReadInteger(), 7);
+        EXPECT_EQ(reader.ReadBytes(first.size()), first);
+        EXPECT_EQ(reader.ReadInteger(), 8);
+        reader.SkipBytes(second.size());
+        EXPECT_EQ(reader.ReadInteger(), 9);
+        EXPECT_THROW(reader.SkipBytes(5), EReadError);
+        reader.SkipBytes(4);
+        if (!stream.isSequential())
+            EXPECT_EQ(reader.Position(), bytes.size());
+        EXPECT_THROW(reader.SkipBytes(1), EReadError);
+    };
+    QByteArray copy = bytes;
+    TReadCountingBuffer file(&copy);
+    file.open(QIODevice::ReadOnly);
+    readThrough(file);
+    // The skipped block was not read: what was handed out is the rest and at most a buffer's worth around it.
+    EXPECT_LT(file.Handed, bytes.size() - second.size() + 2 * 4096);
+    TSequentialBytes pipe(bytes);
+    readThrough(pipe);
+    EXPECT_EQ(pipe.Consumed(), bytes.size());
+}
