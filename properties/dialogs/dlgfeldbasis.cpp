@@ -87,7 +87,12 @@ TDlgFeldBasis::TDlgFeldBasis(TDlgFeldUnit& Unit, const QString& Name, const QStr
     PageControl1->SetImages(&PropImages22());
     // Tabs the width does not hold go on in further rows: every button of the strip stays on a small screen.
     PageControl1->SetMultiLine(true);
-    PageControl1->OnChange = [this](QObject*) { PageControl1Change(); };
+    // Each page takes the height its content needs: a short page leaves no empty band a taller one would fill.
+    PageControl1->SetHeightOfActivePage(true);
+    PageControl1->OnChange = [this](QObject*) {
+        PageControl1Change();
+        fitHeight();
+    };
     PageControl1->TabBar()->installEventFilter(this);
     FraDlgButtons = new TFraDlgButtons(this);
     FraDlgButtons->OnBtnClick = [this](QObject* Sender, TFraDlgBtnType BtnType) { DlgBtnClick(Sender, BtnType); };
@@ -153,6 +158,13 @@ TMyTabSheet* TDlgFeldBasis::AddFramePage(const char* Name, const QString& Captio
 void TDlgFeldBasis::FinishCreate(std::unique_ptr<TFeldBasis> OldFeld)
 {
     BuildTabSheetMenu();
+    // The pages and what they hold tell the dialog when they take another height.
+    for (int i = 0; i < PageControl1->PageCount(); ++i) {
+        TMyTabSheet* page = PageControl1->Page(i);
+        page->installEventFilter(this);
+        for (QWidget* frame : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            frame->installEventFilter(this);
+    }
     FOldFeld = std::move(OldFeld);
     SetActivePageIndex(0);
     // Alt with a page's hot key opens the page while its tab shows.
@@ -177,8 +189,10 @@ int TDlgFeldBasis::ActivePageIndex() const
 
 void TDlgFeldBasis::SetActivePageIndex(int Index)
 {
-    if (TMyTabSheet* page = PageControl1->Page(Index))
+    if (TMyTabSheet* page = PageControl1->Page(Index)) {
         PageControl1->SetActivePage(page);
+        fitHeight();
+    }
 }
 
 void TDlgFeldBasis::SetTabVisible(int PageIndex, bool Visible)
@@ -236,10 +250,47 @@ void TDlgFeldBasis::resizeEvent(QResizeEvent* Event)
         move(x(), std::max(room.top(), frame.top() - (frame.bottom() - room.bottom())));
 }
 
+bool TDlgFeldBasis::event(QEvent* Event)
+{
+    const bool result = TModalDialog::event(Event);
+    if (Event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return result;
+}
+
+void TDlgFeldBasis::fitHeight()
+{
+    if (!isVisible() || !layout() || FFittingHeight)
+        return;
+    FFittingHeight = true;
+    // The layout grows the dialog to what the page now needs; a page that needs less (another page chosen, a setting
+    // that hides controls) makes the dialog shorter again.
+    const QSize before = size();
+    PageControl1->updateGeometry();
+    layout()->activate();
+    const int needed = layout()->totalMinimumSize().height();
+    if (height() > needed)
+        resize(width(), needed);
+    // A window learns its new size from the window system a moment later: the page is laid out now, so that nothing
+    // shows at the old height meanwhile.
+    if (size() != before)
+        layout()->setGeometry(rect());
+    // The page and what it holds, outer ones first: a page shown just now, or a layout still waiting for its request,
+    // would leave its widgets at an old height until then.
+    if (TMyTabSheet* page = PageControl1->ActivePage()) {
+        QList<QWidget*> inside = page->findChildren<QWidget*>();
+        inside.prepend(page);
+        for (QWidget* widget : inside)
+            if (QLayout* own = widget->layout(); own && !widget->isHidden())
+                own->setGeometry(widget->rect());
+    }
+    FFittingHeight = false;
+}
+
 void TDlgFeldBasis::fitSize()
 {
-    // Every opening starts from the designed size, grown only where this field's pages need more, so no size of an
-    // earlier opening stays. The tabs take as many rows as that width needs.
+    // Every opening starts from the designed width, grown only where this field's pages need more, and the height the
+    // page shown needs, so no size of an earlier opening stays. The tabs take as many rows as that width needs.
     // The pages' layouts settle first, inner ones before outer ones, as showing them would: what this field shows
     // and hides counts, not what the frames held when they were made.
     const QList<QWidget*> inside = PageControl1->findChildren<QWidget*>();
@@ -253,8 +304,7 @@ void TDlgFeldBasis::fitSize()
     const int strip = FraDlgButtons->width();
     const int pagesWidth = std::max(DesignedSize.width() - strip, PageControl1->minimumSizeHint().width());
     PageControl1->resize(pagesWidth, PageControl1->height());
-    const int height = std::max(
-        {DesignedSize.height(), PageControl1->minimumSizeHint().height(), FraDlgButtons->minimumSizeHint().height()});
+    const int height = std::max(PageControl1->minimumSizeHint().height(), FraDlgButtons->minimumSizeHint().height());
     // The least size the layout set for the last opening does not bind this one; the layout sets it anew.
     setMinimumSize(0, 0);
     resize(pagesWidth + strip, height);
@@ -529,6 +579,14 @@ void TDlgFeldBasis::TabSheetMenuClick(int PageIndex)
 
 bool TDlgFeldBasis::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // A frame on the page shown that takes another height (a choice that shows more or fewer settings) sets the
+    // dialog's height at once, before anything is painted at the old one.
+    if ((Event->type() == QEvent::Resize || Event->type() == QEvent::LayoutRequest) && Watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(Watched);
+        TMyTabSheet* page = PageControl1->ActivePage();
+        if (page && (widget == page || widget->parentWidget() == page))
+            fitHeight();
+    }
     if (Watched == PageControl1->TabBar() && Event->type() == QEvent::MouseButtonRelease && FTabMenuShown) {
         auto* mouse = static_cast<QMouseEvent*>(Event);
         const QPoint at = mouse->position().toPoint();

@@ -320,6 +320,84 @@ TEST_F(CaptionsTest, TextDirectionPagesKeepTheDialogOnASmallScreen)
     }
 }
 
+// The lowest edge of what the page shows, in the page's coordinates: the controls themselves, not the bare frames
+// and pages around them. Controls that reach past the page's right or bottom edge are added to Cut.
+int lowestControl(QWidget* Page, QStringList& Cut)
+{
+    int lowest = 0;
+    for (QWidget* widget : Page->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(Page))
+            continue;
+        const QList<QWidget*> inner = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(inner.begin(), inner.end(), [&](QWidget* w) { return w->isVisibleTo(Page); }))
+            continue;
+        const QRect at(widget->mapTo(Page, QPoint(0, 0)), widget->size());
+        lowest = std::max(lowest, at.bottom() + 1);
+        if (at.bottom() >= Page->height() || at.right() >= Page->width())
+            Cut.append(QStringLiteral("%1 %2 at %3,%4 %5×%6 in a page of %7×%8")
+                           .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                           .arg(at.x())
+                           .arg(at.y())
+                           .arg(at.width())
+                           .arg(at.height())
+                           .arg(Page->width())
+                           .arg(Page->height()));
+    }
+    return lowest;
+}
+
+// Every page of every field dialog is as high as its content: the dialog takes each page's height, so no page
+// leaves an empty band under its last control (only a page shorter than the button strip beside it may), and none
+// cuts a control. A page with tabs of its own holds its tallest tab. Pictures in build/test-output/dialog-pages/.
+TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
+{
+    QStringList problems;
+    for (const CaptionDialogRow& row : captionDialogRows) {
+        SCOPED_TRACE(row.name);
+        TFeldBasis* feld = row.make(*this);
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            const int stripHeight = d.FraDlgButtons->minimumSizeHint().height();
+            for (int i = 0; i < d.PageControl1->PageCount(); ++i) {
+                TMyTabSheet* page = d.PageControl1->Page(i);
+                if (!page->TabVisible())
+                    continue;
+                d.SetActivePageIndex(i);
+                QApplication::processEvents();
+                const QString where = QStringLiteral("%1/%2: ").arg(QString::fromLatin1(row.name), page->Caption());
+                QStringList cut;
+                int lowest = lowestControl(page, cut);
+                savePicture(&d, QStringLiteral("dialog-pages/%1-%2.png").arg(QString::fromLatin1(row.name)).arg(i));
+                for (TMyPageControl* inner : innerPageControls(page)) {
+                    TMyTabSheet* shown = inner->ActivePage();
+                    for (int j = 0; j < inner->PageCount(); ++j) {
+                        if (inner->Page(j) == shown || !tabUsable(inner, j))
+                            continue;
+                        inner->SetActivePage(inner->Page(j));
+                        QApplication::processEvents();
+                        lowest = std::max(lowest, lowestControl(page, cut));
+                    }
+                    inner->SetActivePage(shown);
+                }
+                cut.removeDuplicates();
+                for (const QString& control : cut)
+                    problems.append(where + control + QStringLiteral(" is cut"));
+                const int band = page->height() - lowest;
+                // The passepartout's form frames keep the room of the form kinds' settings for every kind.
+                const bool keepsRoom = page->findChild<QWidget*>(QStringLiteral("PCAngaben"))
+                                       && !page->findChild<QWidget*>(QStringLiteral("PCAngaben"))->isVisible();
+                if (band > ScaleToDpi(24) && d.height() > stripHeight && !keepsRoom)
+                    problems.append(where
+                                    + QStringLiteral("%1 px empty under the last control, of a page %2 px high")
+                                          .arg(band)
+                                          .arg(page->height()));
+            }
+            d.hide();
+        };
+        ExecuteFeldDialog(feld, &window, 0);
+    }
+    EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), std::string());
+}
+
 // The panel shows each field kind with every group open, its texts whole.
 TEST_F(CaptionsTest, ThePanelShowsEveryFieldKindsTextsWhole)
 {
