@@ -507,8 +507,8 @@ QSize TMyPageControl::minimumSizeHint() const
         return TCustomTabs::minimumSizeHint();
     // The height the page asks for, not the least it takes: a frame squeezed to its least height may cut captions.
     if (FHeightOfActivePage && FActivePage)
-        pages.setHeight(std::max({FActivePage->sizeHint().height(), FActivePage->minimumSizeHint().height(),
-                                  FActivePage->minimumHeight()}));
+        pages.setHeight(std::max(
+            {FActivePage->sizeHint().height(), FActivePage->minimumSizeHint().height(), FActivePage->minimumHeight()}));
     // The tab row and the border take the same room at any size.
     const QSize around = size() - DisplayRect().size();
     return pages + around;

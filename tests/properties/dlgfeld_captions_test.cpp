@@ -348,7 +348,7 @@ int lowestControl(QWidget* Page, QStringList& Cut)
 
 // Every page of every field dialog is as high as its content: the dialog takes each page's height, so no page
 // leaves an empty band under its last control (only a page shorter than the button strip beside it may), and none
-// cuts a control. A page with tabs of its own holds its tallest tab. Pictures in build/test-output/dialog-pages/.
+// cuts a control. A page with tabs of its own holds its tallest tab. Pictures: properties/dialog-page-*.png.
 TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
 {
     QStringList problems;
@@ -366,7 +366,7 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
                 const QString where = QStringLiteral("%1/%2: ").arg(QString::fromLatin1(row.name), page->Caption());
                 QStringList cut;
                 int lowest = lowestControl(page, cut);
-                savePicture(&d, QStringLiteral("dialog-pages/%1-%2.png").arg(QString::fromLatin1(row.name)).arg(i));
+                savePicture(&d, QStringLiteral("dialog-page-%1-%2.png").arg(QString::fromLatin1(row.name)).arg(i));
                 for (TMyPageControl* inner : innerPageControls(page)) {
                     TMyTabSheet* shown = inner->ActivePage();
                     for (int j = 0; j < inner->PageCount(); ++j) {
