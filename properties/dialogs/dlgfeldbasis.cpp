@@ -274,7 +274,7 @@ void TDlgFeldBasis::fitHeight()
     // A window learns its new size from the window system a moment later: the page is laid out now, so that nothing
     // shows at the old height meanwhile.
     if (size() != before)
-        layout()->setGeometry(rect());
+        layout()->setGeometry(contentsRect());
     // The page and what it holds, outer ones first: a page shown just now, or a layout still waiting for its request,
     // would leave its widgets at an old height until then.
     if (TMyTabSheet* page = PageControl1->ActivePage()) {
@@ -282,7 +282,8 @@ void TDlgFeldBasis::fitHeight()
         inside.prepend(page);
         for (QWidget* widget : inside)
             if (QLayout* own = widget->layout(); own && !widget->isHidden())
-                own->setGeometry(widget->rect());
+                own->setGeometry(widget->testAttribute(Qt::WA_LayoutOnEntireRect) ? widget->rect()
+                                                                                  : widget->contentsRect());
     }
     FFittingHeight = false;
 }

@@ -19,6 +19,7 @@
 #include "editors/textframes/fratextinfos.h"
 #include "texteffects/textinfo.h"
 #include "widgets/buttoncontrols.h"
+#include "widgets/speedbuttons.h"
 #include "properties/dialogs/felddialogs.h"
 #include "properties/frames/frabildausrichtung.h"
 #include "properties/frames/fralagegroesse.h"
@@ -356,7 +357,7 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
         SCOPED_TRACE(row.name);
         TFeldBasis* feld = row.make(*this);
         dialogs.OnDialog = [&](TDlgFeldBasis& d) {
-            const int stripHeight = d.FraDlgButtons->minimumSizeHint().height();
+            const int stripHeight = d.FraDlgButtons->minimumHeight();
             for (int i = 0; i < d.PageControl1->PageCount(); ++i) {
                 TMyTabSheet* page = d.PageControl1->Page(i);
                 if (!page->TabVisible())
@@ -378,6 +379,12 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
                     }
                     inner->SetActivePage(shown);
                 }
+                // The button strip beside the page shows every button whole, however short the page.
+                for (QWidget* button : d.FraDlgButtons->findChildren<TImgSpeedBtn*>())
+                    if (button->isVisibleTo(&d) && button->mapTo(&d, QPoint(0, button->height())).y() > d.height())
+                        cut.append(QStringLiteral("button %1 of a dialog %2 px high")
+                                       .arg(button->objectName())
+                                       .arg(d.height()));
                 cut.removeDuplicates();
                 for (const QString& control : cut)
                     problems.append(where + control + QStringLiteral(" is cut"));
@@ -385,7 +392,8 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
                 // The passepartout's form frames keep the room of the form kinds' settings for every kind.
                 const bool keepsRoom = page->findChild<QWidget*>(QStringLiteral("PCAngaben"))
                                        && !page->findChild<QWidget*>(QStringLiteral("PCAngaben"))->isVisible();
-                if (band > ScaleToDpi(24) && d.height() > stripHeight && !keepsRoom)
+                // A group box's frame and margins under its last control take up to about 30 px.
+                if (band > ScaleToDpi(32) && d.height() > stripHeight && !keepsRoom)
                     problems.append(where
                                     + QStringLiteral("%1 px empty under the last control, of a page %2 px high")
                                           .arg(band)
