@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -65,6 +66,16 @@ QString withHotkey(const QString& Caption, std::set<QChar>& Taken)
         return marked;
     }
     return plain;
+}
+
+// The least height from Height on that is a whole number of device pixels: at a ratio of 1.5 a window of an odd
+// height would end in half a pixel, and the frames along its bottom would lose their last row.
+int wholeDevicePixels(int Height, qreal Ratio)
+{
+    for (int height = Height; height < Height + 8; ++height)
+        if (std::abs(height * Ratio - std::nearbyint(height * Ratio)) < 1e-6)
+            return height;
+    return Height;
 }
 
 QChar hotkeyOf(const QString& Caption)
@@ -268,8 +279,8 @@ void TDlgFeldBasis::fitHeight()
     const QSize before = size();
     PageControl1->updateGeometry();
     layout()->activate();
-    const int needed = layout()->totalMinimumSize().height();
-    if (height() > needed)
+    const int needed = wholeDevicePixels(layout()->totalMinimumSize().height(), devicePixelRatioF());
+    if (height() != needed)
         resize(width(), needed);
     // A window learns its new size from the window system a moment later: the page is laid out now, so that nothing
     // shows at the old height meanwhile.
@@ -305,7 +316,8 @@ void TDlgFeldBasis::fitSize()
     const int strip = FraDlgButtons->width();
     const int pagesWidth = std::max(DesignedSize.width() - strip, PageControl1->minimumSizeHint().width());
     PageControl1->resize(pagesWidth, PageControl1->height());
-    const int height = std::max(PageControl1->minimumSizeHint().height(), FraDlgButtons->minimumSizeHint().height());
+    const int height = wholeDevicePixels(
+        std::max(PageControl1->minimumSizeHint().height(), FraDlgButtons->minimumHeight()), devicePixelRatioF());
     // The least size the layout set for the last opening does not bind this one; the layout sets it anew.
     setMinimumSize(0, 0);
     resize(pagesWidth + strip, height);
