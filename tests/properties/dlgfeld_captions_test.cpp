@@ -3,6 +3,7 @@
 // have the room their texts need where they are shown, at 96 and at 144 dpi (pictures in build/test-output/texts/).
 #include "tests/common/captions_whole.h"
 #include "tests/common/window_fit.h"
+#include "tests/properties/objectframes_fixtures.h"
 #include "tests/properties/objtext_fixtures.h"
 
 #include "document/fieldbase/feldtypes.h"
@@ -355,19 +356,15 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
     QStringList problems;
     for (const CaptionDialogRow& row : captionDialogRows) {
         SCOPED_TRACE(row.name);
+        const QString name = QString::fromLatin1(row.name);
         TFeldBasis* feld = row.make(*this);
         dialogs.OnDialog = [&](TDlgFeldBasis& d) {
-            const int stripHeight = d.FraDlgButtons->minimumHeight();
-            for (int i = 0; i < d.PageControl1->PageCount(); ++i) {
-                TMyTabSheet* page = d.PageControl1->Page(i);
-                if (!page->TabVisible())
-                    continue;
-                d.SetActivePageIndex(i);
+            // The page shown, with every tab of the page controls on it.
+            const auto judge = [&](const QString& Where) {
                 QApplication::processEvents();
-                const QString where = QStringLiteral("%1/%2: ").arg(QString::fromLatin1(row.name), page->Caption());
+                TMyTabSheet* page = d.PageControl1->ActivePage();
                 QStringList cut;
                 int lowest = lowestControl(page, cut);
-                savePicture(&d, QStringLiteral("dialog-page-%1-%2.png").arg(QString::fromLatin1(row.name)).arg(i));
                 for (TMyPageControl* inner : innerPageControls(page)) {
                     TMyTabSheet* shown = inner->ActivePage();
                     for (int j = 0; j < inner->PageCount(); ++j) {
@@ -386,18 +383,48 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
                                        .arg(button->objectName())
                                        .arg(d.height()));
                 cut.removeDuplicates();
+                const QString where = name + QLatin1Char('/') + page->Caption() + Where + QStringLiteral(": ");
                 for (const QString& control : cut)
                     problems.append(where + control + QStringLiteral(" is cut"));
                 const int band = page->height() - lowest;
-                // The passepartout's form frames keep the room of the form kinds' settings for every kind.
-                const bool keepsRoom = page->findChild<QWidget*>(QStringLiteral("PCAngaben"))
-                                       && !page->findChild<QWidget*>(QStringLiteral("PCAngaben"))->isVisible();
                 // A group box's frame and margins under its last control take up to about 30 px.
-                if (band > ScaleToDpi(32) && d.height() > stripHeight && !keepsRoom)
+                if (band > ScaleToDpi(32) && d.height() > d.FraDlgButtons->minimumHeight())
                     problems.append(where
                                     + QStringLiteral("%1 px empty under the last control, of a page %2 px high")
                                           .arg(band)
                                           .arg(page->height()));
+            };
+            for (int i = 0; i < d.PageControl1->PageCount(); ++i) {
+                if (!d.PageControl1->Page(i)->TabVisible())
+                    continue;
+                d.SetActivePageIndex(i);
+                judge(QString());
+                savePicture(&d, QStringLiteral("dialog-page-%1-%2.png").arg(name).arg(i));
+            }
+            // Choices that show more settings or fewer: the page follows at once, both ways.
+            const auto showPageOf = [&](QWidget* Control) {
+                for (int i = 0; i < d.PageControl1->PageCount(); ++i)
+                    if (d.PageControl1->Page(i)->isAncestorOf(Control))
+                        d.SetActivePageIndex(i);
+            };
+            if (auto* infos = d.findChild<TFraTextInfos*>(); infos && name == QStringLiteral("text")) {
+                showPageOf(infos);
+                infos->DirectionButton(trKreisfoermig)->click();
+                judge(QStringLiteral(" (Kreisförmig)"));
+                savePicture(&d, QStringLiteral("dialog-page-%1-circle.png").arg(name));
+                infos->DirectionButton(trNormal)->click();
+                judge(QStringLiteral(" (Normal again)"));
+            }
+            if (name == QStringLiteral("passepartout")) {
+                TMyTabSheet* inner = d.PageControl1->Page(1);
+                auto* grid = inner->findChild<TBitmapGrid*>(QStringLiteral("BGFormUmriss"));
+                const qintptr before = grid->Value();
+                showPageOf(grid);
+                clickCellOf(grid, pptRectKoncav);
+                judge(QStringLiteral(" (with settings)"));
+                savePicture(&d, QStringLiteral("dialog-page-%1-settings.png").arg(name));
+                clickCellOf(grid, before);
+                judge(QStringLiteral(" (without settings again)"));
             }
             d.hide();
         };
