@@ -399,6 +399,27 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
                     continue;
                 d.SetActivePageIndex(i);
                 judge(QString());
+                // The frame around the pages keeps its bottom edge at every density: below the page's middle it is
+                // as dark as along its left side.
+                const QImage shown = d.grab().toImage();
+                const qreal ratio = shown.devicePixelRatio();
+                const int middleX = int(d.PageControl1->width() * ratio / 2);
+                const int middleY = int(d.PageControl1->height() * ratio / 2);
+                const int bottom = int(d.PageControl1->height() * ratio);
+                const auto darkest = [&](int X0, int X1, int Y0, int Y1) {
+                    int dark = 255;
+                    for (int y = std::max(0, Y0); y < std::min(shown.height(), Y1); ++y)
+                        for (int x = std::max(0, X0); x < std::min(shown.width(), X1); ++x)
+                            dark = std::min(dark, qGray(shown.pixel(x, y)));
+                    return dark;
+                };
+                const int side = darkest(0, 4, middleY - 2, middleY + 2);
+                const int under = darkest(middleX - 2, middleX + 2, bottom - 4, bottom);
+                if (under > side + 40)
+                    problems.append(QStringLiteral("%1/%2: the frame's bottom edge is lost (grey %3, its side %4)")
+                                        .arg(name, d.PageControl1->Page(i)->Caption())
+                                        .arg(under)
+                                        .arg(side));
                 savePicture(&d, QStringLiteral("dialog-page-%1-%2.png").arg(name).arg(i));
             }
             // Choices that show more settings or fewer: the page follows at once, both ways.
@@ -431,6 +452,12 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
         ExecuteFeldDialog(feld, &window, 0);
     }
     EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), std::string());
+    if (!fwktest::IsRerun()) {
+        EXPECT_EQ(fwktest::RerunFailures({QStringLiteral("QT_FONT_DPI=144")},
+                                         QStringLiteral("CaptionsTest.EveryFieldDialogPageIsAsHighAsItsContent"))
+                      .toStdString(),
+                  std::string());
+    }
 }
 
 // The panel shows each field kind with every group open, its texts whole.
