@@ -454,6 +454,7 @@ void TMyPageControl::SetActivePage(TMyTabSheet* Value)
 {
     if (!Value || Value->PageControl() != this)
         return;
+    const bool changed = Value != FActivePage;
     FActivePage = Value;
     FStack->setCurrentWidget(Value);
     if (FHeightOfActivePage)
@@ -462,6 +463,8 @@ void TMyPageControl::SetActivePage(TMyTabSheet* Value)
         const QSignalBlocker blocker(FTabBar);
         FTabBar->setCurrentIndex(Value->TabIndex());
     }
+    if (changed)
+        emit ActivePageChanged();
 }
 
 void TMyPageControl::TabClicked(int TabIndex)
@@ -484,6 +487,7 @@ void TMyPageControl::TabClicked(int TabIndex)
     }
     if (OnChange)
         OnChange(this);
+    emit ActivePageChanged();
 }
 
 void TMyPageControl::SetHeightOfActivePage(bool Value)

@@ -138,6 +138,10 @@ public:
     bool HeightOfActivePage() const { return FHeightOfActivePage; }
     void SetHeightOfActivePage(bool Value);
 
+signals:
+    // Another page is shown, chosen by its tab or by the program.
+    void ActivePageChanged();
+
 protected:
     TMyPageControl(QWidget* Parent, TOrvTabBar* Bar);
     bool event(QEvent* Event) override;

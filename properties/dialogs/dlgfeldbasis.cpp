@@ -175,6 +175,17 @@ void TDlgFeldBasis::FinishCreate(std::unique_ptr<TFeldBasis> OldFeld)
         page->installEventFilter(this);
         for (QWidget* frame : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             frame->installEventFilter(this);
+        // The page controls on a page are as high as their tab shown, like the dialog's own; the frames around them,
+        // fixed at the tallest tab for the panel, follow here.
+        for (TMyPageControl* inner : page->findChildren<TMyPageControl*>()) {
+            inner->SetHeightOfActivePage(true);
+            for (QWidget* around = inner->parentWidget(); around && around != page; around = around->parentWidget())
+                if (around->minimumHeight() == around->maximumHeight()) {
+                    around->setMinimumHeight(0);
+                    around->setMaximumHeight(QWIDGETSIZE_MAX);
+                }
+            connect(inner, &TMyPageControl::ActivePageChanged, this, [this] { fitHeight(); });
+        }
     }
     FOldFeld = std::move(OldFeld);
     SetActivePageIndex(0);
@@ -276,27 +287,35 @@ void TDlgFeldBasis::fitHeight()
     FFittingHeight = true;
     // The layout grows the dialog to what the page now needs; a page that needs less (another page chosen, a setting
     // that hides controls) makes the dialog shorter again.
-    const QSize before = size();
     PageControl1->updateGeometry();
     layout()->activate();
     const int needed = wholeDevicePixels(layout()->totalMinimumSize().height(), devicePixelRatioF());
+    // A shorter dialog has its page laid out before it shrinks, so that nothing lies outside it meanwhile.
+    if (needed < height())
+        layOutAt(needed);
     if (height() != needed)
         resize(width(), needed);
-    // A window learns its new size from the window system a moment later: the page is laid out now, so that nothing
-    // shows at the old height meanwhile.
-    if (size() != before)
-        layout()->setGeometry(contentsRect());
-    // The page and what it holds, outer ones first: a page shown just now, or a layout still waiting for its request,
-    // would leave its widgets at an old height until then.
-    if (TMyTabSheet* page = PageControl1->ActivePage()) {
-        QList<QWidget*> inside = page->findChildren<QWidget*>();
-        inside.prepend(page);
-        for (QWidget* widget : inside)
-            if (QLayout* own = widget->layout(); own && !widget->isHidden())
-                own->setGeometry(widget->testAttribute(Qt::WA_LayoutOnEntireRect) ? widget->rect()
-                                                                                  : widget->contentsRect());
-    }
+    layOutAt(height());
     FFittingHeight = false;
+}
+
+void TDlgFeldBasis::layOutAt(int Height)
+{
+    // A window learns its new size from the window system a moment later, and a layout still waiting for its request
+    // would leave its widgets at an old height until then: the page and what it holds are laid out now, outer ones
+    // first.
+    const QMargins margins = contentsMargins();
+    layout()->setGeometry(QRect(margins.left(), margins.top(), width() - margins.left() - margins.right(),
+                                Height - margins.top() - margins.bottom()));
+    TMyTabSheet* page = PageControl1->ActivePage();
+    if (!page)
+        return;
+    QList<QWidget*> inside = page->findChildren<QWidget*>();
+    inside.prepend(page);
+    for (QWidget* widget : inside)
+        if (QLayout* own = widget->layout(); own && !widget->isHidden())
+            own->setGeometry(widget->testAttribute(Qt::WA_LayoutOnEntireRect) ? widget->rect()
+                                                                              : widget->contentsRect());
 }
 
 void TDlgFeldBasis::fitSize()

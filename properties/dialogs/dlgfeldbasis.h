@@ -143,6 +143,8 @@ private:
     void fitSize();
     // The height of the page shown, while the dialog shows.
     void fitHeight();
+    // Lays the dialog's content out for a dialog Height px high.
+    void layOutAt(int Height);
     bool FFittingHeight = false;
     void placeWindow();
 };

@@ -350,7 +350,7 @@ int lowestControl(QWidget* Page, QStringList& Cut)
 
 // Every page of every field dialog is as high as its content: the dialog takes each page's height, so no page
 // leaves an empty band under its last control (only a page shorter than the button strip beside it may), and none
-// cuts a control. A page with tabs of its own holds its tallest tab. Pictures: properties/dialog-page-*.png.
+// cuts a control; the tabs of a page's own page controls alike. Pictures: properties/dialog-page-*.png.
 TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
 {
     QStringList problems;
@@ -364,7 +364,9 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
                 QApplication::processEvents();
                 TMyTabSheet* page = d.PageControl1->ActivePage();
                 QStringList cut;
-                int lowest = lowestControl(page, cut);
+                // The widest empty band under the last control, of the page and each tab of its page controls.
+                int band = page->height() - lowestControl(page, cut);
+                QString bandAt;
                 for (TMyPageControl* inner : innerPageControls(page)) {
                     TMyTabSheet* shown = inner->ActivePage();
                     for (int j = 0; j < inner->PageCount(); ++j) {
@@ -372,9 +374,14 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
                             continue;
                         inner->SetActivePage(inner->Page(j));
                         QApplication::processEvents();
-                        lowest = std::max(lowest, lowestControl(page, cut));
+                        const int tabBand = page->height() - lowestControl(page, cut);
+                        if (tabBand > band) {
+                            band = tabBand;
+                            bandAt = QLatin1Char('/') + inner->Page(j)->Caption();
+                        }
                     }
                     inner->SetActivePage(shown);
+                    QApplication::processEvents();
                 }
                 // The button strip beside the page shows every button whole, however short the page.
                 for (QWidget* button : d.FraDlgButtons->findChildren<TImgSpeedBtn*>())
@@ -386,13 +393,11 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
                 const QString where = name + QLatin1Char('/') + page->Caption() + Where + QStringLiteral(": ");
                 for (const QString& control : cut)
                     problems.append(where + control + QStringLiteral(" is cut"));
-                const int band = page->height() - lowest;
-                // A group box's frame and margins under its last control take up to about 30 px.
-                if (band > ScaleToDpi(32) && d.height() > d.FraDlgButtons->minimumHeight())
+                // The frames and margins of a group box or of page controls nested in a page take up to about 35 px
+                // under the last control; a page sized for another page's content leaves a hundred and more.
+                if (band > ScaleToDpi(40) && d.height() > d.FraDlgButtons->minimumHeight())
                     problems.append(where
-                                    + QStringLiteral("%1 px empty under the last control, of a page %2 px high")
-                                          .arg(band)
-                                          .arg(page->height()));
+                                    + QStringLiteral("%1 px empty under the last control%2").arg(band).arg(bandAt));
             };
             for (int i = 0; i < d.PageControl1->PageCount(); ++i) {
                 if (!d.PageControl1->Page(i)->TabVisible())
