@@ -354,6 +354,8 @@ int lowestControl(QWidget* Page, QStringList& Cut)
 TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
 {
     QStringList problems;
+    // The run at 144 dpi keeps its pictures beside those at 96.
+    const QString density = fwktest::IsRerun() ? QStringLiteral("-144dpi") : QString();
     for (const CaptionDialogRow& row : captionDialogRows) {
         SCOPED_TRACE(row.name);
         const QString name = QString::fromLatin1(row.name);
@@ -425,7 +427,7 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
                                         .arg(name, d.PageControl1->Page(i)->Caption())
                                         .arg(under)
                                         .arg(side));
-                savePicture(&d, QStringLiteral("dialog-page-%1-%2.png").arg(name).arg(i));
+                savePicture(&d, QStringLiteral("dialog-page-%1-%2%3.png").arg(name).arg(i).arg(density));
             }
             // Choices that show more settings or fewer: the page follows at once, both ways.
             const auto showPageOf = [&](QWidget* Control) {
@@ -437,7 +439,7 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
                 showPageOf(infos);
                 infos->DirectionButton(trKreisfoermig)->click();
                 judge(QStringLiteral(" (Kreisförmig)"));
-                savePicture(&d, QStringLiteral("dialog-page-%1-circle.png").arg(name));
+                savePicture(&d, QStringLiteral("dialog-page-%1-circle%2.png").arg(name, density));
                 infos->DirectionButton(trNormal)->click();
                 judge(QStringLiteral(" (Normal again)"));
             }
@@ -448,7 +450,7 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
                 showPageOf(grid);
                 clickCellOf(grid, pptRectKoncav);
                 judge(QStringLiteral(" (with settings)"));
-                savePicture(&d, QStringLiteral("dialog-page-%1-settings.png").arg(name));
+                savePicture(&d, QStringLiteral("dialog-page-%1-settings%2.png").arg(name, density));
                 clickCellOf(grid, before);
                 judge(QStringLiteral(" (without settings again)"));
             }
