@@ -454,12 +454,17 @@ void TMyPageControl::SetActivePage(TMyTabSheet* Value)
 {
     if (!Value || Value->PageControl() != this)
         return;
+    const bool changed = Value != FActivePage;
     FActivePage = Value;
     FStack->setCurrentWidget(Value);
+    if (FHeightOfActivePage)
+        updateGeometry();
     if (Value->TabIndex() >= 0) {
         const QSignalBlocker blocker(FTabBar);
         FTabBar->setCurrentIndex(Value->TabIndex());
     }
+    if (changed)
+        emit ActivePageChanged();
 }
 
 void TMyPageControl::TabClicked(int TabIndex)
@@ -477,9 +482,18 @@ void TMyPageControl::TabClicked(int TabIndex)
     if (TMyTabSheet* page = PageOfTab(TabIndex)) {
         FActivePage = page;
         FStack->setCurrentWidget(page);
+        if (FHeightOfActivePage)
+            updateGeometry();
     }
     if (OnChange)
         OnChange(this);
+    emit ActivePageChanged();
+}
+
+void TMyPageControl::SetHeightOfActivePage(bool Value)
+{
+    FHeightOfActivePage = Value;
+    updateGeometry();
 }
 
 void TMyPageControl::SetShowBorder(bool Value)
@@ -492,9 +506,13 @@ QSize TMyPageControl::minimumSizeHint() const
 {
     if (!FStack)
         return TCustomTabs::minimumSizeHint();
-    const QSize pages = FStack->minimumSizeHint();
+    QSize pages = FStack->minimumSizeHint();
     if (!pages.isValid())
         return TCustomTabs::minimumSizeHint();
+    // The height the page asks for, not the least it takes: a frame squeezed to its least height may cut captions.
+    if (FHeightOfActivePage && FActivePage)
+        pages.setHeight(std::max(
+            {FActivePage->sizeHint().height(), FActivePage->minimumSizeHint().height(), FActivePage->minimumHeight()}));
     // The tab row and the border take the same room at any size.
     const QSize around = size() - DisplayRect().size();
     return pages + around;

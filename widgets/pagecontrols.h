@@ -131,8 +131,16 @@ public:
     // The sheet that owns the tab at TabIndex: the (TabIndex + 1)-th page with a visible tab.
     TMyTabSheet* PageOfTab(int TabIndex) const;
     // Room for the largest page (every page, shown or not) with the tab row and border around it, so that the
-    // layout around the control never cuts a page.
+    // layout around the control never cuts a page. With HeightOfActivePage only the active page's height counts.
     QSize minimumSizeHint() const override;
+    // Whether the control asks for the height its active page asks for, alone (the width still holds every page), so
+    // that a window around it can be as high as the page it shows.
+    bool HeightOfActivePage() const { return FHeightOfActivePage; }
+    void SetHeightOfActivePage(bool Value);
+
+signals:
+    // Another page is shown, chosen by its tab or by the program.
+    void ActivePageChanged();
 
 protected:
     TMyPageControl(QWidget* Parent, TOrvTabBar* Bar);
@@ -154,6 +162,7 @@ private:
     QStackedWidget* FStack;
     bool FShowBorder = true;
     bool FUpdating = false;
+    bool FHeightOfActivePage = false;
 };
 
 // A page whose tab carries a check box: its state enables or disables the page's controls.

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -67,6 +68,16 @@ QString withHotkey(const QString& Caption, std::set<QChar>& Taken)
     return plain;
 }
 
+// The least height from Height on that is a whole number of device pixels: at a ratio of 1.5 a window of an odd
+// height would end in half a pixel, and the frames along its bottom would lose their last row.
+int wholeDevicePixels(int Height, qreal Ratio)
+{
+    for (int height = Height; height < Height + 8; ++height)
+        if (std::abs(height * Ratio - std::nearbyint(height * Ratio)) < 1e-6)
+            return height;
+    return Height;
+}
+
 QChar hotkeyOf(const QString& Caption)
 {
     const qsizetype at = Caption.indexOf(QLatin1Char('&'));
@@ -87,7 +98,12 @@ TDlgFeldBasis::TDlgFeldBasis(TDlgFeldUnit& Unit, const QString& Name, const QStr
     PageControl1->SetImages(&PropImages22());
     // Tabs the width does not hold go on in further rows: every button of the strip stays on a small screen.
     PageControl1->SetMultiLine(true);
-    PageControl1->OnChange = [this](QObject*) { PageControl1Change(); };
+    // Each page takes the height its content needs: a short page leaves no empty band a taller one would fill.
+    PageControl1->SetHeightOfActivePage(true);
+    PageControl1->OnChange = [this](QObject*) {
+        PageControl1Change();
+        fitHeight();
+    };
     PageControl1->TabBar()->installEventFilter(this);
     FraDlgButtons = new TFraDlgButtons(this);
     FraDlgButtons->OnBtnClick = [this](QObject* Sender, TFraDlgBtnType BtnType) { DlgBtnClick(Sender, BtnType); };
@@ -153,6 +169,24 @@ TMyTabSheet* TDlgFeldBasis::AddFramePage(const char* Name, const QString& Captio
 void TDlgFeldBasis::FinishCreate(std::unique_ptr<TFeldBasis> OldFeld)
 {
     BuildTabSheetMenu();
+    // The pages and what they hold tell the dialog when they take another height.
+    for (int i = 0; i < PageControl1->PageCount(); ++i) {
+        TMyTabSheet* page = PageControl1->Page(i);
+        page->installEventFilter(this);
+        for (QWidget* frame : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            frame->installEventFilter(this);
+        // The page controls on a page are as high as their tab shown, like the dialog's own; the frames around them,
+        // fixed at the tallest tab for the panel, follow here.
+        for (TMyPageControl* inner : page->findChildren<TMyPageControl*>()) {
+            inner->SetHeightOfActivePage(true);
+            for (QWidget* around = inner->parentWidget(); around && around != page; around = around->parentWidget())
+                if (around->minimumHeight() == around->maximumHeight()) {
+                    around->setMinimumHeight(0);
+                    around->setMaximumHeight(QWIDGETSIZE_MAX);
+                }
+            connect(inner, &TMyPageControl::ActivePageChanged, this, [this] { fitHeight(); });
+        }
+    }
     FOldFeld = std::move(OldFeld);
     SetActivePageIndex(0);
     // Alt with a page's hot key opens the page while its tab shows.
@@ -177,8 +211,10 @@ int TDlgFeldBasis::ActivePageIndex() const
 
 void TDlgFeldBasis::SetActivePageIndex(int Index)
 {
-    if (TMyTabSheet* page = PageControl1->Page(Index))
+    if (TMyTabSheet* page = PageControl1->Page(Index)) {
         PageControl1->SetActivePage(page);
+        fitHeight();
+    }
 }
 
 void TDlgFeldBasis::SetTabVisible(int PageIndex, bool Visible)
@@ -236,10 +272,56 @@ void TDlgFeldBasis::resizeEvent(QResizeEvent* Event)
         move(x(), std::max(room.top(), frame.top() - (frame.bottom() - room.bottom())));
 }
 
+bool TDlgFeldBasis::event(QEvent* Event)
+{
+    const bool result = TModalDialog::event(Event);
+    if (Event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return result;
+}
+
+void TDlgFeldBasis::fitHeight()
+{
+    if (!isVisible() || !layout() || FFittingHeight)
+        return;
+    FFittingHeight = true;
+    // The layout grows the dialog to what the page now needs; a page that needs less (another page chosen, a setting
+    // that hides controls) makes the dialog shorter again.
+    PageControl1->updateGeometry();
+    layout()->activate();
+    const int needed = wholeDevicePixels(layout()->totalMinimumSize().height(), devicePixelRatioF());
+    // A shorter dialog has its page laid out before it shrinks, so that nothing lies outside it meanwhile.
+    if (needed < height())
+        layOutAt(needed);
+    if (height() != needed)
+        resize(width(), needed);
+    layOutAt(height());
+    FFittingHeight = false;
+}
+
+void TDlgFeldBasis::layOutAt(int Height)
+{
+    // A window learns its new size from the window system a moment later, and a layout still waiting for its request
+    // would leave its widgets at an old height until then: the page and what it holds are laid out now, outer ones
+    // first.
+    const QMargins margins = contentsMargins();
+    layout()->setGeometry(QRect(margins.left(), margins.top(), width() - margins.left() - margins.right(),
+                                Height - margins.top() - margins.bottom()));
+    TMyTabSheet* page = PageControl1->ActivePage();
+    if (!page)
+        return;
+    QList<QWidget*> inside = page->findChildren<QWidget*>();
+    inside.prepend(page);
+    for (QWidget* widget : inside)
+        if (QLayout* own = widget->layout(); own && !widget->isHidden())
+            own->setGeometry(widget->testAttribute(Qt::WA_LayoutOnEntireRect) ? widget->rect()
+                                                                              : widget->contentsRect());
+}
+
 void TDlgFeldBasis::fitSize()
 {
-    // Every opening starts from the designed size, grown only where this field's pages need more, so no size of an
-    // earlier opening stays. The tabs take as many rows as that width needs.
+    // Every opening starts from the designed width, grown only where this field's pages need more, and the height the
+    // page shown needs, so no size of an earlier opening stays. The tabs take as many rows as that width needs.
     // The pages' layouts settle first, inner ones before outer ones, as showing them would: what this field shows
     // and hides counts, not what the frames held when they were made.
     const QList<QWidget*> inside = PageControl1->findChildren<QWidget*>();
@@ -253,8 +335,8 @@ void TDlgFeldBasis::fitSize()
     const int strip = FraDlgButtons->width();
     const int pagesWidth = std::max(DesignedSize.width() - strip, PageControl1->minimumSizeHint().width());
     PageControl1->resize(pagesWidth, PageControl1->height());
-    const int height = std::max(
-        {DesignedSize.height(), PageControl1->minimumSizeHint().height(), FraDlgButtons->minimumSizeHint().height()});
+    const int height = wholeDevicePixels(
+        std::max(PageControl1->minimumSizeHint().height(), FraDlgButtons->minimumHeight()), devicePixelRatioF());
     // The least size the layout set for the last opening does not bind this one; the layout sets it anew.
     setMinimumSize(0, 0);
     resize(pagesWidth + strip, height);
@@ -529,6 +611,14 @@ void TDlgFeldBasis::TabSheetMenuClick(int PageIndex)
 
 bool TDlgFeldBasis::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // A frame on the page shown that takes another height (a choice that shows more or fewer settings) sets the
+    // dialog's height at once, before anything is painted at the old one.
+    if ((Event->type() == QEvent::Resize || Event->type() == QEvent::LayoutRequest) && Watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(Watched);
+        TMyTabSheet* page = PageControl1->ActivePage();
+        if (page && (widget == page || widget->parentWidget() == page))
+            fitHeight();
+    }
     if (Watched == PageControl1->TabBar() && Event->type() == QEvent::MouseButtonRelease && FTabMenuShown) {
         auto* mouse = static_cast<QMouseEvent*>(Event);
         const QPoint at = mouse->position().toPoint();

@@ -120,6 +120,7 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     // A dialog that grows while it shows (a direction whose settings take more room) stays on its screen.
     void resizeEvent(QResizeEvent* Event) override;
+    bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
     TDlgFeldUnit& FUnit;
@@ -136,9 +137,15 @@ protected:
     bool FOwnHelpContext = false;
 
 private:
-    // The client size the field dialogs are designed for at 96 dpi.
+    // The client size the field dialogs are designed for at 96 dpi: the width is the least they take, the height
+    // only where they start (each page then asks for its own).
     static constexpr QSize DesignedSize{444, 420};
     void fitSize();
+    // The height of the page shown, while the dialog shows.
+    void fitHeight();
+    // Lays the dialog's content out for a dialog Height px high.
+    void layOutAt(int Height);
+    bool FFittingHeight = false;
     void placeWindow();
 };
 

@@ -12,6 +12,7 @@
 #include "widgets/appservices.h"
 #include "widgets/pagecontrols.h"
 
+#include <QStackedWidget>
 #include <QTabBar>
 
 #include <algorithm>
@@ -65,10 +66,17 @@ TDlgFeldPassepartout::TDlgFeldPassepartout(QWidget* Parent)
     FraSchatten->OnChange = [this](QObject*) { Changed(); };
     WireLageGroesse(FraLageGroesse);
     FraEinrastpunkt->OnChanged = [this](QObject*) { Input(); };
+    // The panel keeps one height for every form kind; here the page is as high as what it shows, so a kind without
+    // settings leaves no room for them.
+    for (TFraPPFormInfo* frame :
+         {static_cast<TFraPPFormInfo*>(FraAeussereForm), static_cast<TFraPPFormInfo*>(FraInnereForm)}) {
+        QSizePolicy policy = frame->PCAngaben->sizePolicy();
+        policy.setRetainSizeWhenHidden(false);
+        frame->PCAngaben->setSizePolicy(policy);
+        frame->setMinimumHeight(0);
+        frame->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
     FinishCreate(std::make_unique<TFeldPassepartout>(nullptr, nullptr, 0.0f, 0.0f));
-    // The inner fill's page is the tallest: the dialog grows to show all of it.
-    const int needed = FraFuellung->sizeHint().height() + PageControl1->TabBar()->sizeHint().height() + 16;
-    resize(width(), std::max(height(), needed));
 }
 
 bool TDlgFeldPassepartout::Execute(TFeldPassepartout* FeldPassepartout, TPreviewBasis* Preview, int PageIndex)

@@ -7,14 +7,24 @@
 #include "editors/texteffects/fraschrifteffekte.h"
 #include "editors/textframes/fratext.h"
 #include "editors/textframes/fratextinfos.h"
+#include "foundation/systemservices.h"
 #include "properties/fieldprops.h"
 #include "texteffects/textinfo.h"
+
+namespace {
+
+constexpr int TextFrameHeight = 230;
+
+} // namespace
 
 TDlgFeldTextBasis::TDlgFeldTextBasis(TDlgFeldUnit& Unit, const QString& Name, const QString& Title, int HelpContext,
                                      QWidget* Parent)
     : TDlgFeldBasis(Unit, Name, Title, HelpContext, Parent)
 {
     FraText = new TFraText;
+    // The pages are as high as their content: the text keeps the room of some ten lines however little sits beside
+    // or below it.
+    FraText->setMinimumHeight(ScaleToDpi(TextFrameHeight));
     FraSchrift = new TFraSchrift;
     // The dialog owns the effects frame so that its help context follows the frame's tabs.
     FraSchriftEffekte = new TFraSchriftEffekte(this);

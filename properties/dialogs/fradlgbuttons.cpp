@@ -54,6 +54,8 @@ TFraDlgButtons::TFraDlgButtons(QWidget* Parent) : QWidget(Parent), DlgDoCancel(t
     PnButtons = new QWidget(this);
     PnButtons->setObjectName(QStringLiteral("PnButtons"));
     PnButtons->setGeometry(0, 0, 33, 280);
+    // A dialog as high as a short page still shows every button.
+    setMinimumHeight(PnButtons->height());
 
     BtnTopLeft = cornerButton(PnButtons, "BtnTopLeft", 4, 0, QStringLiteral("↖"));
     BtnTopRight = cornerButton(PnButtons, "BtnTopRight", 17, 0, QStringLiteral("↗"));

@@ -398,7 +398,6 @@ void TFraObjRahmen::buildSymbolPage()
     TSZeichen = sheet("TSZeichen", QStringLiteral("Zeichen"));
     TSGrafik = sheet("TSGrafik", QStringLiteral("Grafiken"));
     TSShape = sheet("TSShape", QStringLiteral("Shapes"));
-    PCSymbole->setMinimumHeight(200);
     layout->addWidget(PCSymbole, 5, 0, 1, 3);
     layout->setRowStretch(6, 1);
 

@@ -4,6 +4,7 @@
 #include "tests/common/captions_whole.h"
 #include "tests/common/frame_edges.h"
 #include "tests/common/window_fit.h"
+#include "tests/properties/objectframes_fixtures.h"
 #include "tests/properties/objtext_fixtures.h"
 
 #include "document/fieldbase/feldtypes.h"
@@ -20,6 +21,7 @@
 #include "editors/textframes/fratextinfos.h"
 #include "texteffects/textinfo.h"
 #include "widgets/buttoncontrols.h"
+#include "widgets/speedbuttons.h"
 #include "properties/dialogs/felddialogs.h"
 #include "properties/frames/frabildausrichtung.h"
 #include "properties/frames/fralagegroesse.h"
@@ -430,6 +432,151 @@ TEST_F(CaptionsTest, TextDirectionPagesKeepTheDialogOnASmallScreen)
         ExecuteFeldDialog(feld, &window, 0);
         EXPECT_GE(directions, 5);
         EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), std::string());
+    }
+}
+
+// The lowest edge of what the page shows, in the page's coordinates: the controls themselves, not the bare frames
+// and pages around them. Controls that reach past the page's right or bottom edge are added to Cut.
+int lowestControl(QWidget* Page, QStringList& Cut)
+{
+    int lowest = 0;
+    for (QWidget* widget : Page->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(Page))
+            continue;
+        const QList<QWidget*> inner = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(inner.begin(), inner.end(), [&](QWidget* w) { return w->isVisibleTo(Page); }))
+            continue;
+        const QRect at(widget->mapTo(Page, QPoint(0, 0)), widget->size());
+        lowest = std::max(lowest, at.bottom() + 1);
+        if (at.bottom() >= Page->height() || at.right() >= Page->width())
+            Cut.append(QStringLiteral("%1 %2 at %3,%4 %5×%6 in a page of %7×%8")
+                           .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                           .arg(at.x())
+                           .arg(at.y())
+                           .arg(at.width())
+                           .arg(at.height())
+                           .arg(Page->width())
+                           .arg(Page->height()));
+    }
+    return lowest;
+}
+
+// Every page of every field dialog is as high as its content: the dialog takes each page's height, so no page
+// leaves an empty band under its last control (only a page shorter than the button strip beside it may), and none
+// cuts a control; the tabs of a page's own page controls alike. Pictures: properties/dialog-page-*.png.
+TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
+{
+    QStringList problems;
+    // The run at 144 dpi keeps its pictures beside those at 96.
+    const QString density = fwktest::IsRerun() ? QStringLiteral("-144dpi") : QString();
+    for (const CaptionDialogRow& row : captionDialogRows) {
+        SCOPED_TRACE(row.name);
+        const QString name = QString::fromLatin1(row.name);
+        TFeldBasis* feld = row.make(*this);
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            // The page shown, with every tab of the page controls on it.
+            const auto judge = [&](const QString& Where) {
+                QApplication::processEvents();
+                TMyTabSheet* page = d.PageControl1->ActivePage();
+                QStringList cut;
+                // The widest empty band under the last control, of the page and each tab of its page controls.
+                int band = page->height() - lowestControl(page, cut);
+                QString bandAt;
+                for (TMyPageControl* inner : innerPageControls(page)) {
+                    TMyTabSheet* shown = inner->ActivePage();
+                    for (int j = 0; j < inner->PageCount(); ++j) {
+                        if (inner->Page(j) == shown || !tabUsable(inner, j))
+                            continue;
+                        inner->SetActivePage(inner->Page(j));
+                        QApplication::processEvents();
+                        const int tabBand = page->height() - lowestControl(page, cut);
+                        if (tabBand > band) {
+                            band = tabBand;
+                            bandAt = QLatin1Char('/') + inner->Page(j)->Caption();
+                        }
+                    }
+                    inner->SetActivePage(shown);
+                    QApplication::processEvents();
+                }
+                // The button strip beside the page shows every button whole, however short the page.
+                for (QWidget* button : d.FraDlgButtons->findChildren<TImgSpeedBtn*>())
+                    if (button->isVisibleTo(&d) && button->mapTo(&d, QPoint(0, button->height())).y() > d.height())
+                        cut.append(QStringLiteral("button %1 of a dialog %2 px high")
+                                       .arg(button->objectName())
+                                       .arg(d.height()));
+                cut.removeDuplicates();
+                const QString where = name + QLatin1Char('/') + page->Caption() + Where + QStringLiteral(": ");
+                for (const QString& control : cut)
+                    problems.append(where + control + QStringLiteral(" is cut"));
+                // The frames and margins of a group box or of page controls nested in a page take up to about 35 px
+                // under the last control; a page sized for another page's content leaves a hundred and more.
+                if (band > ScaleToDpi(40) && d.height() > d.FraDlgButtons->minimumHeight())
+                    problems.append(where
+                                    + QStringLiteral("%1 px empty under the last control%2").arg(band).arg(bandAt));
+            };
+            for (int i = 0; i < d.PageControl1->PageCount(); ++i) {
+                if (!d.PageControl1->Page(i)->TabVisible())
+                    continue;
+                d.SetActivePageIndex(i);
+                judge(QString());
+                // The frame around the pages keeps its bottom edge at every density: below the page's middle it is
+                // as dark as along its left side.
+                const QImage shown = d.grab().toImage();
+                const qreal ratio = shown.devicePixelRatio();
+                const int middleX = int(d.PageControl1->width() * ratio / 2);
+                const int middleY = int(d.PageControl1->height() * ratio / 2);
+                const int bottom = int(d.PageControl1->height() * ratio);
+                const auto darkest = [&](int X0, int X1, int Y0, int Y1) {
+                    int dark = 255;
+                    for (int y = std::max(0, Y0); y < std::min(shown.height(), Y1); ++y)
+                        for (int x = std::max(0, X0); x < std::min(shown.width(), X1); ++x)
+                            dark = std::min(dark, qGray(shown.pixel(x, y)));
+                    return dark;
+                };
+                const int side = darkest(0, 4, middleY - 2, middleY + 2);
+                const int under = darkest(middleX - 2, middleX + 2, bottom - 4, bottom);
+                if (under > side + 40)
+                    problems.append(QStringLiteral("%1/%2: the frame's bottom edge is lost (grey %3, its side %4)")
+                                        .arg(name, d.PageControl1->Page(i)->Caption())
+                                        .arg(under)
+                                        .arg(side));
+                savePicture(&d, QStringLiteral("dialog-page-%1-%2%3.png").arg(name).arg(i).arg(density));
+            }
+            // Choices that show more settings or fewer: the page follows at once, both ways.
+            const auto showPageOf = [&](QWidget* Control) {
+                for (int i = 0; i < d.PageControl1->PageCount(); ++i)
+                    if (d.PageControl1->Page(i)->isAncestorOf(Control))
+                        d.SetActivePageIndex(i);
+            };
+            if (auto* infos = d.findChild<TFraTextInfos*>(); infos && name == QStringLiteral("text")) {
+                showPageOf(infos);
+                infos->DirectionButton(trKreisfoermig)->click();
+                judge(QStringLiteral(" (Kreisförmig)"));
+                savePicture(&d, QStringLiteral("dialog-page-%1-circle%2.png").arg(name, density));
+                infos->DirectionButton(trNormal)->click();
+                judge(QStringLiteral(" (Normal again)"));
+            }
+            if (name == QStringLiteral("passepartout")) {
+                TMyTabSheet* inner = d.PageControl1->Page(1);
+                auto* grid = inner->findChild<TBitmapGrid*>(QStringLiteral("BGFormUmriss"));
+                const qintptr before = grid->Value();
+                showPageOf(grid);
+                clickCellOf(grid, pptRectKoncav);
+                judge(QStringLiteral(" (with settings)"));
+                savePicture(&d, QStringLiteral("dialog-page-%1-settings%2.png").arg(name, density));
+                clickCellOf(grid, before);
+                judge(QStringLiteral(" (without settings again)"));
+            }
+            d.hide();
+        };
+        ExecuteFeldDialog(feld, &window, 0);
+    }
+    EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), std::string());
+    if (!fwktest::IsRerun()) {
+        EXPECT_EQ(fwktest::RerunFailures({QStringLiteral("QT_FONT_DPI=144")},
+                                         QStringLiteral("CaptionsTest.EveryFieldDialogPageIsAsHighAsItsContent"))
+                      .toStdString(),
+                  std::string());
     }
 }
 
