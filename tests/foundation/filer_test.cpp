@@ -737,8 +737,9 @@ TEST(Filer, LargeBlocksAreReadWholeAndSkippedWithoutReading)
         EXPECT_EQ(reader.ReadInteger(), 9);
         EXPECT_THROW(reader.SkipBytes(5), EReadError);
         reader.SkipBytes(4);
-        if (!stream.isSequential())
+        if (!stream.isSequential()) {
             EXPECT_EQ(reader.Position(), bytes.size());
+        }
         EXPECT_THROW(reader.SkipBytes(1), EReadError);
     };
     QByteArray copy = bytes;
