@@ -7,9 +7,24 @@
 #include "foundation/fonthelpers.h"
 #include "foundation/zentral.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
+
+// A layout names a few fonts in many fields: each name read is shared with the last ones like it rather than held
+// once a field.
+QString sharedName(const QString& Name)
+{
+    thread_local std::array<QString, 8> recent;
+    thread_local size_t next = 0;
+    for (const QString& known : recent)
+        if (known == Name)
+            return known;
+    recent[next] = Name;
+    next = (next + 1) % recent.size();
+    return Name;
+}
 
 // The file version from which sizes are Floats and colours ARGB values.
 constexpr int firstVersionWithFloatSize = 13;
@@ -110,7 +125,7 @@ void TFontInfo::Read(TReader& reader)
 
 void TFontInfo::Read(TReader& reader, int fileVersion)
 {
-    FName = reader.ReadString();
+    FName = sharedName(reader.ReadString());
     if (fileVersion < firstVersionWithFloatSize) {
         FSize = float(reader.ReadInteger());
         FStyle = ReadFontStyle(reader);

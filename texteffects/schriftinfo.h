@@ -36,6 +36,7 @@ int MultiColorIndex(int k, int count, bool oscillating);
 class TSchriftInfo {
 public:
     explicit TSchriftInfo(TDoPaintFlaeche DoPaintFlaeche = nullptr);
+    void SetDoPaintFlaeche(TDoPaintFlaeche Value) { FDoPaintFlaeche = std::move(Value); }
     ~TSchriftInfo();
     TSchriftInfo(const TSchriftInfo&) = delete;
     TSchriftInfo& operator=(const TSchriftInfo&) = delete;

@@ -61,6 +61,23 @@ TTextPointList readPoints(TReader& reader)
     return points;
 }
 
+// The set every new text info starts with, shared until a field changes a point.
+const std::shared_ptr<TTextPoints>& defaultPoints()
+{
+    static const std::shared_ptr<TTextPoints> points = std::make_shared<TTextPoints>(TTextPoints{
+        pointsOf({{0, 0.5f}, {0.5f, 0.2f}, {1, 0.5f}}),
+        pointsOf({{0, 0.5f}, {0.5f, 0.2f}, {1, 0.5f}}),
+        pointsOf({{0, 0.5f}, {0.25f, 0.2f}, {0.75f, 0.8f}, {1, 0.5f}}),
+        pointsOf({{0, 0.5f}, {0.25f, 0.2f}, {0.5f, 0.5f}, {0.75f, 0.8f}, {1, 0.5f}}),
+        pointsOf({{0, 0.5f}, {0.17f, 0.2f}, {0.33f, 0.8f}, {0.5f, 0.5f}, {0.67f, 0.2f}, {0.83f, 0.8f}, {1, 0.5f}})});
+    return points;
+}
+
+QString defaultLFExChars()
+{
+    return QStringLiteral(" \u00B7 ");
+}
+
 std::unique_ptr<TGPGraphicsPath> curvePath(const TTextPointList& points, const TGPRectF& rect)
 {
     if (points.size() < requiredPoints(tptKurve))
@@ -94,13 +111,7 @@ const std::vector<TTextPfadTypCaption>& TextPfadTypen()
 }
 
 TTextInfo::TTextInfo()
-    : FLFExChars(QStringLiteral(" \u00B7 ")), FCurvePts(pointsOf({{0, 0.5f}, {0.5f, 0.2f}, {1, 0.5f}})),
-      FBezier3Pts(pointsOf({{0, 0.5f}, {0.5f, 0.2f}, {1, 0.5f}})),
-      FBezier4Pts(pointsOf({{0, 0.5f}, {0.25f, 0.2f}, {0.75f, 0.8f}, {1, 0.5f}})),
-      FBezier5Pts(pointsOf({{0, 0.5f}, {0.25f, 0.2f}, {0.5f, 0.5f}, {0.75f, 0.8f}, {1, 0.5f}})),
-      FBezier7Pts(
-          pointsOf({{0, 0.5f}, {0.17f, 0.2f}, {0.33f, 0.8f}, {0.5f, 0.5f}, {0.67f, 0.2f}, {0.83f, 0.8f}, {1, 0.5f}})),
-      FStringFormat(std::make_unique<TGPStringFormat>(0, 0))
+    : FLFExChars(defaultLFExChars()), FPoints(defaultPoints())
 {
 }
 
@@ -134,11 +145,7 @@ void TTextInfo::Assign(const TTextInfo* s)
     FBisWinkel = s->FBisWinkel;
     FUmgekehrt = s->FUmgekehrt;
     FTextPfadTyp = s->FTextPfadTyp;
-    FCurvePts = s->FCurvePts;
-    FBezier3Pts = s->FBezier3Pts;
-    FBezier4Pts = s->FBezier4Pts;
-    FBezier5Pts = s->FBezier5Pts;
-    FBezier7Pts = s->FBezier7Pts;
+    FPoints = s->FPoints;
     FRotateChars = s->FRotateChars;
 }
 
@@ -183,6 +190,9 @@ void TTextInfo::Read(TReader& Reader)
         FTextFill = Reader.ReadBoolean();
         FLFExchange = Reader.ReadBoolean();
         FLFExChars = Reader.ReadString();
+        // Nearly every field keeps the default: it shares the program's text rather than holding a copy.
+        if (FLFExChars == defaultLFExChars())
+            FLFExChars = defaultLFExChars();
     } else {
         FNeueAusricht = false;
         if (Reader.ReadBoolean())
@@ -198,11 +208,16 @@ void TTextInfo::Read(TReader& Reader)
     }
     if (v >= 23) {
         FTextPfadTyp = TTextPfadTyp(Reader.ReadInteger());
-        FCurvePts = readPoints(Reader);
-        FBezier3Pts = readPoints(Reader);
-        FBezier4Pts = readPoints(Reader);
-        FBezier5Pts = readPoints(Reader);
-        FBezier7Pts = readPoints(Reader);
+        TTextPoints points;
+        points.Curve = readPoints(Reader);
+        points.Bezier3 = readPoints(Reader);
+        points.Bezier4 = readPoints(Reader);
+        points.Bezier5 = readPoints(Reader);
+        points.Bezier7 = readPoints(Reader);
+        if (points == *defaultPoints())
+            FPoints = defaultPoints();
+        else
+            FPoints = std::make_shared<TTextPoints>(std::move(points));
         FRotateChars = Reader.ReadBoolean();
     } else if (FTextRichtung == trNormal) {
         if (FAngle == 90)
@@ -235,11 +250,11 @@ void TTextInfo::Write(TWriter& Writer) const
     Writer.WriteFloat(FBisWinkel);
     Writer.WriteBoolean(FUmgekehrt);
     Writer.WriteInteger(int32_t(FTextPfadTyp));
-    writePoints(Writer, FCurvePts);
-    writePoints(Writer, FBezier3Pts);
-    writePoints(Writer, FBezier4Pts);
-    writePoints(Writer, FBezier5Pts);
-    writePoints(Writer, FBezier7Pts);
+    writePoints(Writer, FPoints->Curve);
+    writePoints(Writer, FPoints->Bezier3);
+    writePoints(Writer, FPoints->Bezier4);
+    writePoints(Writer, FPoints->Bezier5);
+    writePoints(Writer, FPoints->Bezier7);
     Writer.WriteBoolean(FRotateChars);
 }
 
@@ -313,6 +328,8 @@ void TTextInfo::SetAngle(int Value)
 
 const TGPStringFormat* TTextInfo::StringFormat() const
 {
+    if (!FStringFormat)
+        FStringFormat = std::make_unique<TGPStringFormat>(0, 0);
     FStringFormat->SetAlignment(AktAlignmentH());
     FStringFormat->SetLineAlignment(FAlignmentV);
     FStringFormat->SetFormatFlags(FWordBreak ? 0 : StringFormatFlagsNoWrap);
@@ -344,19 +361,30 @@ bool TTextInfo::CanEditTextPath() const
     return FTextRichtung == trGeschwungen && requiredPoints(FTextPfadTyp) > 0;
 }
 
+TTextPoints& TTextInfo::ownPoints()
+{
+    // The default set is always held by the program as well, so it is never changed in place.
+    if (FPoints.use_count() > 1)
+        FPoints = std::make_shared<TTextPoints>(*FPoints);
+    return *FPoints;
+}
+
 TTextPointList* TTextInfo::editablePoints()
 {
+    if (!std::as_const(*this).editablePoints())
+        return nullptr;
+    ownPoints();
     return const_cast<TTextPointList*>(std::as_const(*this).editablePoints());
 }
 
 const TTextPointList* TTextInfo::editablePoints() const
 {
     switch (FTextPfadTyp) {
-    case tptKurve: return &FCurvePts;
-    case tptBezier3: return &FBezier3Pts;
-    case tptBezier4: return &FBezier4Pts;
-    case tptBezier5: return &FBezier5Pts;
-    case tptBezier7: return &FBezier7Pts;
+    case tptKurve: return &FPoints->Curve;
+    case tptBezier3: return &FPoints->Bezier3;
+    case tptBezier4: return &FPoints->Bezier4;
+    case tptBezier5: return &FPoints->Bezier5;
+    case tptBezier7: return &FPoints->Bezier7;
     default: return nullptr;
     }
 }
@@ -396,7 +424,7 @@ std::unique_ptr<TGPGraphicsPath> TTextInfo::CreatePath(const TGPRectF& TxtRect, 
         return path;
     }
     if (FTextPfadTyp == tptKurve)
-        return curvePath(FCurvePts, TxtRect);
+        return curvePath(FPoints->Curve, TxtRect);
     const TTextPointList* list = editablePoints();
     const size_t needed = requiredPoints(FTextPfadTyp);
     if (!list || list->size() < needed)
@@ -486,7 +514,7 @@ int TTextInfo::FindCtrlPoint(const TGPPointF& MousePos, const TGPRectF& TxtRect,
 
 bool TTextInfo::CurveIsHit(const TGPPointF& MousePos, const TGPRectF& TxtRect) const
 {
-    std::unique_ptr<TGPGraphicsPath> path = curvePath(FCurvePts, TxtRect);
+    std::unique_ptr<TGPGraphicsPath> path = curvePath(FPoints->Curve, TxtRect);
     if (!path)
         return false;
     SharedPen()->SetWidth(9);
@@ -496,15 +524,15 @@ bool TTextInfo::CurveIsHit(const TGPPointF& MousePos, const TGPRectF& TxtRect) c
 
 int TTextInfo::PointAdd(const TGPPointF& MousePos, const TGPRectF& TxtRect)
 {
-    std::unique_ptr<TGPGraphicsPath> path = curvePath(FCurvePts, TxtRect);
+    std::unique_ptr<TGPGraphicsPath> path = curvePath(FPoints->Curve, TxtRect);
     if (!path)
         return -1;
     path->Flatten(nullptr, 0.25f);
     const std::vector<TGPPointF>& f = path->Points();
     SharedPen()->SetWidth(9);
-    const int lastIndex = int(FCurvePts.size()) - 1;
+    const int lastIndex = int(FPoints->Curve.size()) - 1;
     int i = 1;
-    TGPPointF a = mapPoint(FCurvePts[1], TxtRect);
+    TGPPointF a = mapPoint(FPoints->Curve[1], TxtRect);
     int result = -1;
     for (size_t j = 0; j + 1 < f.size() && result < 0; ++j) {
         TGPGraphicsPath segment;
@@ -516,21 +544,23 @@ int TTextInfo::PointAdd(const TGPPointF& MousePos, const TGPRectF& TxtRect)
             result = i;
         if (nearCurvePoint && i < lastIndex) {
             ++i;
-            a = mapPoint(FCurvePts[size_t(i)], TxtRect);
+            a = mapPoint(FPoints->Curve[size_t(i)], TxtRect);
         }
     }
     if (result > 0) {
         const TGPPointF relative((MousePos.X - TxtRect.X) / TxtRect.Width, (MousePos.Y - TxtRect.Y) / TxtRect.Height);
-        FCurvePts.insert(FCurvePts.begin() + result, relative);
+        TTextPointList& curve = ownPoints().Curve;
+        curve.insert(curve.begin() + result, relative);
     }
     return result;
 }
 
 void TTextInfo::PointDel(int PointIdx)
 {
-    if (FCurvePts.size() < 4 || PointIdx < 0 || PointIdx >= int(FCurvePts.size()))
+    if (FPoints->Curve.size() < 4 || PointIdx < 0 || PointIdx >= int(FPoints->Curve.size()))
         return;
-    FCurvePts.erase(FCurvePts.begin() + PointIdx);
+    TTextPointList& curve = ownPoints().Curve;
+    curve.erase(curve.begin() + PointIdx);
 }
 
 void TTextInfo::PointMove(const TGPPointF& MousePos, const TGPRectF& TxtRect, int PointIdx)

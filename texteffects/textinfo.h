@@ -45,6 +45,13 @@ enum TTextPfadTyp : int {
 
 using TTextPointList = std::vector<TGPPointF>;
 
+// The control points of the path kinds that can be edited. Most fields keep the defaults: they share one set, and a
+// field gets its own copy when it changes a point.
+struct TTextPoints {
+    TTextPointList Curve, Bezier3, Bezier4, Bezier5, Bezier7;
+    bool operator==(const TTextPoints&) const = default;
+};
+
 // One caption per path kind, in the order the settings frames list them.
 struct TTextPfadTypCaption {
     TTextPfadTyp kind;
@@ -131,20 +138,22 @@ public:
     void SetUmgekehrt(bool v) { FUmgekehrt = v; }
     TTextPfadTyp TextPfadTyp() const { return FTextPfadTyp; }
     void SetTextPfadTyp(TTextPfadTyp v) { FTextPfadTyp = v; }
-    const TTextPointList& CurvePts() const { return FCurvePts; }
-    void SetCurvePts(const TTextPointList& v) { FCurvePts = v; }
-    const TTextPointList& Bezier3Pts() const { return FBezier3Pts; }
-    void SetBezier3Pts(const TTextPointList& v) { FBezier3Pts = v; }
-    const TTextPointList& Bezier4Pts() const { return FBezier4Pts; }
-    void SetBezier4Pts(const TTextPointList& v) { FBezier4Pts = v; }
-    const TTextPointList& Bezier5Pts() const { return FBezier5Pts; }
-    void SetBezier5Pts(const TTextPointList& v) { FBezier5Pts = v; }
-    const TTextPointList& Bezier7Pts() const { return FBezier7Pts; }
-    void SetBezier7Pts(const TTextPointList& v) { FBezier7Pts = v; }
+    const TTextPointList& CurvePts() const { return FPoints->Curve; }
+    void SetCurvePts(const TTextPointList& v) { ownPoints().Curve = v; }
+    const TTextPointList& Bezier3Pts() const { return FPoints->Bezier3; }
+    void SetBezier3Pts(const TTextPointList& v) { ownPoints().Bezier3 = v; }
+    const TTextPointList& Bezier4Pts() const { return FPoints->Bezier4; }
+    void SetBezier4Pts(const TTextPointList& v) { ownPoints().Bezier4 = v; }
+    const TTextPointList& Bezier5Pts() const { return FPoints->Bezier5; }
+    void SetBezier5Pts(const TTextPointList& v) { ownPoints().Bezier5 = v; }
+    const TTextPointList& Bezier7Pts() const { return FPoints->Bezier7; }
+    void SetBezier7Pts(const TTextPointList& v) { ownPoints().Bezier7 = v; }
     bool RotateChars() const { return FRotateChars; }
     void SetRotateChars(bool v) { FRotateChars = v; }
 
 private:
+    // The points to change: shared ones are copied first.
+    TTextPoints& ownPoints();
     // The point list of an editable kind, null for the others.
     TTextPointList* editablePoints();
     const TTextPointList* editablePoints() const;
@@ -168,11 +177,8 @@ private:
     float FBisWinkel = 45;
     bool FUmgekehrt = false;
     TTextPfadTyp FTextPfadTyp = tptEllipseObenO;
-    TTextPointList FCurvePts;
-    TTextPointList FBezier3Pts;
-    TTextPointList FBezier4Pts;
-    TTextPointList FBezier5Pts;
-    TTextPointList FBezier7Pts;
+    std::shared_ptr<TTextPoints> FPoints;
     bool FRotateChars = true;
-    std::unique_ptr<TGPStringFormat> FStringFormat;
+    // Made when first asked for: most fields never lay out through it.
+    mutable std::unique_ptr<TGPStringFormat> FStringFormat;
 };

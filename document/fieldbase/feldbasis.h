@@ -122,6 +122,8 @@ public:
     virtual void CreateMoveBitmap(TMyGraphics& Graphics, bool LineMoving);
     virtual void FreeMoveBitmap();
     virtual void FreeShowBitmap();
+    // Gives up what only drawing needs and can make again (the show pictures' budget calls it when it drops them).
+    virtual void FreeDrawCaches() {}
     // The field's text (text fields answer theirs).
     virtual QString GetText(int AufnNr, bool Edit) const { return {}; }
     // One step of a move; in an area shown flipped (CanFlip) the stored position runs against the mouse.
@@ -268,7 +270,7 @@ public:
     bool IsInRect(const TGPRectF& SelRect) const;
     TTouchPos LineIsTouched(const TGPRegion& LineRgn, TLineType LineType) const;
     // The handle rectangle of a position ((-1, -1, -1, -1) when the handle is off).
-    const TRect& Mark(TMarkPos Pos) const { return FMarks[Pos]; }
+    const TRect& Mark(TMarkPos Pos) const;
     TMarkPos OverMarkPos() const { return FOverMarkPos; }
 
     // --- Selection and overview node
@@ -397,6 +399,7 @@ private:
     void calcCorners();
     void setRect(const TGPRectF& R);
     void clearMarks();
+    std::array<TRect, 9>& ownMarks();
     // The bleed offset of the field's area on the window canvas.
     TPoint bleedOffset() const;
     // A mapping mirrored within the area when Flipped and the area is shown turned by 180 degrees.
@@ -410,7 +413,9 @@ private:
     bool FAutoHeight = false;
     TRelXPos FRelXPos = rxpAbsolut;
     TRelYpos FRelYPos = rypAbsolut;
-    std::array<TRect, 9> FMarks{};
+    // Where the handles were drawn; only a field that showed its handles holds them.
+    std::unique_ptr<std::array<TRect, 9>> FMarks;
+    bool FMarksCleared = false;
     bool FIstNeu = false;
     TInspektorNodeBasis* FInspektorNode = nullptr;
 

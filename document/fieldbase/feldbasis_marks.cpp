@@ -102,7 +102,26 @@ QRectF layoutRect(const TRect& R, const TPoint& Offset)
 
 void TFeldBasis::clearMarks()
 {
-    FMarks.fill(NoMark);
+    FMarks.reset();
+    FMarksCleared = true;
+}
+
+std::array<TRect, 9>& TFeldBasis::ownMarks()
+{
+    if (!FMarks) {
+        FMarks = std::make_unique<std::array<TRect, 9>>();
+        if (FMarksCleared)
+            FMarks->fill(NoMark);
+    }
+    return *FMarks;
+}
+
+const TRect& TFeldBasis::Mark(TMarkPos Pos) const
+{
+    static constexpr TRect NeverPlaced{};
+    if (FMarks)
+        return (*FMarks)[Pos];
+    return FMarksCleared ? NoMark : NeverPlaced;
 }
 
 TPoint TFeldBasis::bleedOffset() const
@@ -143,6 +162,7 @@ void TFeldBasis::PaintMarks(TLayoutCanvas& Canvas, bool Drehen)
     const double u = LayoutUnitsPerPixel(map, Canvas.Image->devicePixelRatio());
     if (u <= 0)
         return;
+    std::array<TRect, 9>& m = ownMarks();
     const TPoint bleed = bleedOffset();
     const int l = RoundClamped(FWinRect.X), t = RoundClamped(FWinRect.Y);
     const int r = RoundClamped(FWinRect.Right()), b = RoundClamped(FWinRect.Bottom());
@@ -150,17 +170,17 @@ void TFeldBasis::PaintMarks(TLayoutCanvas& Canvas, bool Drehen)
     const int mx = RoundClamped(FWinRect.X + FWinRect.Width / 2), my = RoundClamped(FWinRect.Y + FWinRect.Height / 2);
     auto turned = [this](double x, double y) { return RotatePoint(RoundClamped(x), RoundClamped(y)); };
     auto draw = [&](TMarkPos pos, const QImage& glyph) {
-        XorStretchGlyph(*Canvas.Image, glyph, DeviceRect(map, layoutRect(FMarks[pos], bleed)));
+        XorStretchGlyph(*Canvas.Image, glyph, DeviceRect(map, layoutRect(m[pos], bleed)));
     };
 
     if (FShowRotMarks) {
         const int s = RoundClamped(TurnedMarkPixels * u);
         const double h = s / 2.0;
-        clearMarks();
-        FMarks[mpTopLeft] = centredSquare(turned(l - h, t - h), s);
-        FMarks[mpTopRight] = centredSquare(turned(r + h, t - h), s);
-        FMarks[mpBottomRight] = centredSquare(turned(r + h, b + h), s);
-        FMarks[mpBottomLeft] = centredSquare(turned(l - h, b + h), s);
+        m.fill(NoMark);
+        m[mpTopLeft] = centredSquare(turned(l - h, t - h), s);
+        m[mpTopRight] = centredSquare(turned(r + h, t - h), s);
+        m[mpBottomRight] = centredSquare(turned(r + h, b + h), s);
+        m[mpBottomLeft] = centredSquare(turned(l - h, b + h), s);
         for (TMarkPos pos : {mpTopLeft, mpTopRight, mpBottomRight, mpBottomLeft})
             draw(pos, RotationMarkScratch(rotationGlyphAngle(pos) - FAngle));
     } else if (!FRotated) {
@@ -168,40 +188,40 @@ void TFeldBasis::PaintMarks(TLayoutCanvas& Canvas, bool Drehen)
         const int cx = RoundClamped(FWinRect.X + (FWinRect.Width - s) / 2.0);
         const int cy = RoundClamped(FWinRect.Y + (FWinRect.Height - s) / 2.0);
         // Outside the field, so that a click inside it always grabs the field.
-        FMarks[mpTopLeft] = TRect{l - s, t - s, l, t};
-        FMarks[mpTopRight] = TRect{r, t - s, r + s, t};
-        FMarks[mpBottomRight] = TRect{r, b, r + s, b + s};
-        FMarks[mpBottomLeft] = TRect{l - s, b, l, b + s};
-        FMarks[mpTopMiddle] = TRect{cx, t - s, cx + s, t};
-        FMarks[mpMiddleRight] = TRect{r, cy, r + s, cy + s};
-        FMarks[mpBottomMiddle] = TRect{cx, b, cx + s, b + s};
-        FMarks[mpMiddleLeft] = TRect{l - s, cy, l, cy + s};
+        m[mpTopLeft] = TRect{l - s, t - s, l, t};
+        m[mpTopRight] = TRect{r, t - s, r + s, t};
+        m[mpBottomRight] = TRect{r, b, r + s, b + s};
+        m[mpBottomLeft] = TRect{l - s, b, l, b + s};
+        m[mpTopMiddle] = TRect{cx, t - s, cx + s, t};
+        m[mpMiddleRight] = TRect{r, cy, r + s, cy + s};
+        m[mpBottomMiddle] = TRect{cx, b, cx + s, b + s};
+        m[mpMiddleLeft] = TRect{l - s, cy, l, cy + s};
         const QImage& glyph = FFixiert ? GroupMarkGlyph() : NormMarkGlyph();
         for (TMarkPos pos : MarkOrder)
             draw(pos, glyph);
     } else if (FFixiert) {
         const int s = RoundClamped(PlainMarkPixels * u);
         const double h = s / 2.0;
-        FMarks[mpTopLeft] = centredSquare(turned(l - h, t - h), s);
-        FMarks[mpTopRight] = centredSquare(turned(r + h, t - h), s);
-        FMarks[mpBottomRight] = centredSquare(turned(r + h, b + h), s);
-        FMarks[mpBottomLeft] = centredSquare(turned(l - h, b + h), s);
-        FMarks[mpTopMiddle] = centredSquare(turned(mx, t - h), s);
-        FMarks[mpMiddleRight] = centredSquare(turned(r + h, my), s);
-        FMarks[mpBottomMiddle] = centredSquare(turned(mx, b + h), s);
-        FMarks[mpMiddleLeft] = centredSquare(turned(l - h, my), s);
+        m[mpTopLeft] = centredSquare(turned(l - h, t - h), s);
+        m[mpTopRight] = centredSquare(turned(r + h, t - h), s);
+        m[mpBottomRight] = centredSquare(turned(r + h, b + h), s);
+        m[mpBottomLeft] = centredSquare(turned(l - h, b + h), s);
+        m[mpTopMiddle] = centredSquare(turned(mx, t - h), s);
+        m[mpMiddleRight] = centredSquare(turned(r + h, my), s);
+        m[mpBottomMiddle] = centredSquare(turned(mx, b + h), s);
+        m[mpMiddleLeft] = centredSquare(turned(l - h, my), s);
         for (TMarkPos pos : MarkOrder)
             draw(pos, GroupMarkGlyph());
     } else {
         const int s = RoundClamped(TurnedMarkPixels * u);
-        FMarks[mpTopLeft] = centredSquare(turned(l, t), s);
-        FMarks[mpTopRight] = centredSquare(turned(r, t), s);
-        FMarks[mpBottomRight] = centredSquare(turned(r, b), s);
-        FMarks[mpBottomLeft] = centredSquare(turned(l, b), s);
-        FMarks[mpTopMiddle] = centredSquare(turned(mx, t), s);
-        FMarks[mpMiddleRight] = centredSquare(turned(r, my), s);
-        FMarks[mpBottomMiddle] = centredSquare(turned(mx, b), s);
-        FMarks[mpMiddleLeft] = centredSquare(turned(l, my), s);
+        m[mpTopLeft] = centredSquare(turned(l, t), s);
+        m[mpTopRight] = centredSquare(turned(r, t), s);
+        m[mpBottomRight] = centredSquare(turned(r, b), s);
+        m[mpBottomLeft] = centredSquare(turned(l, b), s);
+        m[mpTopMiddle] = centredSquare(turned(mx, t), s);
+        m[mpMiddleRight] = centredSquare(turned(r, my), s);
+        m[mpBottomMiddle] = centredSquare(turned(mx, b), s);
+        m[mpMiddleLeft] = centredSquare(turned(l, my), s);
         for (TMarkPos pos : MarkOrder)
             draw(pos, SizeMarkScratch(sizeGlyphAngle(pos) - FAngle, false));
     }
@@ -211,7 +231,7 @@ void TFeldBasis::DrawSizeMark(TLayoutCanvas& Canvas, TMarkPos Mark, int Size, bo
 {
     if (!Canvas.Image || Mark == mpNone)
         return;
-    const TRect& r = FMarks[Mark];
+    const TRect& r = this->Mark(Mark);
     XorStretchGlyph(
         *Canvas.Image, SizeMarkScratch(sizeGlyphAngle(Mark) - FAngle, Over),
         DeviceRect(Canvas.Map, layoutRect(TRect{r.Left, r.Top, r.Left + Size, r.Top + Size}, bleedOffset())));
@@ -329,7 +349,7 @@ THitArea TFeldBasis::HitArea(int X, int Y) const
     if (!FRotated && PtInRectFXY(FWinRect, float(X), float(Y)))
         return haCenter;
     for (TMarkPos pos : MarkOrder) {
-        if (!FMarks[pos].Contains(X, Y))
+        if (!Mark(pos).Contains(X, Y))
             continue;
         if (FShowRotMarks)
             return isCorner(pos) ? haRotate : haNoHit;

@@ -55,6 +55,7 @@ public:
             unlink(*oldest);
             // The field's own pictures only: a group's members are listed by themselves.
             oldest->FOwner->TFeldBasis::FreeShowBitmap();
+            oldest->FOwner->FreeDrawCaches();
         }
     }
 

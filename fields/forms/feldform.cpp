@@ -168,6 +168,11 @@ void TFeldForm::ResetPaths()
     FFormInfos->VoidPaths();
 }
 
+void TFeldForm::FreeDrawCaches()
+{
+    FPathCache = {};
+}
+
 // ---- record
 
 void TFeldForm::_Write(TWriter& Writer)

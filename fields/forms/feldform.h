@@ -44,6 +44,8 @@ public:
     void Paint(TMyGraphics& Graphics) override;
     void PaintOnBitmap(TMyGraphics& Graphics) override;
     void ResetPaths() override;
+    // The kept copies of the built paths; the paths the field shows with stay.
+    void FreeDrawCaches() override;
 
     // The whole form with its text into Rect (centred on the origin while painting).
     void DrawForm(TMyGraphics& Graphics, const TGPRectF& Rect);

@@ -44,11 +44,9 @@ TFeldText::~TFeldText() = default;
 void TFeldText::init()
 {
     // The effects paint the field's area around a masking text through this callback.
-    auto schrift = std::make_unique<TSchriftInfo>([this](TMyGraphics* Graphics, const TGPRectF& OutRect, float Angle) {
+    FSchriftInfo->SetDoPaintFlaeche([this](TMyGraphics* Graphics, const TGPRectF& OutRect, float Angle) {
         PaintFlaeche(*Graphics, OutRect, Angle);
     });
-    schrift->Assign(FSchriftInfo.get());
-    FSchriftInfo = std::move(schrift);
 }
 
 void TFeldText::assignOwn(const TFeldText& Source)

@@ -1,5 +1,5 @@
 // Text field base: editing the text's curve under the mouse (cursor table, adding, deleting and dragging points,
-// rotated fields) and drawing the field in that mode.
+// rotated fields) and drawing the field in that mode; the default points are shared until a field changes one.
 #include "tests/document/document_fixtures.h"
 #include "tests/document/textpath_support.h"
 
@@ -9,9 +9,12 @@
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "foundation/basics.h"
+#include "foundation/filer.h"
+#include "foundation/zentral.h"
 #include "platform/gdiplus/gppath.h"
 #include "texteffects/textinfo.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -253,4 +256,47 @@ TEST_F(TextPathTest, EditModeDrawsRectangleAndPathAndTheTextOnlyWhenItIsNotBlank
     EXPECT_GT(
         textpathtest::CountPixels(blank, [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }),
         50);
+}
+
+TEST_F(TextPathTest, FieldsShareTheDefaultPointsUntilOneIsEdited)
+{
+    TFileVersionGuard guard(19, 37);
+    PathTextFeld a(area(), nullptr, 300, 250), b(area(), nullptr, 300, 250);
+    const TTextPointList defaults = b.TextInfo()->Bezier4Pts();
+    // New fields, and fields read back with the default points, hold no copy of their own.
+    EXPECT_EQ(&a.TextInfo()->Bezier4Pts(), &b.TextInfo()->Bezier4Pts());
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TWriter writer(&buffer);
+        a.TextInfo()->Write(writer);
+    }
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    TTextInfo read;
+    {
+        TReader reader(&buffer);
+        read.Read(reader);
+    }
+    EXPECT_EQ(&read.Bezier4Pts(), &b.TextInfo()->Bezier4Pts());
+
+    // Dragging a point of one field moves it there alone.
+    a.SetTextRect(TGPRectF(-300, -200, 600, 400));
+    a.TextInfo()->SetTextRichtung(trGeschwungen);
+    a.TextInfo()->SetTextPfadTyp(tptBezier4);
+    a.TextInfo()->PointMove(TGPPointF(0, 0), a.TextRect(), 1);
+    EXPECT_NE(a.TextInfo()->Bezier4Pts(), defaults);
+    EXPECT_EQ(a.TextInfo()->Bezier4Pts()[1].X, 0.5f);
+    EXPECT_EQ(b.TextInfo()->Bezier4Pts(), defaults);
+    EXPECT_EQ(read.Bezier4Pts(), defaults);
+    EXPECT_EQ(TTextInfo().Bezier4Pts(), defaults);
+    // So does adding or deleting a point of the free curve, and a copy keeps the edited points.
+    a.TextInfo()->SetTextPfadTyp(tptKurve);
+    b.TextInfo()->SetCurvePts(Curve4);
+    TTextInfo copy(b.TextInfo());
+    b.TextInfo()->PointDel(1);
+    EXPECT_EQ(b.TextInfo()->CurvePts().size(), Curve4.size() - 1);
+    EXPECT_EQ(copy.CurvePts(), Curve4);
+    EXPECT_EQ(a.TextInfo()->CurvePts(), TTextInfo().CurvePts());
 }

@@ -40,6 +40,14 @@ std::vector<std::unique_ptr<TFeldFlaeche>> filledAreas(TLayoutBereich* Bereich, 
     return felder;
 }
 
+// An area that counts how often it was asked to give up what only its drawing needs.
+class CountingArea : public TFeldFlaeche {
+public:
+    using TFeldFlaeche::TFeldFlaeche;
+    void FreeDrawCaches() override { ++Freed; }
+    int Freed = 0;
+};
+
 qint64 pictureBytes(const TFeldBasis& Feld)
 {
     return Feld.ShowBitmap() ? Feld.ShowBitmap()->image().sizeInBytes() : 0;
@@ -122,4 +130,36 @@ TEST_F(ShowCacheTest, FieldsOutOfViewMakeNoPicture)
     g->endPainting();
     EXPECT_NE(felder[0]->ShowBitmap(), nullptr);
     EXPECT_EQ(far->ShowBitmap(), nullptr);
+}
+
+TEST_F(ShowCacheTest, AFieldWhosePictureIsDroppedGivesUpItsDrawingCaches)
+{
+    TestPreview preview(100, 1);
+    auto g = WindowGraphics(preview);
+    std::vector<std::unique_ptr<CountingArea>> felder;
+    for (int i = 0; i < 6; ++i) {
+        auto feld = std::make_unique<CountingArea>(area(), &preview, float(100 + 150 * i), 100.0f);
+        feld->SetWidth(140);
+        feld->SetHeight(220);
+        feld->EndChanging();
+        feld->SetIstNeu(false);
+        feld->InnerFill()->SetDoFill(true);
+        felder.push_back(std::move(feld));
+    }
+    const qint64 before = ShowCacheBytes();
+    SetShowCacheBudget(qint64(1) << 40);
+    felder[0]->Paint(*g);
+    const qint64 one = ShowCacheBytes() - before;
+    ASSERT_GT(one, 0);
+    // Room for two: the older ones lose their pictures and their caches, the kept ones neither.
+    SetShowCacheBudget(before + 2 * one);
+    for (auto& feld : felder)
+        feld->Paint(*g);
+    g->endPainting();
+    for (size_t i = 0; i < felder.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(felder[i]->Freed, felder[i]->ShowBitmap() ? 0 : 1);
+    }
+    EXPECT_EQ(felder.front()->Freed, 1);
+    EXPECT_EQ(felder.back()->Freed, 0);
 }

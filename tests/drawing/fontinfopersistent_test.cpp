@@ -1,4 +1,4 @@
-// Persistent font info: byte-exact stream forms of every file version, inheritance, style boxes.
+// Persistent font info: byte-exact stream forms of every file version, inheritance, style boxes, shared names.
 #include "drawing/fontinfopersistent.h"
 #include "foundation/errors.h"
 #include "foundation/filer.h"
@@ -95,6 +95,23 @@ TEST(FontInfoStream, WriteReadWriteKeepsEveryValueButUnderline)
     // A colour below alpha 128 takes the Integer form.
     info.SetColor(0x7F000000);
     EXPECT_EQ(written(info).mid(30, 5), hex("04 00 00 00 7F"));
+}
+
+TEST(FontInfoStream, FontsReadWithTheSameNameShareIt)
+{
+    // A layout of many fields in a few fonts holds each name once, not once a field.
+    TFontInfo a, b, other;
+    readFrom(a, hex(defaultBytes), 37);
+    TFontInfo times;
+    times.SetName(QStringLiteral("Times New Roman"));
+    readFrom(other, written(times), 37);
+    readFrom(b, hex(defaultBytes), 37);
+    EXPECT_EQ(b.Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(other.Name(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(a.Name().constData(), b.Name().constData());
+    // Changing one changes no other.
+    a.SetName(QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(b.Name(), QStringLiteral("Arial"));
 }
 
 TEST(FontInfoStream, OlderVersionsStoreIntegersAndPlatformColours)

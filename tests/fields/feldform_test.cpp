@@ -535,6 +535,21 @@ TEST(FeldForm, PathsAreCachedAndPaintTheSame)
     EXPECT_EQ(feld->FormPathBuilds(), 2 * builds);
 }
 
+TEST(FeldForm, KeptPathsGivenUpAreBuiltAgainAndPaintTheSame)
+{
+    ensureShadow();
+    auto feld = form(ftStern);
+    Surface a(300, 200), b(300, 200);
+    feld->DrawForm(a.g, TGPRectF(0, 0, 300, 200));
+    EXPECT_EQ(feld->FormPathBuilds(), 1);
+    // As when the picture budget drops the field's picture: the kept copies go, the shown paths stay.
+    feld->FreeDrawCaches();
+    EXPECT_NE(feld->FormInfos()->OuterPath(), nullptr);
+    feld->DrawForm(b.g, TGPRectF(0, 0, 300, 200));
+    EXPECT_EQ(feld->FormPathBuilds(), 2);
+    EXPECT_EQ(a.image(), b.image());
+}
+
 TEST(FeldForm, EveryFormWithText)
 {
     ensureShadow();
