@@ -97,6 +97,13 @@ std::vector<Made> elementPatterns()
              p->SetGroesse(size / 2);
              return p;
          }},
+        {"rhombus-cubes",
+         [](float size) {
+             auto p = std::make_unique<TPatternRauten>();
+             p->SetStars(false);
+             p->SetGroesse(size);
+             return p;
+         }},
         {"christmas-stars",
          [](float size) {
              auto p = std::make_unique<TPatternXmasStar>();
