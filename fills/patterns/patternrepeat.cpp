@@ -9,6 +9,8 @@
 #include "foundation/filer.h"
 
 #include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 
 #include <algorithm>
@@ -136,6 +138,70 @@ TARGB averageColor(const QImage& picture)
     return MakeARGB(uint8_t(std::lround(a / n)), channel(r), channel(g), channel(b));
 }
 
+// How a repeat is painted over an area: directly, through a tile or as its average colour; nothing when it covers
+// no pixel.
+enum class TRepeatWay { Direct, Tile, Average, Nothing };
+
+struct TRepeatPlan {
+    TRepeatWay Way = TRepeatWay::Direct;
+    QTransform ToDevice;
+    QRect Shown;
+    double Scale = 0;
+    TTileLayout Tile;
+};
+
+TRepeatPlan planRepeat(TMyGraphics* graphics, const TGPRectF& outRect, const TRepeatPeriod& period)
+{
+    TRepeatPlan plan;
+    plan.ToDevice = graphics->worldToDevice();
+    plan.Scale = std::sqrt(std::abs(plan.ToDevice.determinant()));
+    const QPaintDevice* device = graphics->device();
+    const bool periodic = period.Width > 0 && period.Height > 0 && std::isfinite(period.Width * period.Height)
+                          && std::isfinite(period.Origin.X + period.Origin.Y) && period.Work > 0;
+    if (!device || !periodic || !(plan.Scale > 0) || !std::isfinite(plan.Scale))
+        return plan;
+    const QRectF shown = plan.ToDevice.mapRect(QRectF(outRect.X, outRect.Y, outRect.Width, outRect.Height))
+                             .intersected(QRectF(0, 0, device->width(), device->height()));
+    plan.Shown = shown.toAlignedRect();
+    const double pixels = std::max(0.0, shown.width()) * std::max(0.0, shown.height());
+    const double periods = (double(outRect.Width) / period.Width + 2) * (double(outRect.Height) / period.Height + 2);
+    if (periods * period.Work <= std::max(DirectWorkFloor, pixels * DirectWorkPerPixel))
+        return plan;
+    if (!(pixels > 0)) {
+        plan.Way = TRepeatWay::Nothing;
+        return plan;
+    }
+    plan.Tile = tileLayout(period, plan.Scale, TileSpan);
+    if (plan.Tile.Columns > 0 && plan.Tile.Width <= MaxPatternTileSide && plan.Tile.Height <= MaxPatternTileSide) {
+        plan.Way = TRepeatWay::Tile;
+        // On an unturned device the tile's pixels are laid onto the device's, not between them.
+        const QTransform& t = plan.ToDevice;
+        if (t.isAffine() && t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && t.m22() > 0) {
+            const QPointF origin = t.map(QPointF(period.Origin.X, period.Origin.Y));
+            plan.Tile.ShiftX = origin.x() - std::floor(origin.x());
+            plan.Tile.ShiftY = origin.y() - std::floor(origin.y());
+        }
+        return plan;
+    }
+    // Periods far below a pixel: one period painted large enough to see its parts gives the colour of the area.
+    plan.Way = TRepeatWay::Average;
+    const double averageScale = AverageSpan / std::min(period.Width, period.Height);
+    plan.Tile = tileLayout(period, averageScale, 0);
+    plan.Tile.Columns = plan.Tile.Rows = 1;
+    plan.Tile.Width = int(std::clamp(std::lround(period.Width * averageScale), 1L, long(4 * AverageSpan)));
+    plan.Tile.Height = int(std::clamp(std::lround(period.Height * averageScale), 1L, long(4 * AverageSpan)));
+    return plan;
+}
+
+// The tile's pixels onto world units, as a brush transform.
+void placeTile(TGPTextureBrush& brush, const TRepeatPeriod& period, const TTileLayout& tile)
+{
+    const double unitsX = tile.Columns * period.Width / tile.Width, unitsY = tile.Rows * period.Height / tile.Height;
+    brush.TranslateTransform(float(period.Origin.X - tile.ShiftX * unitsX),
+                             float(period.Origin.Y - tile.ShiftY * unitsY));
+    brush.ScaleTransform(float(unitsX), float(unitsY));
+}
+
 } // namespace
 
 void PaintRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, const TRepeatPeriod& Period,
@@ -143,57 +209,76 @@ void PaintRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, const TR
 {
     if (!Graphics)
         return;
-    const QTransform toDevice = Graphics->worldToDevice();
-    const double scale = std::sqrt(std::abs(toDevice.determinant()));
-    const QPaintDevice* device = Graphics->device();
-    const bool periodic = Period.Width > 0 && Period.Height > 0 && std::isfinite(Period.Width * Period.Height)
-                          && std::isfinite(Period.Origin.X + Period.Origin.Y) && Period.Work > 0;
-    if (!device || !periodic || !(scale > 0) || !std::isfinite(scale)) {
+    const TRepeatPlan plan = planRepeat(Graphics, OutRect, Period);
+    if (plan.Way == TRepeatWay::Direct) {
         Paint(Graphics, OutRect, false);
         return;
     }
-    const QRectF shown = toDevice.mapRect(QRectF(OutRect.X, OutRect.Y, OutRect.Width, OutRect.Height))
-                             .intersected(QRectF(0, 0, device->width(), device->height()));
-    const double pixels = std::max(0.0, shown.width()) * std::max(0.0, shown.height());
-    const double periods = (double(OutRect.Width) / Period.Width + 2) * (double(OutRect.Height) / Period.Height + 2);
-    const double work = periods * Period.Work;
-    if (work <= std::max(DirectWorkFloor, pixels * DirectWorkPerPixel)) {
-        Paint(Graphics, OutRect, false);
+    if (plan.Way == TRepeatWay::Nothing)
         return;
-    }
-    if (!(pixels > 0))
-        return;
-
-    TTileLayout tile = tileLayout(Period, scale, TileSpan);
-    if (tile.Columns > 0 && tile.Width <= MaxPatternTileSide && tile.Height <= MaxPatternTileSide) {
-        const double unitsX = tile.Columns * Period.Width / tile.Width, unitsY = tile.Rows * Period.Height / tile.Height;
-        // On an unturned device the tile's pixels are laid onto the device's, not between them.
-        if (toDevice.isAffine() && toDevice.m12() == 0 && toDevice.m21() == 0 && toDevice.m11() > 0
-            && toDevice.m22() > 0) {
-            const QPointF origin = toDevice.map(QPointF(Period.Origin.X, Period.Origin.Y));
-            tile.ShiftX = origin.x() - std::floor(origin.x());
-            tile.ShiftY = origin.y() - std::floor(origin.y());
-        }
+    const TTileLayout& tile = plan.Tile;
+    if (plan.Way == TRepeatWay::Tile) {
         const std::unique_ptr<TGPBitmap> bitmap = paintTile(Period, tile, Paint);
         TGPTextureBrush brush(bitmap.get(), WrapModeTile);
-        brush.TranslateTransform(float(Period.Origin.X - tile.ShiftX * unitsX),
-                                 float(Period.Origin.Y - tile.ShiftY * unitsY));
-        brush.ScaleTransform(float(unitsX), float(unitsY));
+        placeTile(brush, Period, tile);
         // Laid onto the device's pixels, the tile's are taken as they are, not blended with their neighbours.
         TGraphicsStateGuard state(Graphics);
         Graphics->SetInterpolationMode(InterpolationModeNearestNeighbor);
         Graphics->FillRectangle(&brush, Period.Covered);
         return;
     }
-    // Periods far below a pixel: one period painted large enough to see its parts gives the colour of the area.
-    const double averageScale = AverageSpan / std::min(Period.Width, Period.Height);
-    tile = tileLayout(Period, averageScale, 0);
-    tile.Columns = tile.Rows = 1;
-    tile.Width = int(std::clamp(std::lround(Period.Width * averageScale), 1L, long(4 * AverageSpan)));
-    tile.Height = int(std::clamp(std::lround(Period.Height * averageScale), 1L, long(4 * AverageSpan)));
     const TARGB color = averageColor(paintTile(Period, tile, Paint)->toStraightImage());
     const TGPSolidBrush brush(color);
     Graphics->FillRectangle(&brush, Period.Covered);
+}
+
+bool FillThroughRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, const TRepeatPeriod& Period,
+                              const TRepeatPaint& Outlines, TFillBasic* FillBasic)
+{
+    if (!Graphics || !FillBasic)
+        return true;
+    const TRepeatPlan plan = planRepeat(Graphics, OutRect, Period);
+    if (plan.Way == TRepeatWay::Direct)
+        return false;
+    if (plan.Way == TRepeatWay::Nothing || plan.Shown.isEmpty())
+        return true;
+    // The fill is painted onto a layer of the device pixels shown, which the outlines then cut out.
+    QImage layer(plan.Shown.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return true;
+    layer.fill(Qt::transparent);
+    const QTransform toLayer = plan.ToDevice * QTransform::fromTranslate(-plan.Shown.x(), -plan.Shown.y());
+    {
+        TMyGraphics g(&layer, false, true);
+        const TGPMatrix matrix(toLayer);
+        g.SetTransform(&matrix);
+        FillBasic->Fill(&g, OutRect, false);
+    }
+    const std::unique_ptr<TGPBitmap> mask = paintTile(Period, plan.Tile, Outlines);
+    {
+        QPainter p(&layer);
+        p.setTransform(toLayer);
+        const QRectF covered = Period.Covered.toQRectF();
+        QPainterPath outside;
+        outside.addRect(OutRect.toQRectF().adjusted(-1, -1, 1, 1));
+        outside.addRect(covered);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.fillPath(outside, Qt::black);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        if (plan.Way == TRepeatWay::Tile) {
+            TGPTextureBrush brush(mask.get(), WrapModeTile);
+            placeTile(brush, Period, plan.Tile);
+            p.fillRect(covered, brush.toQBrush(toLayer));
+        } else {
+            p.fillRect(covered, QColor::fromRgba(averageColor(mask->toStraightImage())));
+        }
+    }
+    QPainter& painter = Graphics->painter();
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(plan.Shown.topLeft(), layer);
+    painter.restore();
+    return true;
 }
 
 void TPatternRepeat::CopyValues(const TPatternBasic* Source)
@@ -338,6 +423,25 @@ void TPatternRepeat::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 void TPatternRepeat::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, TFillBasic* FillBasic)
 {
     if (!Graphics || !FillBasic)
+        return;
+    const TRepeatPeriod period = GridPeriod(OutRect);
+    const auto tileOutlines = [&](TMyGraphics* graphics, const TGPRectF& area, bool) {
+        // Only ever asked for an endless tile.
+        const TGPRectF e = GetElementRect();
+        auto within = [](double shift, double step) {
+            const double r = std::fmod(shift, step);
+            return float(r < 0 ? r + step : r);
+        };
+        const TGPRectF before(area.X - e.Width / 2, area.Y - e.Height / 2, area.Width + e.Width / 2,
+                              area.Height + e.Height / 2);
+        TGPGraphicsPath path(FillModeAlternate);
+        ForEachElement(before, within(e.Width / 2.0 + FOffsetX, period.Width),
+                       within(e.Height / 2.0 + FOffsetY, period.Height),
+                       [&](const TGPPointF& center) { AddElementPath(center, &path); });
+        const TGPSolidBrush black(0xFF000000);
+        graphics->FillPath(&black, &path);
+    };
+    if (FillThroughRepeatBounded(Graphics, OutRect, period, tileOutlines, FillBasic))
         return;
     TGPGraphicsPath outlines(FillModeAlternate);
     if (!ForEachElement(OutRect, [&](const TGPPointF& center) { AddElementPath(center, &outlines); }))

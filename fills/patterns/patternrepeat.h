@@ -36,6 +36,12 @@ using TRepeatPaint = std::function<void(TMyGraphics* Graphics, const TGPRectF& A
 void PaintRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, const TRepeatPeriod& Period,
                         const TRepeatPaint& Paint);
 
+// FillBasic over OutRect where the outlines Outlines fills (in any colour) lie, by the same bounds: while they have
+// pixels enough, false is answered and the caller clips to them itself; smaller ones are masked through a tile or
+// their coverage.
+bool FillThroughRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, const TRepeatPeriod& Period,
+                              const TRepeatPaint& Outlines, TFillBasic* FillBasic);
+
 class TPatternRepeat : public TPatternBasic {
 public:
     using TPatternBasic::TPatternBasic;

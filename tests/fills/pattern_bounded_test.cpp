@@ -1,4 +1,5 @@
 // Element patterns whose elements are smaller than the pixels they cover: bounded time and a plausible look.
+#include "fills/fillkinds.h"
 #include "fills/patterns/patternflowers.h"
 #include "fills/patterns/patternhelpers.h"
 #include "fills/patterns/patternshapes.h"
@@ -209,3 +210,58 @@ TEST(BoundedPatterns, TiledElementsLookAsPaintedOneByOne)
         }
     }
 }
+
+// A pattern that lays another fill through its elements' outlines keeps the same bounds: tiny elements on a printed
+// page take no longer than normal ones and show the fill in their coverage, and the elements of a corner painted
+// through a tile show the fill as those painted one by one do.
+TEST(BoundedPatterns, AFillThroughTinyOutlinesStaysBounded)
+{
+    const TGPRectF page(0, 0, A4Width, A4Height);
+    const TGPRectF corner(0, 0, 64, 64);
+    TFillBlending red(bfColor1, 0xFFD00000, 0xFFD00000);
+    auto through = [&](TPatternBasic& pattern, const TGPRectF& area, double* seconds) {
+        QImage image(int(std::ceil(area.Width * PrintPixelsPerUnit)), int(std::ceil(area.Height * PrintPixelsPerUnit)),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        const double start = cpuSeconds();
+        {
+            TMyGraphics g(&image, false, true);
+            g.ScaleTransform(float(PrintPixelsPerUnit), float(PrintPixelsPerUnit));
+            g.SetClip(area);
+            pattern.Draw(&g, area, &red);
+        }
+        *seconds = cpuSeconds() - start;
+        return image.convertToFormat(QImage::Format_ARGB32);
+    };
+    auto redShare = [](const QImage& image, int width, int height) {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                n += ARGBGreen(pixelAt(image, x, y));
+        return 1 - n / (255.0 * width * height);
+    };
+    for (const Made& made : elementPatterns()) {
+        // Elements of normal size painted one by one, as the measure of this processor.
+        double normal = 0;
+        paintedAt(*made.Make(150), page, PrintPixelsPerUnit, &normal);
+        for (float size : {0.3f, 3.0f, 8.0f}) {
+            auto pattern = made.Make(size);
+            pattern->SetDeltaX(size / 4);
+            pattern->SetDeltaY(size / 8);
+            double seconds = 0, ignored = 0;
+            const QImage whole = through(*pattern, page, &seconds);
+            EXPECT_LT(seconds, 1.5 + 20 * normal) << made.Name << " " << size << ", normal " << normal;
+            if (size < 1) {
+                EXPECT_GT(redShare(whole, 300, 200), 0.05) << made.Name;
+                continue;
+            }
+            const QImage alone = through(*pattern, corner, &ignored);
+            const int width = alone.width() - 8, height = alone.height() - 8;
+            EXPECT_NEAR(redShare(whole, width, height), redShare(alone, width, height), 0.05) << made.Name << " " << size;
+            if (size == 8)
+                fwktest::savePng(whole.copy(0, 0, 300, 200),
+                                 QStringLiteral("pattern_fill_through_%1.png").arg(QLatin1String(made.Name)));
+        }
+    }
+}
+
