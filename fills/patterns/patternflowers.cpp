@@ -169,6 +169,11 @@ TGPRectF TPatternFlower::GetElementRect() const
     return TGPRectF(0, 0, side, side);
 }
 
+double TPatternFlower::ElementWork() const
+{
+    return 4.0 * (std::clamp(FBlaetter, 0, MaxRingMembers) + 1);
+}
+
 TGPRectF TPatternFlower::petalRect(const TGPPointF& Center) const
 {
     return TGPRectF(Center.X + FRadius + FAbstand, Center.Y - FBlattBreite / 2, FBlattLaenge, FBlattBreite);
@@ -277,6 +282,11 @@ void TPatternStar::Write(TWriter& Writer) const
     Writer.WriteInteger(int64_t(FInnerColor));
     FFill->Write(Writer);
     FLine->Write(Writer);
+}
+
+double TPatternStar::ElementWork() const
+{
+    return 12.0 * std::clamp(FCorners, 1, MaxRingMembers);
 }
 
 void TPatternStar::SetCorners(int Value)
@@ -454,6 +464,11 @@ TGPRectF TPatternCircles::GetElementRect() const
 {
     const float side = (FInnerRadius + FOuterDistance + FOuterRadius * 2) * 2;
     return TGPRectF(0, 0, side, side);
+}
+
+double TPatternCircles::ElementWork() const
+{
+    return 8.0 * (std::clamp(FOuterCircles, 0, MaxRingMembers) + 1);
 }
 
 void TPatternCircles::AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Path)

@@ -26,6 +26,7 @@ public:
     void AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Path) override;
     void DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center) override;
     TGPRectF GetElementRect() const override;
+    double ElementWork() const override;
 
     float Radius() const { return FRadius; }
     void SetRadius(float Value) { FRadius = Value; }
@@ -80,6 +81,7 @@ public:
     void AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Path) override;
     void DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center) override;
     TGPRectF GetElementRect() const override { return TGPRectF(0, 0, FOuterSize, FOuterSize); }
+    double ElementWork() const override;
 
     int Corners() const { return FCorners; }
     void SetCorners(int Value);
@@ -131,6 +133,7 @@ public:
     void AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Path) override;
     void DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center) override;
     TGPRectF GetElementRect() const override;
+    double ElementWork() const override;
 
     float InnerRadius() const { return FInnerRadius; }
     void SetInnerRadius(float Value) { FInnerRadius = Value; }

@@ -46,14 +46,27 @@ MakeTileBrush(double Width, double Height,
     const double w = std::ceil(Width), h = std::ceil(Height);
     if (!(w >= 1 && h >= 1 && w <= MaxPatternTileSide && h <= MaxPatternTileSide))
         return nullptr;
-    TGPBitmap bitmap{int(w), int(h)};
+    // A larger tile is painted at a reduced scale into a picture of at most MaxPatternTilePixels, and the brush
+    // stretches it back; its repeat stays w × h units.
+    int width = int(w), height = int(h);
+    if (w * h > MaxPatternTilePixels) {
+        const double scale = std::sqrt(MaxPatternTilePixels / (w * h));
+        width = std::max(1, int(std::floor(w * scale)));
+        height = std::max(1, int(std::floor(h * scale)));
+    }
+    const double sx = width / w, sy = height / h;
+    TGPBitmap bitmap{width, height};
     {
         TMyGraphics g(&bitmap);
         g.SetSmoothingMode(SmoothingModeAntiAlias);
         g.Clear(0x00FFFFFF);
+        if (sx != 1 || sy != 1)
+            g.ScaleTransform(float(sx), float(sy));
         Paint(g, TGPRectF(0, 0, float(w), float(h)));
     }
-    return std::make_unique<TGPTextureBrush>(&bitmap, WrapModeTile);
+    auto brush = std::make_unique<TGPTextureBrush>(&bitmap, WrapModeTile);
+    brush->ScaleTransform(float(1 / sx), float(1 / sy));
+    return brush;
 }
 
 float ReadRanged(TReader& Reader, TPatternRange Range, float Fallback)
@@ -104,8 +117,14 @@ void FillTurnedTexture(TMyGraphics* Graphics, const TGPRectF& OutRect, TGPTextur
         area = RotatedRectFBoundsAt(center, OutRect, double(Angle) * std::numbers::pi / 180);
         Graphics->RotateDeg(RectFCenter(area), -Angle);
     }
+    // The brush keeps the scale a large tile was reduced by; only its place changes.
+    TGPMatrix placed;
+    Brush->GetTransform(&placed);
+    float elements[6] = {1, 0, 0, 1, 0, 0};
+    placed.GetElements(elements);
     Brush->ResetTransform();
     Brush->TranslateTransform(OutRect.X, OutRect.Y);
+    Brush->ScaleTransform(elements[0], elements[3]);
     Graphics->FillRectangle(Brush, area);
 }
 

@@ -44,8 +44,12 @@ int ReadInt64Count(TReader& Reader, int ItemBytes);
 void DrawWovenRect(TGPGraphics* Graphics, const TGPRectF& Rect, THatchStyle HatchStyle, TARGB Color, bool Opaque,
                    bool Vertical);
 
-// A square-cornered tile of Width × Height pixels painted by Paint into (0, 0, Width, Height), as a tiling
-// texture brush; none for sides below 1 or above MaxPatternTileSide.
+// A tile's picture holds at most this many pixels (4 MB); a larger tile is painted at a reduced scale.
+constexpr double MaxPatternTilePixels = 1024.0 * 1024.0;
+
+// A square-cornered tile of Width × Height units painted by Paint into (0, 0, Width, Height), as a tiling
+// texture brush whose transform maps the picture onto those units; none for sides below 1 or above
+// MaxPatternTileSide.
 std::unique_ptr<TGPTextureBrush>
 MakeTileBrush(double Width, double Height,
               const std::function<void(TMyGraphics& Graphics, const TGPRectF& Tile)>& Paint);

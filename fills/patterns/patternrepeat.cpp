@@ -3,9 +3,17 @@
 
 #include "drawing/mygraphics.h"
 #include "fills/fillkinds.h"
+#include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpstateguard.h"
+#include "platform/gdiplus/gptexturebrush.h"
 #include "foundation/filer.h"
 
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,7 +38,248 @@ double stepsBelow(float start, float end, float step)
     return start < end ? std::ceil((double(end) - start) / step) : 0;
 }
 
+// The work (about microseconds) per device pixel up to which elements are painted one by one; past it they are
+// too small for their count to show.
+constexpr double DirectWorkPerPixel = 1.0 / 16;
+// Below this much work an area is always painted directly, however few pixels it covers.
+constexpr double DirectWorkFloor = 20000;
+// A tile spans at least this many device pixels a side, and painting it costs at most TileWork.
+constexpr double TileSpan = 48;
+constexpr double TileWork = 40000;
+// The picture from which an average colour is taken: a period is about this many pixels a side.
+constexpr double AverageSpan = 24;
+
+struct TTileLayout {
+    int Columns = 1, Rows = 1, Margin = 0;
+    int Width = 0, Height = 0;
+    // Where the tile's first pixel starts, in pixels before the period's origin.
+    double ShiftX = 0, ShiftY = 0;
+};
+
+// Periods per tile side from Least up to Most whose pixels come nearest to a whole number, so that the tile's
+// pixels keep in step with the device's over the area.
+int nearestWhole(int least, int most, double pixelsPerPeriod)
+{
+    int best = least;
+    double bestError = 1;
+    for (int n = least; n <= most && n * pixelsPerPeriod <= 1024; ++n) {
+        const double error = std::abs(n * pixelsPerPeriod - std::nearbyint(n * pixelsPerPeriod));
+        if (error < bestError - 1e-9) {
+            best = n;
+            bestError = error;
+        }
+        if (error < 0.005)
+            break;
+    }
+    return best;
+}
+
+// Periods per side, the margin of periods painted around them for elements reaching in, and the picture's size at
+// Scale pixels per unit; Columns 0 when the work would exceed TileWork.
+TTileLayout tileLayout(const TRepeatPeriod& period, double scale, double span)
+{
+    TTileLayout t;
+    t.Columns = int(std::max(1.0, std::ceil(span / (period.Width * scale))));
+    t.Rows = int(std::max(1.0, std::ceil(span / (period.Height * scale))));
+    const double reach = std::max(0.0, period.Reach);
+    int margin = int(std::min(64.0, std::ceil(reach / std::min(period.Width, period.Height))));
+    auto work = [&](int columns, int rows, int m) { return double(columns + 2 * m) * (rows + 2 * m) * period.Work; };
+    // Elements reaching far over many periods are painted only as far as the work allows: the nearest lie on top.
+    while (margin > 1 && work(t.Columns, t.Rows, margin) > TileWork)
+        --margin;
+    t.Margin = margin;
+    if (work(t.Columns, t.Rows, margin) > TileWork) {
+        t.Columns = 0;
+        return t;
+    }
+    if (span > 0) {
+        const int columns = nearestWhole(t.Columns, 2 * t.Columns, period.Width * scale);
+        const int rows = nearestWhole(t.Rows, 2 * t.Rows, period.Height * scale);
+        if (work(columns, rows, margin) <= TileWork)
+            t.Columns = columns, t.Rows = rows;
+    }
+    t.Width = int(std::lround(t.Columns * period.Width * scale));
+    t.Height = int(std::lround(t.Rows * period.Height * scale));
+    return t;
+}
+
+// The tile's picture: Columns × Rows periods from Period.Origin at Scale pixels per unit.
+std::unique_ptr<TGPBitmap> paintTile(const TRepeatPeriod& period, const TTileLayout& t, const TRepeatPaint& paint)
+{
+    auto bitmap = std::make_unique<TGPBitmap>(std::max(1, t.Width), std::max(1, t.Height));
+    TMyGraphics g(bitmap.get());
+    g.SetSmoothingMode(SmoothingModeAntiAlias);
+    g.Clear(0x00FFFFFF);
+    g.TranslateTransform(float(t.ShiftX), float(t.ShiftY));
+    g.ScaleTransform(float(t.Width / (t.Columns * period.Width)), float(t.Height / (t.Rows * period.Height)));
+    g.TranslateTransform(-period.Origin.X, -period.Origin.Y);
+    const double x = period.Origin.X - t.Margin * period.Width, y = period.Origin.Y - t.Margin * period.Height;
+    paint(&g, TGPRectF(float(x), float(y), float((t.Columns + 2 * t.Margin) * period.Width),
+                       float((t.Rows + 2 * t.Margin) * period.Height)),
+          true);
+    return bitmap;
+}
+
+// The mean of the picture's premultiplied pixels, as a straight colour.
+TARGB averageColor(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double a = 0, r = 0, g = 0, b = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            a += qAlpha(line[x]), r += qRed(line[x]), g += qGreen(line[x]), b += qBlue(line[x]);
+        }
+    }
+    const double n = double(image.width()) * image.height();
+    if (!(n > 0) || !(a > 0))
+        return 0x00FFFFFF;
+    auto channel = [&](double c) { return uint8_t(std::clamp(std::lround(c / a * 255), 0L, 255L)); };
+    return MakeARGB(uint8_t(std::lround(a / n)), channel(r), channel(g), channel(b));
+}
+
+// How a repeat is painted over an area: directly, through a tile or as its average colour; nothing when it covers
+// no pixel.
+enum class TRepeatWay { Direct, Tile, Average, Nothing };
+
+struct TRepeatPlan {
+    TRepeatWay Way = TRepeatWay::Direct;
+    QTransform ToDevice;
+    QRect Shown;
+    double Scale = 0;
+    TTileLayout Tile;
+};
+
+TRepeatPlan planRepeat(TMyGraphics* graphics, const TGPRectF& outRect, const TRepeatPeriod& period)
+{
+    TRepeatPlan plan;
+    plan.ToDevice = graphics->worldToDevice();
+    plan.Scale = std::sqrt(std::abs(plan.ToDevice.determinant()));
+    const QPaintDevice* device = graphics->device();
+    const bool periodic = period.Width > 0 && period.Height > 0 && std::isfinite(period.Width * period.Height)
+                          && std::isfinite(period.Origin.X + period.Origin.Y) && period.Work > 0;
+    if (!device || !periodic || !(plan.Scale > 0) || !std::isfinite(plan.Scale))
+        return plan;
+    const QRectF shown = plan.ToDevice.mapRect(QRectF(outRect.X, outRect.Y, outRect.Width, outRect.Height))
+                             .intersected(QRectF(0, 0, device->width(), device->height()));
+    plan.Shown = shown.toAlignedRect();
+    const double pixels = std::max(0.0, shown.width()) * std::max(0.0, shown.height());
+    const double periods = (double(outRect.Width) / period.Width + 2) * (double(outRect.Height) / period.Height + 2);
+    if (periods * period.Work <= std::max(DirectWorkFloor, pixels * DirectWorkPerPixel))
+        return plan;
+    if (!(pixels > 0)) {
+        plan.Way = TRepeatWay::Nothing;
+        return plan;
+    }
+    plan.Tile = tileLayout(period, plan.Scale, TileSpan);
+    if (plan.Tile.Columns > 0 && plan.Tile.Width <= MaxPatternTileSide && plan.Tile.Height <= MaxPatternTileSide) {
+        plan.Way = TRepeatWay::Tile;
+        // On an unturned device the tile's pixels are laid onto the device's, not between them.
+        const QTransform& t = plan.ToDevice;
+        if (t.isAffine() && t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && t.m22() > 0) {
+            const QPointF origin = t.map(QPointF(period.Origin.X, period.Origin.Y));
+            plan.Tile.ShiftX = origin.x() - std::floor(origin.x());
+            plan.Tile.ShiftY = origin.y() - std::floor(origin.y());
+        }
+        return plan;
+    }
+    // Periods far below a pixel: one period painted large enough to see its parts gives the colour of the area.
+    plan.Way = TRepeatWay::Average;
+    const double averageScale = AverageSpan / std::min(period.Width, period.Height);
+    plan.Tile = tileLayout(period, averageScale, 0);
+    plan.Tile.Columns = plan.Tile.Rows = 1;
+    plan.Tile.Width = int(std::clamp(std::lround(period.Width * averageScale), 1L, long(4 * AverageSpan)));
+    plan.Tile.Height = int(std::clamp(std::lround(period.Height * averageScale), 1L, long(4 * AverageSpan)));
+    return plan;
+}
+
+// The tile's pixels onto world units, as a brush transform.
+void placeTile(TGPTextureBrush& brush, const TRepeatPeriod& period, const TTileLayout& tile)
+{
+    const double unitsX = tile.Columns * period.Width / tile.Width, unitsY = tile.Rows * period.Height / tile.Height;
+    brush.TranslateTransform(float(period.Origin.X - tile.ShiftX * unitsX),
+                             float(period.Origin.Y - tile.ShiftY * unitsY));
+    brush.ScaleTransform(float(unitsX), float(unitsY));
+}
+
 } // namespace
+
+void PaintRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, const TRepeatPeriod& Period,
+                        const TRepeatPaint& Paint)
+{
+    if (!Graphics)
+        return;
+    const TRepeatPlan plan = planRepeat(Graphics, OutRect, Period);
+    if (plan.Way == TRepeatWay::Direct) {
+        Paint(Graphics, OutRect, false);
+        return;
+    }
+    if (plan.Way == TRepeatWay::Nothing)
+        return;
+    const TTileLayout& tile = plan.Tile;
+    if (plan.Way == TRepeatWay::Tile) {
+        const std::unique_ptr<TGPBitmap> bitmap = paintTile(Period, tile, Paint);
+        TGPTextureBrush brush(bitmap.get(), WrapModeTile);
+        placeTile(brush, Period, tile);
+        // Laid onto the device's pixels, the tile's are taken as they are, not blended with their neighbours.
+        TGraphicsStateGuard state(Graphics);
+        Graphics->SetInterpolationMode(InterpolationModeNearestNeighbor);
+        Graphics->FillRectangle(&brush, Period.Covered);
+        return;
+    }
+    const TARGB color = averageColor(paintTile(Period, tile, Paint)->toStraightImage());
+    const TGPSolidBrush brush(color);
+    Graphics->FillRectangle(&brush, Period.Covered);
+}
+
+bool FillThroughRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, const TRepeatPeriod& Period,
+                              const TRepeatPaint& Outlines, TFillBasic* FillBasic)
+{
+    if (!Graphics || !FillBasic)
+        return true;
+    const TRepeatPlan plan = planRepeat(Graphics, OutRect, Period);
+    if (plan.Way == TRepeatWay::Direct)
+        return false;
+    if (plan.Way == TRepeatWay::Nothing || plan.Shown.isEmpty())
+        return true;
+    // The fill is painted onto a layer of the device pixels shown, which the outlines then cut out.
+    QImage layer(plan.Shown.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return true;
+    layer.fill(Qt::transparent);
+    const QTransform toLayer = plan.ToDevice * QTransform::fromTranslate(-plan.Shown.x(), -plan.Shown.y());
+    {
+        TMyGraphics g(&layer, false, true);
+        const TGPMatrix matrix(toLayer);
+        g.SetTransform(&matrix);
+        FillBasic->Fill(&g, OutRect, false);
+    }
+    const std::unique_ptr<TGPBitmap> mask = paintTile(Period, plan.Tile, Outlines);
+    {
+        QPainter p(&layer);
+        p.setTransform(toLayer);
+        const QRectF covered = Period.Covered.toQRectF();
+        QPainterPath outside;
+        outside.addRect(OutRect.toQRectF().adjusted(-1, -1, 1, 1));
+        outside.addRect(covered);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.fillPath(outside, Qt::black);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        if (plan.Way == TRepeatWay::Tile) {
+            TGPTextureBrush brush(mask.get(), WrapModeTile);
+            placeTile(brush, Period, plan.Tile);
+            p.fillRect(covered, brush.toQBrush(toLayer));
+        } else {
+            p.fillRect(covered, QColor::fromRgba(averageColor(mask->toStraightImage())));
+        }
+    }
+    QPainter& painter = Graphics->painter();
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(plan.Shown.topLeft(), layer);
+    painter.restore();
+    return true;
+}
 
 void TPatternRepeat::CopyValues(const TPatternBasic* Source)
 {
@@ -67,10 +316,16 @@ void TPatternRepeat::Write(TWriter& Writer) const
 bool TPatternRepeat::ForEachElement(const TGPRectF& OutRect,
                                     const std::function<void(const TGPPointF& Center)>& Visit) const
 {
+    return ForEachElement(OutRect, FOffsetX, FOffsetY, Visit);
+}
+
+bool TPatternRepeat::ForEachElement(const TGPRectF& OutRect, float OffsetX, float OffsetY,
+                                    const std::function<void(const TGPPointF& Center)>& Visit) const
+{
     const TGPRectF e = GetElementRect();
     const float stepX = single(double(FDeltaX) + e.Width);
     const float stepY = single(double(FDeltaY) + e.Height);
-    if (!finite({stepX, stepY, FOffsetX, FOffsetY, OutRect.X, OutRect.Y, OutRect.Width, OutRect.Height}) || !(stepX > 0)
+    if (!finite({stepX, stepY, OffsetX, OffsetY, OutRect.X, OutRect.Y, OutRect.Width, OutRect.Height}) || !(stepX > 0)
         || !(stepY > 0))
         return false;
 
@@ -80,9 +335,9 @@ bool TPatternRepeat::ForEachElement(const TGPRectF& OutRect,
     const float xEnd = single(double(single(double(OutRect.X) + OutRect.Width)) + stepX);
     const float yEnd = single(double(single(double(OutRect.Y) + OutRect.Height)) + stepY);
     const float columnStep = FStagger ? single(2.0 * stepX) : stepX;
-    const float firstX = single(double(x0) + FOffsetX);
-    const float altX = single(double(xAlt) + FOffsetX);
-    const float firstY = single(double(y0) + FOffsetY);
+    const float firstX = single(double(x0) + OffsetX);
+    const float altX = single(double(xAlt) + OffsetX);
+    const float firstY = single(double(y0) + OffsetY);
     if (!finite({xEnd, yEnd, columnStep, firstX, altX, firstY}) || !(columnStep > 0))
         return false;
 
@@ -111,17 +366,82 @@ bool TPatternRepeat::ForEachElement(const TGPRectF& OutRect,
     return true;
 }
 
+double TPatternRepeat::ElementWork() const
+{
+    TGPGraphicsPath outline(FillModeAlternate);
+    const_cast<TPatternRepeat*>(this)->AddElementPath(TGPPointF(0, 0), &outline);
+    return 4 + 2.0 * outline.GetPointCount();
+}
+
+TRepeatPeriod TPatternRepeat::GridPeriod(const TGPRectF& OutRect) const
+{
+    const TGPRectF e = GetElementRect();
+    const double stepX = single(double(FDeltaX) + e.Width), stepY = single(double(FDeltaY) + e.Height);
+    TRepeatPeriod period;
+    if (!(stepX > 0) || !(stepY > 0) || !std::isfinite(stepX + stepY) || !std::isfinite(FOffsetX + FOffsetY))
+        return period;
+    // A staggered grid repeats after two columns and two rows, holding two elements.
+    const double repeat = FStagger ? 2 : 1;
+    period.Origin = TGPPointF(OutRect.X, OutRect.Y);
+    period.Width = repeat * stepX;
+    period.Height = repeat * stepY;
+    period.Work = repeat * std::max(1.0, ElementWork());
+    period.Reach = std::max(e.Width, e.Height) + 1;
+    // A grid shifted right or down leaves a strip before its first column or row.
+    const double left = std::max(0.0, FOffsetX - (FStagger ? stepX : 0.0)), top = std::max(0.0, double(FOffsetY));
+    period.Covered = TGPRectF(float(OutRect.X + left), float(OutRect.Y + top),
+                              float(std::max(0.0, OutRect.Width - left)), float(std::max(0.0, OutRect.Height - top)));
+    return period;
+}
+
 void TPatternRepeat::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 {
     if (!Graphics)
         return;
-    TGPGraphicsPath scratch(FillModeAlternate);
-    ForEachElement(OutRect, [&](const TGPPointF& center) { DrawElement(Graphics, &scratch, center); });
+    const TRepeatPeriod period = GridPeriod(OutRect);
+    PaintRepeatBounded(Graphics, OutRect, period, [&](TMyGraphics* graphics, const TGPRectF& area, bool endless) {
+        TGPGraphicsPath scratch(FillModeAlternate);
+        const auto draw = [&](const TGPPointF& center) { DrawElement(graphics, &scratch, center); };
+        if (!endless) {
+            ForEachElement(area, draw);
+            return;
+        }
+        // The same grid without the strip: the first centres lie within a period of the area's corner, elements
+        // reaching in from before it included.
+        const TGPRectF e = GetElementRect();
+        auto within = [](double shift, double step) {
+            const double r = std::fmod(shift, step);
+            return float(r < 0 ? r + step : r);
+        };
+        const TGPRectF before(area.X - e.Width / 2, area.Y - e.Height / 2, area.Width + e.Width / 2,
+                              area.Height + e.Height / 2);
+        ForEachElement(before, within(e.Width / 2.0 + FOffsetX, period.Width),
+                       within(e.Height / 2.0 + FOffsetY, period.Height), draw);
+    });
 }
 
 void TPatternRepeat::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, TFillBasic* FillBasic)
 {
     if (!Graphics || !FillBasic)
+        return;
+    const TRepeatPeriod period = GridPeriod(OutRect);
+    const auto tileOutlines = [&](TMyGraphics* graphics, const TGPRectF& area, bool) {
+        // Only ever asked for an endless tile.
+        const TGPRectF e = GetElementRect();
+        auto within = [](double shift, double step) {
+            const double r = std::fmod(shift, step);
+            return float(r < 0 ? r + step : r);
+        };
+        const TGPRectF before(area.X - e.Width / 2, area.Y - e.Height / 2, area.Width + e.Width / 2,
+                              area.Height + e.Height / 2);
+        TGPGraphicsPath path(FillModeAlternate);
+        ForEachElement(before, within(e.Width / 2.0 + FOffsetX, period.Width),
+                       within(e.Height / 2.0 + FOffsetY, period.Height),
+                       [&](const TGPPointF& center) { AddElementPath(center, &path); });
+        const TGPSolidBrush black(0xFF000000);
+        graphics->FillPath(&black, &path);
+    };
+    if (FillThroughRepeatBounded(Graphics, OutRect, period, tileOutlines, FillBasic))
         return;
     TGPGraphicsPath outlines(FillModeAlternate);
     if (!ForEachElement(OutRect, [&](const TGPPointF& center) { AddElementPath(center, &outlines); }))
@@ -130,3 +450,6 @@ void TPatternRepeat::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, TFillB
     Graphics->SetClip(&outlines, CombineModeIntersect);
     FillBasic->Fill(Graphics, OutRect, false);
 }
+
+
+

@@ -10,6 +10,38 @@ class TGPGraphicsPath;
 // A grid beyond this many elements (only met with damaged values or absurd sizes) paints nothing.
 constexpr double MaxPatternElements = 1000000;
 
+// A repeating arrangement as the bounded painting sees it. Painting over a rectangle whose corner lies whole periods
+// away from Origin gives the same elements in the same places.
+struct TRepeatPeriod {
+    TGPPointF Origin;
+    double Width = 0;
+    double Height = 0;
+    // What painting one period costs, counted in painted outlines.
+    double Work = 0;
+    // How far an element may paint beyond its own period.
+    double Reach = 0;
+    // The part of the area that holds elements (a shifted grid leaves a strip free).
+    TGPRectF Covered;
+};
+
+// Paints the elements over Area; Endless paints them as an endless repeat, any shift of the grid taken within a
+// period.
+using TRepeatPaint = std::function<void(TMyGraphics* Graphics, const TGPRectF& Area, bool Endless)>;
+
+// Paints a repeating pattern over OutRect so that the work stays bounded by the device pixels covered, whatever the
+// sizes and counts. While the elements have pixels enough, Paint paints them over OutRect directly. Smaller ones are
+// painted once into a tile of a few periods at device resolution, which then fills the area; periods far below a
+// pixel give the area the tile's average colour. A tile takes its colours in its own order, which at such sizes
+// shows only as their mix.
+void PaintRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, const TRepeatPeriod& Period,
+                        const TRepeatPaint& Paint);
+
+// FillBasic over OutRect where the outlines Outlines fills (in any colour) lie, by the same bounds: while they have
+// pixels enough, false is answered and the caller clips to them itself; smaller ones are masked through a tile or
+// their coverage.
+bool FillThroughRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, const TRepeatPeriod& Period,
+                              const TRepeatPaint& Outlines, TFillBasic* FillBasic);
+
 class TPatternRepeat : public TPatternBasic {
 public:
     using TPatternBasic::TPatternBasic;
@@ -44,11 +76,18 @@ public:
     virtual void DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center) {}
     // Only width and height count.
     virtual TGPRectF GetElementRect() const { return {}; }
+    // What painting one element costs, in about microseconds: by default from the points of its outline.
+    virtual double ElementWork() const;
+    // The period of the grid over OutRect; 0 × 0 when it has none.
+    TRepeatPeriod GridPeriod(const TGPRectF& OutRect) const;
 
     // Calls Visit with the centre of every element of the grid over OutRect, row by row, continuing one step
     // past the right and bottom edges. False, visiting nothing, when a step is 0 or less, a value is not finite
     // or the grid would exceed MaxPatternElements.
     bool ForEachElement(const TGPRectF& OutRect, const std::function<void(const TGPPointF& Center)>& Visit) const;
+    // The same with the grid shifted by OffsetX, OffsetY instead of the pattern's offsets.
+    bool ForEachElement(const TGPRectF& OutRect, float OffsetX, float OffsetY,
+                        const std::function<void(const TGPPointF& Center)>& Visit) const;
 
 protected:
     float FOffsetX = 0;

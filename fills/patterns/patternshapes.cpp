@@ -288,19 +288,25 @@ void TPatternRauten::DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, c
 bool TPatternRauten::ForEachCube(const TGPRectF& OutRect,
                                  const std::function<void(const TGPPointF& Center)>& Visit) const
 {
+    return ForEachCube(OutRect, FOffsetX, FOffsetY, Visit);
+}
+
+bool TPatternRauten::ForEachCube(const TGPRectF& OutRect, float OffsetX, float OffsetY,
+                                 const std::function<void(const TGPPointF& Center)>& Visit) const
+{
     const float g = FGroesse;
     const float r = float(double(g) * std::sin(PatternRadians(120)));
     if (!(g > 0) || !(r > 0) || !std::isfinite(g)
-        || !std::isfinite(OutRect.X + OutRect.Y + OutRect.Width + OutRect.Height + FOffsetX + FOffsetY))
+        || !std::isfinite(OutRect.X + OutRect.Y + OutRect.Width + OutRect.Height + OffsetX + OffsetY))
         return false;
-    const double rows = std::ceil((double(OutRect.Height) + r - g / 2.0 - FOffsetY) / r) + 1;
-    const double columns = std::ceil((double(OutRect.Width) + 1.5 * g - FOffsetX) / g) + 1;
+    const double rows = std::ceil((double(OutRect.Height) + r - g / 2.0 - OffsetY) / r) + 1;
+    const double columns = std::ceil((double(OutRect.Width) + 1.5 * g - OffsetX) / g) + 1;
     if (rows * columns > MaxPatternElements)
         return false;
     int row = 0;
     // Steps lost in the rounding of far-off positions end the walk.
-    for (float y = OutRect.Y + g / 2 + FOffsetY; y < OutRect.Y + OutRect.Height + r && y + r > y; y += r, ++row) {
-        const float start = (row % 2 == 0 ? OutRect.X : OutRect.X - g / 2) + FOffsetX;
+    for (float y = OutRect.Y + g / 2 + OffsetY; y < OutRect.Y + OutRect.Height + r && y + r > y; y += r, ++row) {
+        const float start = (row % 2 == 0 ? OutRect.X : OutRect.X - g / 2) + OffsetX;
         for (float x = start; x < OutRect.X + OutRect.Width + g && x + g > x; x += g)
             Visit(TGPPointF(x, y));
     }
@@ -318,6 +324,31 @@ void TPatternRauten::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
         TPatternRepeat::Draw(Graphics, OutRect);
         return;
     }
-    TGPGraphicsPath scratch(FillModeAlternate);
-    ForEachCube(OutRect, [&](const TGPPointF& center) { DrawElement(Graphics, &scratch, center); });
+    // Cubes repeat after one across and two rows down (rows alternate by half a cube), three rhombi each.
+    const float g = FGroesse;
+    const double r = double(g) * std::sin(PatternRadians(120));
+    TRepeatPeriod period;
+    if (g > 0 && std::isfinite(g) && std::isfinite(FOffsetX + FOffsetY)) {
+        period.Origin = TGPPointF(OutRect.X, OutRect.Y);
+        period.Width = g;
+        period.Height = 2 * r;
+        period.Work = 2 * 3 * 12.0;
+        period.Reach = 2.0 * g;
+        const double left = std::max(0.0, FOffsetX - g / 2.0), top = std::max(0.0, double(FOffsetY));
+        period.Covered = TGPRectF(float(OutRect.X + left), float(OutRect.Y + top),
+                                  float(std::max(0.0, OutRect.Width - left)), float(std::max(0.0, OutRect.Height - top)));
+    }
+    PaintRepeatBounded(Graphics, OutRect, period, [&](TMyGraphics* graphics, const TGPRectF& area, bool endless) {
+        TGPGraphicsPath scratch(FillModeAlternate);
+        const auto draw = [&](const TGPPointF& center) { DrawElement(graphics, &scratch, center); };
+        if (!endless) {
+            ForEachCube(area, draw);
+            return;
+        }
+        auto within = [](double shift, double step) {
+            const double rest = std::fmod(shift, step);
+            return float(rest < 0 ? rest + step : rest);
+        };
+        ForEachCube(area, within(FOffsetX, period.Width), within(FOffsetY, period.Height), draw);
+    });
 }

@@ -82,6 +82,9 @@ public:
     // The apexes of the cube grid over OutRect, row by row; False, visiting nothing, when the rows would
     // not move on or would exceed the element limit.
     bool ForEachCube(const TGPRectF& OutRect, const std::function<void(const TGPPointF& Center)>& Visit) const;
+    // The same with the grid shifted by OffsetX, OffsetY instead of the pattern's offsets.
+    bool ForEachCube(const TGPRectF& OutRect, float OffsetX, float OffsetY,
+                     const std::function<void(const TGPPointF& Center)>& Visit) const;
 
     bool Stars() const { return FStars; }
     void SetStars(bool Value) { FStars = Value; }

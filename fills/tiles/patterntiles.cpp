@@ -194,8 +194,8 @@ void TPatternTileRaute::setDefaults()
 
 void TPatternTileRaute::ReadValues(TReader& Reader)
 {
-    FRautenBreite = readSingle(Reader);
-    FRautenHoehe = readSingle(Reader);
+    FRautenBreite = ReadRanged(Reader, TileLengthRange, 90);
+    FRautenHoehe = ReadRanged(Reader, TileLengthRange, 150);
     FFugenBreite = readSingle(Reader);
     FFugenFarbe = ReadUnsigned(Reader);
     FDrehung = readSingle(Reader);

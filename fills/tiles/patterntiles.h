@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fills/patterns/patternfill.h"
+#include "fills/patterns/patternhelpers.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,11 +26,13 @@ enum TTileParkettAnordnung : uint8_t { tpaHHVV, tpaVVHH };
 enum TTileParkettVersatz : uint8_t { tpvOhne, tpvRechts, tpvLinks, tpvUnten, tpvOben };
 
 constexpr TARGB DefaultFugenFarbe = 0xFF808080;
-// The lozenge texture's side limit in pixels; past it (many colours, huge lozenges) the tiling paints directly.
+// The lengths the tile pages offer (5 to 100 mm, stored in tenths); a stored lozenge size outside comes into it when
+// read.
+constexpr TPatternRange TileLengthRange{50, 1000};
+// The lozenge texture's limits in pixels (4 MB at most); past them (many colours, huge lozenges) the tiling paints
+// directly, which looks the same.
 constexpr int MaxTextureSide = 4096;
-// Textures of up to this many pixels are made at once; a larger one only when it is first drawn onto at least as
-// many device pixels, so that the numbers in a file alone never cost a huge bitmap.
-constexpr double EagerTexturePixels = 1024.0 * 1024.0;
+constexpr double MaxTexturePixels = 1024.0 * 1024.0;
 
 class TPatternTileBasic {
 public:
@@ -141,10 +144,10 @@ public:
     std::unique_ptr<TPatternTileBasic> Clone() const override;
     void Write(TWriter& Writer) const override;
     void CreateTexture() override;
-    // A large texture put off by CreateTexture is made here when the device shows at least as many pixels.
+    // The texture is made when first drawn.
     void Draw(TMyGraphics* Graphics, const TGPRectF& OutRect) override;
     using TPatternTileBasic::Draw;
-    // The lozenge texture, built now if one of at most EagerTexturePixels is due; nullptr while none is built.
+    // The lozenge texture, built now if one is due; nullptr while none is built.
     const TGPTextureBrush* Brush();
     // Whether the texture has been built.
     bool TextureBuilt() const;
@@ -168,11 +171,10 @@ private:
     float FRautenBreite = 90;
     float FRautenHoehe = 150;
     std::unique_ptr<TPatternFill> FRautenFuellung;
-    // The size of a texture put off until a device large enough draws it; 0 x 0 for none.
-    double FDeferredWidth = 0;
-    double FDeferredHeight = 0;
-    // A texture small enough to make on any device, made when first drawn or asked for: reading a layout builds
-    // none. Pictures of fields are also drawn on a worker thread.
+    // The size of the texture due, 0 x 0 for none. It is made when first drawn or asked for: reading a layout
+    // builds none. Pictures of fields are also drawn on a worker thread.
+    double FTextureWidth = 0;
+    double FTextureHeight = 0;
     bool FTextureDue = false;
     mutable std::mutex FTextureLock;
 };

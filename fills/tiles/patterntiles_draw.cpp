@@ -445,7 +445,7 @@ void TPatternTileRaute::CreateTexture()
 {
     const std::lock_guard lock(FTextureLock);
     FBrush.reset();
-    FDeferredWidth = FDeferredHeight = 0;
+    FTextureWidth = FTextureHeight = 0;
     FTextureDue = false;
     if (FRautenFuellung->HasRandom() || FDrehung != 0)
         return;
@@ -455,11 +455,12 @@ void TPatternTileRaute::CreateTexture()
     const double width = std::nearbyint((FRautenBreite + 2 * jx) * n);
     const double height = std::nearbyint((FRautenHoehe + 2 * jy) * n);
     // Without a sensible texture size the tiling paints every lozenge directly.
-    if (!(width >= 1 && height >= 1 && width <= MaxTextureSide && height <= MaxTextureSide))
+    if (!(width >= 1 && height >= 1 && width <= MaxTextureSide && height <= MaxTextureSide
+          && width * height <= MaxTexturePixels))
         return;
-    FDeferredWidth = width;
-    FDeferredHeight = height;
-    FTextureDue = width * height <= EagerTexturePixels;
+    FTextureWidth = width;
+    FTextureHeight = height;
+    FTextureDue = true;
 }
 
 const TGPTextureBrush* TPatternTileRaute::Brush()
@@ -478,8 +479,7 @@ bool TPatternTileRaute::TextureBuilt() const
 
 void TPatternTileRaute::buildTexture()
 {
-    const int width = int(FDeferredWidth), height = int(FDeferredHeight);
-    FDeferredWidth = FDeferredHeight = 0;
+    const int width = int(FTextureWidth), height = int(FTextureHeight);
     FTextureDue = false;
     TGPBitmap bitmap(width, height, PixelFormat32bppARGB);
     {
@@ -493,16 +493,8 @@ void TPatternTileRaute::buildTexture()
 void TPatternTileRaute::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 {
     std::unique_lock lock(FTextureLock);
-    if (FTextureDue) {
+    if (FTextureDue)
         buildTexture();
-    } else if (Graphics && FDeferredWidth > 0 && Graphics->device()) {
-        const QPaintDevice* device = Graphics->device();
-        const QRectF shown = Graphics->worldToDevice()
-                                 .mapRect(QRectF(OutRect.X, OutRect.Y, OutRect.Width, OutRect.Height))
-                                 .intersected(QRectF(0, 0, device->width(), device->height()));
-        if (shown.width() * shown.height() >= FDeferredWidth * FDeferredHeight)
-            buildTexture();
-    }
     lock.unlock();
     TPatternTileBasic::Draw(Graphics, OutRect);
 }

@@ -15,7 +15,12 @@
 #include "fields/felder/fwkfelder.h"
 #include "fields/picture/feldbild.h"
 #include "fills/fillinfo.h"
+#include "fills/patterns/patternflowers.h"
+#include "fills/patterns/patternhelpers.h"
+#include "fills/patterns/patterntartan.h"
 #include "fills/patterns/patternthreads.h"
+#include "fills/patterns/patterntiles.h"
+#include "fills/tiles/patterntiles.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/dlgseriendruck.h"
@@ -36,6 +41,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 
 namespace apptest {
@@ -109,6 +115,11 @@ QByteArray pictureClaiming(TImageKind Kind, int Width, int Height)
 bool isRed(QRgb P)
 {
     return qRed(P) > 150 && qGreen(P) < 120 && qBlue(P) < 120 && qRed(P) > qGreen(P) + 60;
+}
+
+bool isPainted(QRgb P)
+{
+    return qRed(P) < 235 || qGreen(P) < 235 || qBlue(P) < 235;
 }
 
 bool isSquareGreen(QRgb P)
@@ -462,6 +473,129 @@ TEST_F(WalkDamagedInput, ThreadsFillsOfAnyStoredValuesOpenPaintAndSaveWithinASec
         // (Bounds with room for a slower processor: before, reading alone took 16 s and painting froze the window.)
         EXPECT_LT(paintMs, 3000);
         EXPECT_LT(saveMs, 3000);
+        EXPECT_LT(peak, 100);
+    }
+}
+
+// Element patterns with the dialog's largest counts and elements far below a pixel, overlapping large elements at a
+// tiny step, a tartan of the dialog's widest bands and lozenge tiles of sizes no dialog gives: each layout opens
+// through the dialog, paints and saves within about a second and 100 MiB, and shows its pattern.
+TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSaveWithinASecond)
+{
+    walk = QStringLiteral("walk5-muster");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    TPreview* preview = form->LWPreview->Preview();
+    addSquare(stSeite1, 0xFFFFFFFF, 200, 200, 1200);
+    auto* feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(form->FelderList()->Count() - 1));
+    auto red = [](TPatternFill* fill) {
+        fill->SetFillType(pftMultiColor);
+        for (int i = 0; i < fill->ColorCount(); ++i)
+            fill->SetFillColors(i, 0xFFD00000);
+    };
+    struct Case {
+        const char* Name;
+        std::function<TPatternPtr()> Make;
+    };
+    const Case cases[] = {
+        {"Blumen-winzig",
+         [&] {
+             auto flower = std::make_unique<TPatternFlower>();
+             flower->SetBlaetter(MaxDialogPetals);
+             flower->SetRadius(0.05f);
+             flower->SetAbstand(0);
+             flower->SetBlattLaenge(0.1f);
+             flower->SetBlattBreite(0.05f);
+             red(flower->CenterFill());
+             red(flower->PentalFill());
+             return TPatternPtr(flower.release());
+         }},
+        {"Sterne-winzig",
+         [&] {
+             auto star = std::make_unique<TPatternStar>();
+             star->SetCorners(MaxDialogStarCorners);
+             star->SetRadius(0.15f);
+             red(star->Fill());
+             return TPatternPtr(star.release());
+         }},
+        {"Kreise-ueberlappend",
+         [&] {
+             auto circles = std::make_unique<TPatternCircles>();
+             circles->SetOuterCircles(MaxDialogOuterCircles);
+             circles->SetInnerRadius(5);
+             circles->SetOuterDistance(0);
+             circles->SetOuterRadius(2.5f);
+             circles->SetDeltaX(-19.7f);
+             circles->SetDeltaY(-19.7f);
+             red(circles->InnerFill());
+             red(circles->OuterFill());
+             return TPatternPtr(circles.release());
+         }},
+        {"Schottenkaro-Dialog-Maximum",
+         [] {
+             auto tartan = std::make_unique<TPatternTartan>();
+             for (int i = 0; i < tartan->Count(); ++i)
+                 tartan->GetBand(i)->SetSize(i % 2 ? 1000 : TartanBandSizeRange.Max);
+             return TPatternPtr(tartan.release());
+         }},
+        {"Rauten-feindlich",
+         [] {
+             TPatternTileRaute raute;
+             raute.SetRautenBreite(1e9f);
+             raute.SetRautenHoehe(-5);
+             for (int i = 0; i < 300; ++i)
+                 raute.RautenFuellung()->AddColor(i % 2 ? 0xFFD00000 : 0xFF0000D0);
+             return TPatternPtr(new TPatternTiles(&raute));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = QString::fromLatin1(c.Name);
+        const TPatternPtr pattern = c.Make();
+        feld->InnerFill()->SetPattern(pattern.get());
+        LayoutModified = true;
+        const QString file = saveAs(name);
+        takeTitles();
+        ASSERT_TRUE(QFileInfo::exists(file));
+
+        peakGrowthMiB();
+        fwktest::TProcessorClock clock;
+        ASSERT_TRUE(openThroughDialog(file));
+        const qint64 openMs = clock.Milliseconds();
+        EXPECT_EQ(takeTitles().join(u'|'), QStringLiteral("Layoutdatei öffnen:"));
+        ASSERT_EQ(form->FelderList()->Count(), 1);
+        feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(0));
+        ASSERT_NE(feld->InnerFill()->Pattern(), nullptr);
+        EXPECT_EQ(feld->InnerFill()->Pattern()->PatternType(), pattern->PatternType());
+        if (const auto* tiles = dynamic_cast<const TPatternTiles*>(feld->InnerFill()->Pattern())) {
+            const auto* raute = dynamic_cast<const TPatternTileRaute*>(tiles->Tile());
+            ASSERT_NE(raute, nullptr);
+            EXPECT_EQ(raute->RautenBreite(), TileLengthRange.Max);
+            EXPECT_EQ(raute->RautenHoehe(), TileLengthRange.Min);
+        }
+
+        clock.Restart();
+        preview->repaint();
+        QApplication::processEvents();
+        const qint64 paintMs = clock.Milliseconds();
+        const qint64 peak = peakGrowthMiB();
+        const QImage frame = preview->Frame().copy();
+        const TGPRectF& area = form->Karte()->GetBereich(stSeite1)->PaintRect();
+        const QRect square = preview->LayoutToDevice().mapRect(QRectF(area.X + 200, area.Y + 200, 1200, 1200)).toRect();
+        EXPECT_GT(pixelsWhere(frame, isPainted, square.adjusted(4, 4, -4, -4)), square.width() * square.height() / 2)
+            << "the pattern";
+        shot(name);
+
+        takeTitles();
+        clock.Restart();
+        EXPECT_TRUE(form->SaveLayout(false));
+        const qint64 saveMs = clock.Milliseconds();
+        EXPECT_EQ(takeTitles().join(u'|'), QString());
+        EXPECT_FALSE(LayoutModified);
+        std::printf("%s: opened in %lld ms, painted in %lld ms (%lld MiB more at the peak), saved in %lld ms\n", c.Name,
+                    qlonglong(openMs), qlonglong(paintMs), qlonglong(peak), qlonglong(saveMs));
+        EXPECT_LT(openMs, 1000);
+        EXPECT_LT(paintMs, 1500);
+        EXPECT_LT(saveMs, 1500);
         EXPECT_LT(peak, 100);
     }
 }

@@ -287,3 +287,83 @@ TEST(WovenPatterns, HostileValuesReadIntoRangeWithoutBuildingTheTile)
         }
     }
 }
+
+// A tartan or vichy tile at the dialog's largest sizes keeps its picture within 4 MB: it is painted at a reduced
+// scale and stretched back, and looks as the same pattern made ten times smaller and seen ten times nearer.
+TEST(WovenPatterns, LargestTilesStayWithinAFewMegabytesAndLookTheSame)
+{
+    auto scaledTartan = [](float factor) {
+        auto tartan = std::make_unique<TPatternTartan>();
+        for (int i = 0; i < tartan->Count(); ++i) {
+            TPatternTartanBand* band = tartan->GetBand(i);
+            band->SetSize((i % 2 ? 1000 : TartanBandSizeRange.Max) * factor);
+            for (int s = 0; s < band->Count(); ++s)
+                band->GetStripe(s)->SetSize(band->GetStripe(s)->Size() * 10 * factor);
+        }
+        tartan->CreateTexture();
+        return tartan;
+    };
+    auto scaledVichy = [](float factor) {
+        auto vichy = std::make_unique<TPatternVichy>();
+        vichy->GetStripeH(0)->SetSize(VichyStripeSizeRange.Max * factor);
+        vichy->GetStripeH(0)->SetGap(VichyStripeGapRange.Max * factor);
+        vichy->GetStripeV(0)->SetSize(VichyStripeSizeRange.Max * factor);
+        vichy->GetStripeV(0)->SetGap(600 * factor);
+        vichy->CreateTexture();
+        return vichy;
+    };
+    // The whole of a pattern of Side units shown on 400 × 400 pixels.
+    auto shown = [](TPatternBasic& pattern, double side) {
+        QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            TMyGraphics g(&image, false, true);
+            g.ScaleTransform(float(400 / side), float(400 / side));
+            const TGPRectF rect(0, 0, float(side), float(side));
+            g.SetClip(rect);
+            pattern.Draw(&g, rect);
+        }
+        return image.convertToFormat(QImage::Format_ARGB32);
+    };
+    auto tileBytes = [](const TGPTextureBrush* brush) {
+        return brush ? double(brush->image().width()) * brush->image().height() * 4 : 0.0;
+    };
+
+    const auto bigTartan = scaledTartan(1), smallTartan = scaledTartan(0.1f);
+    const auto bigVichy = scaledVichy(1), smallVichy = scaledVichy(0.1f);
+    const double tartanSide = bigTartan->TileSide();
+    ASSERT_GT(tartanSide, 3000);
+    ASSERT_LE(tartanSide, MaxPatternTileSide);
+    struct Case {
+        TPatternBasic& Big;
+        TPatternBasic& Small;
+        double BigSide;
+        const char* Name;
+    };
+    for (const Case& c : {Case{*bigTartan, *smallTartan, tartanSide, "tartan"},
+                          Case{*bigVichy, *smallVichy, double(bigVichy->TileSize().Width) * 2, "vichy"}}) {
+        const QImage big = shown(c.Big, c.BigSide);
+        const QImage small = shown(c.Small, c.BigSide / 10);
+        fwktest::savePng(big, QStringLiteral("pattern_%1_largest.png").arg(QLatin1String(c.Name)));
+        const TGPTextureBrush* brush = c.Name == std::string("tartan") ? bigTartan->Brush() : bigVichy->Brush();
+        ASSERT_NE(brush, nullptr) << c.Name;
+        EXPECT_LE(tileBytes(brush), 4.0 * 1024 * 1024) << c.Name;
+        // A thin stripe or an edge may fall on other pixels of the stretched picture, with other anti-aliasing: compared are
+        // the average colours of 5 × 5 pixels.
+        auto mean = [](const QImage& image, int x, int y) {
+            int r = 0, g = 0, b = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const TARGB c = pixelAt(image, x + dx, y + dy);
+                    r += ARGBRed(c), g += ARGBGreen(c), b += ARGBBlue(c);
+                }
+            return MakeARGB(255, uint8_t(r / 25), uint8_t(g / 25), uint8_t(b / 25));
+        };
+        int differing = 0;
+        for (int y = 3; y < 397; y += 7)
+            for (int x = 3; x < 397; x += 7)
+                differing += near(mean(big, x, y), mean(small, x, y), 10) ? 0 : 1;
+        // Band edges a pixel off leave a few samples apart; a tile of the wrong repeat would leave most.
+        EXPECT_LT(differing, 57 * 57 / 20) << c.Name;
+    }
+}

@@ -187,7 +187,11 @@ TEST(PatternBase, GridsThatCannotBeLaidPaintNothingAtOnce)
         Canvas canvas(40, 40);
         squares.Draw(&canvas.g, page);
         squares.Draw(&canvas.g, page, EmptyFill());
-        EXPECT_EQ(squares.Drawn, 0);
+        // Elements far below a pixel are not walked one by one: a few periods painted once give the area its look.
+        if (c.size < 1)
+            EXPECT_LT(squares.Drawn, 10000);
+        else
+            EXPECT_EQ(squares.Drawn, 0);
     }
     // Far from the origin a small step is lost in the rounding of Single: each row ends instead of spinning.
     TestSquares tiny(0.1f);

@@ -7,8 +7,11 @@
 #include "tests/common/test_support.h"
 #include "tests/fills/fills_test_support.h"
 #include "tests/fills/pattern_test_support.h"
+#include "platform/gdiplus/gptexturebrush.h"
 
 #include <QElapsedTimer>
+
+#include <limits>
 
 using namespace fillstest;
 
@@ -249,20 +252,79 @@ TEST(PatternTileDrawing, LozengeTextureSizeIsBounded)
     EXPECT_EQ(tiny.Brush(), nullptr);
     drawn(tiny);
 
-    // Up to the limit a large texture is made once a device shows as many pixels of the tiling, never for a
-    // small one: the numbers of a file alone cost no large bitmap. Two colour rows: about 2006 pixels a side.
+    // The dialog's largest lozenge in two colour rows would make a texture of about 2006 pixels a side (16 MB):
+    // none is made, on however large a device, and the tiling is painted directly.
     TPatternTileRaute large;
-    large.SetRautenBreite(1000);
-    large.SetRautenHoehe(1000);
+    large.SetRautenBreite(TileLengthRange.Max);
+    large.SetRautenHoehe(TileLengthRange.Max);
     large.CreateTexture();
-    EXPECT_EQ(large.Brush(), nullptr);
-    drawn(large);
     EXPECT_EQ(large.Brush(), nullptr);
     {
         Canvas canvas(2100, 2100);
         large.Draw(&canvas.g, TGPRectF(0, 0, 2100, 2100));
+        EXPECT_EQ(whitePixels(canvas.image()), 0);
     }
-    EXPECT_NE(large.Brush(), nullptr);
+    EXPECT_EQ(large.Brush(), nullptr);
+}
+
+// A stored lozenge size the tile page cannot give comes into its range when read (the page takes the same range),
+// whatever the colours, no lozenge texture is larger than a few MB, and a lozenge tiling of the page's sizes reads
+// back and paints as written.
+TEST(PatternTileDrawing, StoredLozengeSizesComeIntoTheDialogsRange)
+{
+    CurrentVersion version;
+    auto readBack = [](const TPatternTileRaute& tile) {
+        TPatternPtr pattern = loadPattern(bytesOf(TPatternTiles(&tile)));
+        auto* tiles = dynamic_cast<TPatternTiles*>(pattern.get());
+        auto* raute = tiles ? dynamic_cast<TPatternTileRaute*>(tiles->Tile()) : nullptr;
+        return std::pair{std::move(pattern), raute};
+    };
+    struct Case {
+        float Breite, Hoehe, ReadBreite, ReadHoehe;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{1e9f, -5, TileLengthRange.Max, TileLengthRange.Min},
+                          Case{0.2f, 1e30f, TileLengthRange.Min, TileLengthRange.Max},
+                          Case{nan, std::numeric_limits<float>::infinity(), 90, 150},
+                          Case{TileLengthRange.Min, TileLengthRange.Max, TileLengthRange.Min, TileLengthRange.Max},
+                          Case{333, 77, 333, 77}}) {
+        TPatternTileRaute stored;
+        stored.SetRautenBreite(c.Breite);
+        stored.SetRautenHoehe(c.Hoehe);
+        const auto [pattern, read] = readBack(stored);
+        ASSERT_NE(read, nullptr);
+        EXPECT_FLOAT_EQ(read->RautenBreite(), c.ReadBreite) << c.Breite;
+        EXPECT_FLOAT_EQ(read->RautenHoehe(), c.ReadHoehe) << c.Hoehe;
+        EXPECT_FALSE(read->TextureBuilt());
+    }
+
+    // Colours multiply the texture's side; the page sets no limit on them, the texture stays at most 4 MB.
+    for (int colours : {2, 5, 10, 40, 400}) {
+        for (float size : {TileLengthRange.Min, 200.0f, TileLengthRange.Max}) {
+            TPatternTileRaute tile;
+            tile.SetRautenBreite(size);
+            tile.SetRautenHoehe(size);
+            while (tile.RautenFuellung()->ColorCount() < colours)
+                tile.RautenFuellung()->AddColor(tile.RautenFuellung()->ColorCount() % 2 ? Red : Blue);
+            tile.CreateTexture();
+            if (const TGPTextureBrush* brush = tile.Brush()) {
+                const QImage& image = brush->image();
+                EXPECT_LE(double(image.width()) * image.height() * 4, 4.0 * 1024 * 1024) << colours << "," << size;
+            }
+        }
+    }
+
+    TPatternTileRaute plain;
+    plain.SetRautenBreite(333);
+    plain.SetRautenHoehe(177);
+    plain.CreateTexture();
+    const QImage written = drawn(plain);
+    const auto [plainPattern, plainRead] = readBack(plain);
+    ASSERT_NE(plainRead, nullptr);
+    const QImage read = drawn(*plainRead);
+    for (int y = 10; y < read.height(); y += 25)
+        for (int x = 10; x < read.width(); x += 25)
+            EXPECT_TRUE(near(at(read, x, y), at(written, x, y), 2)) << x << "," << y;
 }
 
 // A lozenge texture small enough to make at once is made when first drawn or asked for, not while a layout is read:

@@ -220,7 +220,7 @@ protected:
     // A length in millimetres from 5 to 100, stored in tenths.
     TFloatInput* AddLength(const char* Name, const QString& Caption, const std::function<void(float)>& Write)
     {
-        TFloatInput* input = MakeFloatInput(FSheet, Name, 5, 100);
+        TFloatInput* input = MakeFloatInput(FSheet, Name, TileLengthRange.Min / 10, TileLengthRange.Max / 10);
         OnTileValue(input, [Write](double v) { Write(float(v * 10)); });
         AddLeftRow(Caption, input);
         return input;
