@@ -233,6 +233,8 @@ void TRahmenForm::Read(TReader& Reader)
     // A damaged or hand-edited file must not bring a polygon of fewer than three corners.
     if (FFormInfos->Ecken() < MinFormCorners)
         FFormInfos->SetEcken(MinFormCorners);
+    if (FForm == ftStern3D && FFormInfos->Ecken() > Stern3DEckenMax)
+        FFormInfos->SetEcken(Stern3DEckenMax);
     FRundungen->Read(Reader);
     FBuchtungen->Read(Reader);
     if (FileVersion > LastVersionWithoutHexagonFlag)
