@@ -678,11 +678,17 @@ TEST_F(WalkDamagedInput, FramesAndTextsOfAnyStoredValuesOpenPaintAndSaveWithinAS
             TLayoutFile writer(*form->Karte(), *form->FelderList());
             writer.WriteLayout(out, false);
         }
+        // Kept beside the pictures: the layouts serve as reproducers of the layout reader's fuzz target.
+        const QString kept = fwktest::outputPath(QStringLiteral("hostile-layouts/%1.fwl").arg(name));
+        QDir().mkpath(QFileInfo(kept).absolutePath());
+        QFile::remove(kept);
+        QFile::copy(file, kept);
         GetAktLayer()->DelFelder();
         ASSERT_EQ(form->FelderList()->Count(), 0);
         LayoutModified = false;
         takeTitles();
 
+        const qint64 bytes = QFileInfo(file).size();
         std::printf("%s: written\n", c.Name);
         std::fflush(stdout);
         peakGrowthMiB();
@@ -706,7 +712,7 @@ TEST_F(WalkDamagedInput, FramesAndTextsOfAnyStoredValuesOpenPaintAndSaveWithinAS
         EXPECT_EQ(takeTitles().join(u'|'), QString());
         std::printf("%s: %lld bytes, opened in %lld ms, painted in %lld ms (%lld MiB more at the peak), saved in %lld "
                     "ms\n",
-                    c.Name, qlonglong(QFileInfo(file).size()), qlonglong(openMs), qlonglong(paintMs), qlonglong(peak),
+                    c.Name, qlonglong(bytes), qlonglong(openMs), qlonglong(paintMs), qlonglong(peak),
                     qlonglong(saveMs));
         std::fflush(stdout);
         EXPECT_LT(openMs, 1000);
