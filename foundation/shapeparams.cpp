@@ -72,8 +72,13 @@ void TBuchtungenInfos::Read(TReader& reader)
     FBuchtungR = float(reader.ReadFloat());
     FBuchtungU = float(reader.ReadFloat());
     FBuchtungL = float(reader.ReadFloat());
+    ClampStored();
+}
+
+void TBuchtungenInfos::ClampStored()
+{
     for (float* value : {&FBuchtungO, &FBuchtungR, &FBuchtungU, &FBuchtungL})
-        *value = ClampStored(*value, BuchtungRange);
+        *value = ::ClampStored(*value, BuchtungRange);
 }
 
 void TBuchtungenInfos::Write(TWriter& writer) const
@@ -143,6 +148,11 @@ void TPolygonInfos::Read(TReader& reader)
     FAbrundung = float(reader.ReadFloat());
     FRelativ = reader.ReadBoolean();
     FRelValue = reader.ReadInteger();
+    ClampStored();
+}
+
+void TPolygonInfos::ClampStored()
+{
     FEcken = std::clamp(FEcken, PolygonEckenMin, PolygonEckenMax);
     // A turn outside the panel's range looks the same by whole turns less.
     if (!std::isfinite(FDrehung))
@@ -152,8 +162,8 @@ void TPolygonInfos::Read(TReader& reader)
         if (FDrehung < PolygonDrehungRange.Min)
             FDrehung += 360;
     }
-    FSchaerfe = ClampStored(FSchaerfe, PolygonSchaerfeRange);
-    FAbrundung = ClampStored(FAbrundung, PolygonAbrundungRange);
+    FSchaerfe = ::ClampStored(FSchaerfe, PolygonSchaerfeRange);
+    FAbrundung = ::ClampStored(FAbrundung, PolygonAbrundungRange);
 }
 
 void TPolygonInfos::Write(TWriter& writer) const
@@ -237,8 +247,13 @@ void TRundungenInfos::Read(TReader& reader)
     FRundungA = float(reader.ReadFloat());
     FRundungH = float(reader.ReadFloat());
     FRundungV = float(reader.ReadFloat());
+    ClampStored();
+}
+
+void TRundungenInfos::ClampStored()
+{
     for (float* value : {&FRundungA, &FRundungH, &FRundungV})
-        *value = ClampStored(*value, RundungRange);
+        *value = ::ClampStored(*value, RundungRange);
 }
 
 void TRundungenInfos::Write(TWriter& writer) const

@@ -52,6 +52,8 @@ public:
     // Stores the values as they come, without reporting.
     void Read(TReader& reader);
     void Write(TWriter& writer) const;
+    // Brings every value into the range its panel offers (see the ranges above); Read does so itself.
+    void ClampStored();
 
 private:
     void Changed();
@@ -85,6 +87,8 @@ public:
     void Assign(const TPolygonInfos& source);
     void Read(TReader& reader);
     void Write(TWriter& writer) const;
+    // Brings every value into the range its panel offers (see the ranges above); Read does so itself.
+    void ClampStored();
 
 private:
     void Changed();
@@ -124,6 +128,8 @@ public:
     void Assign(const TRundungenInfos& source);
     void Read(TReader& reader);
     void Write(TWriter& writer) const;
+    // Brings every value into the range its panel offers (see the ranges above); Read does so itself.
+    void ClampStored();
 
 private:
     void Changed();
