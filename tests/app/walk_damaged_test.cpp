@@ -13,6 +13,7 @@
 #include "drawing/images/imagecodecs.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
+#include "fields/forms/feldform.h"
 #include "fields/frames/feldrahmen.h"
 #include "fields/layoutfile/layoutfile.h"
 #include "fields/lines/feldlinie.h"
@@ -661,6 +662,21 @@ TEST_F(WalkDamagedInput, FramesAndTextsOfAnyStoredValuesOpenPaintAndSaveWithinAS
                                  r.Rundungen().SetRundungH(Huge);
                                  r.Buchtungen().SetBuchtungO(Huge);
                              });
+                         }});
+    // Form fields: boards with bevels and board lines of 1e9, a stripe of 2^31 units at an angle of 2^31 degrees.
+    for (const auto& [typ, caption] : {std::pair{ftErhTafel, "Form-Tafel"}, std::pair{ftVertTafel, "Form-Vertieft"},
+                                       std::pair{ftDiagStreifen, "Form-Streifen"}})
+        cases.push_back({caption, [&, typ = typ] {
+                             auto* feld = new TFeldForm(form->Karte()->GetBereich(stSeite1), preview, 0, 0);
+                             feld->SetFormTyp(typ);
+                             feld->SetRahmenBreite(Huge);
+                             feld->SetTafelLinien(true);
+                             feld->SetTLDicke(Huge);
+                             feld->SetTLStil(INT_MAX);
+                             feld->SetDStrHoehe(INT_MAX);
+                             feld->SetDStrWinkel(INT_MAX);
+                             feld->SetText(QStringLiteral("Tafel"));
+                             place(feld);
                          }});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
