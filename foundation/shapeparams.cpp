@@ -3,6 +3,8 @@
 
 #include "foundation/filer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 namespace {
@@ -70,6 +72,13 @@ void TBuchtungenInfos::Read(TReader& reader)
     FBuchtungR = float(reader.ReadFloat());
     FBuchtungU = float(reader.ReadFloat());
     FBuchtungL = float(reader.ReadFloat());
+    ClampStored();
+}
+
+void TBuchtungenInfos::ClampStored()
+{
+    for (float* value : {&FBuchtungO, &FBuchtungR, &FBuchtungU, &FBuchtungL})
+        *value = ::ClampStored(*value, BuchtungRange);
 }
 
 void TBuchtungenInfos::Write(TWriter& writer) const
@@ -139,6 +148,22 @@ void TPolygonInfos::Read(TReader& reader)
     FAbrundung = float(reader.ReadFloat());
     FRelativ = reader.ReadBoolean();
     FRelValue = reader.ReadInteger();
+    ClampStored();
+}
+
+void TPolygonInfos::ClampStored()
+{
+    FEcken = std::clamp(FEcken, PolygonEckenMin, PolygonEckenMax);
+    // A turn outside the panel's range looks the same by whole turns less.
+    if (!std::isfinite(FDrehung))
+        FDrehung = 0;
+    else if (FDrehung < PolygonDrehungRange.Min || FDrehung > PolygonDrehungRange.Max) {
+        FDrehung = float(std::fmod(double(FDrehung), 360.0));
+        if (FDrehung < PolygonDrehungRange.Min)
+            FDrehung += 360;
+    }
+    FSchaerfe = ::ClampStored(FSchaerfe, PolygonSchaerfeRange);
+    FAbrundung = ::ClampStored(FAbrundung, PolygonAbrundungRange);
 }
 
 void TPolygonInfos::Write(TWriter& writer) const
@@ -222,6 +247,13 @@ void TRundungenInfos::Read(TReader& reader)
     FRundungA = float(reader.ReadFloat());
     FRundungH = float(reader.ReadFloat());
     FRundungV = float(reader.ReadFloat());
+    ClampStored();
+}
+
+void TRundungenInfos::ClampStored()
+{
+    for (float* value : {&FRundungA, &FRundungH, &FRundungV})
+        *value = ::ClampStored(*value, RundungRange);
 }
 
 void TRundungenInfos::Write(TWriter& writer) const

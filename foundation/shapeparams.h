@@ -1,6 +1,8 @@
 // Parameter holders of outline forms: bulged sides, regular polygons and stars, rounded corners.
 #pragma once
 
+#include "foundation/storedrange.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -14,6 +16,19 @@ public:
 };
 
 using TShapeInfosChanged = std::function<void(TShapeInfos* Sender)>;
+
+// What the form panels offer (lengths in tenths of a millimetre, the rounding as a fraction). A stored value outside
+// is brought into the range when read: a bulge, rounding or sharpness of 1e9 makes outlines whose drawing has no
+// bound, and so does a corner count of 2^31.
+constexpr TStoredRange BuchtungRange{-300, 300};
+constexpr int PolygonEckenMin = 3;
+constexpr int PolygonEckenMax = 99;
+// The three-dimensional star offers fewer points: each is drawn as faces of its own.
+constexpr int Stern3DEckenMax = 8;
+constexpr TStoredRange PolygonDrehungRange{-180, 360};
+constexpr TStoredRange PolygonSchaerfeRange{0, 99};
+constexpr TStoredRange PolygonAbrundungRange{0, 0.99f};
+constexpr TStoredRange RundungRange{0, 300};
 
 // Bulges of the top, right, bottom and left side.
 class TBuchtungenInfos : public TShapeInfos {
@@ -37,6 +52,8 @@ public:
     // Stores the values as they come, without reporting.
     void Read(TReader& reader);
     void Write(TWriter& writer) const;
+    // Brings every value into the range its panel offers (see the ranges above); Read does so itself.
+    void ClampStored();
 
 private:
     void Changed();
@@ -70,6 +87,8 @@ public:
     void Assign(const TPolygonInfos& source);
     void Read(TReader& reader);
     void Write(TWriter& writer) const;
+    // Brings every value into the range its panel offers (see the ranges above); Read does so itself.
+    void ClampStored();
 
 private:
     void Changed();
@@ -109,6 +128,8 @@ public:
     void Assign(const TRundungenInfos& source);
     void Read(TReader& reader);
     void Write(TWriter& writer) const;
+    // Brings every value into the range its panel offers (see the ranges above); Read does so itself.
+    void ClampStored();
 
 private:
     void Changed();

@@ -117,6 +117,7 @@ void TSchriftInfo::Read(TReader& Reader)
 {
     if (FileVersion <= 22) {
         ReadV22(Reader);
+        ClampStored();
         return;
     }
     FTextEffekt = TTextEffekt(Reader.ReadInteger());
@@ -162,6 +163,26 @@ void TSchriftInfo::Read(TReader& Reader)
                      &FSmoothHGPolygon, &FHGPolyRoundSize, &FHGPolyLevelSize, &FHGPolyHexaSize, &FHGPolyBulgeSize})
         *f = float(Reader.ReadFloat());
     FFuellung->Read(Reader);
+    ClampStored();
+}
+
+void TSchriftInfo::ClampStored()
+{
+    // Thinner effects than the panels offer cost nothing, so only the top of their range is enforced.
+    for (float* f : {&FBreiteSchatten, &FBreiteRelief, &FBreiteExtrude, &FBreiteGluehen, &FBreiteUL1, &FBreiteUL2,
+                     &FBreiteGL1, &FBreiteGL2})
+        *f = ::ClampStored(*f, 0, EffektBreiteRange.Max);
+    for (float* f : {&FRelSizeHGGluehen, &FRelSizeHGOversized, &FRelSizeHGPolygonX, &FRelSizeHGPolygonY,
+                     &FSmoothHGPolygon, &FHGPolyRoundSize, &FHGPolyLevelSize, &FHGPolyHexaSize, &FHGPolyBulgeSize})
+        *f = ::ClampStored(*f, EffektRelSizeRange);
+    FCharMaxRotate = ::ClampStored(FCharMaxRotate, TanzDrehungRange);
+    for (float& r : FCharRotates)
+        r = ::ClampStored(r, -TanzDrehungRange.Max, TanzDrehungRange.Max);
+    FCharMaxOffsetX = ::ClampStored(FCharMaxOffsetX, TanzVersatzRange);
+    FCharMaxOffsetY = ::ClampStored(FCharMaxOffsetY, TanzVersatzRange);
+    for (TGPPointF& p : FCharOffsets)
+        p = TGPPointF(::ClampStored(p.X, -TanzVersatzRange.Max, TanzVersatzRange.Max),
+                      ::ClampStored(p.Y, -TanzVersatzRange.Max, TanzVersatzRange.Max));
 }
 
 void TSchriftInfo::ReadV22(TReader& Reader)

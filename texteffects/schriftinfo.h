@@ -3,6 +3,7 @@
 
 #include "fills/patheffects.h"
 #include "foundation/colornames.h"
+#include "foundation/storedrange.h"
 #include "texteffects/textinfo.h"
 
 #include <functional>
@@ -22,6 +23,14 @@ enum TTextFuellung : int { tfMaske, tfHintergrund, tfOhne, tfSchriftFarbe, tfFue
 enum TTextRotFuellung : int { trfKeine, trfFeld, trfText, trfZeichen };
 enum TTextOutline : int { toNormal, toOutline, toDblOutline, toGlowing, toMultiColor };
 enum TTextHintergrund : int { thOhne, thGluehen, thOversized, thPolygon };
+
+// What the effect panels offer: widths in tenths of a millimetre, background sizes as fractions of the font size,
+// dancing characters' turns in degrees and shifts in their own unit. A stored value outside is brought into its
+// range when read; an effect 1e9 wide or a background a million times the font would cost without bound to draw.
+constexpr TStoredRange EffektBreiteRange{1, 60};
+constexpr TStoredRange EffektRelSizeRange{0, 1};
+constexpr TStoredRange TanzDrehungRange{0, 25};
+constexpr TStoredRange TanzVersatzRange{0, 9.9f};
 
 // The owner's area fill, painted around the text for the mask kind.
 using TDoPaintFlaeche = std::function<void(TMyGraphics* Graphics, const TGPRectF& OutRect, float Angle)>;
@@ -45,6 +54,8 @@ public:
     void Read(TReader& Reader);
     void ReadV22(TReader& Reader);
     void Write(TWriter& Writer) const;
+    // Every width, size, turn and shift within what the panels offer (see the ranges above).
+    void ClampStored();
     // Everything but the owner's area painting.
     void Assign(const TSchriftInfo* SchriftInfo);
     void UpdateUsedResources();

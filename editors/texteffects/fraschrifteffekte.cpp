@@ -68,7 +68,7 @@ TOrvColorBox* newEffectColorBox(QWidget* parent, const char* name)
 // Line and effect widths: shown in millimetres with one decimal.
 TFloatInput* newWidthInput(QWidget* parent, const char* name)
 {
-    TFloatInput* input = NewFrameInput(parent, name, 0.1, 6.0, 1);
+    TFloatInput* input = NewFrameInput(parent, name, EffektBreiteRange.Min / 10.0, EffektBreiteRange.Max / 10.0, 1);
     input->SetIncrement(0.1);
     input->setFixedSize(70, 24);
     return input;
@@ -76,7 +76,7 @@ TFloatInput* newWidthInput(QWidget* parent, const char* name)
 
 TFloatInput* newPercentInput(QWidget* parent, const char* name, double min)
 {
-    TFloatInput* input = NewFrameInput(parent, name, min, 100, 0);
+    TFloatInput* input = NewFrameInput(parent, name, min, EffektRelSizeRange.Max * 100.0, 0);
     input->setFixedSize(70, 24);
     return input;
 }

@@ -102,8 +102,8 @@ void TFraTanzendeZeichen::createControls()
     CPRotate = new TOrvCheckPanel(this);
     CPRotate->setObjectName(QStringLiteral("CPRotate"));
     CPRotate->SetCaption(QStringLiteral("Zeichen einzeln drehen:"));
-    FIMaxRotate = newDancingInput(CPRotate, "FIMaxRotate", 0, 25, 1, 0);
-    FIAktRotate = newDancingInput(CPRotate, "FIAktRotate", -25, 25, 1, 1);
+    FIMaxRotate = newDancingInput(CPRotate, "FIMaxRotate", TanzDrehungRange.Min, TanzDrehungRange.Max, 1, 0);
+    FIAktRotate = newDancingInput(CPRotate, "FIAktRotate", -TanzDrehungRange.Max, TanzDrehungRange.Max, 1, 1);
     DGRotates = newValueStrip(CPRotate, "DGRotates", 1, RotateStripHeight);
     BtnRotAdd = newDancingListButton(CPRotate, "BtnRotAdd", QStringLiteral("+"));
     BtnRotInsert = newDancingListButton(CPRotate, "BtnRotInsert", QStringLiteral("»"));
@@ -139,10 +139,10 @@ void TFraTanzendeZeichen::createControls()
     CPOffset = new TOrvCheckPanel(this);
     CPOffset->setObjectName(QStringLiteral("CPOffset"));
     CPOffset->SetCaption(QStringLiteral("Zeichen einzeln verschieben:"));
-    FIMaxOffsetX = newDancingInput(CPOffset, "FIMaxOffsetX", 0, 9.9, 0.1, 1);
-    FIMaxOffsetY = newDancingInput(CPOffset, "FIMaxOffsetY", 0, 9.9, 0.1, 1);
-    FIAktOffsetX = newDancingInput(CPOffset, "FIAktOffsetX", -9.9, 9.9, 0.1, 1);
-    FIAktOffsetY = newDancingInput(CPOffset, "FIAktOffsetY", -9.9, 9.9, 0.1, 1);
+    FIMaxOffsetX = newDancingInput(CPOffset, "FIMaxOffsetX", TanzVersatzRange.Min, TanzVersatzRange.Max, 0.1, 1);
+    FIMaxOffsetY = newDancingInput(CPOffset, "FIMaxOffsetY", TanzVersatzRange.Min, TanzVersatzRange.Max, 0.1, 1);
+    FIAktOffsetX = newDancingInput(CPOffset, "FIAktOffsetX", -TanzVersatzRange.Max, TanzVersatzRange.Max, 0.1, 1);
+    FIAktOffsetY = newDancingInput(CPOffset, "FIAktOffsetY", -TanzVersatzRange.Max, TanzVersatzRange.Max, 0.1, 1);
     DGOffsets = newValueStrip(CPOffset, "DGOffsets", 2, OffsetStripHeight);
     BtnOffAdd = newDancingListButton(CPOffset, "BtnOffAdd", QStringLiteral("+"));
     BtnOffInsert = newDancingListButton(CPOffset, "BtnOffInsert", QStringLiteral("»"));

@@ -225,6 +225,8 @@ void TFeldForm::_Read(TReader& Reader)
     } else {
         readV2(Reader);
     }
+    // The older records set the form's values one by one.
+    FFormInfos->Form().ClampStored();
     ResetPaths();
     ResetTextChars();
 }

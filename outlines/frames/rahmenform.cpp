@@ -230,15 +230,25 @@ void TRahmenForm::Read(TReader& Reader)
 {
     FForm = TFormTyp(Reader.ReadInteger());
     FFormInfos->Read(Reader);
-    // A damaged or hand-edited file must not bring a polygon of fewer than three corners.
-    if (FFormInfos->Ecken() < MinFormCorners)
-        FFormInfos->SetEcken(MinFormCorners);
     FRundungen->Read(Reader);
     FBuchtungen->Read(Reader);
     if (FileVersion > LastVersionWithoutHexagonFlag)
         FAlt6EckForm = Reader.ReadBoolean();
     else
         FAlt6EckForm = true;
+    ClampStored();
+}
+
+void TRahmenForm::ClampStored()
+{
+    FFormInfos->ClampStored();
+    FRundungen->ClampStored();
+    FBuchtungen->ClampStored();
+    // A damaged or hand-edited file must not bring a polygon of fewer than three corners.
+    if (FFormInfos->Ecken() < MinFormCorners)
+        FFormInfos->SetEcken(MinFormCorners);
+    if (FForm == ftStern3D && FFormInfos->Ecken() > Stern3DEckenMax)
+        FFormInfos->SetEcken(Stern3DEckenMax);
 }
 
 void TRahmenForm::Write(TWriter& Writer) const

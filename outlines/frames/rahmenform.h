@@ -100,6 +100,9 @@ public:
     void Read(TReader& Reader);
     void Write(TWriter& Writer) const;
     void Copy(const TRahmenForm& Source);
+    // Brings the corners, turn, sharpness, roundings and bulges into what the form panels offer for the form, as
+    // Read does; readers of older records call it once they have set the values.
+    void ClampStored();
 
     // Appends the outline of the current form fitted into FormRect; OuterRect sizes the slant of
     // parallelograms and trapezia. Boards, stripes and unknown values append nothing.

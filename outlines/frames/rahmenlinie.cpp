@@ -241,6 +241,7 @@ void TRLinienInfo::Read(TReader& Reader)
         FAbstand = float(Reader.ReadFloat());
         FTyp = TRLEckenTyp(Reader.ReadInteger());
         FDelta = float(Reader.ReadFloat());
+        clampStored();
         return;
     }
     const uint32_t color = uint32_t(Reader.ReadInteger());
@@ -257,6 +258,16 @@ void TRLinienInfo::Read(TReader& Reader)
         alpha = uint32_t(Reader.ReadInteger()) & 0xFF;
     const uint32_t red = color & 0xFF, green = (color >> 8) & 0xFF, blue = (color >> 16) & 0xFF;
     FFarbe = TARGB((alpha << 24) | (red << 16) | (green << 8) | blue);
+    clampStored();
+}
+
+void TRLinienInfo::clampStored()
+{
+    FDicke = ClampStored(FDicke, 0, RLinienDickeRange.Max);
+    FAbstand = ClampStored(FAbstand, RLinienAbstandRange);
+    FDelta = ClampStored(FDelta, 0, RLinienDeltaRange.Max);
+    if (int(FTyp) < 0 || int(FTyp) >= RLEckenTypCount)
+        FTyp = rletEckig;
 }
 
 void TRLinienInfo::Write(TWriter& Writer) const

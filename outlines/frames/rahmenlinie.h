@@ -1,6 +1,7 @@
 // Frame line: one line of a frame with colour, width, distance and the corner figure of its corner type.
 #pragma once
 
+#include "foundation/storedrange.h"
 #include "platform/gdiplus/gdiplus.h"
 
 class TMyGraphics;
@@ -28,6 +29,12 @@ enum TRLEckenTyp : int32_t {
     rletKonkavRund6
 };
 constexpr int RLEckenTypCount = 17;
+
+// What the frame-lines panel offers, in tenths of a millimetre. A stored line reads with its width, distance and
+// corner size no larger than these: thinner lines and smaller corners cost nothing, so they stay as they are.
+constexpr TStoredRange RLinienDickeRange{1, 90};
+constexpr TStoredRange RLinienAbstandRange{0, 100};
+constexpr TStoredRange RLinienDeltaRange{10, 500};
 
 class TRLinienInfo {
 public:
@@ -74,6 +81,8 @@ public:
 
 private:
     void makePen();
+    // Width, distance and corner within what the panel offers (see the ranges above).
+    void clampStored();
     void voidParent() const;
 
     TRahmenInfos* FParent;

@@ -279,7 +279,7 @@ void TFraLinien::InitFrame()
         c->SetWidth(70);
         return c;
     };
-    floatColumn(QStringLiteral("Dicke"), 0.1, 9.0, 0.1);
+    floatColumn(QStringLiteral("Dicke"), RLinienDickeRange.Min / 10.0, RLinienDickeRange.Max / 10.0, 0.1);
     TGridColumn* farbe = columns.Add();
     farbe->SetCaption(QStringLiteral("Farbe"));
     farbe->SetGridColType(gctColorBox);
@@ -288,7 +288,7 @@ void TFraLinien::InitFrame()
     // Narrow to start with, so that the last column's values ("12,0 mm") show whole in the panel.
     farbe->SetWidth(70);
     farbe->SetAutoSizing(true);
-    floatColumn(QStringLiteral("Abstand"), 0.0, 10.0, 0.1);
+    floatColumn(QStringLiteral("Abstand"), RLinienAbstandRange.Min / 10.0, RLinienAbstandRange.Max / 10.0, 0.1);
     TGridColumn* ecken = columns.Add();
     ecken->SetCaption(QStringLiteral("Ecken"));
     ecken->SetGridColType(gctDropDownList);
@@ -298,7 +298,7 @@ void TFraLinien::InitFrame()
         kinds.Add(QStringLiteral("X"), reinterpret_cast<void*>(qintptr(typ)));
     ecken->SetStrings(kinds);
     ecken->SetWidth(50);
-    floatColumn(QStringLiteral("Größe"), 1.0, 50.0, 1.0);
+    floatColumn(QStringLiteral("Größe"), RLinienDeltaRange.Min / 10.0, RLinienDeltaRange.Max / 10.0, 1.0);
     columns.EndUpdate();
 }
 

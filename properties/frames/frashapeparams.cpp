@@ -57,19 +57,20 @@ TFraPolygonInfos::TFraPolygonInfos(QWidget* Parent) : QWidget(Parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     LbEckenAnz = Label(this, QStringLiteral("Anzahl der Ecken:"), "LbEckenAnz");
-    IIEcken = IntInput(this, "IIEcken", 3, 50, 1);
-    FIDrehung = FloatInput(this, "FIDrehung", -180, 360, 1, 1);
+    IIEcken = IntInput(this, "IIEcken", PolygonEckenMin, 50, 1);
+    FIDrehung = FloatInput(this, "FIDrehung", PolygonDrehungRange.Min, PolygonDrehungRange.Max, 1, 1);
     grid->addWidget(LbEckenAnz, 0, 0);
     grid->addWidget(IIEcken, 0, 1);
     grid->addWidget(Label(this, QStringLiteral("Drehung (in °):")), 1, 0);
     grid->addWidget(FIDrehung, 1, 1);
     PnSchaerfe = shapeParamPanel(this, "PnSchaerfe");
-    FISchaerfe = FloatInput(PnSchaerfe, "FISchaerfe", 0, 99, 1, 1);
+    FISchaerfe = FloatInput(PnSchaerfe, "FISchaerfe", PolygonSchaerfeRange.Min, PolygonSchaerfeRange.Max, 1, 1);
     PnSchaerfe->layout()->addWidget(Label(PnSchaerfe, QStringLiteral("Schärfe:")));
     PnSchaerfe->layout()->addWidget(FISchaerfe);
     static_cast<QHBoxLayout*>(PnSchaerfe->layout())->addStretch();
     PnAbrundung = shapeParamPanel(this, "PnAbrundung");
-    FIAbrundung = FloatInput(PnAbrundung, "FIAbrundung", 0, 99, 1, 1);
+    FIAbrundung = FloatInput(PnAbrundung, "FIAbrundung", PolygonAbrundungRange.Min * 100,
+                             std::nearbyint(PolygonAbrundungRange.Max * 100), 1, 1);
     PnAbrundung->layout()->addWidget(Label(PnAbrundung, QStringLiteral("Abrundung:")));
     PnAbrundung->layout()->addWidget(FIAbrundung);
     PnAbrundung->layout()->addWidget(Label(PnAbrundung, QStringLiteral("%")));
@@ -157,10 +158,10 @@ void TFraPolygonInfos::ChangeTyp(TFormTyp Form)
         bool Schaerfe, Abrundung;
     };
     static constexpr TPolygonRow rows[] = {
-        {ftPolygon, false, 3, 99, false, false},  {ftStern, true, 5, 99, false, false},
-        {ftSternPoly, true, 3, 99, true, false},  {ftSternKonkav, true, 3, 99, true, false},
-        {ftSternWeihn, true, 3, 99, true, false}, {ftSternAbger, true, 3, 99, true, true},
-        {ftStern3D, true, 3, 8, true, false},
+        {ftPolygon, false, 3, PolygonEckenMax, false, false},  {ftStern, true, 5, PolygonEckenMax, false, false},
+        {ftSternPoly, true, 3, PolygonEckenMax, true, false},  {ftSternKonkav, true, 3, PolygonEckenMax, true, false},
+        {ftSternWeihn, true, 3, PolygonEckenMax, true, false}, {ftSternAbger, true, 3, PolygonEckenMax, true, true},
+        {ftStern3D, true, 3, Stern3DEckenMax, true, false},
     };
     for (const TPolygonRow& row : rows)
         if (row.Form == Form) {
@@ -172,10 +173,10 @@ void TFraPolygonInfos::ChangeTyp(TFormTyp Form)
 void TFraPolygonInfos::ChangeTyp(TPassepartoutTyp Form)
 {
     switch (Form) {
-    case pptPolygon: applyBounds(false, 3, 99, false, false); break;
+    case pptPolygon: applyBounds(false, 3, PolygonEckenMax, false, false); break;
     case pptSternPoly:
     case pptSternKonkav:
-    case pptSternWeihn: applyBounds(true, 3, 99, true, false); break;
+    case pptSternWeihn: applyBounds(true, 3, PolygonEckenMax, true, false); break;
     default: break;
     }
 }
@@ -209,12 +210,12 @@ TFraRundungen::TFraRundungen(QWidget* Parent) : QWidget(Parent)
     RBRundungU = Named(new TMyRadioButton(bevel), "RBRundungU");
     RBRundungU->setText(QStringLiteral("Unterschiedlich:"));
     PnRundungG = shapeParamPanel(bevel, "PnRundungG");
-    FIRundungA = FloatInput(PnRundungG, "FIRundungA", 0, 30, 1, 1);
+    FIRundungA = FloatInput(PnRundungG, "FIRundungA", RundungRange.Min / 10, RundungRange.Max / 10, 1, 1);
     PnRundungG->layout()->addWidget(FIRundungA);
     PnRundungG->layout()->addWidget(Label(PnRundungG, QStringLiteral("mm")));
     PnRundungU = shapeParamPanel(bevel, "PnRundungU");
-    FIRundungH = FloatInput(PnRundungU, "FIRundungH", 0, 30, 1, 1);
-    FIRundungV = FloatInput(PnRundungU, "FIRundungV", 0, 30, 1, 1);
+    FIRundungH = FloatInput(PnRundungU, "FIRundungH", RundungRange.Min / 10, RundungRange.Max / 10, 1, 1);
+    FIRundungV = FloatInput(PnRundungU, "FIRundungV", RundungRange.Min / 10, RundungRange.Max / 10, 1, 1);
     PnRundungU->layout()->addWidget(Label(PnRundungU, QStringLiteral("horiz.:")));
     PnRundungU->layout()->addWidget(FIRundungH);
     PnRundungU->layout()->addWidget(Label(PnRundungU, QStringLiteral("vert.:")));
@@ -335,14 +336,14 @@ TFraBuchtung::TFraBuchtung(QWidget* Parent) : QWidget(Parent)
         box->addWidget(Label(Parent, QStringLiteral("mm")));
         return box;
     };
-    FIBuchtungO = FloatInput(bevel, "FIBuchtungO", -30, 30, 1, 1);
-    FIBuchtungU = FloatInput(bevel, "FIBuchtungU", -30, 30, 1, 1);
+    FIBuchtungO = FloatInput(bevel, "FIBuchtungO", BuchtungRange.Min / 10, BuchtungRange.Max / 10, 1, 1);
+    FIBuchtungU = FloatInput(bevel, "FIBuchtungU", BuchtungRange.Min / 10, BuchtungRange.Max / 10, 1, 1);
     PnBuchtungL = shapeParamPanel(bevel, "PnBuchtungL");
-    FIBuchtungL = FloatInput(PnBuchtungL, "FIBuchtungL", -30, 30, 1, 1);
+    FIBuchtungL = FloatInput(PnBuchtungL, "FIBuchtungL", BuchtungRange.Min / 10, BuchtungRange.Max / 10, 1, 1);
     static_cast<QHBoxLayout*>(PnBuchtungL->layout())
         ->addLayout(arrowed(PnBuchtungL, QStringLiteral("←"), FIBuchtungL, true));
     PnBuchtungR = shapeParamPanel(bevel, "PnBuchtungR");
-    FIBuchtungR = FloatInput(PnBuchtungR, "FIBuchtungR", -30, 30, 1, 1);
+    FIBuchtungR = FloatInput(PnBuchtungR, "FIBuchtungR", BuchtungRange.Min / 10, BuchtungRange.Max / 10, 1, 1);
     static_cast<QHBoxLayout*>(PnBuchtungR->layout())
         ->addLayout(arrowed(PnBuchtungR, QStringLiteral("→"), FIBuchtungR, false));
     // Top and bottom stay centred as the frame stretches; left and right keep to the sides. Top and bottom span

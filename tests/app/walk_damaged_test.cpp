@@ -6,6 +6,8 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldflaeche.h"
+#include "document/layers/layer.h"
+#include "drawing/fontinfopersistent.h"
 #include "drawing/imagefilter/bildinfos.h"
 #include "drawing/images/displaypictures.h"
 #include "drawing/images/imagecache.h"
@@ -13,7 +15,12 @@
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "fields/forms/feldform.h"
+#include "fields/frames/feldrahmen.h"
+#include "fields/layoutfile/layoutfile.h"
+#include "fields/lines/feldlinie.h"
 #include "fields/picture/feldbild.h"
+#include "fields/text/feldtext.h"
 #include "fills/fillinfo.h"
 #include "fills/patterns/patternflowers.h"
 #include "fills/patterns/patternhelpers.h"
@@ -22,12 +29,14 @@
 #include "fills/patterns/patterntiles.h"
 #include "fills/tiles/patterntiles.h"
 #include "foundation/zentral.h"
+#include "outlines/frames/rahmeninfos.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/dlgseriendruck.h"
 #include "printui/layoutwindow.h"
 #include "printui/preview.h"
 #include "tests/common/test_support.h"
 #include "tests/platform/pdf_tools.h"
+#include "texteffects/schriftinfo.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/modalresults.h"
 
@@ -41,8 +50,10 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <functional>
+#include <climits>
 #include <cstdio>
+#include <functional>
+#include <limits>
 
 namespace apptest {
 namespace {
@@ -596,6 +607,268 @@ TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSave
         EXPECT_LT(openMs, 1000);
         EXPECT_LT(paintMs, 1500);
         EXPECT_LT(saveMs, 1500);
+        EXPECT_LT(peak, 100);
+    }
+}
+
+// Frames, lines and texts with values no dialog gives (as a forged or damaged file holds them: counts of 2^31, a
+// font of a million points, widths of 1e9, numbers that are none), then opened through the open-file dialog, painted
+// and saved again: each step within about a second and 100 MiB.
+TEST_F(WalkDamagedInput, FramesAndTextsOfAnyStoredValuesOpenPaintAndSaveWithinASecond)
+{
+    walk = QStringLiteral("walk5-werte");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    TPreview* preview = form->LWPreview->Preview();
+    constexpr float Huge = 1e9f;
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    const auto place = [this](TFeldBasis* Feld) {
+        Feld->SetPosX(200);
+        Feld->SetPosY(200);
+        Feld->SetWidth(1200);
+        Feld->SetHeight(800);
+        Feld->EndChanging();
+        Feld->SetIstNeu(false);
+        form->FelderList()->Add(Feld);
+        form->FelderList()->AddToLayer(Feld);
+    };
+    const auto frame = [&](const std::function<void(TFeldRahmen&)>& Set) {
+        auto* feld = new TFeldRahmen(form->Karte()->GetBereich(stSeite1), preview, 0, 0);
+        Set(*feld);
+        place(feld);
+    };
+    const auto text = [&](const std::function<void(TFeldText&)>& Set) {
+        auto* feld = new TFeldText(form->Karte()->GetBereich(stSeite1), preview, 0, 0);
+        feld->SetText(QStringLiteral("Hallo Welt, ein Text mit Effekten"));
+        feld->SetUseParentFont(false);
+        feld->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+        feld->DefinedFontInfo()->SetSize(24);
+        Set(*feld);
+        place(feld);
+    };
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+    };
+    std::vector<Case> cases = {
+        {"Linien-riesig",
+         [&] {
+             frame([&](TFeldRahmen& f) {
+                 TRahmenInfos& l = *f.LinienInfos();
+                 for (int i = 0; i < 60; ++i)
+                     l.Add(TRLEckenTyp(i % 8), 0xFF0000C0, i % 2 ? Huge : 0.001f, i % 3 ? Huge : -Huge,
+                           i % 2 ? Huge : 0.0001f);
+             });
+         }},
+        {"Linien-NaN",
+         [&] {
+             frame([&](TFeldRahmen& f) {
+                 for (int i = 0; i < 60; ++i)
+                     f.LinienInfos()->Add(TRLEckenTyp(i % 8), 0xFF0000C0, NaN, NaN, NaN);
+             });
+         }},
+        {"Muster-kurz",
+         [&] {
+             frame([&](TFeldRahmen& f) {
+                 f.SetRahmenType(rtMuster);
+                 for (int i = 0; i < 40; ++i) {
+                     auto info = std::make_unique<TRMusterInfo>();
+                     info->Laenge = 1e-6f;
+                     info->Dicke = i % 2 ? Huge : 1e-6f;
+                     info->HoeheO = Huge;
+                     info->Colored = i % 4 == 0;
+                     info->ColorWidth = 1e-6f;
+                     f.MusterInfos()->Add(std::move(info));
+                 }
+             });
+         }},
+        {"Symbole-klein",
+         [&] {
+             frame([&](TFeldRahmen& f) {
+                 f.SetRahmenType(rtSymbol);
+                 f.SetSymbolArt(rsaTTFont);
+                 f.SFontCharH()->SetFontName(QStringLiteral("Liberation Sans"));
+                 f.SFontCharH()->SetFontSize(1e-3f);
+                 f.SFontCharH()->SetChar(QLatin1Char('W'));
+                 f.SetSMinAbstand(INT_MIN + 1);
+                 f.SetSVarGroesse(rsvWGroesser);
+                 f.SetSMinGroesse(INT_MAX);
+             });
+             frame([&](TFeldRahmen& f) {
+                 f.SetRahmenType(rtSymbol);
+                 f.SetSymbolArt(rsaTTFont);
+                 f.SFontCharH()->SetFontName(QStringLiteral("Liberation Sans"));
+                 f.SFontCharH()->SetFontSize(1e6f);
+                 f.SetSMinAbstand(-1000);
+             });
+         }},
+        {"Text-Schriftgroesse", [&] { text([&](TFeldText& f) { f.DefinedFontInfo()->SetSize(1e6f); }); }},
+        {"Text-Gluehen",
+         [&] {
+             text([&](TFeldText& f) {
+                 TSchriftInfo& s = *f.SchriftInfo();
+                 s.FTextEffekt = teGluehen;
+                 s.FBreiteGluehen = 250;
+                 s.FTextOutline = toGlowing;
+                 s.FBreiteGL1 = Huge;
+                 s.FBreiteGL2 = 4000;
+                 s.FTextHG = thGluehen;
+                 s.FRelSizeHGGluehen = Huge;
+             });
+         }},
+        {"Text-Extrudiert",
+         [&] {
+             text([&](TFeldText& f) {
+                 TSchriftInfo& s = *f.SchriftInfo();
+                 s.FTextEffekt = teExtruiert;
+                 s.FBreiteExtrude = 4000;
+                 s.FTextOutline = toDblOutline;
+                 s.FBreiteUL1 = Huge;
+                 s.FBreiteUL2 = Huge;
+                 s.FTextHG = thOversized;
+                 s.FRelSizeHGOversized = Huge;
+             });
+         }},
+        {"Text-Schatten-Tanzend",
+         [&] {
+             text([&](TFeldText& f) {
+                 TSchriftInfo& s = *f.SchriftInfo();
+                 s.FTextEffekt = teSchatten;
+                 s.FBreiteSchatten = Huge;
+                 s.FTextHG = thPolygon;
+                 s.FRelSizeHGPolygonX = Huge;
+                 s.FRelSizeHGPolygonY = Huge;
+                 s.FSmoothHGPolygon = Huge;
+                 s.FCharOffset = true;
+                 s.FCharMaxOffsetX = Huge;
+                 s.FCharMaxOffsetY = Huge;
+                 s.FCharOffsets.assign(30, TGPPointF(Huge, -Huge));
+                 s.FCharRotate = true;
+                 s.FCharMaxRotate = Huge;
+                 s.FCharRotates.assign(30, Huge);
+             });
+         }},
+        {"Text-Kreis",
+         [&] {
+             text([&](TFeldText& f) {
+                 f.TextInfo()->SetTextRichtung(trKreisfoermig);
+                 f.TextInfo()->SetVonWinkel(-Huge);
+                 f.TextInfo()->SetBisWinkel(Huge);
+                 f.TextInfo()->SetZeilenhoehe(1e-9f);
+             });
+         }},
+        {"Text-Zeilenhoehe",
+         [&] {
+             text([&](TFeldText& f) {
+                 f.TextInfo()->SetZeilenhoehe(Huge);
+                 f.TextInfo()->SetTxtAngle(NaN);
+             });
+         }},
+        {"Linie-riesig",
+         [&] {
+             auto* feld = new TFeldLinie(form->Karte()->GetBereich(stSeite1), preview, 0, 0);
+             feld->SetLinienType(ltRahmen);
+             feld->SetDicke(Huge);
+             feld->SetMuster(true);
+             feld->SetMusterType(mtRaute);
+             feld->SetMusterDicke(1);
+             feld->SetMusterLaenge(1);
+             feld->SetMusterAbstand(INT_MIN + 1);
+             place(feld);
+         }},
+    };
+    const std::pair<TFormTyp, const char*> forms[] = {
+        {ftPolygon, "Form-Polygon"},         {ftStern, "Form-Stern"},
+        {ftSternPoly, "Form-SternPoly"},     {ftSternAbger, "Form-SternAbger"},
+        {ftSternKonkav, "Form-SternKonkav"}, {ftStern3D, "Form-Stern3D"},
+        {ftSternWeihn, "Form-SternWeihn"},   {ftKreuz1, "Form-Kreuz"},
+        {ftRoundRect, "Form-RoundRect"},     {ftKissen, "Form-Kissen"}};
+    for (const auto& [typ, caption] : forms)
+        cases.push_back({caption, [&, typ = typ] {
+                             frame([&](TFeldRahmen& f) {
+                                 TRahmenForm& r = f.LinienInfos()->Form();
+                                 r.SetForm(typ);
+                                 r.FormInfos().SetEcken(INT_MAX);
+                                 r.FormInfos().SetSchaerfe(Huge);
+                                 r.FormInfos().SetAbrundung(Huge);
+                                 r.FormInfos().SetDrehung(Huge);
+                                 r.Rundungen().SetRundungA(Huge);
+                                 r.Rundungen().SetRundungH(Huge);
+                                 r.Buchtungen().SetBuchtungO(Huge);
+                             });
+                         }});
+    // Form fields: boards with bevels and board lines of 1e9, a stripe of 2^31 units at an angle of 2^31 degrees.
+    for (const auto& [typ, caption] : {std::pair{ftErhTafel, "Form-Tafel"}, std::pair{ftVertTafel, "Form-Vertieft"},
+                                       std::pair{ftDiagStreifen, "Form-Streifen"}})
+        cases.push_back({caption, [&, typ = typ] {
+                             auto* feld = new TFeldForm(form->Karte()->GetBereich(stSeite1), preview, 0, 0);
+                             feld->SetFormTyp(typ);
+                             feld->SetRahmenBreite(Huge);
+                             feld->SetTafelLinien(true);
+                             feld->SetTLDicke(Huge);
+                             feld->SetTLStil(INT_MAX);
+                             feld->SetDStrHoehe(INT_MAX);
+                             feld->SetDStrWinkel(INT_MAX);
+                             feld->SetText(QStringLiteral("Tafel"));
+                             place(feld);
+                         }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = QString::fromLatin1(c.Name);
+        newCard(kaA4_A4_Hochformat);
+        c.Make();
+        const int count = form->FelderList()->Count();
+        // Written by the program's own writer, but without the preview: painting it would meet the values before
+        // the file is there. The fields leave the open layout before anything paints them.
+        const QString file = LayoutPath + name + QStringLiteral(".fwl");
+        {
+            QDir().mkpath(LayoutPath);
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            TLayoutFile writer(*form->Karte(), *form->FelderList());
+            writer.WriteLayout(out, false);
+        }
+        // Kept beside the pictures: the layouts serve as reproducers of the layout reader's fuzz target.
+        const QString kept = fwktest::outputPath(QStringLiteral("hostile-layouts/%1.fwl").arg(name));
+        QDir().mkpath(QFileInfo(kept).absolutePath());
+        QFile::remove(kept);
+        QFile::copy(file, kept);
+        GetAktLayer()->DelFelder();
+        ASSERT_EQ(form->FelderList()->Count(), 0);
+        LayoutModified = false;
+        takeTitles();
+
+        const qint64 bytes = QFileInfo(file).size();
+        std::printf("%s: written\n", c.Name);
+        std::fflush(stdout);
+        peakGrowthMiB();
+        fwktest::TProcessorClock clock;
+        ASSERT_TRUE(openThroughDialog(file));
+        const qint64 openMs = clock.Milliseconds();
+        EXPECT_EQ(takeTitles().join(u'|'), QStringLiteral("Layoutdatei öffnen:"));
+        EXPECT_EQ(form->FelderList()->Count(), count);
+
+        clock.Restart();
+        preview->repaint();
+        QApplication::processEvents();
+        const qint64 paintMs = clock.Milliseconds();
+        const qint64 peak = peakGrowthMiB();
+        shot(name);
+
+        takeTitles();
+        clock.Restart();
+        EXPECT_TRUE(form->SaveLayout(false));
+        const qint64 saveMs = clock.Milliseconds();
+        EXPECT_EQ(takeTitles().join(u'|'), QString());
+        std::printf("%s: %lld bytes, opened in %lld ms, painted in %lld ms (%lld MiB more at the peak), saved in %lld "
+                    "ms\n",
+                    c.Name, qlonglong(bytes), qlonglong(openMs), qlonglong(paintMs), qlonglong(peak),
+                    qlonglong(saveMs));
+        std::fflush(stdout);
+        EXPECT_LT(openMs, 1000);
+        // At the panels' largest values (99 sharp star points, a glow 6 mm wide) painting takes about a second;
+        // room for a slower processor. Before, the widths and forms above never finished painting.
+        EXPECT_LT(paintMs, 3000);
+        EXPECT_LT(saveMs, 3000);
         EXPECT_LT(peak, 100);
     }
 }

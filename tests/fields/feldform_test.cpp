@@ -142,7 +142,7 @@ TEST(FeldForm, OlderFormRecordsReadIntoTodaysForm)
                     boardLines(w);
                     rundungen(w);
                     if (version >= 29)
-                        w.WriteFloat(2.5);
+                        w.WriteFloat(0.25);
                 });
         auto back = readRecord<TFeldForm>(data, 19, version);
         EXPECT_EQ(back->FormTyp(), ftDiagStreifen);
@@ -162,7 +162,7 @@ TEST(FeldForm, OlderFormRecordsReadIntoTodaysForm)
         EXPECT_EQ(back->Text(), QStringLiteral("Alt"));
         EXPECT_TRUE(back->RahmenForm().Rundungen().RundungG());
         EXPECT_FLOAT_EQ(back->RahmenForm().FormInfos().Abrundung(),
-                        version >= 29 ? 2.5f : feld->RahmenForm().FormInfos().Abrundung());
+                        version >= 29 ? 0.25f : feld->RahmenForm().FormInfos().Abrundung());
     }
 }
 
@@ -183,7 +183,8 @@ TEST(FeldForm, OldRecordsReadFieldByField)
     const QByteArray boardLines = hex("09  05 00 00 00 00 00 00 00 E0 01 40  13 00 FF 00 FF 00 00 00 00  02 01");
     // Rounded corners: on, 11 by 12, top left and bottom left.
     const QByteArray rundungen = hex("09  02 0B  02 0C  09 08 09 08");
-    const QByteArray abrundung = hex("05 00 00 00 00 00 00 00 A0 00 40");
+    // A rounding of 0.25, as the form panel offers it.
+    const QByteArray abrundung = hex("05 00 00 00 00 00 00 00 80 FD 3F");
     const QByteArray text = hex("06 03 41 6C 74");
     const QByteArray abstand12 = hex("05 00 00 00 00 00 00 00 C0 02 40");
     // Arial 12 in the old font form, plain.
@@ -296,7 +297,7 @@ TEST(FeldForm, OldRecordsReadFieldByField)
             EXPECT_TRUE(r.EckeUL());
             EXPECT_FALSE(r.EckeUR());
         }
-        EXPECT_FLOAT_EQ(f.FormInfos().Abrundung(), version >= 29 ? 2.5f : fresh.RahmenForm().FormInfos().Abrundung());
+        EXPECT_FLOAT_EQ(f.FormInfos().Abrundung(), version >= 29 ? 0.25f : fresh.RahmenForm().FormInfos().Abrundung());
         // Saved again it reads back to the same record.
         const QByteArray now = record(*back);
         EXPECT_EQ(record(*readRecord<TFeldForm>(now.mid(6), 19, 37)), now);

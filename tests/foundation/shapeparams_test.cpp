@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -149,4 +150,63 @@ TEST(ProgramTypes, OrdinalsAndSizes)
     TRotRect r{};
     r[rrBR] = TPoint{3, 4};
     EXPECT_EQ(r[2].Y, 4);
+}
+
+// Stored form values the panels cannot make (a forged or damaged file) read within the panels' ranges: a bulge,
+// rounding or sharpness of 1e9 or 2^31 corners made outlines whose drawing had no end. Turns come in by whole turns.
+TEST(ShapeParams, StoredValuesOutsideThePanelsComeIntoTheirRanges)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        int ecken;
+        float drehung, schaerfe, abrundung, laenge;
+        int readEcken;
+        float readDrehung, readSchaerfe, readAbrundung, readLaenge;
+    };
+    const std::vector<Case> cases = {
+        {INT32_MAX, 1e9f, 1e9f, 1e9f, 1e9f, PolygonEckenMax, std::fmod(1e9f, 360.0f), PolygonSchaerfeRange.Max,
+         PolygonAbrundungRange.Max, 300},
+        {INT32_MIN, -inf, -inf, -inf, -inf, PolygonEckenMin, 0, 0, 0, 0},
+        {0, nan, nan, nan, nan, PolygonEckenMin, 0, 0, 0, 0},
+        {5, 720, 50, 0.5f, 120, 5, 0, 50, 0.5f, 120},
+        {99, -190, 99, 0.99f, 300, 99, 170, 99, 0.99f, 300},
+        {3, 360, 0, 0, 0, 3, 360, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ecken << " " << c.drehung << " " << c.schaerfe << " " << c.laenge);
+        TPolygonInfos p;
+        p.SetEcken(c.ecken);
+        p.SetDrehung(c.drehung);
+        p.SetSchaerfe(c.schaerfe);
+        p.SetAbrundung(c.abrundung);
+        TPolygonInfos readP;
+        readFrom(readP, written(p));
+        EXPECT_EQ(readP.Ecken(), c.readEcken);
+        EXPECT_FLOAT_EQ(readP.Drehung(), c.readDrehung);
+        EXPECT_EQ(readP.Schaerfe(), c.readSchaerfe);
+        EXPECT_EQ(readP.Abrundung(), c.readAbrundung);
+
+        TRundungenInfos r;
+        r.SetRundungA(c.laenge);
+        r.SetRundungH(c.laenge);
+        r.SetRundungV(c.laenge);
+        TRundungenInfos readR;
+        readFrom(readR, written(r));
+        EXPECT_EQ(readR.RundungA(), c.readLaenge);
+        EXPECT_EQ(readR.RundungH(), c.readLaenge);
+        EXPECT_EQ(readR.RundungV(), c.readLaenge);
+
+        TBuchtungenInfos b;
+        b.SetBuchtungO(c.laenge);
+        b.SetBuchtungR(-c.laenge);
+        b.SetBuchtungU(c.laenge);
+        b.SetBuchtungL(-c.laenge);
+        TBuchtungenInfos readB;
+        readFrom(readB, written(b));
+        const auto bulge = [](float v) {
+            return std::isnan(v) ? BuchtungRange.Min : std::clamp(v, BuchtungRange.Min, BuchtungRange.Max);
+        };
+        EXPECT_EQ(readB.BuchtungO(), bulge(c.laenge));
+        EXPECT_EQ(readB.BuchtungR(), bulge(-c.laenge));
+    }
 }

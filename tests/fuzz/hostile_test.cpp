@@ -442,8 +442,19 @@ TEST_F(HostileInputs, EachOpensOrFailsWithTheReadersMessageCheaply)
     }
 }
 
+namespace {
+
+// A layout the layout reader's fuzz target keeps among its reproducers.
+QByteArray layoutReproducer(const char* Name)
+{
+    return ReadAll(QStringLiteral(FWK_FUZZ_SOURCE_DIR "/reproducers/fuzz_layoutfile/%1").arg(QLatin1String(Name)));
+}
+
+} // namespace
+
 // Contents whose painting once grew with all they hold: a huge text in one field, a graphic font of huge metafile
-// glyphs. Each is painted in a process of its own within its bounds of processor time and memory.
+// glyphs, a frame of absurd form values. Each is painted in a process of its own within its bounds of processor
+// time and memory.
 TEST_F(HostileInputs, EachPaintsWithinItsBounds)
 {
     struct Case {
@@ -458,6 +469,10 @@ TEST_F(HostileInputs, EachPaintsWithinItsBounds)
         {"graphicfont-90-huge-metafiles", "graphicfontdraw",
          [] { return hostile::GraphicFontOfMetafiles(90, 1'000'000); }, 1.0, 300},
         {"layout-5m-characters", "layoutpaint", [] { return hostile::LayoutWithLongText(5'000'000); }, 2.0, 500},
+        // A star frame of 2^31 points with a sharpness, rounding and bulge of a billion: 48 s of painting before
+        // the form's reader brought the values into the panel's ranges.
+        {"layout-star-frame", "layoutpaint",
+         [] { return layoutReproducer("star-frame-of-2e31-points-and-huge-rounding.fwl"); }, 1.0, 300},
     };
     for (const Case& c : cases) {
         const QByteArray bytes = c.make();

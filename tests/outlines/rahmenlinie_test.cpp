@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace outlinetest;
 using fwktest::hex;
 
@@ -282,4 +284,47 @@ TEST(RLinienInfo, TruncatedStreamIsAReadError)
     buffer.open(QIODevice::ReadOnly);
     TReader reader(&buffer, 1024);
     EXPECT_THROW(TRLinienInfo(nullptr, reader), EReadError);
+}
+
+// A stored line the panel cannot make (a forged or damaged file) reads within the panel's ranges: widths,
+// distances and corners of 1e9 made a frame whose painting never ended. Thin lines and small corners stay.
+TEST(RLinienInfo, StoredValuesAboveThePanelsComeDownToItsLargest)
+{
+    TFileVersionGuard guard(0, 37);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float dicke, abstand, delta;
+        int typ;
+        float readDicke, readAbstand, readDelta;
+        TRLEckenTyp readTyp;
+    };
+    const std::vector<Case> cases = {
+        {1e9f, 1e9f, 1e9f, 99, RLinienDickeRange.Max, RLinienAbstandRange.Max, RLinienDeltaRange.Max, rletEckig},
+        {inf, -inf, inf, -1, RLinienDickeRange.Max, 0, RLinienDeltaRange.Max, rletEckig},
+        {nan, nan, nan, RLEckenTypCount, 0, 0, 0, rletEckig},
+        {-5, -1e9f, -3, rletRund, 0, 0, 0, rletRund},
+        // What the panel and the program's own frames make stays as it is.
+        {0.5f, 0, 2, rletKonkavRund6, 0.5f, 0, 2, rletKonkavRund6},
+        {90, 100, 500, rletSchraeg, 90, 100, 500, rletSchraeg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dicke << " " << c.abstand << " " << c.delta << " " << c.typ);
+        const QByteArray bytes =
+            written(TRLinienInfo(nullptr, TRLEckenTyp(c.typ), 0xFF000000, c.dicke, c.abstand, c.delta));
+        std::unique_ptr<TRLinienInfo> line;
+        readAll(bytes, [&](TReader& r) { line = std::make_unique<TRLinienInfo>(nullptr, r); });
+        EXPECT_EQ(line->Dicke(), c.readDicke);
+        EXPECT_EQ(line->Abstand(), c.readAbstand);
+        EXPECT_EQ(line->Delta(), c.readDelta);
+        EXPECT_EQ(line->Typ(), c.readTyp);
+        EXPECT_EQ(line->LinePen()->GetWidth(), c.readDicke);
+    }
+    // Older layouts with whole numbers come down the same way.
+    TFileVersionGuard old(0, 32);
+    std::unique_ptr<TRLinienInfo> line;
+    readAll(hex("04 11 22 33 00 04 FF FF FF 7F 04 FF FF FF 7F 02 0B 04 FF FF FF 7F 02 00"),
+            [&](TReader& r) { line = std::make_unique<TRLinienInfo>(nullptr, r); });
+    EXPECT_EQ(line->Dicke(), RLinienDickeRange.Max);
+    EXPECT_EQ(line->Abstand(), RLinienAbstandRange.Max);
+    EXPECT_EQ(line->Delta(), RLinienDeltaRange.Max);
 }

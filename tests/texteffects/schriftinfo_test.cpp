@@ -10,6 +10,8 @@
 
 #include <QBuffer>
 
+#include <limits>
+
 namespace {
 
 template <typename T>
@@ -205,4 +207,66 @@ TEST(SchriftInfoLists, OutlineColoursRepeatOrSwingBackAndForth)
     EXPECT_EQ(plain, (std::vector<int>{0, 1, 2, 0, 1, 2, 0}));
     EXPECT_EQ(swinging, (std::vector<int>{0, 1, 2, 1, 0, 1, 2}));
     EXPECT_EQ(MultiColorIndex(4, 1, true), 0);
+}
+
+// Stored effect values the panels cannot make (a forged or damaged file) read within the panels' ranges: a glow or
+// outline 1e9 wide, a background a million times the font or dancing characters shifted by 1e9 cost without bound
+// to draw. Thinner effects than the panels offer stay as they are.
+TEST(SchriftInfoRecord, StoredValuesOutsideThePanelsComeIntoTheirRanges)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    TSchriftInfo info;
+    info.FBreiteSchatten = 1e9f;
+    info.FBreiteRelief = -1e9f;
+    info.FBreiteExtrude = inf;
+    info.FBreiteGluehen = nan;
+    info.FBreiteUL1 = 0.5f;
+    info.FBreiteUL2 = 60;
+    info.FBreiteGL1 = 61;
+    info.FBreiteGL2 = 4000;
+    info.FRelSizeHGGluehen = 1e6f;
+    info.FRelSizeHGOversized = -1;
+    info.FRelSizeHGPolygonX = 0.5f;
+    info.FSmoothHGPolygon = nan;
+    info.FHGPolyBulgeSize = inf;
+    info.FCharMaxRotate = 1e9f;
+    info.FCharMaxOffsetX = -5;
+    info.FCharMaxOffsetY = 1e9f;
+    info.FCharRotates = {-1e9f, 12.5f};
+    info.FCharOffsets = {TGPPointF(1e9f, -1e9f), TGPPointF(-1, 2.5f)};
+    TSchriftInfo back;
+    readSchriftInfo(back, writeRecord(info), CurrentLayoutVersion);
+    EXPECT_EQ(back.FBreiteSchatten, EffektBreiteRange.Max);
+    EXPECT_EQ(back.FBreiteRelief, 0);
+    EXPECT_EQ(back.FBreiteExtrude, EffektBreiteRange.Max);
+    EXPECT_EQ(back.FBreiteGluehen, 0);
+    EXPECT_EQ(back.FBreiteUL1, 0.5f);
+    EXPECT_EQ(back.FBreiteUL2, 60);
+    EXPECT_EQ(back.FBreiteGL1, 60);
+    EXPECT_EQ(back.FBreiteGL2, 60);
+    EXPECT_EQ(back.FRelSizeHGGluehen, 1);
+    EXPECT_EQ(back.FRelSizeHGOversized, 0);
+    EXPECT_EQ(back.FRelSizeHGPolygonX, 0.5f);
+    EXPECT_EQ(back.FSmoothHGPolygon, 0);
+    EXPECT_EQ(back.FHGPolyBulgeSize, 1);
+    EXPECT_EQ(back.FCharMaxRotate, TanzDrehungRange.Max);
+    EXPECT_EQ(back.FCharMaxOffsetX, 0);
+    EXPECT_EQ(back.FCharMaxOffsetY, TanzVersatzRange.Max);
+    ASSERT_EQ(back.FCharRotates.size(), info.FCharRotates.size());
+    EXPECT_EQ(back.FCharRotates.front(), -TanzDrehungRange.Max);
+    EXPECT_EQ(back.FCharRotates.back(), 12.5f);
+    ASSERT_EQ(back.FCharOffsets.size(), info.FCharOffsets.size());
+    EXPECT_EQ(back.FCharOffsets.front().X, TanzVersatzRange.Max);
+    EXPECT_EQ(back.FCharOffsets.front().Y, -TanzVersatzRange.Max);
+    EXPECT_EQ(back.FCharOffsets.back().X, -1);
+    EXPECT_EQ(back.FCharOffsets.back().Y, 2.5f);
+
+    // The old record's whole-number widths come down the same way.
+    TRecordBytes r;
+    r.integer(1).integer(1 << 30).boolean(true).integer(0x0000FF).boolean(false).raw(
+        writeRecord(TFillInfo(false, frtNone)));
+    TSchriftInfo old;
+    readSchriftInfo(old, r.bytes(), 22);
+    EXPECT_EQ(old.FTextEffekt, teSchatten);
+    EXPECT_EQ(old.FBreiteSchatten, EffektBreiteRange.Max);
 }
