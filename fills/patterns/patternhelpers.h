@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drawing/gpextpen.h"
+#include "foundation/storedrange.h"
 #include "platform/gdiplus/gdiplus.h"
 
 #include <cstdint>
@@ -55,10 +56,7 @@ MakeTileBrush(double Width, double Height,
               const std::function<void(TMyGraphics& Graphics, const TGPRectF& Tile)>& Paint);
 
 // What the fill dialog offers for a stored float; a value outside is brought into the range when read.
-struct TPatternRange {
-    float Min;
-    float Max;
-};
+using TPatternRange = TStoredRange;
 // Value brought into Range; what is not finite becomes Fallback.
 float ReadRanged(TReader& Reader, TPatternRange Range, float Fallback);
 // A stored hatch style outside the known ones reads as the solid fill.
