@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -165,24 +167,31 @@ TEST(BoundedPatterns, TinyElementsPaintAPrintedPageWithinASecond)
 
 // Where elements are still a few pixels wide but too many to paint one by one, the tile painted once shows what
 // painting each would: a corner of a printed page has the colours of the same corner painted alone, element by
-// element, in the same mix. Elements of normal size are painted one by one as before, pixel for pixel.
+// element, in the same places: every block of 12 × 12 pixels in nearly the same mean colour and hardly a pixel far
+// off. Elements of normal size are painted one by one as before, pixel for pixel.
 TEST(BoundedPatterns, TiledElementsLookAsPaintedOneByOne)
 {
     const TGPRectF page(0, 0, A4Width, A4Height);
     // Small enough to be painted element by element on its own.
     const TGPRectF corner(0, 0, 64, 64);
-    auto mean = [](const QImage& image, int width, int height) {
+    // The largest difference of a channel between the two pictures, as a mean over a block or in one pixel.
+    auto channelGap = [](TARGB a, TARGB b) {
+        return std::max({std::abs(int(ARGBRed(a)) - int(ARGBRed(b))), std::abs(int(ARGBGreen(a)) - int(ARGBGreen(b))),
+                         std::abs(int(ARGBBlue(a)) - int(ARGBBlue(b)))});
+    };
+    auto mean = [](const QImage& image, int left, int top, int width, int height) {
         double r = 0, g = 0, b = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x) {
                 const TARGB c = pixelAt(image, x, y);
                 r += ARGBRed(c), g += ARGBGreen(c), b += ARGBBlue(c);
             }
         const double n = double(width) * height;
-        return MakeARGB(255, uint8_t(r / n), uint8_t(g / n), uint8_t(b / n));
+        return MakeARGB(255, uint8_t(std::lround(r / n)), uint8_t(std::lround(g / n)), uint8_t(std::lround(b / n)));
     };
+    constexpr int Block = 12;
     for (const Made& made : elementPatterns()) {
-        for (float size : {6.0f, 8.0f, 12.0f, 150.0f}) {
+        for (float size : {6.0f, 8.0f, 10.0f, 12.0f, 150.0f}) {
             auto pattern = made.Make(size);
             pattern->SetDeltaX(size / 4);
             pattern->SetDeltaY(size / 8);
@@ -190,7 +199,21 @@ TEST(BoundedPatterns, TiledElementsLookAsPaintedOneByOne)
             const QImage alone = paintedAt(*pattern, corner, PrintPixelsPerUnit);
             // Whole elements only: the corner's last row and column are cut.
             const int width = alone.width() - 8, height = alone.height() - 8;
-            EXPECT_TRUE(near(mean(whole, width, height), mean(alone, width, height), 8)) << made.Name << " " << size;
+            EXPECT_LE(channelGap(mean(whole, 0, 0, width, height), mean(alone, 0, 0, width, height)), 2)
+                << made.Name << " " << size;
+            // (Before, the tile's pixels fell a pixel to the side of the device's, and with elements of 6 to 10
+            // units up to three quarters of the blocks were off by 15 to 22.)
+            int worstBlock = 0;
+            for (int y = 0; y + Block <= height; y += Block)
+                for (int x = 0; x + Block <= width; x += Block)
+                    worstBlock = std::max(worstBlock, channelGap(mean(whole, x, y, Block, Block),
+                                                                 mean(alone, x, y, Block, Block)));
+            EXPECT_LE(worstBlock, 8) << made.Name << " " << size;
+            int farOff = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    farOff += channelGap(pixelAt(whole, x, y), pixelAt(alone, x, y)) > 64 ? 1 : 0;
+            EXPECT_LE(farOff, width * height / 20) << made.Name << " " << size;
             if (size == 8) {
                 // Painted as a tile on the left, one by one on the right, four times enlarged.
                 QImage pair(alone.width() * 2 + 4, alone.height(), QImage::Format_ARGB32);
