@@ -57,7 +57,7 @@ struct TTileLayout {
 };
 
 // Periods per tile side from Least up to Most whose pixels come nearest to a whole number, so that the tile's
-// pixels keep in step with the device's over the area.
+// pixels keep in step with the device's over the area: every tile laid is off the true grid by that remainder.
 int nearestWhole(int least, int most, double pixelsPerPeriod)
 {
     int best = least;
@@ -68,7 +68,7 @@ int nearestWhole(int least, int most, double pixelsPerPeriod)
             best = n;
             bestError = error;
         }
-        if (error < 0.005)
+        if (error < 0.01)
             break;
     }
     return best;
@@ -93,10 +93,17 @@ TTileLayout tileLayout(const TRepeatPeriod& period, double scale, double span)
         return t;
     }
     if (span > 0) {
-        const int columns = nearestWhole(t.Columns, 2 * t.Columns, period.Width * scale);
-        const int rows = nearestWhole(t.Rows, 2 * t.Rows, period.Height * scale);
-        if (work(columns, rows, margin) <= TileWork)
-            t.Columns = columns, t.Rows = rows;
+        // As many periods as the work allows, the columns leaving room for twice the rows.
+        auto most = [&](int least, const std::function<double(int)>& workOf) {
+            int n = least;
+            while (n < 64 * least && workOf(n + 1) <= TileWork)
+                ++n;
+            return n;
+        };
+        t.Columns = nearestWhole(t.Columns, most(t.Columns, [&](int c) { return work(c, 2 * t.Rows, margin); }),
+                                 period.Width * scale);
+        t.Rows = nearestWhole(t.Rows, most(t.Rows, [&](int r) { return work(t.Columns, r, margin); }),
+                              period.Height * scale);
     }
     t.Width = int(std::lround(t.Columns * period.Width * scale));
     t.Height = int(std::lround(t.Rows * period.Height * scale));
@@ -221,9 +228,13 @@ void PaintRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, const TR
         const std::unique_ptr<TGPBitmap> bitmap = paintTile(Period, tile, Paint);
         TGPTextureBrush brush(bitmap.get(), WrapModeTile);
         placeTile(brush, Period, tile);
-        // Laid onto the device's pixels, the tile's are taken as they are, not blended with their neighbours.
+        // Laid onto the device's pixels, the tile's are taken as they are, not blended with their neighbours. The
+        // half-pixel shift smoothed shapes take would put the tile's pixel edges on the device's pixel centres,
+        // where the nearest pixel falls to either side as the tile's scale rounds: its elements were painted with
+        // that shift already.
         TGraphicsStateGuard state(Graphics);
         Graphics->SetInterpolationMode(InterpolationModeNearestNeighbor);
+        Graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
         Graphics->FillRectangle(&brush, Period.Covered);
         return;
     }

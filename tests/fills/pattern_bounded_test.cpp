@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -29,8 +31,10 @@ double cpuSeconds()
     return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
-// The pattern painted over Area (units) on a white picture at Scale pixels per unit, and the CPU time it took.
-QImage paintedAt(TPatternBasic& pattern, const TGPRectF& area, double scale, double* seconds = nullptr)
+// The pattern painted over Area (units) on a white picture at Scale pixels per unit, moved by Shift pixels, and the
+// CPU time it took.
+QImage paintedAt(TPatternBasic& pattern, const TGPRectF& area, double scale, double* seconds = nullptr,
+                 QPointF shift = {})
 {
     QImage image(int(std::ceil(area.Width * scale)), int(std::ceil(area.Height * scale)),
                  QImage::Format_ARGB32_Premultiplied);
@@ -38,6 +42,7 @@ QImage paintedAt(TPatternBasic& pattern, const TGPRectF& area, double scale, dou
     const double start = cpuSeconds();
     {
         TMyGraphics g(&image, false, true);
+        g.TranslateTransform(float(shift.x()), float(shift.y()));
         g.ScaleTransform(float(scale), float(scale));
         g.TranslateTransform(-area.X, -area.Y);
         g.SetClip(area);
@@ -165,33 +170,62 @@ TEST(BoundedPatterns, TinyElementsPaintAPrintedPageWithinASecond)
 
 // Where elements are still a few pixels wide but too many to paint one by one, the tile painted once shows what
 // painting each would: a corner of a printed page has the colours of the same corner painted alone, element by
-// element, in the same mix. Elements of normal size are painted one by one as before, pixel for pixel.
+// element, in the same places: every block of 12 × 12 pixels in nearly the same mean colour and hardly a pixel far
+// off, also where the area begins between device pixels. Elements of normal size are painted one by one as before,
+// pixel for pixel.
 TEST(BoundedPatterns, TiledElementsLookAsPaintedOneByOne)
 {
     const TGPRectF page(0, 0, A4Width, A4Height);
     // Small enough to be painted element by element on its own.
     const TGPRectF corner(0, 0, 64, 64);
-    auto mean = [](const QImage& image, int width, int height) {
+    // The largest difference of a channel between the two pictures, as a mean over a block or in one pixel.
+    auto channelGap = [](TARGB a, TARGB b) {
+        return std::max({std::abs(int(ARGBRed(a)) - int(ARGBRed(b))), std::abs(int(ARGBGreen(a)) - int(ARGBGreen(b))),
+                         std::abs(int(ARGBBlue(a)) - int(ARGBBlue(b)))});
+    };
+    auto mean = [](const QImage& image, int left, int top, int width, int height) {
         double r = 0, g = 0, b = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x) {
                 const TARGB c = pixelAt(image, x, y);
                 r += ARGBRed(c), g += ARGBGreen(c), b += ARGBBlue(c);
             }
         const double n = double(width) * height;
-        return MakeARGB(255, uint8_t(r / n), uint8_t(g / n), uint8_t(b / n));
+        return MakeARGB(255, uint8_t(std::lround(r / n)), uint8_t(std::lround(g / n)), uint8_t(std::lround(b / n)));
     };
+    constexpr int Block = 12;
     for (const Made& made : elementPatterns()) {
-        for (float size : {6.0f, 8.0f, 12.0f, 150.0f}) {
+        struct Case {
+            float Size;
+            QPointF Shift;
+        };
+        for (const Case& c : {Case{6, {}}, Case{8, {}}, Case{10, {}}, Case{12, {}}, Case{6, {0.4, 0.7}},
+                              Case{8, {0.7, 0.3}}, Case{150, {}}}) {
+            const float size = c.Size;
             auto pattern = made.Make(size);
             pattern->SetDeltaX(size / 4);
             pattern->SetDeltaY(size / 8);
-            const QImage whole = paintedAt(*pattern, page, PrintPixelsPerUnit);
-            const QImage alone = paintedAt(*pattern, corner, PrintPixelsPerUnit);
+            const QImage whole = paintedAt(*pattern, page, PrintPixelsPerUnit, nullptr, c.Shift);
+            const QImage alone = paintedAt(*pattern, corner, PrintPixelsPerUnit, nullptr, c.Shift);
             // Whole elements only: the corner's last row and column are cut.
             const int width = alone.width() - 8, height = alone.height() - 8;
-            EXPECT_TRUE(near(mean(whole, width, height), mean(alone, width, height), 8)) << made.Name << " " << size;
-            if (size == 8) {
+            EXPECT_LE(channelGap(mean(whole, 0, 0, width, height), mean(alone, 0, 0, width, height)), 2)
+                << made.Name << " " << size << " " << c.Shift.x();
+            // (Before, the tile's pixels fell a pixel to the side of the device's, and with elements of 6 to 10
+            // units up to three quarters of the blocks were off by 15 to 22. What is left comes from a tile whose
+            // periods are not quite a whole number of pixels, a fraction of a pixel.)
+            int worstBlock = 0;
+            for (int y = 0; y + Block <= height; y += Block)
+                for (int x = 0; x + Block <= width; x += Block)
+                    worstBlock = std::max(worstBlock, channelGap(mean(whole, x, y, Block, Block),
+                                                                 mean(alone, x, y, Block, Block)));
+            EXPECT_LE(worstBlock, 10) << made.Name << " " << size << " " << c.Shift.x();
+            int farOff = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    farOff += channelGap(pixelAt(whole, x, y), pixelAt(alone, x, y)) > 64 ? 1 : 0;
+            EXPECT_LE(farOff, width * height / 20) << made.Name << " " << size << " " << c.Shift.x();
+            if (size == 8 && c.Shift.isNull()) {
                 // Painted as a tile on the left, one by one on the right, four times enlarged.
                 QImage pair(alone.width() * 2 + 4, alone.height(), QImage::Format_ARGB32);
                 pair.fill(Qt::black);
