@@ -417,18 +417,22 @@ void TPatternRepeat::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
             ForEachElement(area, draw);
             return;
         }
-        // The same grid without the strip: the first centres lie within a period of the area's corner, elements
-        // reaching in from before it included.
-        const TGPRectF e = GetElementRect();
-        auto within = [](double shift, double step) {
-            const double r = std::fmod(shift, step);
-            return float(r < 0 ? r + step : r);
-        };
-        const TGPRectF before(area.X - e.Width / 2, area.Y - e.Height / 2, area.Width + e.Width / 2,
-                              area.Height + e.Height / 2);
-        ForEachElement(before, within(e.Width / 2.0 + FOffsetX, period.Width),
-                       within(e.Height / 2.0 + FOffsetY, period.Height), draw);
+        ForEachElementEndless(area, period, draw);
     });
+}
+
+bool TPatternRepeat::ForEachElementEndless(const TGPRectF& Area, const TRepeatPeriod& Period,
+                                           const std::function<void(const TGPPointF& Center)>& Visit) const
+{
+    const TGPRectF e = GetElementRect();
+    auto within = [](double shift, double step) {
+        const double r = std::fmod(shift, step);
+        return float(r < 0 ? r + step : r);
+    };
+    const TGPRectF before(Area.X - e.Width / 2, Area.Y - e.Height / 2, Area.Width + e.Width / 2,
+                          Area.Height + e.Height / 2);
+    return ForEachElement(before, within(e.Width / 2.0 + FOffsetX, Period.Width),
+                          within(e.Height / 2.0 + FOffsetY, Period.Height), Visit);
 }
 
 void TPatternRepeat::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, TFillBasic* FillBasic)
@@ -438,17 +442,8 @@ void TPatternRepeat::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, TFillB
     const TRepeatPeriod period = GridPeriod(OutRect);
     const auto tileOutlines = [&](TMyGraphics* graphics, const TGPRectF& area, bool) {
         // Only ever asked for an endless tile.
-        const TGPRectF e = GetElementRect();
-        auto within = [](double shift, double step) {
-            const double r = std::fmod(shift, step);
-            return float(r < 0 ? r + step : r);
-        };
-        const TGPRectF before(area.X - e.Width / 2, area.Y - e.Height / 2, area.Width + e.Width / 2,
-                              area.Height + e.Height / 2);
         TGPGraphicsPath path(FillModeAlternate);
-        ForEachElement(before, within(e.Width / 2.0 + FOffsetX, period.Width),
-                       within(e.Height / 2.0 + FOffsetY, period.Height),
-                       [&](const TGPPointF& center) { AddElementPath(center, &path); });
+        ForEachElementEndless(area, period, [&](const TGPPointF& center) { AddElementPath(center, &path); });
         const TGPSolidBrush black(0xFF000000);
         graphics->FillPath(&black, &path);
     };

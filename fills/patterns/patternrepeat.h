@@ -88,6 +88,10 @@ public:
     // The same with the grid shifted by OffsetX, OffsetY instead of the pattern's offsets.
     bool ForEachElement(const TGPRectF& OutRect, float OffsetX, float OffsetY,
                         const std::function<void(const TGPPointF& Center)>& Visit) const;
+    // The grid over an endless tile of Period: without the strip a shifted grid leaves, its first centres lie
+    // within a period of Area's corner, elements reaching in from before it included.
+    bool ForEachElementEndless(const TGPRectF& Area, const TRepeatPeriod& Period,
+                               const std::function<void(const TGPPointF& Center)>& Visit) const;
 
 protected:
     float FOffsetX = 0;
