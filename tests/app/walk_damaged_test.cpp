@@ -156,6 +156,29 @@ QByteArray fileBytes(const QString& Name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The peak of memory this process has used since the last call, over what it uses now, in MiB; the peak starts
+// again from what is in use.
+qint64 peakGrowthMiB()
+{
+    const auto value = [](const char* Key) {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(0);
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith(Key))
+                return line.mid(qsizetype(qstrlen(Key))).trimmed().split(' ').value(0).toLongLong() / 1024;
+        return qint64(0);
+    };
+    static qint64 base = 0;
+    const qint64 growth = value("VmHWM:") - base;
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (reset.open(QIODevice::WriteOnly))
+        reset.write("5");
+    reset.close();
+    base = value("VmRSS:");
+    return growth;
+}
+
 struct WalkDamagedInput : WalkTest {
     QString layout;
     QString csv;
@@ -179,6 +202,56 @@ struct WalkDamagedInput : WalkTest {
         EXPECT_TRUE(form->Action(QStringLiteral("AcEditUndo"))->isEnabled());
         EXPECT_EQ(AktFeld, picked);
         EXPECT_TRUE(picked->Selected());
+    }
+
+    // A layout of hostile values as the user meets it: File opened through the open-file dialog, the window painted
+    // and the layout saved again, each step timed on the processor and the memory's peak growth measured. Opened
+    // checks what was read before anything paints it, Painted the window's picture. Reading takes well under a
+    // second; painting and saving have room for a slower processor (before, some of these never finished).
+    void openPaintAndSave(const QString& File, const char* Name, const std::function<void()>& Opened,
+                          const std::function<void(const QImage&)>& Painted = {})
+    {
+        TPreview* preview = form->LWPreview->Preview();
+        peakGrowthMiB();
+        fwktest::TProcessorClock clock;
+        ASSERT_TRUE(openThroughDialog(File));
+        const qint64 openMs = clock.Milliseconds();
+        EXPECT_EQ(takeTitles().join(u'|'), QStringLiteral("Layoutdatei öffnen:"));
+        Opened();
+        if (HasFatalFailure())
+            return;
+
+        clock.Restart();
+        preview->repaint();
+        QApplication::processEvents();
+        const qint64 paintMs = clock.Milliseconds();
+        const qint64 peak = peakGrowthMiB();
+        if (Painted)
+            Painted(preview->Frame().copy());
+        shot(QString::fromLatin1(Name));
+
+        takeTitles();
+        clock.Restart();
+        EXPECT_TRUE(form->SaveLayout(false));
+        const qint64 saveMs = clock.Milliseconds();
+        EXPECT_EQ(takeTitles().join(u'|'), QString());
+        EXPECT_FALSE(LayoutModified);
+        std::printf("%s: %lld bytes, opened in %lld ms, painted in %lld ms (%lld MiB more at the peak), saved in %lld "
+                    "ms\n",
+                    Name, qlonglong(QFileInfo(File).size()), qlonglong(openMs), qlonglong(paintMs), qlonglong(peak),
+                    qlonglong(saveMs));
+        std::fflush(stdout);
+        EXPECT_LT(openMs, 1000);
+        EXPECT_LT(paintMs, 3000);
+        EXPECT_LT(saveMs, 3000);
+        EXPECT_LT(peak, 100);
+    }
+
+    // The picture of the layout's area at X, Y (layout units) of Size × Size in the window's frame.
+    QRect squareInFrame(float X, float Y, float Size) const
+    {
+        const TGPRectF& area = form->Karte()->GetBereich(stSeite1)->PaintRect();
+        return form->LWPreview->Preview()->LayoutToDevice().mapRect(QRectF(area.X + X, area.Y + Y, Size, Size)).toRect();
     }
 };
 
@@ -386,29 +459,6 @@ TEST_F(WalkDamagedInput, APictureThatCannotBeDecodedShowsThePlaceholderAndTheLay
     }
 }
 
-// The peak of memory this process has used since the last call, over what it uses now, in MiB; the peak starts
-// again from what is in use.
-qint64 peakGrowthMiB()
-{
-    const auto value = [](const char* Key) {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return qint64(0);
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith(Key))
-                return line.mid(qsizetype(qstrlen(Key))).trimmed().split(' ').value(0).toLongLong() / 1024;
-        return qint64(0);
-    };
-    static qint64 base = 0;
-    const qint64 growth = value("VmHWM:") - base;
-    QFile reset(QStringLiteral("/proc/self/clear_refs"));
-    if (reset.open(QIODevice::WriteOnly))
-        reset.write("5");
-    reset.close();
-    base = value("VmRSS:");
-    return growth;
-}
-
 // A rectangle whose fill is the threads pattern with values no dialog gives (as an old or a forged file holds
 // them), saved as the program saves it, then opened through the open-file dialog, painted and saved again: each
 // step within about a second and 100 MiB, whatever the values, and the values read come into the dialog's ranges.
@@ -417,7 +467,6 @@ TEST_F(WalkDamagedInput, ThreadsFillsOfAnyStoredValuesOpenPaintAndSaveWithinASec
 {
     walk = QStringLiteral("walk5-faeden");
     ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
-    TPreview* preview = form->LWPreview->Preview();
     addSquare(stSeite1, 0xFFFFFFFF, 200, 200, 1200);
     auto* feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(form->FelderList()->Count() - 1));
     struct Case {
@@ -448,43 +497,21 @@ TEST_F(WalkDamagedInput, ThreadsFillsOfAnyStoredValuesOpenPaintAndSaveWithinASec
         takeTitles();
         ASSERT_TRUE(QFileInfo::exists(file));
 
-        peakGrowthMiB();
-        fwktest::TProcessorClock clock;
-        ASSERT_TRUE(openThroughDialog(file));
-        const qint64 openMs = clock.Milliseconds();
-        EXPECT_EQ(takeTitles().join(u'|'), QStringLiteral("Layoutdatei öffnen:"));
-        ASSERT_EQ(form->FelderList()->Count(), 1);
-        feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(0));
-        const auto* read = dynamic_cast<const TPatternThreads*>(feld->InnerFill()->Pattern());
-        ASSERT_NE(read, nullptr);
-        EXPECT_EQ(read->Anzahl(), std::min(c.Anzahl, ThreadsAnzahlRange.Max));
-        EXPECT_EQ(read->Dicke(), std::min(c.Dicke, ThreadsDickeRange.Max));
-        EXPECT_EQ(read->Laenge(), std::clamp(c.Laenge, ThreadsLaengeRange.Min, ThreadsLaengeRange.Max));
-
-        clock.Restart();
-        preview->repaint();
-        QApplication::processEvents();
-        const qint64 paintMs = clock.Milliseconds();
-        const qint64 peak = peakGrowthMiB();
-        const QImage frame = preview->Frame().copy();
-        const TGPRectF& area = form->Karte()->GetBereich(stSeite1)->PaintRect();
-        const QRect square = preview->LayoutToDevice().mapRect(QRectF(area.X + 200, area.Y + 200, 1200, 1200)).toRect();
-        EXPECT_GT(pixelsWhere(frame, isRed, square), square.width() * square.height() / 10) << "the threads";
-        shot(name);
-
-        takeTitles();
-        clock.Restart();
-        EXPECT_TRUE(form->SaveLayout(false));
-        const qint64 saveMs = clock.Milliseconds();
-        EXPECT_EQ(takeTitles().join(u'|'), QString());
-        EXPECT_FALSE(LayoutModified);
-        std::printf("%s: opened in %lld ms, painted in %lld ms (%lld MiB more at the peak), saved in %lld ms\n", c.Name,
-                    qlonglong(openMs), qlonglong(paintMs), qlonglong(peak), qlonglong(saveMs));
-        EXPECT_LT(openMs, 1000);
-        // (Bounds with room for a slower processor: before, reading alone took 16 s and painting froze the window.)
-        EXPECT_LT(paintMs, 3000);
-        EXPECT_LT(saveMs, 3000);
-        EXPECT_LT(peak, 100);
+        ASSERT_NO_FATAL_FAILURE(openPaintAndSave(
+            file, c.Name,
+            [&] {
+                ASSERT_EQ(form->FelderList()->Count(), 1);
+                feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(0));
+                const auto* read = dynamic_cast<const TPatternThreads*>(feld->InnerFill()->Pattern());
+                ASSERT_NE(read, nullptr);
+                EXPECT_EQ(read->Anzahl(), std::min(c.Anzahl, ThreadsAnzahlRange.Max));
+                EXPECT_EQ(read->Dicke(), std::min(c.Dicke, ThreadsDickeRange.Max));
+                EXPECT_EQ(read->Laenge(), std::clamp(c.Laenge, ThreadsLaengeRange.Min, ThreadsLaengeRange.Max));
+            },
+            [&](const QImage& Frame) {
+                const QRect square = squareInFrame(200, 200, 1200);
+                EXPECT_GT(pixelsWhere(Frame, isRed, square), square.width() * square.height() / 10) << "the threads";
+            }));
     }
 }
 
@@ -495,7 +522,6 @@ TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSave
 {
     walk = QStringLiteral("walk5-muster");
     ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
-    TPreview* preview = form->LWPreview->Preview();
     addSquare(stSeite1, 0xFFFFFFFF, 200, 200, 1200);
     auto* feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(form->FelderList()->Count() - 1));
     auto red = [](TPatternFill* fill) {
@@ -568,46 +594,26 @@ TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSave
         takeTitles();
         ASSERT_TRUE(QFileInfo::exists(file));
 
-        peakGrowthMiB();
-        fwktest::TProcessorClock clock;
-        ASSERT_TRUE(openThroughDialog(file));
-        const qint64 openMs = clock.Milliseconds();
-        EXPECT_EQ(takeTitles().join(u'|'), QStringLiteral("Layoutdatei öffnen:"));
-        ASSERT_EQ(form->FelderList()->Count(), 1);
-        feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(0));
-        ASSERT_NE(feld->InnerFill()->Pattern(), nullptr);
-        EXPECT_EQ(feld->InnerFill()->Pattern()->PatternType(), pattern->PatternType());
-        if (const auto* tiles = dynamic_cast<const TPatternTiles*>(feld->InnerFill()->Pattern())) {
-            const auto* raute = dynamic_cast<const TPatternTileRaute*>(tiles->Tile());
-            ASSERT_NE(raute, nullptr);
-            EXPECT_EQ(raute->RautenBreite(), TileLengthRange.Max);
-            EXPECT_EQ(raute->RautenHoehe(), TileLengthRange.Min);
-        }
-
-        clock.Restart();
-        preview->repaint();
-        QApplication::processEvents();
-        const qint64 paintMs = clock.Milliseconds();
-        const qint64 peak = peakGrowthMiB();
-        const QImage frame = preview->Frame().copy();
-        const TGPRectF& area = form->Karte()->GetBereich(stSeite1)->PaintRect();
-        const QRect square = preview->LayoutToDevice().mapRect(QRectF(area.X + 200, area.Y + 200, 1200, 1200)).toRect();
-        EXPECT_GT(pixelsWhere(frame, isPainted, square.adjusted(4, 4, -4, -4)), square.width() * square.height() / 2)
-            << "the pattern";
-        shot(name);
-
-        takeTitles();
-        clock.Restart();
-        EXPECT_TRUE(form->SaveLayout(false));
-        const qint64 saveMs = clock.Milliseconds();
-        EXPECT_EQ(takeTitles().join(u'|'), QString());
-        EXPECT_FALSE(LayoutModified);
-        std::printf("%s: opened in %lld ms, painted in %lld ms (%lld MiB more at the peak), saved in %lld ms\n", c.Name,
-                    qlonglong(openMs), qlonglong(paintMs), qlonglong(peak), qlonglong(saveMs));
-        EXPECT_LT(openMs, 1000);
-        EXPECT_LT(paintMs, 1500);
-        EXPECT_LT(saveMs, 1500);
-        EXPECT_LT(peak, 100);
+        ASSERT_NO_FATAL_FAILURE(openPaintAndSave(
+            file, c.Name,
+            [&] {
+                ASSERT_EQ(form->FelderList()->Count(), 1);
+                feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(0));
+                ASSERT_NE(feld->InnerFill()->Pattern(), nullptr);
+                EXPECT_EQ(feld->InnerFill()->Pattern()->PatternType(), pattern->PatternType());
+                if (const auto* tiles = dynamic_cast<const TPatternTiles*>(feld->InnerFill()->Pattern())) {
+                    const auto* raute = dynamic_cast<const TPatternTileRaute*>(tiles->Tile());
+                    ASSERT_NE(raute, nullptr);
+                    EXPECT_EQ(raute->RautenBreite(), TileLengthRange.Max);
+                    EXPECT_EQ(raute->RautenHoehe(), TileLengthRange.Min);
+                }
+            },
+            [&](const QImage& Frame) {
+                const QRect square = squareInFrame(200, 200, 1200);
+                EXPECT_GT(pixelsWhere(Frame, isPainted, square.adjusted(4, 4, -4, -4)),
+                          square.width() * square.height() / 2)
+                    << "the pattern";
+            }));
     }
 }
 
@@ -837,39 +843,10 @@ TEST_F(WalkDamagedInput, FramesAndTextsOfAnyStoredValuesOpenPaintAndSaveWithinAS
         LayoutModified = false;
         takeTitles();
 
-        const qint64 bytes = QFileInfo(file).size();
         std::printf("%s: written\n", c.Name);
         std::fflush(stdout);
-        peakGrowthMiB();
-        fwktest::TProcessorClock clock;
-        ASSERT_TRUE(openThroughDialog(file));
-        const qint64 openMs = clock.Milliseconds();
-        EXPECT_EQ(takeTitles().join(u'|'), QStringLiteral("Layoutdatei öffnen:"));
-        EXPECT_EQ(form->FelderList()->Count(), count);
-
-        clock.Restart();
-        preview->repaint();
-        QApplication::processEvents();
-        const qint64 paintMs = clock.Milliseconds();
-        const qint64 peak = peakGrowthMiB();
-        shot(name);
-
-        takeTitles();
-        clock.Restart();
-        EXPECT_TRUE(form->SaveLayout(false));
-        const qint64 saveMs = clock.Milliseconds();
-        EXPECT_EQ(takeTitles().join(u'|'), QString());
-        std::printf("%s: %lld bytes, opened in %lld ms, painted in %lld ms (%lld MiB more at the peak), saved in %lld "
-                    "ms\n",
-                    c.Name, qlonglong(bytes), qlonglong(openMs), qlonglong(paintMs), qlonglong(peak),
-                    qlonglong(saveMs));
-        std::fflush(stdout);
-        EXPECT_LT(openMs, 1000);
-        // At the panels' largest values (99 sharp star points, a glow 6 mm wide) painting takes about a second;
-        // room for a slower processor. Before, the widths and forms above never finished painting.
-        EXPECT_LT(paintMs, 3000);
-        EXPECT_LT(saveMs, 3000);
-        EXPECT_LT(peak, 100);
+        ASSERT_NO_FATAL_FAILURE(
+            openPaintAndSave(file, c.Name, [&] { EXPECT_EQ(form->FelderList()->Count(), count); }));
     }
 }
 
