@@ -241,10 +241,13 @@ struct WalkDamagedInput : WalkTest {
                     Name, qlonglong(QFileInfo(File).size()), qlonglong(openMs), qlonglong(paintMs), qlonglong(peak),
                     qlonglong(saveMs));
         std::fflush(stdout);
-        EXPECT_LT(openMs, 1000);
-        EXPECT_LT(paintMs, 3000);
-        EXPECT_LT(saveMs, 3000);
-        EXPECT_LT(peak, 100);
+        const int slower = fwktest::UnderSanitizer ? 5 : 1;
+        EXPECT_LT(openMs, 1000 * slower);
+        EXPECT_LT(paintMs, 3000 * slower);
+        EXPECT_LT(saveMs, 3000 * slower);
+        if (!fwktest::UnderSanitizer) {
+            EXPECT_LT(peak, 100);
+        }
     }
 
     // The picture of the layout's area at X, Y (layout units) of Size × Size in the window's frame.

@@ -11,7 +11,22 @@
 #include <functional>
 #include <initializer_list>
 
+// gcc tells with __SANITIZE_ADDRESS__, clang before 15 only through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FWK_TEST_UNDER_ASAN 1
+#endif
+#endif
+
 namespace fwktest {
+
+// A sanitizer build runs several times slower and counts its shadow memory and quarantine as the process's own:
+// bounds of time are looser there and bounds of memory mean nothing.
+#if defined(__SANITIZE_ADDRESS__) || defined(FWK_TEST_UNDER_ASAN)
+constexpr bool UnderSanitizer = true;
+#else
+constexpr bool UnderSanitizer = false;
+#endif
 
 // Folder in the build tree where tests leave PNGs for a person to look at.
 inline QString outputPath(const QString& fileName)

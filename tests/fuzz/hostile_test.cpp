@@ -18,6 +18,7 @@
 #include "foundation/paintmode.h"
 #include "helpviewer/model/topics.h"
 #include "platform/gdiplus/gpinplace.h"
+#include "tests/common/test_support.h"
 #include "tests/fuzz/program_layout.h"
 #include "text/graphicfonts/graphicfont.h"
 #include "text/graphicfonts/graphictext.h"
@@ -44,17 +45,7 @@ extern char** environ;
 
 namespace {
 
-// gcc tells with __SANITIZE_ADDRESS__, clang before 15 only through __has_feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FWK_HOSTILE_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(FWK_HOSTILE_UNDER_ASAN)
-constexpr bool UnderSanitizer = true;
-#else
-constexpr bool UnderSanitizer = false;
-#endif
+using fwktest::UnderSanitizer;
 
 const char* const ReaderVariable = "FWK_HOSTILE_READER";
 const char* const FileVariable = "FWK_HOSTILE_FILE";
