@@ -85,26 +85,24 @@ QString writeLayout(const QString& Folder, int Count, bool Mixed = false)
     TLayoutBereich* bereich = form.Karte()->GetBereich(stSeite1);
     for (int i = 0; i < Count; ++i) {
         const TGPRectF r = fieldRect(i);
-        if (Mixed && i % 3 != 0) {
-            TFeldBasis* feld = i % 3 == 1
-                                   ? static_cast<TFeldBasis*>(new TFeldFlaeche(bereich, form.LWPreview->Preview(), r.X, r.Y))
-                                   : new TFeldForm(bereich, form.LWPreview->Preview(), r.X, r.Y);
-            feld->SetWidth(r.Width);
-            feld->SetHeight(r.Height);
-            feld->EndChanging();
-            feld->SetIstNeu(false);
-            form.FelderList()->Add(feld);
-            form.FelderList()->AddToLayer(feld);
-            continue;
-        }
-        auto* feld = new TFeldText(bereich, form.LWPreview->Preview(), r.X, r.Y);
+        TPreview* preview = form.LWPreview->Preview();
+        TFeldText* text = nullptr;
+        TFeldBasis* feld = nullptr;
+        if (Mixed && i % 3 == 1)
+            feld = new TFeldFlaeche(bereich, preview, r.X, r.Y);
+        else if (Mixed && i % 3 == 2)
+            feld = new TFeldForm(bereich, preview, r.X, r.Y);
+        else
+            feld = text = new TFeldText(bereich, preview, r.X, r.Y);
         feld->SetWidth(r.Width);
         feld->SetHeight(r.Height);
-        feld->SetFixText(fieldText(i));
-        feld->SetUseParentFont(false);
-        const FieldLook& look = Looks[i % 3];
-        feld->DefinedFontInfo()->SetName(QString::fromLatin1(look.family));
-        feld->DefinedFontInfo()->SetSize(look.points);
+        if (text) {
+            text->SetFixText(fieldText(i));
+            text->SetUseParentFont(false);
+            const FieldLook& look = Looks[i % 3];
+            text->DefinedFontInfo()->SetName(QString::fromLatin1(look.family));
+            text->DefinedFontInfo()->SetSize(look.points);
+        }
         feld->EndChanging();
         feld->SetIstNeu(false);
         form.FelderList()->Add(feld);

@@ -73,12 +73,13 @@ int main(int argc, char** argv)
     wizard.Prepare(path);
     wizard.RBTrennzeichen->setChecked(true);
     wizard.CBFeldnamen->setChecked(true);
-    const auto next = benchtiming::MedianRun(
-        repeats, [&] { wizard.BtnZurueckClick(); },
-        [&] {
-            wizard.BtnWeiterClick();
-            wizard.grab();
-        });
+    // "Weiter" from the page before, with the wizard drawn.
+    const auto back = [&] { wizard.BtnZurueckClick(); };
+    const auto forward = [&] {
+        wizard.BtnWeiterClick();
+        wizard.grab();
+    };
+    const auto next = benchtiming::MedianRun(repeats, back, forward);
     // Each separator with its preview drawn: Tab makes one field named by the long line, Semikolon too many.
     std::vector<std::pair<const char*, QRadioButton*>> separators = {
         {"Tab", wizard.RBTab}, {"Semikolon", wizard.RBSemikolon}, {"Komma", wizard.RBKomma}};
@@ -91,12 +92,7 @@ int main(int argc, char** argv)
                 wizard.SGVorschau->grab();
             }));
     wizard.RBTab->setChecked(true);
-    const auto names = benchtiming::MedianRun(
-        repeats, [&] { wizard.BtnZurueckClick(); },
-        [&] {
-            wizard.BtnWeiterClick();
-            wizard.grab();
-        });
+    const auto names = benchtiming::MedianRun(repeats, back, forward);
     const double peak = benchtiming::PeakRssMiB();
 
     std::printf("Import wizard on a first line of %.0f MiB of values; median of %d runs after a warm-up\n",

@@ -96,13 +96,31 @@ void bareShape(QPainter& P, const QPainterPath& Shape)
     P.setBrush(Qt::NoBrush);
 }
 
-struct TBenchCard {
-    TNullPreview preview;
-    TLayoutKarte karte{&preview};
-    TFWKFelder felder{&preview};
+// What a card's fields draw, kept for drawing the same with QPainter alone.
+struct TBareDrawing {
     std::vector<QImage> pictures;
     std::vector<QRectF> pictureRects, textRects, blendRects;
     std::vector<QPainterPath> shapes;
+
+    void paintBare(QPainter& P) const
+    {
+        P.setRenderHint(QPainter::Antialiasing);
+        P.setFont(bareFont());
+        for (size_t i = 0; i < textRects.size(); ++i)
+            bareText(P, textRects[i], QStringLiteral("Herzliche Einladung %1").arg(i));
+        for (size_t i = 0; i < pictures.size(); ++i)
+            P.drawImage(pictureRects[i], pictures[i]);
+        for (const QRectF& r : blendRects)
+            bareBlend(P, r);
+        for (const QPainterPath& shape : shapes)
+            bareShape(P, shape);
+    }
+};
+
+struct TBenchCard : TBareDrawing {
+    TNullPreview preview;
+    TLayoutKarte karte{&preview};
+    TFWKFelder felder{&preview};
 
     explicit TBenchCard(int Side)
     {
@@ -147,20 +165,6 @@ struct TBenchCard {
         Felder = nullptr;
         Layout = nullptr;
     }
-    // The same drawing with QPainter alone.
-    void paintBare(QPainter& P) const
-    {
-        P.setRenderHint(QPainter::Antialiasing);
-        P.setFont(bareFont());
-        for (size_t i = 0; i < textRects.size(); ++i)
-            bareText(P, textRects[i], QStringLiteral("Herzliche Einladung %1").arg(i));
-        for (size_t i = 0; i < pictures.size(); ++i)
-            P.drawImage(pictureRects[i], pictures[i]);
-        for (const QRectF& r : blendRects)
-            bareBlend(P, r);
-        for (const QPainterPath& shape : shapes)
-            bareShape(P, shape);
-    }
     template <typename T>
     T* add(T* Feld, double X, double Y, double W, double H)
     {
@@ -178,13 +182,10 @@ struct TBenchCard {
 
 // The A4 card of 20 fields a greeting card has: eight texts, four pictures, four blend fills and four octagons,
 // and the same picture drawn on a bare writer.
-struct TBenchCard20 {
+struct TBenchCard20 : TBareDrawing {
     TNullPreview preview;
     TLayoutKarte karte{&preview};
     TFWKFelder felder{&preview};
-    std::vector<QImage> pictures;
-    std::vector<QRectF> pictureRects, textRects, blendRects;
-    std::vector<QPainterPath> shapes;
 
     explicit TBenchCard20(int Side)
     {
@@ -242,21 +243,6 @@ struct TBenchCard20 {
         felder.Add(Feld);
         felder.AddToLayer(Feld);
         return Feld;
-    }
-
-    // The same drawing with QPainter alone.
-    void paintBare(QPainter& P) const
-    {
-        P.setRenderHint(QPainter::Antialiasing);
-        P.setFont(bareFont());
-        for (size_t i = 0; i < textRects.size(); ++i)
-            bareText(P, textRects[i], QStringLiteral("Herzliche Einladung %1").arg(i));
-        for (size_t i = 0; i < pictures.size(); ++i)
-            P.drawImage(pictureRects[i], pictures[i]);
-        for (const QRectF& r : blendRects)
-            bareBlend(P, r);
-        for (const QPainterPath& shape : shapes)
-            bareShape(P, shape);
     }
 };
 

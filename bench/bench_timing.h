@@ -115,6 +115,20 @@ struct TTiming {
     double wall = 0; // median milliseconds of wall-clock time
 };
 
+// Milliseconds of process CPU time and of wall-clock time one call of Run takes.
+struct TOneRun {
+    double cpu, wall;
+};
+
+inline TOneRun TimedOnce(const std::function<void()>& run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuStart = ProcessMilliseconds();
+    run();
+    return {ProcessMilliseconds() - cpuStart, double(timer.nsecsElapsed()) / 1e6};
+}
+
 // Runs Prepare and Run once untimed (caches, glyphs, heap), then Repeats times timing only Run; a smoke run
 // times Run once.
 inline TTiming MedianRun(int repeats, const std::function<void()>& prepare, const std::function<void()>& run)
@@ -128,12 +142,9 @@ inline TTiming MedianRun(int repeats, const std::function<void()>& prepare, cons
     std::vector<double> cpu, wall;
     for (int r = 0; r < std::max(1, repeats); ++r) {
         prepare();
-        QElapsedTimer timer;
-        timer.start();
-        const double cpuStart = ProcessMilliseconds();
-        run();
-        cpu.push_back(ProcessMilliseconds() - cpuStart);
-        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const TOneRun one = TimedOnce(run);
+        cpu.push_back(one.cpu);
+        wall.push_back(one.wall);
     }
     return {Median(cpu), Median(wall)};
 }
@@ -154,25 +165,15 @@ inline TPairTiming PairedRun(int pairs, const std::function<void()>& ours, const
         ours();
         base();
     }
-    struct TOne {
-        double cpu, wall;
-    };
-    const auto timed = [](const std::function<void()>& run) {
-        QElapsedTimer timer;
-        timer.start();
-        const double cpuStart = ProcessMilliseconds();
-        run();
-        return TOne{ProcessMilliseconds() - cpuStart, double(timer.nsecsElapsed()) / 1e6};
-    };
     std::vector<double> oursCpu, oursWall, baseCpu, baseWall, cpuRatios, wallRatios;
     for (int r = 0; r < std::max(1, pairs); ++r) {
-        TOne o{}, b{};
+        TOneRun o{}, b{};
         if (r % 2 == 0) {
-            o = timed(ours);
-            b = timed(base);
+            o = TimedOnce(ours);
+            b = TimedOnce(base);
         } else {
-            b = timed(base);
-            o = timed(ours);
+            b = TimedOnce(base);
+            o = TimedOnce(ours);
         }
         oursCpu.push_back(o.cpu);
         oursWall.push_back(o.wall);
