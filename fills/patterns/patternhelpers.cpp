@@ -72,9 +72,7 @@ MakeTileBrush(double Width, double Height,
 float ReadRanged(TReader& Reader, TPatternRange Range, float Fallback)
 {
     const double value = Reader.ReadFloat();
-    if (!std::isfinite(value))
-        return Fallback;
-    return float(std::clamp(value, double(Range.Min), double(Range.Max)));
+    return std::isfinite(value) ? ClampStored(float(value), Range) : Fallback;
 }
 
 THatchStyle ReadHatchStyle(TReader& Reader)

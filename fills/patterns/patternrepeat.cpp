@@ -211,6 +211,19 @@ void placeTile(TGPTextureBrush& brush, const TRepeatPeriod& period, const TTileL
 
 } // namespace
 
+float ShiftWithinPeriod(double Shift, double Step)
+{
+    const double rest = std::fmod(Shift, Step);
+    return float(rest < 0 ? rest + Step : rest);
+}
+
+TGPRectF CoveredAfterShift(const TGPRectF& OutRect, double Left, double Top)
+{
+    const double left = std::max(0.0, Left), top = std::max(0.0, Top);
+    return TGPRectF(float(OutRect.X + left), float(OutRect.Y + top), float(std::max(0.0, OutRect.Width - left)),
+                    float(std::max(0.0, OutRect.Height - top)));
+}
+
 void PaintRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, const TRepeatPeriod& Period,
                         const TRepeatPaint& Paint)
 {
@@ -399,9 +412,7 @@ TRepeatPeriod TPatternRepeat::GridPeriod(const TGPRectF& OutRect) const
     period.Work = repeat * std::max(1.0, ElementWork());
     period.Reach = std::max(e.Width, e.Height) + 1;
     // A grid shifted right or down leaves a strip before its first column or row.
-    const double left = std::max(0.0, FOffsetX - (FStagger ? stepX : 0.0)), top = std::max(0.0, double(FOffsetY));
-    period.Covered = TGPRectF(float(OutRect.X + left), float(OutRect.Y + top),
-                              float(std::max(0.0, OutRect.Width - left)), float(std::max(0.0, OutRect.Height - top)));
+    period.Covered = CoveredAfterShift(OutRect, FOffsetX - (FStagger ? stepX : 0.0), FOffsetY);
     return period;
 }
 
@@ -425,14 +436,10 @@ bool TPatternRepeat::ForEachElementEndless(const TGPRectF& Area, const TRepeatPe
                                            const std::function<void(const TGPPointF& Center)>& Visit) const
 {
     const TGPRectF e = GetElementRect();
-    auto within = [](double shift, double step) {
-        const double r = std::fmod(shift, step);
-        return float(r < 0 ? r + step : r);
-    };
     const TGPRectF before(Area.X - e.Width / 2, Area.Y - e.Height / 2, Area.Width + e.Width / 2,
                           Area.Height + e.Height / 2);
-    return ForEachElement(before, within(e.Width / 2.0 + FOffsetX, Period.Width),
-                          within(e.Height / 2.0 + FOffsetY, Period.Height), Visit);
+    return ForEachElement(before, ShiftWithinPeriod(e.Width / 2.0 + FOffsetX, Period.Width),
+                          ShiftWithinPeriod(e.Height / 2.0 + FOffsetY, Period.Height), Visit);
 }
 
 void TPatternRepeat::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, TFillBasic* FillBasic)
@@ -456,6 +463,3 @@ void TPatternRepeat::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, TFillB
     Graphics->SetClip(&outlines, CombineModeIntersect);
     FillBasic->Fill(Graphics, OutRect, false);
 }
-
-
-

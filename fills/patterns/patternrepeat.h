@@ -24,6 +24,12 @@ struct TRepeatPeriod {
     TGPRectF Covered;
 };
 
+// Shift brought into [0, Step): where a grid shifted by it starts within its period.
+float ShiftWithinPeriod(double Shift, double Step);
+// OutRect without the strips of Left and Top a grid shifted right or down leaves before its first column or row
+// (negative shifts leave none).
+TGPRectF CoveredAfterShift(const TGPRectF& OutRect, double Left, double Top);
+
 // Paints the elements over Area; Endless paints them as an endless repeat, any shift of the grid taken within a
 // period.
 using TRepeatPaint = std::function<void(TMyGraphics* Graphics, const TGPRectF& Area, bool Endless)>;

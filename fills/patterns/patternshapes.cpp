@@ -334,9 +334,7 @@ void TPatternRauten::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
         period.Height = 2 * r;
         period.Work = 2 * 3 * 12.0;
         period.Reach = 2.0 * g;
-        const double left = std::max(0.0, FOffsetX - g / 2.0), top = std::max(0.0, double(FOffsetY));
-        period.Covered = TGPRectF(float(OutRect.X + left), float(OutRect.Y + top),
-                                  float(std::max(0.0, OutRect.Width - left)), float(std::max(0.0, OutRect.Height - top)));
+        period.Covered = CoveredAfterShift(OutRect, FOffsetX - g / 2.0, FOffsetY);
     }
     PaintRepeatBounded(Graphics, OutRect, period, [&](TMyGraphics* graphics, const TGPRectF& area, bool endless) {
         TGPGraphicsPath scratch(FillModeAlternate);
@@ -345,10 +343,6 @@ void TPatternRauten::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
             ForEachCube(area, draw);
             return;
         }
-        auto within = [](double shift, double step) {
-            const double rest = std::fmod(shift, step);
-            return float(rest < 0 ? rest + step : rest);
-        };
-        ForEachCube(area, within(FOffsetX, period.Width), within(FOffsetY, period.Height), draw);
+        ForEachCube(area, ShiftWithinPeriod(FOffsetX, period.Width), ShiftWithinPeriod(FOffsetY, period.Height), draw);
     });
 }

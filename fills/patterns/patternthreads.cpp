@@ -13,16 +13,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <numbers>
 
 namespace {
 
-// The alphas of one thread's pixels come from a generator of its own, seeded by one draw of the program-wide one:
-// the same seed still gives the same tile, and a pixel costs no shared draw.
 // How often straight threads may cover the working picture.
 constexpr int64_t PlotsPerPixel = 3;
 
+// The alphas of one thread's pixels come from a generator of its own, seeded by one draw of the program-wide one:
+// the same seed still gives the same tile, and a pixel costs no shared draw.
 class TAlphaSource {
 public:
     TAlphaSource() : FState(uint32_t(ProgramRandom().RandomFloat() * 4294967296.0)) {}

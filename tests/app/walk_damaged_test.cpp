@@ -250,6 +250,25 @@ struct WalkDamagedInput : WalkTest {
         }
     }
 
+    // The square Feld filled with Pattern, saved as Name and taken through openPaintAndSave; Feld is the square read.
+    void savePatternAndReopen(TFeldFlaeche*& Feld, const TPatternBasic& Pattern, const char* Name,
+                              const std::function<void()>& Opened, const std::function<void(const QImage&)>& Painted)
+    {
+        Feld->InnerFill()->SetPattern(&Pattern);
+        LayoutModified = true;
+        const QString file = saveAs(QString::fromLatin1(Name));
+        takeTitles();
+        ASSERT_TRUE(QFileInfo::exists(file));
+        openPaintAndSave(
+            file, Name,
+            [&] {
+                ASSERT_EQ(form->FelderList()->Count(), 1);
+                Feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(0));
+                Opened();
+            },
+            Painted);
+    }
+
     // The picture of the layout's area at X, Y (layout units) of Size × Size in the window's frame.
     QRect squareInFrame(float X, float Y, float Size) const
     {
@@ -483,7 +502,6 @@ TEST_F(WalkDamagedInput, ThreadsFillsOfAnyStoredValuesOpenPaintAndSaveWithinASec
           Case{"Faeden-Dialog-Maximum", ThreadsAnzahlRange.Max, ThreadsDickeRange.Max, ThreadsLaengeRange.Max,
                ThreadsPatternSizeRange.Max, true}}) {
         SCOPED_TRACE(c.Name);
-        const QString name = QString::fromLatin1(c.Name);
         TPatternThreads threads;
         threads.SetAnzahl(c.Anzahl);
         threads.SetDicke(c.Dicke);
@@ -494,17 +512,9 @@ TEST_F(WalkDamagedInput, ThreadsFillsOfAnyStoredValuesOpenPaintAndSaveWithinASec
         threads.SetAbweichung(30);
         threads.DeleteFarbe(0);
         threads.AddFarbe(0xFFD00000);
-        feld->InnerFill()->SetPattern(&threads);
-        LayoutModified = true;
-        const QString file = saveAs(name);
-        takeTitles();
-        ASSERT_TRUE(QFileInfo::exists(file));
-
-        ASSERT_NO_FATAL_FAILURE(openPaintAndSave(
-            file, c.Name,
+        ASSERT_NO_FATAL_FAILURE(savePatternAndReopen(
+            feld, threads, c.Name,
             [&] {
-                ASSERT_EQ(form->FelderList()->Count(), 1);
-                feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(0));
                 const auto* read = dynamic_cast<const TPatternThreads*>(feld->InnerFill()->Pattern());
                 ASSERT_NE(read, nullptr);
                 EXPECT_EQ(read->Anzahl(), std::min(c.Anzahl, ThreadsAnzahlRange.Max));
@@ -589,19 +599,10 @@ TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSave
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const QString name = QString::fromLatin1(c.Name);
         const TPatternPtr pattern = c.Make();
-        feld->InnerFill()->SetPattern(pattern.get());
-        LayoutModified = true;
-        const QString file = saveAs(name);
-        takeTitles();
-        ASSERT_TRUE(QFileInfo::exists(file));
-
-        ASSERT_NO_FATAL_FAILURE(openPaintAndSave(
-            file, c.Name,
+        ASSERT_NO_FATAL_FAILURE(savePatternAndReopen(
+            feld, *pattern, c.Name,
             [&] {
-                ASSERT_EQ(form->FelderList()->Count(), 1);
-                feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(0));
                 ASSERT_NE(feld->InnerFill()->Pattern(), nullptr);
                 EXPECT_EQ(feld->InnerFill()->Pattern()->PatternType(), pattern->PatternType());
                 if (const auto* tiles = dynamic_cast<const TPatternTiles*>(feld->InnerFill()->Pattern())) {
