@@ -100,10 +100,9 @@ TDlgFeldBasis::TDlgFeldBasis(TDlgFeldUnit& Unit, const QString& Name, const QStr
     PageControl1->SetMultiLine(true);
     // Each page takes the height its content needs: a short page leaves no empty band a taller one would fill.
     PageControl1->SetHeightOfActivePage(true);
-    PageControl1->OnChange = [this](QObject*) {
-        PageControl1Change();
-        fitHeight();
-    };
+    PageControl1->OnChange = [this](QObject*) { PageControl1Change(); };
+    // Another page shown, by its tab or by the program, takes its own height.
+    connect(PageControl1, &TMyPageControl::ActivePageChanged, this, [this] { fitHeight(); });
     PageControl1->TabBar()->installEventFilter(this);
     FraDlgButtons = new TFraDlgButtons(this);
     FraDlgButtons->OnBtnClick = [this](QObject* Sender, TFraDlgBtnType BtnType) { DlgBtnClick(Sender, BtnType); };
@@ -211,10 +210,8 @@ int TDlgFeldBasis::ActivePageIndex() const
 
 void TDlgFeldBasis::SetActivePageIndex(int Index)
 {
-    if (TMyTabSheet* page = PageControl1->Page(Index)) {
+    if (TMyTabSheet* page = PageControl1->Page(Index))
         PageControl1->SetActivePage(page);
-        fitHeight();
-    }
 }
 
 void TDlgFeldBasis::SetTabVisible(int PageIndex, bool Visible)
