@@ -60,8 +60,8 @@ public:
     // file "TtxViewer.ini" in the user data folder, else the built-in address.
     QString Homepage() const;
     void ShowMacroError(const QString& macroName, const QString& errorMsg, const QString& params);
-    // Tells that the engine's process of a page ended or could not start, and whether the topic loads anew.
-    // A window's page process was lost; Reloading: the window loads its topic once more.
+    // Tells that the engine's process of a page ended or could not start, and whether the topic loads anew; the
+    // reports of all windows in a short while make one message.
     void ShowRenderLost(bool reloading);
 
     // The window of a class, made on first use; a topic without class uses the class numbered 0.

@@ -210,11 +210,17 @@ qreal TDlgPrintPreview::pageTop(int page) const
 
 int TDlgPrintPreview::ShownPage() const
 {
+    // One walk down the pages: this runs on every scroll step, and a printout can have hundreds of sheets.
     const int count = PageCount();
     const qreal middle = PdfView->verticalScrollBar()->value() + PdfView->viewport()->height() / 2.0;
+    const qreal scale = pixelsPerPoint() * PdfView->zoomFactor();
+    qreal nextTop = PdfView->documentMargins().top();
     int page = 0;
-    while (page < count - 1 && pageTop(page + 1) <= middle)
-        ++page;
+    for (; page < count - 1; ++page) {
+        nextTop += FDocument->pagePointSize(page).height() * scale + PdfView->pageSpacing();
+        if (nextTop > middle)
+            break;
+    }
     return page;
 }
 
@@ -224,9 +230,10 @@ void TDlgPrintPreview::TurnToPage(int page)
         return;
     page = std::clamp(page, 0, PageCount() - 1);
     // A page shorter than the view would leave the one above at the middle: its middle goes there instead.
-    const qreal height = pageTop(page + 1) - pageTop(page) - PdfView->pageSpacing();
+    const qreal height = FDocument->pagePointSize(page).height() * pixelsPerPoint() * PdfView->zoomFactor();
     const qreal room = PdfView->viewport()->height();
-    const qreal top = height < room ? pageTop(page) + height / 2.0 - room / 2.0 : pageTop(page) - PdfView->pageSpacing() / 2.0;
+    const qreal pageAt = pageTop(page);
+    const qreal top = height < room ? pageAt + height / 2.0 - room / 2.0 : pageAt - PdfView->pageSpacing() / 2.0;
     PdfView->verticalScrollBar()->setValue(int(std::max<qreal>(top, 0.0)));
     showPage();
 }

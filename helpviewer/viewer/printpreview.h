@@ -36,7 +36,8 @@ public:
     QComboBox* CBZoom;
     QLabel* TxtPage;
 
-    // The page shown at the middle of the view (0 for the first); TurnToPage brings a page's top to the view's top.
+    // The page shown at the middle of the view (0 for the first); TurnToPage brings a page's top to the view's top
+    // (a page shorter than the view to its middle).
     int ShownPage() const;
     void TurnToPage(int page);
 
