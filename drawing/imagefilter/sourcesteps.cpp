@@ -102,8 +102,7 @@ QImage TBF_OriginalBild::GetOrgBitmap()
         FUnreadable = true;
         return QImage();
     }
-    if (bitmap.format() != QImage::Format_ARGB32)
-        MakeStraightArgb32(bitmap);
+    MakeStraightArgb32(bitmap);
     // A file loaded without a crop gets the whole picture at its first use; the cache stays.
     if (FAusschnitt.IsEmpty())
         FAusschnitt = TRect{0, 0, bitmap.width(), bitmap.height()};
@@ -296,7 +295,7 @@ void TBF_OriginalBild::ReadBis35A(TReader& reader, int fileVers, bool picOwner)
                     // step then shows the placeholder and the rest of the layout reads.
                     QSize size;
                     try {
-                        size = DecodeImage(bytes).Image.size();
+                        size = DecodeImageAsStored(bytes).size();
                     } catch (const EImageError&) {
                         size = QSize(0, 0);
                     }

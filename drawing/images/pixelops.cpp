@@ -14,12 +14,6 @@ namespace {
 
 constexpr double TileBytes = 10485760.0; // 10 MiB
 
-void MakeArgb32(QImage& image)
-{
-    if (image.format() != QImage::Format_ARGB32)
-        image = StraightArgb32(image);
-}
-
 } // namespace
 
 std::vector<QRect> AlphaMaskTiles(int width, int height)
@@ -51,7 +45,7 @@ void ApplyAlphaMask(const QImage& mask, QImage& bitmap)
 {
     if (mask.isNull() || bitmap.isNull())
         return;
-    MakeArgb32(bitmap);
+    MakeStraightArgb32(bitmap);
     const QImage m = StraightArgb32(mask);
     const QRect common = QRect(QPoint(0, 0), m.size()).intersected(bitmap.rect());
     for (const QRect& tile : AlphaMaskTiles(common.width(), common.height())) {
@@ -68,7 +62,7 @@ void CopyColorsToOpaquePixels(const QImage& source, QImage& dest)
 {
     if (source.isNull() || dest.isNull())
         return;
-    MakeArgb32(dest);
+    MakeStraightArgb32(dest);
     const QImage s = StraightArgb32(source);
     const int width = std::min(s.width(), dest.width());
     const int height = std::min(s.height(), dest.height());
@@ -85,7 +79,7 @@ bool MakeColorRangeTransparent(QImage& bitmap, QRgb low, QRgb high)
 {
     if (bitmap.isNull())
         return false;
-    MakeArgb32(bitmap);
+    MakeStraightArgb32(bitmap);
     for (int y = 0; y < bitmap.height(); ++y) {
         uchar* p = bitmap.scanLine(y);
         for (int x = 0; x < bitmap.width(); ++x, p += 4) {
@@ -101,7 +95,7 @@ bool KeyOutColorRange(QImage& bitmap, QRgb low, QRgb high, QRgb key)
 {
     if (bitmap.isNull())
         return false;
-    MakeArgb32(bitmap);
+    MakeStraightArgb32(bitmap);
     const int w = bitmap.width(), h = bitmap.height();
     const auto inRange = [&](QRgb p) {
         return qRed(p) >= qRed(low) && qRed(p) <= qRed(high) && qGreen(p) >= qGreen(low) && qGreen(p) <= qGreen(high)

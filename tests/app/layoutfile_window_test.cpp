@@ -21,6 +21,7 @@
 #include "foundation/zentral.h"
 #include "platform/printer.h"
 #include "printing/mailmerge/seriendruckinfo.h"
+#include "tests/common/filer_support.h"
 #include "tests/common/full_disk.h"
 #include "tests/fields/oleobject_support.h"
 #include "widgets/colorset.h"
@@ -425,28 +426,6 @@ TEST_F(LayoutFileWindowTest, NewLayoutAsksForANameAndTemplatesStayOutOfTheHistor
     EXPECT_EQ(GetProgOptionen().HistoryFileName(0), path(QStringLiteral("Quer.fwl")));
 }
 
-// A stream that cannot go back, as a pipe: the layout on it is taken into memory first, and read from there.
-class OneWayStream : public QIODevice {
-public:
-    explicit OneWayStream(QByteArray Bytes) : FBytes(std::move(Bytes)) { open(QIODevice::ReadOnly); }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return FBytes.size() - FAt + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char* Data, qint64 Max) override
-    {
-        const qint64 n = std::min(Max, qint64(FBytes.size()) - FAt);
-        std::memcpy(Data, FBytes.constData() + FAt, size_t(n));
-        FAt += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray FBytes;
-    qint64 FAt = 0;
-};
-
 // A layout is read twice from where its stream stands (once beside the open layout, then into it): from a file or
 // buffer without holding it whole, from a stream that cannot go back after taking it into memory; a damaged one
 // leaves the open layout as it was either way.
@@ -466,7 +445,7 @@ TEST_F(LayoutFileWindowTest, LayoutsAreReadFromWhereTheirStreamStands)
             buffer.setData(QByteArray("abc") + bytes);
             buffer.open(QIODevice::ReadOnly);
             buffer.seek(3);
-            OneWayStream pipe(bytes);
+            fwktest::TSequentialBytes pipe(bytes);
             QIODevice& stream = oneWay ? static_cast<QIODevice&>(pipe) : buffer;
             runner->Texts.clear();
             EXPECT_EQ(form->ReadLayout(stream, QStringLiteral("Strom.fwl"), true), whole)
@@ -603,7 +582,7 @@ TEST_F(LayoutFileWindowTest, PictureBytesAreReadOnceAndAPictureCutShortLeavesThe
         QBuffer buffer;
         buffer.setData(cut);
         buffer.open(QIODevice::ReadOnly);
-        OneWayStream pipe(cut);
+        fwktest::TSequentialBytes pipe(cut);
         runner->Titles.clear();
         runner->Texts.clear();
         EXPECT_FALSE(form->ReadLayout(oneWay ? static_cast<QIODevice&>(pipe) : buffer,

@@ -8,7 +8,10 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QIODevice>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace fwktest {
@@ -46,6 +49,32 @@ inline void readFrom(QByteArray data, const std::function<void(TReader&)>& read,
     TReader reader(&buffer, bufSize);
     read(reader);
 }
+
+// A pipe-like stream that cannot be wound back; Consumed tells how many bytes were taken from it.
+class TSequentialBytes : public QIODevice {
+public:
+    explicit TSequentialBytes(QByteArray data) : FData(std::move(data))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return FData.size() - FPos + QIODevice::bytesAvailable(); }
+    qint64 Consumed() const { return FPos; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, FData.size() - FPos);
+        std::memcpy(data, FData.constData() + FPos, size_t(n));
+        FPos += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray FData;
+    qint64 FPos = 0;
+};
 
 // Stored floats (tag 05 and the 80-bit extended form).
 inline const QByteArray kFloat0 = hex("05 00 00 00 00 00 00 00 00 00 00");

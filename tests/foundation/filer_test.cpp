@@ -20,6 +20,7 @@
 #include <random>
 
 using fwktest::hex;
+using fwktest::TSequentialBytes;
 using fwktest::written;
 
 namespace {
@@ -569,36 +570,6 @@ TEST(Filer, CollectionsRoundTrip)
     ASSERT_EQ(read.Count(), 1);
     EXPECT_EQ(read.Items[0]->Width, 7);
 }
-
-namespace {
-
-// A pipe-like stream that cannot be wound back.
-class TSequentialBytes : public QIODevice {
-public:
-    explicit TSequentialBytes(QByteArray data) : FData(std::move(data))
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return FData.size() - FPos + QIODevice::bytesAvailable(); }
-    qint64 Consumed() const { return FPos; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 n = std::min<qint64>(maxSize, FData.size() - FPos);
-        std::memcpy(data, FData.constData() + FPos, size_t(n));
-        FPos += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray FData;
-    qint64 FPos = 0;
-};
-
-} // namespace
 
 TEST(Filer, SequentialStreamsAreNotReadAhead)
 {
