@@ -11,9 +11,19 @@
 
 #include <QImage>
 
+#include <ctime>
 #include <vector>
 
 namespace fillstest {
+
+// Layout units are tenths of a millimetre; at 300 dpi one takes 300 / 254 pixels.
+inline constexpr double PrintPixelsPerUnit = 300.0 / 254;
+
+// The CPU time of the process so far, in seconds.
+inline double cpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
 
 // Hand-made Extended values of the record fixtures (Singles widened).
 inline constexpr const char* Ext0 = "05 00000000000000000000";
