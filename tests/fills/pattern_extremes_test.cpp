@@ -464,7 +464,8 @@ TEST(PatternExtremes, NegativeDistanceBeyondTheElementOverlapsElements)
 // The most expensive values cost what the pixels cost: a million confetti leaves in the preview and on a printed
 // page, flowers of forty petals of 0.03 mm, the largest tartan, and tiny elements whose fills are conic blends, each
 // within a bound set by a pattern of ordinary values painted over the same area in the same run. Before, the
-// confetti took 5 s a paint and the conic petals more than 4 s on A4.
+// confetti took 9 s in the preview and 27 s printed, the conic petals eight times the ordinary flower on A4 and the
+// largest tartan painted nothing.
 TEST(PatternExtremes, MostExpensiveValuesCostWhatThePixelsCost)
 {
     // The defaults over the area, as the measure of this processor.
@@ -484,6 +485,9 @@ TEST(PatternExtremes, MostExpensiveValuesCostWhatThePixelsCost)
         TGPRectF Area;
         double Scale, Normal;
         bool Printing;
+        // A case may take this many times the ordinary values' time and Slack seconds besides: elements whose fills
+        // cost much are painted no more often than ordinary ones.
+        double Times = 20, Slack = 1;
     };
     auto confetti = [] {
         auto p = std::make_unique<TPatternKonfetti>();
@@ -511,8 +515,10 @@ TEST(PatternExtremes, MostExpensiveValuesCostWhatThePixelsCost)
         {"flower of 0.03 mm petals", [&] { return tinyFlower(bfVert); }, TGPRectF(0, 0, 750, 500), PreviewPixelsPerUnit,
          normalPreview, false},
         {"largest tartan printed", pages()[2].Largest, A5, PrintPixelsPerUnit, normalA5, true},
-        {"conic petals of 2 mm on A4", [&] { return smallWithConic(20); }, a4, PrintPixelsPerUnit, normalA4, true},
-        {"conic petals of 0.5 mm on A4", [&] { return smallWithConic(5); }, a4, PrintPixelsPerUnit, normalA4, true},
+        {"conic petals of 2 mm on A4", [&] { return smallWithConic(20); }, a4, PrintPixelsPerUnit, normalA4, true, 3,
+         0.2},
+        {"conic petals of 0.5 mm on A4", [&] { return smallWithConic(5); }, a4, PrintPixelsPerUnit, normalA4, true, 3,
+         0.2},
     };
     for (const Case& c : cases) {
         auto pattern = c.Make();
@@ -520,7 +526,7 @@ TEST(PatternExtremes, MostExpensiveValuesCostWhatThePixelsCost)
         PrintOutput = c.Printing;
         double seconds = 0;
         const QImage image = painted(*pattern, c.Area, c.Scale, &seconds);
-        EXPECT_LT(seconds, 1.0 + 20 * c.Normal) << c.Name << ", ordinary values " << c.Normal;
+        EXPECT_LT(seconds, c.Slack + c.Times * c.Normal) << c.Name << ", ordinary values " << c.Normal;
         EXPECT_GT(paintedPixels(image.scaled(image.size() / 2)), 0) << c.Name;
         const QString name = QString::fromLatin1(c.Name).replace(QLatin1Char(' '), QLatin1Char('_'));
         RecordProperty(QStringLiteral("%1_ms").arg(name).toStdString(), int(seconds * 1000));
