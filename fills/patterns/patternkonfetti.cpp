@@ -349,7 +349,7 @@ void TPatternKonfetti::Verteilen()
         for (int t = 0; t < 6; ++t) {
             x = Random(MapSide);
             y = Random(MapSide);
-            if (t == 5 || Random(256) <= qBlue(map.pixel(x, y)))
+            if (t == 5 || Random(256) <= qBlue(reinterpret_cast<const QRgb*>(map.constScanLine(y))[x]))
                 break;
         }
         leaf->SetRelPosX((float(x) + float(Random(100)) / 100) / MapSide);
@@ -428,9 +428,9 @@ void TPatternKonfetti::drawLeaves(TMyGraphics* Graphics, const TGPRectF& Q) cons
     const QRect shown = toDevice.mapRect(QRectF(Q.X - grow, Q.Y - grow, Q.Width + 2 * grow, Q.Height + 2 * grow))
                             .intersected(device ? QRectF(0, 0, device->width(), device->height()) : QRectF())
                             .toAlignedRect();
-    // Few leaves are drawn one by one; many are laid onto a picture of the pixels they cover, which costs those
-    // pixels however many leaves there are.
-    if (!device || double(FBlaettchen.size()) * LeafCostInPixels <= double(shown.width()) * shown.height()) {
+    // Leaves are drawn one by one while they cost no more than a few times the pixels they cover; many more are
+    // laid onto a picture of those pixels, which costs the pixels however many leaves there are.
+    if (!device || double(FBlaettchen.size()) * LeafCostInPixels <= 10.0 * shown.width() * shown.height()) {
         for (const auto& leaf : FBlaettchen)
             leaf->Draw(Graphics, Q);
         return;

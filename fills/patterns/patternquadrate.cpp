@@ -10,8 +10,12 @@
 #include "foundation/random.h"
 #include "platform/colors.h"
 
+#include <QPaintDevice>
+#include <QTransform>
+
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -319,8 +323,19 @@ void TPatternQuadrate::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
         return;
     const TGPPointF origin = BlockOrigin(OutRect);
     const float step = FGroesse + FZwischenraum, half = FGroesse / 2;
+    // A block larger than the device shows only part of its squares: the others are not painted.
+    QRectF shown(-1e30, -1e30, 2e30, 2e30);
+    bool invertible = false;
+    const QTransform toWorld = Graphics->worldToDevice().inverted(&invertible);
+    if (const QPaintDevice* device = Graphics->device(); device && invertible)
+        shown = toWorld.mapRect(QRectF(0, 0, device->width(), device->height()));
+    const double reach = double(half) * std::numbers::sqrt2 + 1;
     forEachSquare([&](int c, int r, const TPatternQuadratInfo& square) {
-        square.Draw(Graphics, origin.X + half + float(c) * step, origin.Y + half + float(r) * step, half, FGroesse);
+        const float x = origin.X + half + float(c) * step, y = origin.Y + half + float(r) * step;
+        if (x + reach < shown.left() || x - reach > shown.right() || y + reach < shown.top()
+            || y - reach > shown.bottom())
+            return;
+        square.Draw(Graphics, x, y, half, FGroesse);
     });
 }
 

@@ -210,6 +210,9 @@ TRepeatPlan planRepeat(TMyGraphics* graphics, const TGPRectF& outRect, const TRe
     plan.Way = TRepeatWay::Average;
     const double averageScale = AverageSpan / std::min(period.Width, period.Height);
     plan.Tile = tileLayout(period, averageScale, 0, TileWork);
+    // Elements costing much are painted in their period alone, those reaching in from before it included.
+    if (plan.Tile.Columns == 0)
+        plan.Tile.Margin = 0;
     plan.Tile.Columns = plan.Tile.Rows = 1;
     plan.Tile.Width = int(std::clamp(std::lround(period.Width * averageScale), 1L, long(4 * AverageSpan)));
     plan.Tile.Height = int(std::clamp(std::lround(period.Height * averageScale), 1L, long(4 * AverageSpan)));

@@ -24,28 +24,6 @@ namespace {
 // An A4 page in layout units.
 constexpr float A4Width = 2100, A4Height = 2970;
 
-// The pattern painted over Area (units) on a white picture at Scale pixels per unit, moved by Shift pixels, and the
-// CPU time it took.
-QImage paintedAt(TPatternBasic& pattern, const TGPRectF& area, double scale, double* seconds = nullptr,
-                 QPointF shift = {})
-{
-    QImage image(int(std::ceil(area.Width * scale)), int(std::ceil(area.Height * scale)),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    const double start = cpuSeconds();
-    {
-        TMyGraphics g(&image, false, true);
-        g.TranslateTransform(float(shift.x()), float(shift.y()));
-        g.ScaleTransform(float(scale), float(scale));
-        g.TranslateTransform(-area.X, -area.Y);
-        g.SetClip(area);
-        pattern.Draw(&g, area);
-    }
-    if (seconds)
-        *seconds = cpuSeconds() - start;
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
 struct Made {
     const char* Name;
     std::function<std::unique_ptr<TPatternRepeat>(float Size)> Make;

@@ -36,25 +36,6 @@ constexpr double PreviewPixelsPerUnit = 0.4;
 const TGPRectF Field(0, 0, 1200, 800);
 const TGPRectF A5(0, 0, 1480, 2100);
 
-// The pattern painted over Area on white at Scale pixels per unit, and the CPU time that took.
-QImage painted(TPatternBasic& pattern, const TGPRectF& area, double scale, double* seconds = nullptr)
-{
-    QImage image(int(std::ceil(area.Width * scale)), int(std::ceil(area.Height * scale)),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    const double start = cpuSeconds();
-    {
-        TMyGraphics g(&image, false, true);
-        g.ScaleTransform(float(scale), float(scale));
-        g.TranslateTransform(-area.X, -area.Y);
-        g.SetClip(area);
-        pattern.Draw(&g, area);
-    }
-    if (seconds)
-        *seconds = cpuSeconds() - start;
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
 // Pixels painted: those no longer white.
 int paintedPixels(const QImage& image)
 {
@@ -315,8 +296,8 @@ TEST(PatternExtremes, EveryPageAtBothEndsPaintsItsField)
         for (const auto& make : {page.Smallest, page.Largest}) {
             const char* end = column == 0 ? "smallest" : "largest";
             auto pattern = make();
-            const QImage preview = painted(*pattern, Field, PreviewPixelsPerUnit);
-            const QImage print = painted(*pattern, A5, PrintPixelsPerUnit);
+            const QImage preview = paintedAt(*pattern, Field, PreviewPixelsPerUnit);
+            const QImage print = paintedAt(*pattern, A5, PrintPixelsPerUnit);
             const int shown = paintedPixels(preview), printed = paintedPixels(print.scaled(print.size() / 4));
             RecordProperty(
                 QStringLiteral("%1_%2_pixels")
@@ -326,7 +307,7 @@ TEST(PatternExtremes, EveryPageAtBothEndsPaintsItsField)
             if (column == 1 && dynamic_cast<TPatternRepeat*>(pattern.get())) {
                 // Elements of the largest sizes are larger than a card, their centres beyond it: they are looked for
                 // on a square of 2 m.
-                EXPECT_GT(paintedPixels(painted(*pattern, TGPRectF(0, 0, 20000, 20000), 0.02)), 0) << page.Name;
+                EXPECT_GT(paintedPixels(paintedAt(*pattern, TGPRectF(0, 0, 20000, 20000), 0.02)), 0) << page.Name;
             } else {
                 EXPECT_GT(shown, 0) << page.Name << " " << end;
                 EXPECT_GT(printed, 0) << page.Name << " " << end << " printed";
@@ -359,7 +340,7 @@ TEST(PatternExtremes, LargeWovenRepeatsPaintAtTheirTrueResolution)
         tartan.GetBand(0)->AddStripe(std::move(stripe));
         // The stripe lies about the start of each period, a unit before it; a printed strip across two periods.
         const double side = tartan.TileSide();
-        const QImage image = painted(tartan, TGPRectF(0, 0, float(side + 100), 40), PrintPixelsPerUnit);
+        const QImage image = paintedAt(tartan, TGPRectF(0, 0, float(side + 100), 40), PrintPixelsPerUnit);
         int darkest = 255;
         for (int x = int((side - 40) * PrintPixelsPerUnit); x < int((side + 40) * PrintPixelsPerUnit); ++x)
             darkest = std::min(darkest, int(ARGBRed(pixelAt(image, x, image.height() / 2))));
@@ -373,7 +354,7 @@ TEST(PatternExtremes, LargeWovenRepeatsPaintAtTheirTrueResolution)
     }
     // The largest gingham: rows and columns of 100 mm with gaps of 100 mm, three of each.
     const auto gingham = pages()[1].Largest();
-    const QImage image = painted(*gingham, TGPRectF(0, 0, 6000, 6000), 0.05);
+    const QImage image = paintedAt(*gingham, TGPRectF(0, 0, 6000, 6000), 0.05);
     fwktest::savePng(image, QStringLiteral("pattern_gingham_largest_whole_period.png"));
     // Stripes in the first 100 mm of every 200 mm, both ways; the gaps white.
     for (int k = 0; k < 3; ++k) {
@@ -399,7 +380,7 @@ TEST(PatternExtremes, PictureTexturePaintsAtEveryTileSize)
         const double repeat = c.Width * double(c.TileSize);
         // Two repeats across 400 pixels.
         const double scale = 400 / (2 * repeat);
-        const QImage image = painted(texture, TGPRectF(0, 0, float(2 * repeat), float(repeat / 10)), scale);
+        const QImage image = paintedAt(texture, TGPRectF(0, 0, float(2 * repeat), float(repeat / 10)), scale);
         for (int x : {50, 250})
             EXPECT_TRUE(near(pixelAt(image, x, 2), 0xFFFF0000, 8)) << c.Width << " " << c.TileSize << " " << x;
         for (int x : {150, 350})
@@ -454,7 +435,7 @@ TEST(PatternExtremes, NegativeDistanceBeyondTheElementOverlapsElements)
         auto pattern = page.Smallest();
         if (!dynamic_cast<TPatternRepeat*>(pattern.get()))
             continue;
-        const QImage image = painted(*pattern, Field, PreviewPixelsPerUnit);
+        const QImage image = paintedAt(*pattern, Field, PreviewPixelsPerUnit);
         EXPECT_GT(paintedPixels(image), image.width() * image.height() / 20) << page.Name;
         fwktest::savePng(image, QStringLiteral("pattern_overlapping_%1.png")
                                     .arg(QString::fromLatin1(page.Name).replace(QLatin1Char(' '), QLatin1Char('_'))));
@@ -472,7 +453,7 @@ TEST(PatternExtremes, MostExpensiveValuesCostWhatThePixelsCost)
     auto normalOver = [](const TGPRectF& area, double scale) {
         double seconds = 0;
         TPatternFlower flower;
-        painted(flower, area, scale, &seconds);
+        paintedAt(flower, area, scale, &seconds);
         return seconds;
     };
     const TGPRectF a4(0, 0, 2100, 2970);
@@ -525,7 +506,7 @@ TEST(PatternExtremes, MostExpensiveValuesCostWhatThePixelsCost)
         TPaintModeGuard mode;
         PrintOutput = c.Printing;
         double seconds = 0;
-        const QImage image = painted(*pattern, c.Area, c.Scale, &seconds);
+        const QImage image = paintedAt(*pattern, c.Area, c.Scale, &seconds);
         EXPECT_LT(seconds, c.Slack + c.Times * c.Normal) << c.Name << ", ordinary values " << c.Normal;
         EXPECT_GT(paintedPixels(image.scaled(image.size() / 2)), 0) << c.Name;
         const QString name = QString::fromLatin1(c.Name).replace(QLatin1Char(' '), QLatin1Char('_'));
