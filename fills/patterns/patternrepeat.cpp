@@ -187,9 +187,9 @@ TRepeatPlan planRepeat(TMyGraphics* graphics, const TGPRectF& outRect, const TRe
         return t.Columns > 0 && t.Width <= MaxPatternTileSide && t.Height <= MaxPatternTileSide;
     };
     plan.Tile = tileLayout(period, plan.Scale, TileSpan, TileWork);
-    // A period spanning many pixels whose parts cost much: painted once into a tile of its own, it still costs far
-    // less than painted over and over.
-    if (!fits(plan.Tile) && periodPixels >= TileSpan)
+    // A period spanning pixels enough to show its parts, which cost much: painted once into a tile of its own, it
+    // still costs far less than painted over and over.
+    if (!fits(plan.Tile) && periodPixels >= AverageSpan)
         plan.Tile = tileLayout(period, plan.Scale, TileSpan, direct / 4);
     if (fits(plan.Tile)) {
         plan.Way = TRepeatWay::Tile;

@@ -306,13 +306,15 @@ TEST(PatternExtremes, EveryPageAtBothEndsPaintsItsField)
                 shown);
             if (column == 1 && dynamic_cast<TPatternRepeat*>(pattern.get())) {
                 // Elements of the largest sizes are larger than a card, their centres beyond it: they are looked for
-                // on a square of 2 m.
-                EXPECT_GT(paintedPixels(paintedAt(*pattern, TGPRectF(0, 0, 20000, 20000), 0.02)), 0) << page.Name;
+                // (and shown) on a square of 2 m.
+                const QImage wide = paintedAt(*pattern, TGPRectF(0, 0, 20000, 20000), 0.016);
+                EXPECT_GT(paintedPixels(wide), 0) << page.Name;
+                QPainter(&sheet).drawImage(column * 484, row * 324, wide.copy(0, 0, 480, 320));
             } else {
                 EXPECT_GT(shown, 0) << page.Name << " " << end;
                 EXPECT_GT(printed, 0) << page.Name << " " << end << " printed";
+                QPainter(&sheet).drawImage(column * 484, row * 324, preview);
             }
-            QPainter(&sheet).drawImage(column * 484, row * 324, preview);
             ++column;
         }
         ++row;
@@ -497,6 +499,8 @@ TEST(PatternExtremes, MostExpensiveValuesCostWhatThePixelsCost)
          normalPreview, false},
         {"largest tartan printed", pages()[2].Largest, A5, PrintPixelsPerUnit, normalA5, true},
         {"conic petals of 2 mm on A4", [&] { return smallWithConic(20); }, a4, PrintPixelsPerUnit, normalA4, true, 3,
+         0.2},
+        {"conic petals of 3 mm on A4", [&] { return smallWithConic(30); }, a4, PrintPixelsPerUnit, normalA4, true, 3,
          0.2},
         {"conic petals of 0.5 mm on A4", [&] { return smallWithConic(5); }, a4, PrintPixelsPerUnit, normalA4, true, 3,
          0.2},
