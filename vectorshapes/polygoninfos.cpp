@@ -4,6 +4,19 @@
 #include "foundation/filer.h"
 #include "vectorshapes/extpolygon.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A stored value in the range its inputs offer (0 to 100 %); one that is no number takes the default.
+float percentInRange(double stored)
+{
+    return std::isnan(stored) ? TGPExtPolygonInfos::DefaultPercent : float(std::clamp(stored, 0.0, 100.0));
+}
+
+} // namespace
+
 void TGPExtPolygonInfos::SetAltValue(float value)
 {
     if (value == FAltValue)
@@ -81,11 +94,8 @@ void TGPExtPolygonInfos::Assign(const TGPExtPolygonInfos& source)
 
 void TGPExtPolygonInfos::Read(TReader& reader)
 {
-    FAltValue = float(reader.ReadFloat());
-    FAltValue1 = float(reader.ReadFloat());
-    FAltValue2 = float(reader.ReadFloat());
-    FAltValue3 = float(reader.ReadFloat());
-    FAltValue4 = float(reader.ReadFloat());
+    for (float* value : {&FAltValue, &FAltValue1, &FAltValue2, &FAltValue3, &FAltValue4})
+        *value = percentInRange(reader.ReadFloat());
     FSymetrisch = reader.ReadBoolean();
 }
 

@@ -7,6 +7,9 @@ class TWriter;
 
 class TGPExtPolygonInfos {
 public:
+    // Every value of a new shape.
+    static constexpr float DefaultPercent = 20;
+
     TGPExtPolygonInfos() = default;
 
     // The polygon that receives value changes; set by the outline set, not owned.
@@ -33,7 +36,7 @@ public:
 
     // Values and flag; the parent stays.
     void Assign(const TGPExtPolygonInfos& source);
-    // Stores the fields without telling the polygon.
+    // Stores the fields, each value brought into 0 to 100 %, without telling the polygon.
     void Read(TReader& reader);
     void Write(TWriter& writer) const;
 
@@ -41,7 +44,8 @@ private:
     void setSeparate(float& field, float value, void (TGPExtPolygon::*apply)(float));
 
     TGPExtPolygon* FParent = nullptr;
-    float FAltValue = 20;
-    float FAltValue1 = 20, FAltValue2 = 20, FAltValue3 = 20, FAltValue4 = 20;
+    float FAltValue = DefaultPercent;
+    float FAltValue1 = DefaultPercent, FAltValue2 = DefaultPercent, FAltValue3 = DefaultPercent,
+          FAltValue4 = DefaultPercent;
     bool FSymetrisch = true;
 };

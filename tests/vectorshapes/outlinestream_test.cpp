@@ -4,6 +4,9 @@
 #include "foundation/errors.h"
 #include "tests/vectorshapes/vectorshapes_test_support.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace shapetest;
 
 namespace {
@@ -234,4 +237,33 @@ TEST(OutlineStream, EditedPresetsStayReadable)
     readFrom(bytes, [&](TReader& r) { read = std::make_unique<TGPExtPolygons>(r, CurrentVersion); });
     EXPECT_EQ(read->Polygon(0)->PartCount(), 4);
     EXPECT_EQ(bytesOf(*read), bytes);
+}
+
+TEST(OutlineStream, StoredValuesAreBroughtIntoTheRangeOfTheirInputs)
+{
+    // Values no input gives (the inputs offer 0 to 100 %), then the rounded rectangle chosen: it is built from
+    // the values in range instead of ending in an error of the path library.
+    TGPExtPolygons set(esfEllipse);
+    TGPExtPolygonInfos& infos = set.PolygonInfos();
+    infos.SetAltValue(1e30f);
+    infos.SetAltValue1(std::numeric_limits<float>::quiet_NaN());
+    infos.SetAltValue2(-7);
+    infos.SetAltValue3(250);
+    infos.SetAltValue4(50);
+    for (bool symmetric : {true, false}) {
+        SCOPED_TRACE(symmetric);
+        infos.SetSymetrisch(symmetric);
+        std::unique_ptr<TGPExtPolygons> read;
+        readFrom(bytesOf(set), [&](TReader& r) { read = std::make_unique<TGPExtPolygons>(r, CurrentVersion); });
+        const TGPExtPolygonInfos& got = read->PolygonInfos();
+        EXPECT_EQ(got.AltValue(), 100);
+        EXPECT_EQ(got.AltValue1(), 20);
+        EXPECT_EQ(got.AltValue2(), 0);
+        EXPECT_EQ(got.AltValue3(), 100);
+        EXPECT_EQ(got.AltValue4(), 50);
+        read->SetClipForm(esfRoundRect);
+        ASSERT_EQ(read->Count(), 1);
+        for (const TGPPointF& p : read->Polygon(0)->Path()->Points())
+            ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && p.X >= 0 && p.X <= 1 && p.Y >= 0 && p.Y <= 1);
+    }
 }
