@@ -176,6 +176,19 @@ void TGPExtPolygon::UpdateForm()
         ApplyDellungPolygon();
     else if (form >= esfStern03 && form <= esfStern60)
         ApplyDellungStar();
+    else
+        return;
+    if (FParent)
+        FParent->PolygonReshaped(*this);
+}
+
+void TGPExtPolygon::RestorePreset(TGPExtShapeForm clipForm, float value1, float value2, float value3, float value4)
+{
+    FClipForm = clipForm;
+    FValue1 = value1;
+    FValue2 = value2;
+    FValue3 = value3;
+    FValue4 = value4;
 }
 
 bool TGPExtPolygon::HatDellung() const

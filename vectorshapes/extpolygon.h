@@ -77,8 +77,11 @@ public:
     // Stores the form, resets the inner rectangle to the unit square and builds the preset's parts.
     // The caller rebuilds the path.
     void SetClipForm(TGPExtShapeForm clipForm);
-    // Re-shapes a parametric preset in place from the values.
+    // Re-shapes a parametric preset in place from the values; the owning set hears of it.
     void UpdateForm();
+    // A stored or copied preset outline takes its form and values back, its parts unchanged, so that value
+    // changes re-shape it again.
+    void RestorePreset(TGPExtShapeForm clipForm, float value1, float value2, float value3, float value4);
 
     // Generators of the preset builders; angles in degrees from the x axis towards y (down).
     void MakeRegularPolygon(int count, float startAngle);

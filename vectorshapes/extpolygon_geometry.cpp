@@ -197,7 +197,8 @@ void TGPExtPolygon::MakeInvRoundRect(bool update)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Concave and convex sides: the four parts the builders make, clockwise from the top.
+// Concave and convex sides: the four parts the builders make, clockwise from the top. The inner rectangle
+// follows the sides from the builders' edge lists, as when the preset was built.
 
 TGPPolyBezier3Part* TGPExtPolygon::arcPart(int index) const
 {
@@ -215,6 +216,7 @@ void TGPExtPolygon::MakeRectHKoncav()
 {
     setArcControl(1, GpPt(1 - FValue2 / 2, 0.5f));
     setArcControl(3, GpPt(FValue4 / 2, 0.5f));
+    CalcInnerRect();
     Update();
 }
 
@@ -222,6 +224,7 @@ void TGPExtPolygon::MakeRectVKoncav()
 {
     setArcControl(0, GpPt(0.5f, FValue1 / 2));
     setArcControl(2, GpPt(0.5f, 1 - FValue3 / 2));
+    CalcInnerRect();
     Update();
 }
 
@@ -231,6 +234,7 @@ void TGPExtPolygon::MakeRectKoncav()
     setArcControl(1, GpPt(1 - FValue2 / 2, 0.5f));
     setArcControl(2, GpPt(0.5f, 1 - FValue3 / 2));
     setArcControl(3, GpPt(FValue4 / 2, 0.5f));
+    CalcInnerRect();
     Update();
 }
 
@@ -251,6 +255,7 @@ void TGPExtPolygon::MakeRectHKonvex()
 {
     const float a = 1 - FValue2 / 2, b = FValue4 / 2;
     setCorners(*this, {GpPt(b, 0), GpPt(a, 0), GpPt(a, 1), GpPt(b, 1)});
+    CalcInnerRect();
     Update();
 }
 
@@ -258,6 +263,7 @@ void TGPExtPolygon::MakeRectVKonvex()
 {
     const float a = 1 - FValue3 / 2, b = FValue1 / 2;
     setCorners(*this, {GpPt(0, b), GpPt(1, b), GpPt(1, a), GpPt(0, a)});
+    CalcInnerRect();
     Update();
 }
 
@@ -265,6 +271,7 @@ void TGPExtPolygon::MakeRectKonvex()
 {
     const float t = FValue1 / 2, r = 1 - FValue2 / 2, b = 1 - FValue3 / 2, l = FValue4 / 2;
     setCorners(*this, {GpPt(l, t), GpPt(r, t), GpPt(r, b), GpPt(l, b)});
+    CalcInnerRect();
     Update();
 }
 

@@ -197,9 +197,30 @@ void TGPExtPolygons::Copy(const TGPExtPolygons& source)
     FClipBkGrd = source.FClipBkGrd;
     FTextAllowed = source.FTextAllowed;
     FTextRect = source.FTextRect;
+    // A text rectangle placed by hand stays placed in the copy, also when it is saved and read back.
+    FStandardTR = source.FStandardTR;
     Clear();
     for (const TGPExtPolygon* polygon : source.FPolygons.List())
         FPolygons.Add(std::make_unique<TGPExtPolygon>(this, *polygon).release());
+    restorePreset();
+}
+
+void TGPExtPolygons::restorePreset()
+{
+    const bool singlePreset = FClipForm > esfUserForm && FClipForm < esfMaxForm && !IsCompositeForm(FClipForm);
+    if (!singlePreset || Count() != 1)
+        return;
+    TGPExtPolygon* polygon = Polygon(0);
+    float v1, v2, v3, v4;
+    FPolygonInfos.Fractions(v1, v2, v3, v4);
+    polygon->RestorePreset(FClipForm, v1, v2, v3, v4);
+    FPolygonInfos.SetParent(polygon);
+}
+
+void TGPExtPolygons::PolygonReshaped(const TGPExtPolygon& polygon)
+{
+    if (FStandardTR && Count() > 0 && Polygon(0) == &polygon)
+        FTextRect = polygon.InnerRect();
 }
 
 // ---------------------------------------------------------------------------------------------

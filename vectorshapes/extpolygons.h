@@ -72,7 +72,10 @@ public:
     void SetCurrent(TGPExtPolygon* polygon);
     // Frees the polygons; form, text permission and text rectangle stay.
     void Clear();
+    // The source's polygons, form, values and text rectangle; a preset answers its value changes as the source's.
     void Copy(const TGPExtPolygons& source);
+    // A value change re-shaped the polygon: the standard text rectangle follows the first polygon.
+    void PolygonReshaped(const TGPExtPolygon& polygon);
 
     // Paths of the whole set scaled from the unit square into targetRect.
     void GetPath(TGPGraphicsPath& path, const TGPRectF& targetRect) const;
@@ -195,6 +198,9 @@ private:
     void rotateMoveAll(int x, int y);
     void rotateEndAll();
     void textRectFromFirstPolygon();
+    // After a read or a copy, the polygon of a one-polygon preset takes the set's form and values again and
+    // receives the value changes, as after Add; the selection stays as it is.
+    void restorePreset();
     // Runs change on the text rectangle with the inner rectangle, when there is one.
     void changeTextRect(const std::function<void(TGPRectF& textRect, const TGPRectF& inner)>& change);
     TGPExtFrameHit frameHitAt(float mouseX, float mouseY) const;

@@ -116,4 +116,5 @@ void TGPExtPolygons::Read(TReader& reader, int version)
     const int32_t count = readCount(reader, MinPolygonBytes);
     for (int32_t i = 0; i < count; ++i)
         FPolygons.Add(std::make_unique<TGPExtPolygon>(this, reader).release());
+    restorePreset();
 }

@@ -151,6 +151,42 @@ TEST(FeldShape, AreaLineAndTextOfEveryKind)
     EXPECT_EQ(feld->InnerRect(), TGPRectF(1.5f, 1.5f, 297, 197));
 }
 
+// Adjusting a preset's sides or corners as the panel's inputs do keeps the text within the outline: each field of
+// the sheet shows its text rectangle in red.
+TEST(FeldShape, AdjustedOutlinesKeepTheirTextWithin)
+{
+    ensureShadow();
+    const struct {
+        TGPExtShapeForm form;
+        float percent;
+    } cases[] = {{esfRoundRect, 100}, {esfInvRoundRect, 100}, {esfRectHKoncav, 100}, {esfRectVKoncav, 100},
+                 {esfRectKoncav, 80}, {esfRectHKonvex, 90},   {esfRectVKonvex, 90},  {esfRectKonvex, 70}};
+    Surface sheet(4 * 240, 2 * 180);
+    TGPPen red(0xFFFF0000, 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(int(cases[i].form));
+        auto feld = shape(QStringLiteral("Text im Umriss"));
+        feld->SetOuterForm(cases[i].form);
+        feld->SetDoOuterFill(false);
+        feld->OFPolygons()->PolygonInfos().SetAltValue(cases[i].percent);
+        const TGraphicsState state = sheet.g.Save();
+        sheet.g.TranslateTransform(float(120 + 240 * (i % 4)), float(90 + 180 * (i / 4)));
+        const TGPRectF r(-110, -80, 220, 160);
+        feld->DrawShape(sheet.g, r);
+        const TGPRectF text = feld->TextRect();
+        sheet.g.DrawRectangle(&red, text);
+        sheet.g.Restore(state);
+
+        TGPGraphicsPath outline(FillModeWinding);
+        feld->OFPolygons()->GetPath(outline, r);
+        ASSERT_GT(text.Width, 0);
+        for (const TGPPointF& corner : {TGPPointF(text.X, text.Y), TGPPointF(text.Right(), text.Y),
+                                        TGPPointF(text.Right(), text.Bottom()), TGPPointF(text.X, text.Bottom())})
+            EXPECT_TRUE(outline.IsVisible(corner.X, corner.Y)) << corner.X << ", " << corner.Y;
+    }
+    sheet.save(QStringLiteral("shapes-adjusted.png"));
+}
+
 TEST(FeldShape, TextRectangleEdgesShowSplittersThroughTheFieldBase)
 {
     ensureShadow();

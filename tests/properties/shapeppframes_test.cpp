@@ -145,6 +145,24 @@ TEST_F(ShapePPTest, ChoosingTheFieldsOwnPresetRebuildsNothing)
     EXPECT_EQ(window.Repaints, 0);
 }
 
+// Undo gives the field its outline back as a copy; the adjustments re-shape that copy as they did the original.
+TEST_F(ShapePPTest, AdjustmentsReshapeThePresetAgainAfterAnUndo)
+{
+    TFeldShape* feld = shape(esfRoundRect);
+    show(feld);
+    typeValue(control<TFloatInput>(shapeFrame(), "FIGleich"), 35, 1);
+    QList<TFeldBasis*> selection;
+    undo.Undo(selection);
+    show(feld);
+    const std::vector<TGPPointF> undone = feld->OFPolygons()->Polygon(0)->Path()->Points();
+    typeValue(control<TFloatInput>(shapeFrame(), "FIGleich"), 60, 1);
+    EXPECT_NE(feld->OFPolygons()->Polygon(0)->Path()->Points(), undone);
+    TGPExtPolygons given;
+    given.PolygonInfos().SetAltValue(60);
+    given.Add(esfRoundRect);
+    EXPECT_EQ(feld->OFPolygons()->Polygon(0)->Path()->Points(), given.Polygon(0)->Path()->Points());
+}
+
 TEST_F(ShapePPTest, EachKindOfAdjustmentShowsItsSheetWithTheInputsBesideTheirLabels)
 {
     struct Row {

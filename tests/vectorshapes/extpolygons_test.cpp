@@ -437,10 +437,13 @@ TEST(OutlineSet, CopiesAndSourceLines)
     EXPECT_EQ(copy.TextRect(), set.TextRect());
     EXPECT_EQ(copy.Scale(), 3);
     EXPECT_TRUE(copy.TextAllowed());
-    EXPECT_TRUE(copy.StandardTR());
+    // The text rectangle placed by hand stays placed.
+    EXPECT_FALSE(copy.StandardTR());
     ASSERT_EQ(copy.Count(), 1);
+    // No polygon is selected, yet the preset's polygon is the one the values re-shape.
     EXPECT_EQ(copy.Current(), nullptr);
-    EXPECT_EQ(copy.Polygon(0)->ClipForm(), esfUserForm);
+    EXPECT_EQ(copy.Polygon(0)->ClipForm(), esfRoundRect);
+    EXPECT_EQ(copy.PolygonInfos().Parent(), copy.Polygon(0));
     EXPECT_EQ(copy.Polygon(0)->Path()->Points(), set.Polygon(0)->Path()->Points());
 
     QStringList one, two;
@@ -452,6 +455,62 @@ TEST(OutlineSet, CopiesAndSourceLines)
     set.GetProgText(two);
     EXPECT_EQ(two.size(), 14);
     EXPECT_TRUE(two[0].endsWith(QStringLiteral(",FCurrent));")));
+}
+
+// A preset read back from a layout or copied (by undo, duplicating, pasting) answers its adjustments as it did
+// before: the changed value re-shapes it together with the others in force, and the standard text rectangle follows.
+TEST(OutlineSet, ReadOrCopiedPresetsAnswerValueChangesAsBefore)
+{
+    const struct {
+        TGPExtShapeForm form;
+        bool symmetric;
+    } presets[] = {{esfRoundRect, false}, {esfInvRoundRect, false}, {esfRectKonvex, false}, {esfRectVKoncav, true}};
+    for (const auto& preset : presets)
+        for (bool read : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(preset.form)) + (read ? " read" : " copied"));
+            TGPExtPolygons set(preset.form);
+            set.PolygonInfos().SetSymetrisch(preset.symmetric);
+            set.PolygonInfos().SetAltValue(35);
+            set.PolygonInfos().SetAltValue1(40);
+            set.PolygonInfos().SetAltValue2(60);
+            std::unique_ptr<TGPExtPolygons> again;
+            if (read)
+                readFrom(bytesOf(set), [&](TReader& r) { again = std::make_unique<TGPExtPolygons>(r, 37); });
+            else
+                again = std::make_unique<TGPExtPolygons>(set);
+            const std::vector<TGPPointF> before = again->Polygon(0)->Path()->Points();
+            for (TGPExtPolygons* s : {&set, again.get()}) {
+                if (preset.symmetric)
+                    s->PolygonInfos().SetAltValue(70);
+                else
+                    s->PolygonInfos().SetAltValue3(80);
+            }
+            EXPECT_NE(again->Polygon(0)->Path()->Points(), before);
+            EXPECT_EQ(again->Polygon(0)->Path()->Points(), set.Polygon(0)->Path()->Points());
+            EXPECT_EQ(again->TextRect(), set.TextRect());
+        }
+}
+
+// The standard text rectangle follows the adjusted outline; one placed by hand stays where it is, in a copy too,
+// and after that copy was saved and read back.
+TEST(OutlineSet, StandardTextRectangleFollowsTheValuesAndAPlacedOneStays)
+{
+    TGPExtPolygons set(esfRoundRect);
+    set.PolygonInfos().SetAltValue(100);
+    // Corners of radius 0.5: the square inscribed in the circle.
+    EXPECT_TRUE(near(set.TextRect(), TGPRectF(0.146447f, 0.146447f, 0.707107f, 0.707107f)));
+    EXPECT_TRUE(set.StandardTR());
+
+    const TGPRectF placed(0.3f, 0.4f, 0.2f, 0.1f);
+    set.SetTextRect(placed);
+    set.SetStandardTR(false);
+    set.PolygonInfos().SetAltValue(40);
+    EXPECT_EQ(set.TextRect(), placed);
+    const TGPExtPolygons copy(set);
+    std::unique_ptr<TGPExtPolygons> read;
+    readFrom(bytesOf(copy), [&](TReader& r) { read = std::make_unique<TGPExtPolygons>(r, 37); });
+    EXPECT_EQ(read->TextRect(), placed);
+    EXPECT_FALSE(read->StandardTR());
 }
 
 TEST(OutlineSet, DelegatesWithoutACurrentPolygonDoNothing)

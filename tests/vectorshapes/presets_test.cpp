@@ -304,9 +304,11 @@ TEST(RectanglePresets, ValueSweepsStayClosedAndReshapeInPlace)
                     EXPECT_GE(polygon->InnerRect().Width, 0);
                     EXPECT_GE(polygon->InnerRect().Height, 0);
 
-                    // Changing the values re-shapes the default build into the same outline.
+                    // Changing the values re-shapes the default build into the same outline, with the same
+                    // inner rectangle.
                     const auto reshaped = built(form);
                     reshaped->SetAlterValues(v[0] * 100, v[1] * 100, v[2] * 100, v[3] * 100);
+                    EXPECT_TRUE(near(reshaped->InnerRect(), polygon->InnerRect(), 1e-6f));
                     for (int i = 0; i < count; ++i) {
                         EXPECT_TRUE(near(reshaped->Part(i)->Ps(), polygon->Part(i)->Ps(), 1e-6f)) << i;
                         EXPECT_TRUE(near(reshaped->Part(i)->Pe(), polygon->Part(i)->Pe(), 1e-6f)) << i;
