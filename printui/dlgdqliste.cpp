@@ -254,9 +254,9 @@ void TDlgDQListe::BuildColumns()
     // Room for the cell's line and text indent, so that the widest text shows whole.
     const int margin = IGListe->GridLineWidth() + 4;
     std::vector<TWidestText> widest(size_t(FInfo->FieldCount()), TWidestText(IGListe->font()));
-    const QList<int> values = FInfo->GetMaxColWidths(
-        [&widest](int Field, const QString& Text) { return widest[size_t(Field)].Offer(Text.left(MaxShownLength)); },
-        true, MaxColumnWidth - margin);
+    const QList<int> values =
+        FInfo->GetMaxColWidths([&widest](int Field, const QString& Text) { return widest[size_t(Field)].Offer(Text); },
+                               true, MaxColumnWidth - margin, -1, MaxShownLength);
     for (int i = 0; i < FInfo->FieldCount(); ++i) {
         TGridColumn* column = columns.Add();
         column->SetGridColType(gctFixText);

@@ -216,9 +216,10 @@ public:
     // Limit above 0 the measuring stops at the first value that wide (callers that cap the width at it).
     int GetMaxColWidth(const std::function<int(const QString&)>& TextWidth, int Field, bool Filtered,
                        int Limit = 0) const;
-    // The same for every field at once (or only OnlyField), in one pass over the rows.
+    // The same for every field at once (or only OnlyField), in one pass over the rows. With a ShownLength above 0
+    // only the first ShownLength characters of each shown value are measured.
     QList<int> GetMaxColWidths(const std::function<int(int Field, const QString& Text)>& TextWidth, bool Filtered,
-                               int Limit = 0, int OnlyField = -1) const;
+                               int Limit = 0, int OnlyField = -1, qsizetype ShownLength = 0) const;
 
     // --- placeholders -------------------------------------------------------------------------------
     bool EditMode() const override { return FEditMode; }

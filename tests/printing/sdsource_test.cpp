@@ -2,6 +2,7 @@
 #include "printing/mailmerge/seriendruckinfo.h"
 
 #include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 
 #include "foundation/zentral.h"
 #include "platform/codepage.h"
@@ -428,29 +429,6 @@ TEST(SDSource, AnEditTakesTheFileEncodingWhateverItsCharacters)
     }
 }
 
-namespace {
-
-// The process's resident memory in bytes, now ("VmRSS") or at its peak ("VmHWM"); -1 where it cannot be read.
-qint64 srcResident(const char* Field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(Field))
-            return line.mid(qsizetype(strlen(Field)) + 1).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
-
-// Starts a new peak at the resident memory of now; false where the system does not allow it.
-bool srcResetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1 && refs.flush();
-}
-
-} // namespace
-
 // A line of millions of separators costs about its text, not a value per separator; the values beyond the fields
 // are dropped as always, and the records around it read as they are.
 TEST(SDSource, ALineOfMillionsOfSeparatorsCostsAboutItsText)
@@ -471,10 +449,10 @@ TEST(SDSource, ALineOfMillionsOfSeparatorsCostsAboutItsText)
         info.Separator = QChar(u';');
         info.Delimiter = delimiter;
         info.FileName = path;
-        const bool measured = srcResetPeak();
-        const qint64 before = srcResident("VmRSS");
+        const bool measured = fwktest::resetResidentPeak();
+        const qint64 before = fwktest::residentBytes("VmRSS");
         ASSERT_TRUE(info.ImportTextFile());
-        const qint64 grown = srcResident("VmHWM") - before;
+        const qint64 grown = fwktest::residentBytes("VmHWM") - before;
         ASSERT_EQ(info.RecordCount(), 2);
         EXPECT_EQ(info.FieldValues.RowValues(0), (QStringList{"x", "y"}));
         EXPECT_EQ(info.FieldValues.RowValues(1), (QStringList{"1", "2"}));
