@@ -407,14 +407,19 @@ void TFrmMain::AcSDOptionenExecute()
 
 void TFrmMain::AcSDUseFilterExecute()
 {
-    GetSeriendruckInfo().SetUseFilter(Action(QStringLiteral("AcSDUseFilter"))->isChecked());
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    // The record shown stays shown as long as the new list holds it.
+    info.SyncRecordNo();
+    info.SetUseFilter(Action(QStringLiteral("AcSDUseFilter"))->isChecked());
     UpdateSDControls();
     UpdateSeriendruck();
 }
 
 void TFrmMain::AcSDUseSelectedExecute()
 {
-    GetSeriendruckInfo().SetUseSelected(Action(QStringLiteral("AcSDUseSelected"))->isChecked());
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    info.SyncRecordNo();
+    info.SetUseSelected(Action(QStringLiteral("AcSDUseSelected"))->isChecked());
     UpdateSDControls();
     UpdateSeriendruck();
 }

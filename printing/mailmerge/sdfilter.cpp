@@ -411,6 +411,12 @@ void TSeriendruckInfo::SyncFiltered()
     FFilteredNo = position < 0 ? 0 : position;
 }
 
+void TSeriendruckInfo::SyncRecordNo()
+{
+    if (const int shown = GetFiltered(FilteredNo()); shown >= 0)
+        FRecordNo = shown;
+}
+
 bool TSeriendruckInfo::MoveTo(int Row)
 {
     ensureFiltered();

@@ -201,6 +201,9 @@ public:
     // Rebuilds the filtered list: selection, conditions, sort keys; then places FilteredNo.
     void GetFilteredRecords();
     void SyncFiltered();
+    // The other way round: RecordNo becomes the row of the record shown, when one is, so that the next rebuild of
+    // the list keeps it current where it stays in the list.
+    void SyncRecordNo();
     // The record of that row becomes current when it is in the filtered list.
     bool MoveTo(int Row);
     bool IsFirstFiltered() const;
