@@ -149,7 +149,7 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
         OK = ACol > 0 && Item && FInfo;
         // A cell shows the start of a value of megabytes, not all of it at every paint.
         QString scratch;
-        Text = OK ? FInfo->FieldValues.ValueView(ACol - 1, gridRow(Item), scratch).left(MaxShownLength).toString()
+        Text = OK ? FInfo->FieldValues.ValueView(ACol - 1, gridRow(Item), scratch, MaxShownLength).toString()
                   : QString();
     };
     IGListe->OnGetCheck = [this](QObject*, int, int, void* Item, bool& Checked, bool& OK) {
@@ -330,7 +330,7 @@ void TDlgDQListe::FillPage(int Row)
         rows.push_back(gridItem(row));
         for (int f = 0; f < FInfo->FieldCount() && lines < MaxRowLines; ++f) {
             QString scratch;
-            const QStringView value = FInfo->FieldValues.ValueView(f, row, scratch).left(MaxShownLength);
+            const QStringView value = FInfo->FieldValues.ValueView(f, row, scratch, MaxShownLength);
             const qsizetype breaks = value.count(u'\n') + value.count(u'\r') - value.count(u"\r\n");
             lines = int(std::min<qsizetype>(MaxRowLines, std::max<qsizetype>(lines, breaks + 1)));
         }

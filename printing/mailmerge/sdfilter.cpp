@@ -512,12 +512,12 @@ QList<int> TSeriendruckInfo::GetMaxColWidths(const std::function<int(int, const 
             TColumn& column = columns[size_t(f)];
             if (!column.Open)
                 continue;
-            QStringView value = FieldValues.ValueView(f, row, scratch);
-            // Only the shown start of a long value is looked up, kept and measured: a value of megabytes is
-            // neither hashed nor copied whole. A text part may take from anywhere in the value; it sees it all.
+            // Only the shown start of a long value is read, looked up, kept and measured: a value of megabytes is
+            // neither decoded, hashed nor copied whole. A text part may take from anywhere in the value; it sees
+            // it all.
+            QStringView value =
+                FieldValues.ValueView(f, row, scratch, column.Partless && ShownLength > 0 ? ShownLength : -1);
             const bool whole = !column.Partless && ShownLength > 0 && value.size() > ShownLength;
-            if (column.Partless && ShownLength > 0)
-                value = value.left(ShownLength);
             QString shown;
             if (whole) {
                 shown = shownPart(FieldInfos.at(f).ChangeValue(value.toString()));

@@ -144,9 +144,9 @@ TEST_F(RecordListTest, OpensOnTheCurrentRecordKeepsThePickedOneAndShowsLongValue
     EXPECT_EQ(info.GetFiltered(info.FilteredNo()), 42);
 }
 
-// Sizing the columns for a value of 32 MiB (its text 64 MB) measures its shown start: the value is neither copied
-// nor hashed whole, and a text part still sees all of it.
-TEST_F(RecordListTest, AHugeValueCostsTheColumnWidthsNoCopyOfIt)
+// Sizing the columns for a value of 32 MiB (its text 64 MB) and painting its row read its shown start: the value is
+// neither decoded, copied nor hashed whole, and a text part still sees all of it.
+TEST_F(RecordListTest, AHugeValueCostsTheListNoCopyOfIt)
 {
     fillRecords(info, 30);
     const qsizetype huge = qsizetype(32) << 20;
@@ -156,7 +156,12 @@ TEST_F(RecordListTest, AHugeValueCostsTheColumnWidthsNoCopyOfIt)
     const qint64 before = fwktest::residentBytes("VmRSS");
     TDlgDQListe list;
     list.Prepare(info);
+    // The page with both values, painted.
+    list.IGListe->SetRow(8);
+    const QImage page = list.IGListe->grab().toImage();
     const qint64 grown = fwktest::residentBytes("VmHWM") - before;
+    EXPECT_FALSE(page.isNull());
+    EXPECT_EQ(list.IGListe->GetCellText(4, 7).size(), TDlgDQListe::MaxShownLength);
     EXPECT_EQ(list.IGListe->Columns().Count(), 5);
     list.Finish();
     if (measured && before > 0 && !fwktest::UnderSanitizer) {
