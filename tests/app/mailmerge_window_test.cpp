@@ -63,6 +63,8 @@
 #include <QToolButton>
 #include <QTreeWidgetItem>
 
+#include <functional>
+
 using namespace apptest;
 using fakeprinter::TFakeJob;
 
@@ -1255,6 +1257,45 @@ TEST_F(MailMergeWindowTest, SwitchingTheFilterKeepsTheRecordShown)
     ASSERT_EQ(text->GetText(0, false), QStringLiteral("Lieber Maximiliane,"));
     act("AcSDUseFilter")->trigger();
     EXPECT_EQ(text->GetText(0, false), QStringLiteral("Lieber Anna,"));
+}
+
+// A layout whose list cannot be read says why.
+TEST_F(MailMergeWindowTest, AnUnreadableListSaysWhy)
+{
+    seedCard(kaA4_A4_Hochformat);
+    seedList();
+    runner->File = path(QStringLiteral("karte.fwl"));
+    ASSERT_TRUE(form->SaveLayout(true));
+    runner->File.clear();
+    struct TCase {
+        const char* Why;
+        std::function<void()> Spoil;
+        QString Reason;
+    };
+    const TCase cases[] = {
+        {"a folder of its name",
+         [this] {
+             QFile::remove(listFile);
+             QDir().mkpath(listFile);
+         },
+         QStringLiteral("Unter diesem Namen steht ein Ordner, keine Datei.")},
+        {"no text",
+         [this] {
+             QDir(listFile).removeRecursively();
+             writeFile(listFile, QByteArray("Vorname\0Name\n", 13));
+         },
+         QStringLiteral("Die Datei ist keine Textdatei.")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Why);
+        c.Spoil();
+        runner->Titles.clear();
+        runner->Texts.clear();
+        ASSERT_TRUE(form->OpenLayout(path(QStringLiteral("karte.fwl"))));
+        ASSERT_EQ(runner->Titles, QStringList{QStringLiteral("Datenquelle nicht gefunden!")});
+        EXPECT_TRUE(runner->Texts.last().contains(listFile)) << qPrintable(runner->Texts.last());
+        EXPECT_TRUE(runner->Texts.last().contains(c.Reason)) << qPrintable(runner->Texts.last());
+    }
 }
 
 // Envelopes are printed on pages of the envelope's format, whatever sheet the card has.
