@@ -130,7 +130,16 @@ bool TFWKSeriendruckInfo::DruckeUmschlaege()
     TPrinter& printer = *OrvPrinters::Printer();
     // The envelope's boxes are tenths of a millimetre on the canvas.
     printer.SetScaling(cscMM10);
-    printer.SetOrientation(GetUmsOrientation() == 0 ? poPortrait : poLandscape);
+    // The page is the envelope, lying as the feed takes it: fed across (portrait), its long side is the paper's
+    // width; fed lengthwise (landscape), the paper is the envelope upright, turned by the printer.
+    const TEnvFormat& format =
+        EnvFormats()[size_t(UmsFormat >= 0 && UmsFormat < EnvFormatCount ? UmsFormat : DefaultEnvFormat)];
+    const bool portrait = GetUmsOrientation() == 0;
+    if (portrait)
+        printer.ChangePaperSize(format.efBreite, format.efHoehe);
+    else
+        printer.ChangePaperSize(format.efHoehe, format.efBreite);
+    printer.SetOrientation(portrait ? poPortrait : poLandscape);
     // Into a PDF file every envelope goes into one file: nothing to feed by hand.
     if (printer.PrinterName() == TPrinter::PdfPrinterName()) {
         const QString file = AskPdfFileName ? AskPdfFileName() : QString();

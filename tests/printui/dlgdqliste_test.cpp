@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -141,6 +142,42 @@ TEST_F(RecordListTest, OpensOnTheCurrentRecordKeepsThePickedOneAndShowsLongValue
     TDlgDQListe::Execute(info);
     EXPECT_EQ(pickedRow, 42);
     EXPECT_EQ(info.GetFiltered(info.FilteredNo()), 42);
+}
+
+// Sizing the columns for a value of 32 MiB (its text 64 MB) and painting its row read its shown start: the value is
+// neither decoded, copied nor hashed whole, and a text part still sees all of it.
+TEST_F(RecordListTest, AHugeValueCostsTheListNoCopyOfIt)
+{
+    fillRecords(info, 30);
+    const qsizetype huge = qsizetype(32) << 20;
+    info.SetFieldValue(7, 3, QString(huge, u'x'));
+    info.SetFieldValue(8, 0, QString(huge, u'y') + QStringLiteral(" Ende"));
+    const bool measured = fwktest::resetResidentPeak();
+    const qint64 before = fwktest::residentBytes("VmRSS");
+    TDlgDQListe list;
+    list.Prepare(info);
+    // The page with both values, painted.
+    list.IGListe->SetRow(8);
+    const QImage page = list.IGListe->grab().toImage();
+    const qint64 grown = fwktest::residentBytes("VmHWM") - before;
+    EXPECT_FALSE(page.isNull());
+    EXPECT_EQ(list.IGListe->GetCellText(4, 7).size(), TDlgDQListe::MaxShownLength);
+    EXPECT_EQ(list.IGListe->Columns().Count(), 5);
+    list.Finish();
+    if (measured && before > 0 && !fwktest::UnderSanitizer) {
+        EXPECT_LT(grown, 16 << 20) << grown / 1048576 << " MiB for values of 64 MB";
+    }
+    // The widest start of a value is what the column measures; with a text part the whole value is seen.
+    QList<qsizetype> lengths;
+    const auto width = [&lengths](int, const QString& Text) {
+        lengths.append(Text.size());
+        return int(std::min<qsizetype>(Text.size(), 1000));
+    };
+    EXPECT_EQ(info.GetMaxColWidths(width, false, 0, 3, 4096).value(3), 1000);
+    EXPECT_LE(*std::max_element(lengths.begin(), lengths.end()), 4096);
+    info.FieldInfos[0].Textteil = QStringLiteral("{<4,}");
+    const auto lastWord = [](int, const QString& Text) { return Text == QStringLiteral("Ende") ? 1 : 0; };
+    EXPECT_EQ(info.GetMaxColWidths(lastWord, false, 0, 0, 4096).value(0), 1);
 }
 
 TEST_F(RecordListTest, ThreeQuartersOfTheScreenCentredAndOneWindowForAllCalls)
