@@ -26,7 +26,7 @@
 #include "printui/frmtextimport.h"
 #include "printui/layoutwindow.h"
 #include "tests/platform/pdf_tools.h"
-#include "tests/printui/cups_tools.h"
+#include "tests/platform/cups_tools.h"
 #include "text/formtext/formtext.h"
 #include "widgets/extdialog.h"
 #include "widgets/extprogressbar.h"
