@@ -133,6 +133,16 @@ void TFrmMain::setupDialogs()
     setup(MsgRenderLost, mtError, QStringLiteral("Fehler!"),
           {QStringLiteral("Die Anzeige des Themas wurde unerwartet beendet"),
            QStringLiteral("oder konnte nicht gestartet werden."), QString(), QStringLiteral("%s")});
+    setup(MsgPrintBusy, mtInformation, QStringLiteral("Drucken"),
+          {QStringLiteral("%s"), QString(), QStringLiteral("Bitte warten Sie, bis das fertig ist, oder klicken Sie"),
+           QStringLiteral("in der Statuszeile auf \"Abbrechen\".")});
+    setup(MsgPrintLost, mtError, QStringLiteral("Fehler!"),
+          {QStringLiteral("%s wurde abgebrochen:"),
+           QStringLiteral("die Aufbereitung der Seiten wurde unerwartet beendet."), QString(),
+           QStringLiteral("Sie können es gleich noch einmal versuchen.")});
+    setup(MsgPrintError, mtWarning, QStringLiteral("Drucken"), {QStringLiteral("%s")});
+    // Its lines are set for the topics in question before it shows.
+    setup(MsgTopicsLeftOut, mtWarning, QStringLiteral("Drucken"), {});
 }
 
 bool TFrmMain::Start()

@@ -97,7 +97,7 @@ public:
 
     TExtDialog MsgNoFileParam, MsgFileNotFound, MsgNoHelpFile, MsgWrongVersion, MsgNoContext, MsgNoKeyword,
         MsgMacroError, DlgInfos, MsgLinkNoKeywords, DlgFavLoeschen, MsgNotFound, MsgAnnotationNotSaved, MsgNoPage,
-        MsgRenderLost;
+        MsgRenderLost, MsgPrintBusy, MsgPrintLost, MsgPrintError, MsgTopicsLeftOut;
 
 signals:
     // The viewer is to end (the main window closed, or the calling program said so).

@@ -118,9 +118,14 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     connect(FTTETopic, &TOrvHTMLEdit::renderProcessLost, this, &TFrmHelpView::renderLost);
     FPrintBuffer = new TPrintBuffer(pnRight);
     connect(FPrintBuffer, &TPrintBuffer::printed, this, [this](bool ok) {
+        endPrintWork();
         FPrinter.reset();
+        if (!ok)
+            FMain.MsgPrintError.ExecuteParams(QStringList{FPrintBuffer->Error()});
         emit printFinished(ok);
     });
+    connect(FPrintBuffer, &TPrintBuffer::lost, this, &TFrmHelpView::printLost);
+    createPrintStatus();
     // One timer serves the delay of a pop-up and then its timeout.
     FPopupTimer = new QTimer(this);
     FPopupTimer->setSingleShot(true);
@@ -512,6 +517,9 @@ void TFrmHelpView::renderLost()
         }
         FTTETopic->SetSource(FAktTopic->HTMLText());
     }
+    // A printout still taking the page's parts gets no answer from the process that is gone.
+    if (FPrintWork != pwNone && !FPrintBuffer->Working())
+        printLost();
     FMain.ShowRenderLost(reload);
 }
 
