@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPrinter;
 class QPushButton;
@@ -89,6 +90,8 @@ public:
     void ShowIndex();
     void ShowSearch();
     void ShowFavoriten();
+    // Lists the program's favourites anew, after any window added or removed one.
+    void FavoritenChanged();
     void ShowNavigation();
     void HideNavigation();
     // Moves the window, and shrinks it where it is larger than the work area, until all of it is on a screen.
@@ -167,6 +170,8 @@ private:
     bool placedNormally() const;
     void applyNavTarget();
     void layoutUserButtons();
+    // Puts the tool bar's buttons that do not fit the window's width in its second row.
+    void wrapToolbar();
     void createActions();
     void createMenus();
     void createNavigation();
@@ -180,6 +185,7 @@ private:
     void createBrowseBar(QWidget* parent);
     void updateBrowseBar();
     void updateFavButtons();
+    QListWidgetItem* favouriteRow(TTopic* topic) const;
     void pageEvent(const QString& kind, const QVariantMap& data);
     void showTopicFromHere(TTopic* topic);
     // Shows a topic with history and, when Target is not empty, scrolls its page to that target.
@@ -239,6 +245,9 @@ private:
     bool FMaximizeWhenShown = false;
 
     QToolBar* TBTopButtons;
+    // The second row of the tool bar: the buttons that do not fit in the first.
+    QToolBar* TBTopButtons2 = nullptr;
+    QTimer* FToolbarWrap = nullptr;
     QWidget* PnNavigation;
     QSplitter* Splitter1;
     QWidget* PnRight;

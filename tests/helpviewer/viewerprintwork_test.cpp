@@ -356,6 +356,37 @@ TEST(ViewerPrintWork, HeadingsPrintoutNamesTheTopicsLeftOut)
     EXPECT_FALSE(WaitFor([&] { return finished.count() > 0; }, 1000));
 }
 
+TEST(ViewerPrintWork, ContentsEntryWhosePageCannotShowLeavesTheShownTopicMarkedForPrint)
+{
+    TPrintFixture fixture;
+    fixture.Content = contentsStream(
+        {{0, QStringLiteral("Eins"), 1}, {0, QStringLiteral("Fünf"), 5}, {0, QStringLiteral("Haus"), 4}});
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    TPrintAnswers answers;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("gezeigt.pdf"));
+    harness.Runner.Answer = std::ref(answers);
+    QSignalSpy finished(view, &TFrmHelpView::printFinished);
+
+    // The reader clicks the entry of a topic without page: told, and the tree marks the topic shown once more.
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+    view->ShowContent();
+    QTreeWidgetItem* five = contentsItem(view, QStringLiteral("Fünf"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(five).center());
+    ASSERT_TRUE(WaitFor([&] { return told(harness.Runner, QStringLiteral("fehlt in der Hilfe-Datei.")); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return tree->currentItem() == contentsItem(view, QStringLiteral("Eins")); }, 5000));
+    EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{contentsItem(view, QStringLiteral("Eins"))});
+    EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+
+    // "Drucken" prints what is shown and marked.
+    view->AcPrint->trigger();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(pdfText(answers.PdfFile).contains(QStringLiteral("Banner 1")));
+}
+
 // On the private scheduler's queue "FWK-Test" (ctest starts it; it writes every job into one file).
 
 TEST(ViewerCupsQueue, LostEngineMidPrintSendsNothingAndTheNextJobArrivesWhole)
