@@ -30,7 +30,7 @@
 #include "printui/layoutwindow.h"
 #include "tests/platform/pdf_tools.h"
 #include "tests/common/test_support.h"
-#include "tests/printui/cups_tools.h"
+#include "tests/platform/cups_tools.h"
 #include "text/formtext/formtext.h"
 #include "texteffects/textinfo.h"
 #include "widgets/extdialog.h"
