@@ -48,7 +48,7 @@ struct TProbe {
 using TMakeProbe = std::function<std::unique_ptr<TProbe>()>;
 
 template <typename T>
-T* place(TProbe& Probe, T* Control, const QRect& Geometry)
+T* placeProbe(TProbe& Probe, T* Control, const QRect& Geometry)
 {
     Probe.Control = Control;
     Control->setGeometry(Geometry);
@@ -68,10 +68,10 @@ TScrollEvent logEnds(TProbe& Probe)
 }
 
 // A grid of 50 rows of fixed text: the wheel scrolls it by rows.
-std::unique_ptr<TProbe> inputGrid()
+std::unique_ptr<TProbe> probeInputGrid()
 {
     auto p = std::make_unique<TProbe>();
-    auto* grid = place(*p, new TInputGrid(&p->Form), QRect(0, 0, 300, 180));
+    auto* grid = placeProbe(*p, new TInputGrid(&p->Form), QRect(0, 0, 300, 180));
     grid->Columns().Add()->SetGridColType(gctFixText);
     grid->OnGetText = [](QObject*, int, int r, void*, QString& t, bool& ok) {
         t = QString::number(r);
@@ -84,24 +84,24 @@ std::unique_ptr<TProbe> inputGrid()
 }
 
 // A page-size scroll bar over 1,000 pixels with a page of 100 and steps of 10.
-std::unique_ptr<TProbe> scrollBar(Qt::Orientation Orientation)
+std::unique_ptr<TProbe> probeScrollBar(Qt::Orientation Orientation)
 {
     auto p = std::make_unique<TProbe>();
     auto* bar = new TScrollBar95(Orientation, &p->Form);
     bar->SetMax(1000);
     bar->SetPageSize(100);
     bar->SetSmallChange(10);
-    place(*p, bar, Orientation == Qt::Vertical ? QRect(0, 0, 16, 200) : QRect(0, 0, 200, 16));
+    placeProbe(*p, bar, Orientation == Qt::Vertical ? QRect(0, 0, 16, 200) : QRect(0, 0, 200, 16));
     bar->OnScroll = logEnds(*p);
     p->State = [bar] { return QStringLiteral("pos %1").arg(bar->Position()); };
     return p;
 }
 
 // A slider from 0 to 200 at 100 with steps of 10.
-std::unique_ptr<TProbe> zoomBar()
+std::unique_ptr<TProbe> probeZoomBar()
 {
     auto p = std::make_unique<TProbe>();
-    auto* bar = place(*p, new TZoomTrackBar(&p->Form), QRect(0, 0, 240, 50));
+    auto* bar = placeProbe(*p, new TZoomTrackBar(&p->Form), QRect(0, 0, 240, 50));
     bar->SetMax(200);
     bar->SetPosition(100);
     bar->OnScroll = logEnds(*p);
@@ -112,7 +112,7 @@ std::unique_ptr<TProbe> zoomBar()
 }
 
 // Eight tabs in a row that shows about three.
-std::unique_ptr<TProbe> tabRow()
+std::unique_ptr<TProbe> probeTabRow()
 {
     auto p = std::make_unique<TProbe>();
     auto* tabs = new TOrvTabControl(&p->Form);
@@ -120,25 +120,25 @@ std::unique_ptr<TProbe> tabRow()
     for (int i = 0; i < 8; ++i)
         captions.append(QStringLiteral("Seite %1").arg(i + 1));
     tabs->SetTabs(captions);
-    place(*p, tabs, QRect(0, 0, 200, 80));
+    placeProbe(*p, tabs, QRect(0, 0, 200, 80));
     p->At = QPoint(20, tabs->TabBar()->height() / 2);
     p->State = [tabs] { return QStringLiteral("left tab %1, tab %2").arg(tabs->LeftTab()).arg(tabs->TabIndex()); };
     return p;
 }
 
 // A box of 300 × 200 over content of 1,000 × 800.
-std::unique_ptr<TProbe> scrollBox()
+std::unique_ptr<TProbe> probeScrollBox()
 {
     auto p = std::make_unique<TProbe>();
     auto* box = new TOrvScrollBox(&p->Form);
     (new QWidget(box->Client()))->setGeometry(0, 0, 1000, 800);
-    place(*p, box, QRect(0, 0, 300, 200));
+    placeProbe(*p, box, QRect(0, 0, 300, 200));
     p->State = [box] { return QStringLiteral("v %1, h %2").arg(box->VertPosition()).arg(box->HorzPosition()); };
     return p;
 }
 
 // 200 pictures in rows of five, item 3 chosen.
-std::unique_ptr<TProbe> bitmapGrid()
+std::unique_ptr<TProbe> probeBitmapGrid()
 {
     auto p = std::make_unique<TProbe>();
     auto* grid = new TBitmapGrid(&p->Form);
@@ -147,25 +147,25 @@ std::unique_ptr<TProbe> bitmapGrid()
         items.append(i);
     grid->Fill(items);
     grid->SetValue(3);
-    place(*p, grid, QRect(0, 0, 204, 84));
+    placeProbe(*p, grid, QRect(0, 0, 204, 84));
     p->State = [grid] { return QStringLiteral("top %1, item %2").arg(grid->rowAt(0)).arg(grid->ItemIndex()); };
     return p;
 }
 
 // Controls without a wheel of their own: the wheel leaves their values alone.
-std::unique_ptr<TProbe> intInput()
+std::unique_ptr<TProbe> probeIntInput()
 {
     auto p = std::make_unique<TProbe>();
-    auto* input = place(*p, new TIntInput(&p->Form), QRect(10, 10, 62, 22));
+    auto* input = placeProbe(*p, new TIntInput(&p->Form), QRect(10, 10, 62, 22));
     input->SetValue(5);
     p->State = [input] { return QStringLiteral("value %1").arg(input->Value()); };
     return p;
 }
 
-std::unique_ptr<TProbe> listSpinner()
+std::unique_ptr<TProbe> probeListSpinner()
 {
     auto p = std::make_unique<TProbe>();
-    auto* spinner = place(*p, new TListUpDown(&p->Form), QRect(10, 10, 124, 22));
+    auto* spinner = placeProbe(*p, new TListUpDown(&p->Form), QRect(10, 10, 124, 22));
     spinner->SetItems({"A", "B", "C", "D", "E"});
     spinner->SetItemIndex(2);
     spinner->OnChange = [raw = p.get(), spinner](QObject*) {
@@ -194,17 +194,18 @@ TEST(WheelAndKeys, EveryControlTakesWholeNotchesAndSwipes)
     const auto slid = [](int Pos) { return QStringLiteral("pos %1; end %1").arg(Pos); };
 
     const TWheelRow rows[] = {
-        {"input grid", inputGrid, "top 1", "top 1", "top 2", "top 0"},
-        {"vertical scroll bar", [] { return scrollBar(Qt::Vertical); }, "pos 10; end 10", "pos 10; end 10",
+        {"input grid", probeInputGrid, "top 1", "top 1", "top 2", "top 0"},
+        {"vertical scroll bar", [] { return probeScrollBar(Qt::Vertical); }, "pos 10; end 10", "pos 10; end 10",
          "pos 20; end 20", "pos 0"},
-        {"horizontal scroll bar", [] { return scrollBar(Qt::Horizontal); }, "pos 10; end 10", "pos 10; end 10",
+        {"horizontal scroll bar", [] { return probeScrollBar(Qt::Horizontal); }, "pos 10; end 10", "pos 10; end 10",
          "pos 20; end 20", "pos 10; end 10"},
-        {"zoom track bar", zoomBar, slid(100 - lines), slid(100 - lines), slid(100 - 2 * lines), slid(100 + lines)},
-        {"tab row", tabRow, "left tab 1, tab 0", "left tab 1, tab 0", "left tab 2, tab 0", "left tab 1, tab 0"},
-        {"scroll box", scrollBox, "v 120, h 0", "v 120, h 0", "v 240, h 0", "v 0, h 120"},
-        {"bitmap grid", bitmapGrid, "top 1, item 3", "top 1, item 3", "top 2, item 3", "top 0, item 3"},
-        {"integer input", intInput, "value 5", "value 5", "value 5", "value 5"},
-        {"list spinner", listSpinner, "entry 2", "entry 2", "entry 2", "entry 2"},
+        {"zoom track bar", probeZoomBar, slid(100 - lines), slid(100 - lines), slid(100 - 2 * lines),
+         slid(100 + lines)},
+        {"tab row", probeTabRow, "left tab 1, tab 0", "left tab 1, tab 0", "left tab 2, tab 0", "left tab 1, tab 0"},
+        {"scroll box", probeScrollBox, "v 120, h 0", "v 120, h 0", "v 240, h 0", "v 0, h 120"},
+        {"bitmap grid", probeBitmapGrid, "top 1, item 3", "top 1, item 3", "top 2, item 3", "top 0, item 3"},
+        {"integer input", probeIntInput, "value 5", "value 5", "value 5", "value 5"},
+        {"list spinner", probeListSpinner, "entry 2", "entry 2", "entry 2", "entry 2"},
     };
     const auto turn = [](TProbe& Probe, QPoint Delta, int Times) {
         for (int i = 0; i < Times; ++i)
@@ -223,13 +224,13 @@ TEST(WheelAndKeys, EveryControlTakesWholeNotchesAndSwipes)
 namespace {
 
 // 13 pictures in rows of five (the last row holds three), Item chosen; it logs its choices and clicks.
-std::unique_ptr<TProbe> chooser(int Item)
+std::unique_ptr<TProbe> probeChooser(int Item)
 {
     auto p = std::make_unique<TProbe>();
     auto* grid = new TBitmapGrid(&p->Form);
     grid->Fill({100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112});
     grid->SetItemIndex(Item);
-    place(*p, grid, QRect(0, 0, 204, 124));
+    placeProbe(*p, grid, QRect(0, 0, 204, 124));
     grid->OnSelectCell = [raw = p.get()](TBitmapGrid*, int Col, int Row, qintptr Data) {
         raw->Events.append(QStringLiteral("select %1,%2 = %3").arg(Col).arg(Row).arg(Data));
     };
@@ -260,7 +261,7 @@ private:
     QString FBase;
 };
 
-std::unique_ptr<TProbe> folderTree(const char* Start)
+std::unique_ptr<TProbe> probeFolderTree(const char* Start)
 {
     auto p = std::make_unique<TTreeProbe>();
     const QString base = p->Tmp.path() + QLatin1Char('/');
@@ -270,7 +271,7 @@ std::unique_ptr<TProbe> folderTree(const char* Start)
     tree->SetDriveSource(std::make_unique<TTwoVolumes>(base));
     tree->SetLoadOnCreate(false);
     tree->SetDriveTypes({dtFixed});
-    place(*p, tree, QRect(0, 0, 200, 180));
+    placeProbe(*p, tree, QRect(0, 0, 200, 180));
     tree->Reload();
     tree->SetDirectory(base + QString::fromLatin1(Start));
     tree->setFocus();
@@ -288,17 +289,17 @@ std::unique_ptr<TProbe> folderTree(const char* Start)
     return p;
 }
 
-std::unique_ptr<TProbe> slider()
+std::unique_ptr<TProbe> probeFocusedSlider()
 {
-    auto p = zoomBar();
+    auto p = probeZoomBar();
     static_cast<TZoomTrackBar*>(p->Control)->TrackBar()->setFocus();
     p->Control = static_cast<TZoomTrackBar*>(p->Control)->TrackBar();
     return p;
 }
 
-std::unique_ptr<TProbe> spinner()
+std::unique_ptr<TProbe> probeFocusedSpinner()
 {
-    auto p = listSpinner();
+    auto p = probeListSpinner();
     p->Control->setFocus();
     return p;
 }
@@ -315,11 +316,11 @@ struct TKeyRow {
 
 TEST(WheelAndKeys, EveryKeyGoesThroughTheControlsOwnStep)
 {
-    const auto at6 = [] { return chooser(6); };
-    const auto at8 = [] { return chooser(8); };
-    const auto inA = [] { return folderTree("eins/a"); };
-    const auto onEins = [] { return folderTree("eins"); };
-    const auto onZwei = [] { return folderTree("zwei"); };
+    const auto at6 = [] { return probeChooser(6); };
+    const auto at8 = [] { return probeChooser(8); };
+    const auto inA = [] { return probeFolderTree("eins/a"); };
+    const auto onEins = [] { return probeFolderTree("eins"); };
+    const auto onZwei = [] { return probeFolderTree("zwei"); };
     const Qt::KeyboardModifiers none;
     const TKeyRow rows[] = {
         // The chooser: Left and Right by items, wrapping; the rest by rows and pages of the grid, never past the
@@ -342,14 +343,14 @@ TEST(WheelAndKeys, EveryKeyGoesThroughTheControlsOwnStep)
         {"folder tree", inA, Qt::Key_Down, none, "current b, chosen b, folder eins/b/; change b"},
         {"folder tree", inA, Qt::Key_End, none, "current Zwei, chosen Zwei, folder zwei/; change Zwei"},
         // The slider: the keys move it, and their end is told once.
-        {"slider", slider, Qt::Key_Right, none, "pos 110; end 110"},
-        {"slider", slider, Qt::Key_Home, none, "pos 0; end 0"},
-        {"slider", slider, Qt::Key_End, none, "pos 200; end 200"},
+        {"slider", probeFocusedSlider, Qt::Key_Right, none, "pos 110; end 110"},
+        {"slider", probeFocusedSlider, Qt::Key_Home, none, "pos 0; end 0"},
+        {"slider", probeFocusedSlider, Qt::Key_End, none, "pos 200; end 200"},
         // The list spinner: Up to the previous entry, Page Up to the first.
-        {"list spinner", spinner, Qt::Key_Up, none, "entry 1; change 1"},
-        {"list spinner", spinner, Qt::Key_Down, none, "entry 3; change 3"},
-        {"list spinner", spinner, Qt::Key_PageUp, none, "entry 0; change 0"},
-        {"list spinner", spinner, Qt::Key_PageDown, none, "entry 4; change 4"},
+        {"list spinner", probeFocusedSpinner, Qt::Key_Up, none, "entry 1; change 1"},
+        {"list spinner", probeFocusedSpinner, Qt::Key_Down, none, "entry 3; change 3"},
+        {"list spinner", probeFocusedSpinner, Qt::Key_PageUp, none, "entry 0; change 0"},
+        {"list spinner", probeFocusedSpinner, Qt::Key_PageDown, none, "entry 4; change 4"},
     };
     for (const TKeyRow& row : rows) {
         SCOPED_TRACE(std::string(row.Control) + " " + QKeySequence(row.Key | row.Modifiers).toString().toStdString());
