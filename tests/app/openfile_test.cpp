@@ -1,6 +1,7 @@
 // The open dialog as the user meets it: the tile grid, the views, hover and the tiles' menu, the trash, the results
 // of the start, the enlarged preview and the preview worker's order.
 #include "tests/app/app_fixtures.h"
+#include "tests/common/wheel_turns.h"
 
 #include "app/layoutpreview.h"
 #include "app/mainstate.h"
@@ -545,6 +546,34 @@ TEST_F(OpenFileTest, PreviewsComeTilesInViewFirstAndAfterAScrollTheNewOnes)
     EXPECT_EQ(log.names().last(), QStringLiteral("p001"));
     QTRY_COMPARE(dialog.Tiles()->Frame(1)->FileInfo()->ImageState(), bfisCreated);
     EXPECT_EQ(QColor(dialog.Tiles()->Frame(1)->FileInfo()->Image().pixel(140, 100)).blue(), 255);
+}
+
+TEST_F(OpenFileTest, TheWheelScrollsTheTilesOneStepPerNotch)
+{
+    writePicture(pictures + QStringLiteral("p00.png"), Qt::red);
+    for (int i = 1; i < 40; ++i)
+        ASSERT_TRUE(QFile::copy(pictures + QStringLiteral("p00.png"),
+                                pictures + QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+    TDlgOpenFile& dialog = shown();
+    dialog.PreparePictures(true, path(QStringLiteral("Leer/")), QString());
+    dialog.ChooseFolder(pictures);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = dialog.Tiles()->verticalScrollBar();
+    const int step = bar->singleStep();
+    ASSERT_GT(bar->maximum(), 4 * step);
+    const QPoint overTiles = dialog.Tiles()->mapTo(&dialog, dialog.Tiles()->rect().center());
+    auto turn = [&](QPoint Delta, int Times) {
+        for (int i = 0; i < Times; ++i)
+            fwktest::turnWheel(&dialog, overTiles, Delta);
+        return bar->value();
+    };
+    // A notch, a touchpad's notch in twelve pieces, two notches at once, a sideways swipe.
+    EXPECT_EQ(turn({0, -fwktest::WheelNotch}, 1), step);
+    EXPECT_EQ(turn({0, -10}, 12), 2 * step);
+    EXPECT_EQ(turn({0, -2 * fwktest::WheelNotch}, 1), 4 * step);
+    EXPECT_EQ(turn({-fwktest::WheelNotch, 0}, 1), 4 * step);
+    EXPECT_EQ(turn({0, 10}, 12), 3 * step);
+    dialog.done(mrCancel);
 }
 
 TEST_F(OpenFileTest, ClosingWhilePreviewsAreMadeRepaintsNothingFreed)
