@@ -147,6 +147,8 @@ struct OpenFileTest : MainWindowTest {
     QString layoutFile(const QString& Name)
     {
         const QString file = writeLayout(Name, kaA4_A5_KlappHoch, 2);
+        // The window that wrote the file takes the layout previews with it when it closes.
+        SetLayoutPreviewProvider(CreateLayoutThumbnail);
         const QString target = LayoutPath + Name + QStringLiteral(".fwl");
         QFile::remove(target);
         EXPECT_TRUE(QFile::copy(file, target));

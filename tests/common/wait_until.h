@@ -8,13 +8,13 @@
 // Processes events until the condition holds or the time is up, then asserts it.
 #define FWK_ASSERT_EVENTUALLY(condition, timeoutMs)                                                                    \
     do {                                                                                                               \
-        QTest::qWaitFor([&] { return bool(condition); }, timeoutMs);                                                   \
+        [[maybe_unused]] const bool fwkWaited = QTest::qWaitFor([&] { return bool(condition); }, timeoutMs);           \
         ASSERT_TRUE(condition) << "still false after " << (timeoutMs) << " ms";                                        \
     } while (false)
 
 // Processes events until actual == expected or the time is up, then asserts the equality.
 #define FWK_ASSERT_EVENTUALLY_EQ(actual, expected, timeoutMs)                                                          \
     do {                                                                                                               \
-        QTest::qWaitFor([&] { return (actual) == (expected); }, timeoutMs);                                            \
+        [[maybe_unused]] const bool fwkWaited = QTest::qWaitFor([&] { return (actual) == (expected); }, timeoutMs);    \
         ASSERT_EQ(actual, expected) << "after waiting " << (timeoutMs) << " ms";                                       \
     } while (false)

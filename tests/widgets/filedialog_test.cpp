@@ -63,8 +63,8 @@ TEST(FileDialog, SizesAndDatesInGermanAndWhole)
     EXPECT_GE(details->header()->sectionSize(1), metrics.horizontalAdvance(size) + 8);
     EXPECT_GE(details->header()->sectionSize(3), metrics.horizontalAdvance(date) + 8);
     FWK_ASSERT_EVENTUALLY(details->header()->sectionSize(2)
-                                 >= static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(2),
-                             5000);
+                              >= static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(2),
+                          5000);
     fwktest::savePng(dialog.grab().toImage(), QStringLiteral("file-dialog-details.png"));
 }
 
