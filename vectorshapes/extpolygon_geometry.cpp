@@ -290,11 +290,21 @@ void TGPExtPolygon::ApplyDellungPolygon()
 void TGPExtPolygon::ApplyDellungStar()
 {
     const float rel = 1 - FValue1;
-    for (int i = 0; i < PartCount(); ++i) {
-        if (i % 2 == 0)
+    const int count = PartCount();
+    for (int i = 0; i < count; ++i) {
+        if (i % 2 == 0) {
+            // An inner vertex that the value 100 % pulled into the centre has lost its ray; it takes the ray
+            // between its two outer neighbours again, so that the star comes back with a smaller value.
+            if (TGPPolyBasisPart* in = Part(i); in->Pe() == GpPt(0.5f, 0.5f) && i + 1 < count) {
+                TGPPolyBasisPart* out = Part(i + 1);
+                const TGPPointF between = GpMidPoint(in->Ps(), out->Pe());
+                in->ChangePsAndPe(in->Ps(), between);
+                out->ChangePsAndPe(between, out->Pe());
+            }
             Part(i)->ChangePE(rel);
-        else
+        } else {
             Part(i)->ChangePS(rel);
+        }
     }
     Update();
 }

@@ -309,6 +309,26 @@ TEST(SymbolPresets, StarsAndSpikesReshapeWithTheFirstValue)
     }
 }
 
+// The value 100 % pulls a star's inner vertices into the centre; a smaller value afterwards gives back the star of
+// that value, as if the value had been set directly.
+TEST(SymbolPresets, AStarPulledIntoItsCentreComesBack)
+{
+    for (int form = esfStern03; form <= esfStern60; ++form) {
+        SCOPED_TRACE(form);
+        TGPExtPolygons direct{TGPExtShapeForm(form)}, pulled{TGPExtShapeForm(form)};
+        direct.PolygonInfos().SetAltValue(30);
+        pulled.PolygonInfos().SetAltValue(100);
+        pulled.PolygonInfos().SetAltValue(30);
+        const TGPExtPolygon& want = *direct.Polygon(0);
+        const TGPExtPolygon& got = *pulled.Polygon(0);
+        ASSERT_EQ(got.PartCount(), want.PartCount());
+        for (int i = 0; i < got.PartCount(); ++i) {
+            EXPECT_TRUE(samePoint(got.Part(i)->Ps(), want.Part(i)->Ps(), 1e-6f)) << i;
+            EXPECT_TRUE(samePoint(got.Part(i)->Pe(), want.Part(i)->Pe(), 1e-6f)) << i;
+        }
+    }
+}
+
 TEST(SymbolPresets, RectanglesAndListsOfTheTables)
 {
     const struct {
