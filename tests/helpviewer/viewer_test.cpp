@@ -1466,6 +1466,53 @@ TEST(ViewerChannel, CommandsWaitWhileABoxIsOpenAndBoxesSitOverTheViewer)
         EXPECT_LE((centre - viewCentre).manhattanLength(), 8) << centre.x() << "," << centre.y();
 }
 
+TEST(ViewerWindow, TopicChoiceAndAboutBoxAnswerTheirKeys)
+{
+    // The A-link leads to one topic but asks all the same (ShowOne): its choice comes up.
+    TViewerFixture fixture(6, true);
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    struct Case {
+        Qt::Key Key;
+        bool PickRow;
+        int Result;
+    };
+    Case current{};
+    int result = -1, asked = 0;
+    QString answered;
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        ++asked;
+        answered = dialog->objectName();
+        dialog->show();
+        if (auto* rows = dialog->findChild<QListWidget*>(QStringLiteral("LBTopics")); rows && current.PickRow)
+            rows->setCurrentRow(0);
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, current.Key);
+        result = dialog->isVisible() ? -1 : dialog->result();
+        dialog->hide();
+        return result;
+    };
+    // Escape cancels the choice and shows nothing; Enter on a chosen row shows it.
+    for (const Case& c : {Case{Qt::Key_Escape, true, mrCancel}, Case{Qt::Key_Return, true, mrOk}}) {
+        current = c;
+        const int before = asked;
+        harness.Click(view, QStringLiteral("a1"));
+        ASSERT_TRUE(WaitFor([&] { return asked > before; }, 10000)) << int(c.Key);
+        EXPECT_EQ(answered, QStringLiteral("DlgSelectTopic"));
+        EXPECT_EQ(result, c.Result) << int(c.Key);
+        EXPECT_EQ(view->AktTopic()->TopicNr(), c.Result == mrOk ? 3 : 1) << int(c.Key);
+    }
+
+    // The about box closes with Escape as with Enter.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        current = Case{key, false, mrOk};
+        view->ShowAbout();
+        EXPECT_EQ(answered, QStringLiteral("FrmAbout"));
+        EXPECT_EQ(result, int(mrOk)) << int(key);
+    }
+}
+
 TEST(ViewerWindow, AboutBoxLinksTheHomePageAndContentsShowIcons)
 {
     TViewerFixture fixture;
