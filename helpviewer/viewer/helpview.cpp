@@ -269,7 +269,7 @@ void TFrmHelpView::createActions()
     };
     connect(AcTocPrev, &QAction::triggered, this, [this, tocStep] { tocStep(FTocPrev); });
     connect(AcTocNext, &QAction::triggered, this, [this, tocStep] { tocStep(FTocNext); });
-    connect(AcRefresh, &QAction::triggered, this, [this] { FTTETopic->reload(); });
+    connect(AcRefresh, &QAction::triggered, this, &TFrmHelpView::refreshTopic);
     connect(AcHome, &QAction::triggered, this, [this] {
         if (!FWinClass || !FWinClass->ExecBtnHome())
             FMain.ShowTopic(FMain.DefaultTopic(), true);
@@ -442,9 +442,10 @@ bool TFrmHelpView::ShowTopic(TTopic* topic, bool addHistory)
     if (!topic || topic == NoTopic() || topic->HTMLText().isEmpty())
         return false;
     if (FTTETopic->Busy() && FPendingTopic) {
-        // A page is loading: this request replaces the one still waiting for it.
+        // A page is loading: this request replaces the one still waiting for it (a refresh too).
         FPendingTopic = topic;
         FPendingHistory = addHistory;
+        FRefreshing = false;
         return true;
     }
     if (FAktTopic != NoTopic()) {
@@ -463,6 +464,22 @@ bool TFrmHelpView::ShowTopic(TTopic* topic, bool addHistory)
     return true;
 }
 
+void TFrmHelpView::refreshTopic()
+{
+    // The page is made anew from its text and wired as when it was first shown (an engine's reload would leave
+    // it without its links); a topic still on its way is shown anyway.
+    if (FAktTopic == NoTopic() || FPendingTopic)
+        return;
+    FRefreshing = true;
+    FPendingTopic = FAktTopic;
+    FPendingHistory = false;
+    FJumpAfterLoad = FAktTarget;
+    FMarkAfterLoad = FShowSearch;
+    FPopupTimer->stop();
+    FPendingPopup = nullptr;
+    FTTETopic->SetSource(FAktTopic->HTMLText());
+}
+
 void TFrmHelpView::topicLoaded()
 {
     TTopic* topic = FPendingTopic;
@@ -470,6 +487,7 @@ void TFrmHelpView::topicLoaded()
     if (topic != FAktTopic) {
         // Another topic was asked for while this one loaded: show that one now.
         FPendingTopic = nullptr;
+        FRefreshing = false;
         FAktTopic->ExecLeaveMacros(this);
         FAktTopic = topic;
         FPendingTopic = topic;
@@ -478,23 +496,26 @@ void TFrmHelpView::topicLoaded()
     }
     FPendingTopic = nullptr;
     FReloadedAfterLoss = false;
-    TMacroCalls*& fileStart = FMain.Model.Macros.FileStartMacros;
-    if (fileStart && fileStart != NoMacroCalls()) {
-        TMacroCalls* calls = fileStart;
-        fileStart = NoMacroCalls();
-        MacroState().FileStartRunning = true;
-        calls->ExecMacros(this);
-        MacroState().FileStartRunning = false;
+    // A refreshed page is the topic that was shown: its macros, the history and the navigation stay as they are.
+    if (!std::exchange(FRefreshing, false)) {
+        TMacroCalls*& fileStart = FMain.Model.Macros.FileStartMacros;
+        if (fileStart && fileStart != NoMacroCalls()) {
+            TMacroCalls* calls = fileStart;
+            fileStart = NoMacroCalls();
+            MacroState().FileStartRunning = true;
+            calls->ExecMacros(this);
+            MacroState().FileStartRunning = false;
+        }
+        FAktTopic->ExecStartMacros(this);
+        if (addHistory)
+            FNavHistory.AddTopic(FAktTopic);
+        updateHistoryButtons();
+        syncContents();
+        updateBrowseBar();
+        TxtFavAktTopic->setText(FAktTopic->Caption());
+        BtnFavHinzufuegen->setEnabled(!TopicListHas(FMain.Favoriten(), FAktTopic));
+        PCNavigation->setVisible(true);
     }
-    FAktTopic->ExecStartMacros(this);
-    if (addHistory)
-        FNavHistory.AddTopic(FAktTopic);
-    updateHistoryButtons();
-    syncContents();
-    updateBrowseBar();
-    TxtFavAktTopic->setText(FAktTopic->Caption());
-    BtnFavHinzufuegen->setEnabled(!TopicListHas(FMain.Favoriten(), FAktTopic));
-    PCNavigation->setVisible(true);
     if (const PAnnotateText annotation = FMain.Model.Annotations.FindAnnotation(FAktTopic->TopicNr()))
         FTTETopic->RunAgent(
             QStringLiteral("ttxAgent.insertPaperclip(%1)").arg(JsString(FirstLineEllipsis(annotation->atText))));

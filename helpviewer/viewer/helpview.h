@@ -178,6 +178,8 @@ private:
     void setActionTag(QAction* action, int tag);
     void loadPending();
     void topicLoaded();
+    // "Aktualisieren": the shown topic's page loads anew.
+    void refreshTopic();
     // The page's engine process is gone: the topic loads once more, a second loss in a row only tells.
     void renderLost();
     void updateHistoryButtons();
@@ -220,6 +222,8 @@ private:
     TTopic* FPendingTopic = nullptr;
     bool FPendingHistory = false;
     bool FReloadedAfterLoss = false;
+    // The page on its way is the shown topic's, refreshed.
+    bool FRefreshing = false;
     // The jump target the reader was brought to in the shown topic, and the one to bring back after a load.
     QString FAktTarget;
     QString FJumpAfterLoad;

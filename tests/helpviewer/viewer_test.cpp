@@ -696,6 +696,34 @@ TEST(ViewerWindow, RequestDuringLoadReplacesThePendingOneAndPaperclipShows)
     }));
 }
 
+TEST(ViewerWindow, RefreshedPageKeepsItsLinksPaperclipAndHistory)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    harness.Main->Model.Annotations.AddAnnotation(1)->atText = QStringLiteral("Notiz");
+    const int historyBefore = view->NavHistory().Count();
+    QSignalSpy shown(view, &TFrmHelpView::topicShown);
+    EvalIn(view->TTETopic(), QStringLiteral("window.ttxBeforeRefresh = true"));
+    view->AcRefresh->trigger();
+    ASSERT_TRUE(WaitFor([&] {
+        return !view->TTETopic()->Busy()
+               && EvalIn(view->TTETopic(), QStringLiteral("window.ttxBeforeRefresh === undefined")).toBool();
+    }));
+    // The page is wired as when it was first shown: the paper clip is there and a link leads on.
+    EXPECT_TRUE(WaitFor(
+        [&] { return EvalIn(view->TTETopic(), QStringLiteral("!!document.getElementById('paperclipA')")).toBool(); },
+        5000));
+    EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+    EXPECT_EQ(view->NavHistory().Count(), historyBefore);
+    harness.Click(view, QStringLiteral("l2"));
+    EXPECT_TRUE(harness.Shows(harness.View(harness.Main->Model.Topics.GetTopic(2)), 2));
+    EXPECT_EQ(view->NavHistory().Count(), historyBefore);
+    EXPECT_EQ(shown.count(), 1);
+}
+
 TEST(ViewerWindow, TopicButtonLandsAtItsTarget)
 {
     TViewerFixture fixture;
