@@ -47,6 +47,9 @@ namespace helpviewer {
 
 namespace {
 
+// The narrowest the topic gets beside the navigation.
+constexpr int MinTopicWidth = 290;
+
 QAction* makeAction(QObject* owner, const char* name, const QString& caption)
 {
     auto* action = new QAction(caption, owner);
@@ -123,6 +126,9 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     rightLayout->addWidget(FTTETopic, 1);
     Splitter1->addWidget(PnNavigation);
     Splitter1->addWidget(pnRight);
+    // Neither side is dragged away: the topic keeps room to be read beside the navigation.
+    Splitter1->setChildrenCollapsible(false);
+    pnRight->setMinimumWidth(MinTopicWidth);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({290, 715});
     setCentralWidget(Splitter1);
@@ -413,14 +419,14 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
             setWindowState(windowState() & ~Qt::WindowMaximized);
         }
         if (options.NavWidth > 0) {
-            FNavWidth = options.NavWidth;
-            Splitter1->setSizes({options.NavWidth, std::max(1, width() - options.NavWidth)});
+            FNavWidth = navWidthWithin(options.NavWidth, width());
+            Splitter1->setSizes({FNavWidth, std::max(1, width() - FNavWidth)});
         }
         if (!options.NavVisible)
             HideNavigation();
     } else if (winClass->Width > 0 && winClass->Height > 0) {
         if (!PnNavigation->isHidden()) {
-            FNavWidth = winClass->NavWidth > 0 ? winClass->NavWidth : 290;
+            FNavWidth = navWidthWithin(winClass->NavWidth > 0 ? winClass->NavWidth : 290, winClass->Width);
             Splitter1->setSizes({FNavWidth, winClass->Width});
         }
         setGeometry(winClass->Left, winClass->Top, winClass->Width, winClass->Height);
@@ -429,6 +435,12 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
     // Without navigation the bar stays hidden, yet it takes the buttons macros add, for the macros after them.
     TBTopButtons->setVisible(winClass->Navigation);
     wrapToolbar();
+}
+
+int TFrmHelpView::navWidthWithin(int navWidth, int windowWidth) const
+{
+    // A width from a file leaves the topic its room in the window.
+    return std::min(navWidth, std::max(1, windowWidth - MinTopicWidth - Splitter1->handleWidth()));
 }
 
 void TFrmHelpView::SetMarkSearch(bool value)
@@ -687,7 +699,9 @@ void TFrmHelpView::HideNavigation()
     FHideShrink = -1;
     if (placedNormally()) {
         // The window's minimum width may keep it from giving up the whole pane: it gives what it can, keeps its
-        // right edge, and takes back just that much when the pane shows again.
+        // right edge, and takes back just that much when the pane shows again. The splitter's minimum counts
+        // without the pane only once it is told the pane went.
+        Splitter1->updateGeometry();
         if (layout())
             layout()->activate();
         const int newWidth = std::max(width() - w, minimumWidth());

@@ -168,6 +168,8 @@ protected:
 
 private:
     bool placedNormally() const;
+    // The navigation's width brought into a window of that width, the topic keeping its minimum beside it.
+    int navWidthWithin(int navWidth, int windowWidth) const;
     void applyNavTarget();
     void layoutUserButtons();
     // Puts the tool bar's buttons that do not fit the window's width in its second row.

@@ -769,6 +769,52 @@ TEST(ViewerWindow, NavigationWidthSurvivesARestart)
     EXPECT_TRUE(WaitFor([&] { return navigationWidth(view) == 377; }, 5000)) << navigationWidth(view);
 }
 
+TEST(ViewerWindow, StoredZoomAndNavigationWidthAreBroughtIntoRange)
+{
+    // Values of an options file the display cannot show: the screen's zoom stands in, and the navigation leaves
+    // the topic its room; the reader's drag cannot take that room either.
+    const struct {
+        const char* Zoom;
+        const char* NavWidth;
+        bool ZoomKept;
+    } cases[] = {{"5000", "100000", false}, {"0", "2000", false}, {"150", "400", true}};
+    for (const auto& c : cases) {
+        TViewerFixture fixture;
+        TViewerHarness harness(fixture);
+        QDir().mkpath(harness.Main->Model.UserDataFolder);
+        QFile options(QDir(harness.Main->Model.UserDataFolder).filePath(QStringLiteral("test.opt")));
+        ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+        options.write(QByteArray("[globals]\r\nZoom=") + c.Zoom
+                      + "\r\n[winclass-Haupt]\r\nWinLeft=10\r\nWinTop=10\r\nWinWidth=700\r\nWinHeight=500\r\n"
+                        "NavWidth="
+                      + c.NavWidth + "\r\n");
+        options.close();
+        ASSERT_TRUE(harness.Start());
+        TFrmHelpView* view = harness.MainView();
+        ASSERT_TRUE(harness.Shows(view, 1));
+        const int defaultZoom = harness.Main->DefaultZoom();
+        const int zoom = c.ZoomKept ? QByteArray(c.Zoom).toInt() : defaultZoom;
+        EXPECT_EQ(harness.Main->Zoom(), zoom) << c.Zoom;
+        EXPECT_DOUBLE_EQ(view->TTETopic()->zoomFactor(), double(zoom) / defaultZoom) << c.Zoom;
+        // "Schriftgröße" then takes its next step at once.
+        view->AcFontSize->trigger();
+        EXPECT_DOUBLE_EQ(view->TTETopic()->zoomFactor(), double(zoom + 10) / defaultZoom) << c.Zoom;
+
+        auto* pane = view->findChild<QWidget*>(QStringLiteral("PnNavigation"));
+        QCoreApplication::processEvents();
+        EXPECT_GE(view->TTETopic()->width(), 250) << c.NavWidth;
+        EXPECT_TRUE(pane->isVisible());
+        auto* splitter = view->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+        QWidget* handle = splitter->handle(1);
+        const QPoint grip = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, grip + QPoint(view->width(), 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(view->width(), 0));
+        QCoreApplication::processEvents();
+        EXPECT_GE(view->TTETopic()->width(), 250) << c.NavWidth;
+    }
+}
+
 TEST(ViewerWindow, IndexAndSearchListsMarkTheTermInBoldRed)
 {
     // Where the term stands: without regard to case; whole words only between non-letters.
@@ -1177,7 +1223,9 @@ TEST(ViewerGeometry, PaneHiddenAtTheMinimumWidthShowsBackToTheSameWidth)
     settle(view);
     auto* pane = view->findChild<QWidget*>(QStringLiteral("PnNavigation"));
     const int paneWidth = pane->width() + view->findChild<QSplitter*>()->handleWidth();
-    // Narrow: without the pane the window would be narrower than it can be.
+    // Narrow: without the pane the window would be narrower than it can be (a minimum of its own, as the topic's
+    // minimum beside the pane no longer holds once the pane is hidden).
+    view->setMinimumWidth(view->minimumWidth());
     view->resize(view->minimumWidth() + paneWidth / 2, view->height());
     settle(view);
     const QRect frame = view->frameGeometry();
