@@ -163,6 +163,14 @@ TEST_F(HtmlFormat, FontStylesApplyToTheSelection)
         {"<p>[a<font style=\"font-weight: bold;\">b</font>c]</p>",
          [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(bold, d); }); },
          "<p><font style=\"font-weight: bold;\">abc</font></p>"},
+        // Bold leaves a superscript as it is, inside its FONT or below the new one.
+        {"<p>m<font style=\"vertical-align: super;\">[2]</font></p>",
+         [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(bold, d); }); },
+         "<p>m<font style=\"font-weight: bold; vertical-align: super;\">2</font></p>"},
+        {"<p>[m<font style=\"vertical-align: sub;\">2</font>]</p>",
+         [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(bold, d); }); },
+         "<p><font style=\"font-weight: bold;\">m<font style=\"font-weight: bold; vertical-align: sub;\">2</font>"
+         "</font></p>"},
         // Over a FONT across paragraph ends: the FONT is split where the selection starts.
         {"<p><font style=\"color: red;\">a[b</font></p><p>c]d</p>",
          [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(italic, d); }); },
