@@ -470,13 +470,15 @@
       if (st.el && tag(st.el) === 'BODY') return [false, false];
     }
   }
-  function SkipNonEditable(e, p, dir) {
-    while (e && editableOf(e) === 'false') {
-      moveAdj(p, e, dir < 0 ? 'bb' : 'ae');
-      e = step(p, dir).el;
+  // Passes what takes no caret whole, starting with the element of step St; gives the step behind it.
+  function SkipNonEditableStep(st, p, dir) {
+    while (st.el && editableOf(st.el) === 'false') {
+      moveAdj(p, st.el, dir < 0 ? 'bb' : 'ae');
+      st = step(p, dir);
     }
-    return e;
+    return st;
   }
+  function SkipNonEditable(e, p, dir) { return SkipNonEditableStep({ el: e }, p, dir).el; }
   function EnsureTrailingParagraph() {
     var last = body().lastElementChild;
     if (!last || (tag(last) !== 'P' && tag(last) !== 'PRE')) body().appendChild(newPara(false));
@@ -1209,6 +1211,7 @@
     isSection: isSection, editableOf: editableOf, GetSelectedElements: GetSelectedElements,
     NextElementStart: NextElementStart, NextElementOfType: NextElementOfType, FindElementInRange: FindElementInRange,
     CaretIntoParagraph: CaretIntoParagraph, EnsureParagraphAt: EnsureParagraphAt, SkipNonEditable: SkipNonEditable,
+    SkipNonEditableStep: SkipNonEditableStep,
     CreateClonedElement: CreateClonedElement, DeleteElement: DeleteElement, DeleteTable: DeleteTable,
     MoveToPrevParaEnd: MoveToPrevParaEnd, MoveToSectionText: MoveToSectionText, ApplyListTemplate: ApplyListTemplate,
     styleMap: styleMap, modelColor: modelColor, GetClassStyle: GetClassStyle, FindRule: FindRule,

@@ -520,8 +520,13 @@ TEST_F(HtmlFormat, KeyboardRulesByRealKeys)
          {},
          "<p>ab</p><table><tbody><tr><td>t</td></tr></tbody></table><p>cd</p>",
          "P:ab:2"},
-        // Enter in PRE: a carriage return, no new PRE.
-        {"<pre>ab|cd</pre>", Qt::Key_Return, {}, "<pre>ab\rcd</pre>", ""},
+        // Right and left arrows pass a rule or a button whole, to the paragraph behind it.
+        {"<p>ab|</p><hr><p>cd</p>", Qt::Key_Right, {}, "<p>ab</p><hr><p>cd</p>", "P:cd:2"},
+        {"<p>ab</p><hr><p>|cd</p>", Qt::Key_Left, {}, "<p>ab</p><hr><p>cd</p>", "P:ab:2"},
+        {"<p>ab|</p><button>k</button><p>cd</p>", Qt::Key_Right, {}, "<p>ab</p><button>k</button><p>cd</p>",
+         "P:cd:3"},
+        // Enter in PRE: a line break, no new PRE.
+        {"<pre>ab|cd</pre>", Qt::Key_Return, {}, "<pre>ab\ncd</pre>", ""},
         // Shift+Enter in PRE splits it.
         {"<pre>ab|cd</pre>", Qt::Key_Return, Qt::ShiftModifier, "<pre>ab</pre><pre>cd</pre>", ""},
         // Enter in a plain DIV: a paragraph at its end.
