@@ -68,7 +68,9 @@
       return;
     }
     if (para) {
-      if (tag(para) === 'PRE') { K.InsertText('\r', null); ev.preventDefault(); }
+      // A line break in preformatted text is a line feed: the engine shows no carriage return, and
+      // typing next to one drops it.
+      if (tag(para) === 'PRE') { K.InsertText('\n', null); ev.preventDefault(); }
       return;
     }
     var div = GetElementType('DIV', cur);

@@ -558,6 +558,16 @@ TEST_F(HtmlFormat, KeyboardRulesByRealKeys)
         EXPECT_TRUE(e.focusProxy() ? e.focusProxy()->hasFocus() : e.hasFocus()) << c.Fixture;
     }
 
+    // The line break of Enter in PRE shows and stays when typed beside: the PRE grows by a line.
+    p().Case(QStringLiteral("<pre>ab|cd</pre>"));
+    const QString height = QStringLiteral("String(document.querySelector('pre').getBoundingClientRect().height)");
+    const double oneLine = Js(height).toDouble();
+    p().Key(Qt::Key_Return);
+    p().Type(QStringLiteral("x"));
+    p().Settle();
+    EXPECT_EQ(Js(QStringLiteral("document.querySelector('pre').textContent")), QStringLiteral("ab\nxcd"));
+    EXPECT_GT(Js(height).toDouble(), oneLine * 1.5);
+
     // Letters only go into paragraphs: typed in BODY behind a paragraph they land at its end; with no
     // paragraph before they are swallowed.
     p().Case(QStringLiteral("<p>ab</p>|"));
