@@ -1089,7 +1089,7 @@
   function deleteCommand(forward) { document.execCommand(forward ? 'forwardDelete' : 'delete'); }
   // The key goes ahead: the owner deletes where it wants to (OnDelete), else the engine does.
   function proceedDelete(forward, ev) {
-    if (forward) { send('beforeDelete', {}); delKeyPressed = true; }
+    if (forward && !delKeyPressed) { send('beforeDelete', {}); delKeyPressed = true; }
     var r = textRange();
     if (opts.handlers.OnDelete && (forward || (r && !r.collapsed))) {
       if (ev) ev.preventDefault();
@@ -1103,6 +1103,8 @@
     send('afterDelete', {});
   }
   function deletingKey(ev, forward) {
+    // A key held while a target's question waits for its answer waits too.
+    if (pending.size) { ev.preventDefault(); return; }
     var check = TargetCheck(forward);
     if (check.names) { ev.preventDefault(); send('deleteTargets', { names: check.names }); return; }
     if (check.ask) {
@@ -1117,17 +1119,25 @@
   }
   function AnswerDelete(id, allowed) {
     if (!pending.has(id)) return;
-    var forward = pending.get(id);
+    var question = pending.get(id);
     pending.delete(id);
-    if (allowed) proceedDelete(forward, null);
+    if (!allowed) return;
+    // At a caret the engine would step over the empty target; the key's deletion takes the target itself.
+    var r = textRange();
+    if (r && r.collapsed && question.target.isConnected) {
+      var around = document.createRange(), s = window.getSelection();
+      around.selectNode(question.target);
+      s.removeAllRanges(); s.addRange(around);
+    }
+    proceedDelete(question.forward, null);
   }
   function keyCodeOf(ev) { return ev.keyCode || 0; }
   document.addEventListener('keydown', function (ev) {
     if (!editing) return;
     var code = keyCodeOf(ev), ctrl = ev.ctrlKey, shift = ev.shiftKey;
     if (code === 46 && !ctrl) {
+      // Every repeat of a held key is checked: it would delete a target as the first press would.
       delDown = true;
-      if (delKeyPressed) return;
       deletingKey(ev, true);
       return;
     }
