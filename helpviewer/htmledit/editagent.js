@@ -1111,7 +1111,7 @@
       ev.preventDefault();
       if (!opts.handlers.OnDeleteTarget) return;
       var id = nextRequest++;
-      pending.set(id, forward);
+      pending.set(id, { forward: forward, target: check.ask });
       send('deleteTarget', { request: id, target: ref(check.ask) });
       return;
     }
@@ -1360,9 +1360,23 @@
     // element lists
     loadSelectedElements: function (tags) { var r = LoadSelectedElements(tags); return { cls: r.cls, items: refs(r.items) }; },
     setClass: function (ids, cls) { ids.forEach(function (id) { var e = el(id); if (e) e.className = cls; }); },
-    setCssText: function (ids, css, lang) { ids.forEach(function (id) { var e = el(id); if (!e) return; e.style.cssText = css; if (lang) e.setAttribute('lang', lang); }); },
+    // Lang null leaves the paragraphs' language as it is; an empty one removes it.
+    setCssText: function (ids, css, lang) {
+      ids.forEach(function (id) {
+        var e = el(id); if (!e) return;
+        e.style.cssText = css;
+        if (lang === null || lang === undefined) return;
+        if (lang) e.setAttribute('language', lang); else e.removeAttribute('language');
+      });
+    },
     setTextAlign: function (ids, v) { ids.forEach(function (id) { var e = el(id); if (e) e.style.textAlign = v; }); },
-    styleMaps: function (ids) { return ids.map(function (id) { var e = el(id); return e ? { style: styleMap(e.style), cls: e.className, parentTag: tag(e.parentElement) } : null; }); },
+    styleMaps: function (ids) {
+      return ids.map(function (id) {
+        var e = el(id);
+        return e ? { style: styleMap(e.style), cls: e.className, parentTag: tag(e.parentElement),
+                     language: e.getAttribute('language') || '' } : null;
+      });
+    },
     listInfo: function (ids) {
       return ids.map(function (id) {
         var e = el(id), ol = e && GetElementType('OL', e), ul = e && GetElementType('UL', e);

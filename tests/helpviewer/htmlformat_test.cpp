@@ -10,6 +10,7 @@
 #include "helpviewer/css/fontinfo.h"
 #include "helpviewer/css/formattemplates.h"
 #include "helpviewer/css/htmllists.h"
+#include "helpviewer/css/parastyle.h"
 #include "helpviewer/htmledit/elementlists.h"
 #include "helpviewer/htmledit/htmlspell.h"
 #include "helpviewer/htmledit/orvhtmledit.h"
@@ -776,6 +777,33 @@ TEST_F(HtmlSpelling, PassMarksMisspeltWordsByTheirParagraphsLanguage)
     Pass(p, true);
     EXPECT_FALSE(Marks(p).contains(QStringLiteral("Qwertzi")));
     EXPECT_TRUE(Marks(p).contains(QStringLiteral("Wwertzik")));
+}
+
+TEST_F(HtmlSpelling, ParagraphStyleLanguageIsCheckedAndReadBack)
+{
+    TEditPage& p = *page;
+    TParaElements& list = SelectedParas();
+    TLanguageInfo* english = LanguagePool().FindOrCreate(QStringLiteral("en-US"));
+    p.Case(QStringLiteral("<p>Das Haus house</p><p>the house Haus|</p>"));
+    AwaitDone([&](auto d) { list.LoadSelectedParas(*p.Edit, d); });
+    ASSERT_EQ(list.Count(), 1);
+    TParaStyle style;
+    style.SetLanguageInfo(english);
+    list.SetStyes(*p.Edit, QString(), style);
+    // The paragraph given English is checked in English, and the style read from it is English.
+    Pass(p);
+    EXPECT_EQ(Marks(p), (QStringList{QStringLiteral("house"), QStringLiteral("Haus")}));
+    EXPECT_TRUE(Await<bool>([&](auto d) { list.UpdateStyles(*p.Edit, d); }));
+    EXPECT_EQ(list.ComputedStyles().LanguageInfo(), english);
+    // "Any" language leaves the paragraph's language alone; the standard one takes it away.
+    style.SetLanguageInfo(AnyLanguage());
+    list.SetStyes(*p.Edit, QString(), style);
+    EXPECT_TRUE(Await<bool>([&](auto d) { list.UpdateStyles(*p.Edit, d); }));
+    EXPECT_EQ(list.ComputedStyles().LanguageInfo(), english);
+    style.SetLanguageInfo(StandardLanguage());
+    list.SetStyes(*p.Edit, QString(), style);
+    EXPECT_TRUE(Await<bool>([&](auto d) { list.UpdateStyles(*p.Edit, d); }));
+    EXPECT_EQ(list.ComputedStyles().LanguageInfo(), StandardLanguage());
 }
 
 TEST_F(HtmlSpelling, MarksRemovedChangedAndWalked)
