@@ -524,8 +524,7 @@ TEST_F(HtmlFormat, KeyboardRulesByRealKeys)
         // Right and left arrows pass a rule or a button whole, to the paragraph behind it.
         {"<p>ab|</p><hr><p>cd</p>", Qt::Key_Right, {}, "<p>ab</p><hr><p>cd</p>", "P:cd:2"},
         {"<p>ab</p><hr><p>|cd</p>", Qt::Key_Left, {}, "<p>ab</p><hr><p>cd</p>", "P:ab:2"},
-        {"<p>ab|</p><button>k</button><p>cd</p>", Qt::Key_Right, {}, "<p>ab</p><button>k</button><p>cd</p>",
-         "P:cd:3"},
+        {"<p>ab|</p><button>k</button><p>cd</p>", Qt::Key_Right, {}, "<p>ab</p><button>k</button><p>cd</p>", "P:cd:3"},
         // Enter in PRE: a line break, no new PRE.
         {"<pre>ab|cd</pre>", Qt::Key_Return, {}, "<pre>ab\ncd</pre>", ""},
         // Shift+Enter in PRE splits it.

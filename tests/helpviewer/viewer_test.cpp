@@ -689,8 +689,8 @@ TEST(ViewerWindow, RequestDuringLoadReplacesThePendingOneAndPaperclipShows)
     EXPECT_EQ(view->NavHistory().Count(), historyBefore + 1);
     EXPECT_TRUE(WaitFor([&] {
         return EvalIn(view->TTETopic(), QStringLiteral("document.getElementById('paperclipA') ? "
-                                                         "document.getElementById('paperclipA').title + '|' + "
-                                                         "document.getElementById('paperclipImg').naturalWidth : ''"))
+                                                       "document.getElementById('paperclipA').title + '|' + "
+                                                       "document.getElementById('paperclipImg').naturalWidth : ''"))
                    .toString()
                == QStringLiteral("Erste Zeile \u2026|16");
     }));
@@ -739,8 +739,8 @@ TEST(ViewerWindow, TopicButtonLandsAtItsTarget)
     EXPECT_EQ(second->AktTopic()->TopicNr(), 2);
     EXPECT_TRUE(WaitFor([&] { return EvalIn(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100; }));
     EXPECT_TRUE(EvalIn(second->TTETopic(), QStringLiteral("(function(){var r=document.getElementsByName('ziel')[0]"
-                                                            ".getBoundingClientRect();"
-                                                            "return r.top >= 0 && r.bottom <= window.innerHeight;})()"))
+                                                          ".getBoundingClientRect();"
+                                                          "return r.top >= 0 && r.bottom <= window.innerHeight;})()"))
                     .toBool());
 }
 
@@ -1431,11 +1431,9 @@ TEST(ViewerStart, PageMissingDamagedOrTooLargeIsToldAsSuch)
          QStringLiteral("Die Seite des Themas \"Ohne Seite\"\nfehlt in der Hilfe-Datei.")},
         {[&] { harness.Main->ShowKeyword(QStringLiteral("vier")); },
          QStringLiteral("Die Seite des Themas \"Haus\"\nist beschädigt und kann nicht gelesen werden.")},
-        {[&] { harness.Main->ShowContext(300); },
-         tooLarge},
+        {[&] { harness.Main->ShowContext(300); }, tooLarge},
         // A link leads there too: the same word, not an empty page.
-        {[&] { harness.Click(view, QStringLiteral("a1")); },
-         tooLarge},
+        {[&] { harness.Click(view, QStringLiteral("a1")); }, tooLarge},
         // A number that names no topic keeps its own message.
         {[&] { harness.Main->ShowContext(999); },
          QStringLiteral("Es konnte kein Thema mit der\nKontext-Nummer 999 \ngefunden werden.")},
