@@ -150,11 +150,38 @@ void TFontTempl::Write(TWriter& writer) const
     TFontInfo::Write(writer);
 }
 
+namespace {
+
+// Reads one template to be imported and gives the listed template of its display name, if any. Reading binds
+// the shortcut the template names and so takes it from the listed template holding it; that one has it back
+// before the look-up, so that a template imported again is found under its name with its shortcut.
+TFontTempl* ReadForImport(std::unique_ptr<TFontTempl>& templ, TReader& reader, int fileVersion)
+{
+    const TFontTemplShortcuts& shortcuts = FontTemplShortcuts();
+    std::vector<TFontTempl*> holders;
+    for (int i = 0; i < shortcuts.Count(); ++i)
+        holders.push_back(shortcuts.Items(i)->FontTempl());
+    templ = std::make_unique<TFontTempl>(reader, fileVersion);
+    TFontTemplShortcut* slot = templ->Shortcut();
+    if (!slot)
+        return FontTemplates().GetFontTempl(templ->DisplName());
+    const QString name = templ->DisplName();
+    for (int i = 0; i < shortcuts.Count(); ++i)
+        if (shortcuts.Items(i) == slot && holders[size_t(i)] && holders[size_t(i)] != templ.get())
+            holders[size_t(i)]->SetShortcut(slot);
+    TFontTempl* existing = FontTemplates().GetFontTempl(name);
+    if (!existing)
+        templ->SetShortcut(slot);
+    return existing;
+}
+
+} // namespace
+
 TFontTempl* TFontTempl::ImportFrom(TReader& reader, int fileVersion, const QString& globalPath)
 {
-    auto templ = std::make_unique<TFontTempl>(reader, fileVersion);
+    std::unique_ptr<TFontTempl> templ;
     TFontTemplates& list = FontTemplates();
-    if (TFontTempl* existing = list.GetFontTempl(templ->DisplName()))
+    if (TFontTempl* existing = ReadForImport(templ, reader, fileVersion))
         return existing;
     const bool global = templ->IntID() < 0;
     TFontTempl* added = templ.release();
@@ -479,8 +506,8 @@ void TFontTemplates::ImportFrom(TReader& reader, int fileVersion, const QString&
 {
     bool globalAdded = false;
     while (reader.ReadBoolean()) {
-        auto templ = std::make_unique<TFontTempl>(reader, fileVersion);
-        if (GetFontTempl(templ->DisplName()))
+        std::unique_ptr<TFontTempl> templ;
+        if (ReadForImport(templ, reader, fileVersion))
             continue;
         const bool global = templ->IntID() < 0;
         AddFontTempl(templ.release(), global, true);

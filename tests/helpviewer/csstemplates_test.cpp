@@ -221,6 +221,22 @@ TEST_F(CssTemplates, FontTemplateRulesTextsAndStreams)
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.GetFontTempl(QStringLiteral("Rot"))->IntID(), 2);
 
+    // Imported again, a template with a shortcut is the listed one, and it keeps its shortcut.
+    TFontTempl* red = list.GetFontTempl(QStringLiteral("Rot"));
+    TFontTemplShortcut* ctrl1 = FontTemplShortcuts().GetLink(TShortCut(scCtrl | '1'));
+    red->SetShortcut(ctrl1);
+    const QString redText = QStringLiteral("<span class=FontTempl2>x</span>");
+    const QByteArray redStream = written([&](TWriter& w) { list.ExportTo(w, redText); });
+    readFrom(redStream, [&](TReader& r) { list.ImportFrom(r, 5, globalPath()); });
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(red->Shortcut(), ctrl1);
+    EXPECT_EQ(ctrl1->FontTempl(), red);
+    const QByteArray single = written([&](TWriter& w) { red->Write(w); });
+    readFrom(single, [&](TReader& r) { EXPECT_EQ(TFontTempl::ImportFrom(r, 5, globalPath()), red); });
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(ctrl1->FontTempl(), red);
+    red->SetShortcut(nullptr);
+
     // Project data: only local templates, IDs kept.
     addFont(list, QStringLiteral("Global"), true);
     const QByteArray data = written([&](TWriter& w) { list.Write(w); });
