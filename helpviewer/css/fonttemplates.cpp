@@ -215,6 +215,26 @@ QString StringListText(const QStringList& lines)
     return text;
 }
 
+QString LinkTemplateTags(const QString& text, const QString& tagName, const QString& marker,
+                         const std::function<QString(const QString& displName)>& cssNameOf)
+{
+    const int prefix = int(marker.size()) - 6; // the marker behind "class="
+    return ChangeTemplateTags(text, tagName, marker, [&](const QString& tag) {
+        const int start = tag.indexOf(marker) + int(marker.size());
+        int end = tag.indexOf(u'>', start);
+        if (end < 0)
+            end = int(tag.size());
+        // The text up to the tag's end first, then up to each blank before it.
+        while (end > start) {
+            const QString cssName = cssNameOf(tag.mid(start, end - start));
+            if (!cssName.isEmpty())
+                return QString(tag).replace(start - prefix, end - start + prefix, cssName);
+            end = int(tag.lastIndexOf(u' ', end - 1));
+        }
+        return tag;
+    });
+}
+
 QString TemplateClassValue(const QString& tag)
 {
     const int at = tag.indexOf(QLatin1String("class="));
@@ -486,19 +506,9 @@ QString TFontTemplates::ExportTo(TWriter& writer, const QString& text) const
 
 QString TFontTemplates::LinkInfos(const QString& text) const
 {
-    const QString marker = QStringLiteral("class=FontTempl_");
-    return ChangeTemplateTags(text, QStringLiteral("SPAN"), marker, [&](const QString& tag) {
-        const int start = tag.indexOf(marker) + int(marker.size());
-        int end = start;
-        while (end < tag.size() && tag[end] != u' ' && tag[end] != u'>')
-            ++end;
-        const TFontTempl* templ = GetFontTempl(tag.mid(start, end - start));
-        if (!templ)
-            return tag;
-        const QString old = QStringLiteral("FontTempl_") + templ->DisplName();
-        QString changed = tag;
-        const int at = changed.indexOf(old);
-        return at < 0 ? tag : changed.replace(at, old.size(), templ->CssName());
+    return LinkTemplateTags(text, QStringLiteral("SPAN"), QStringLiteral("class=FontTempl_"), [&](const QString& name) {
+        const TFontTempl* templ = GetFontTempl(name);
+        return templ ? templ->CssName() : QString();
     });
 }
 
