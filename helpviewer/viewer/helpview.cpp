@@ -486,7 +486,7 @@ void TFrmHelpView::refreshTopic()
     FPendingTopic = FAktTopic;
     FPendingHistory = false;
     FJumpAfterLoad = FAktTarget;
-    FMarkAfterLoad = FShowSearch;
+    FMarkAfterLoad = FShowSearch && FMarkSearch;
     FPopupTimer->stop();
     FPendingPopup = nullptr;
     FTTETopic->SetSource(FAktTopic->HTMLText());

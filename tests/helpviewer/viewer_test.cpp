@@ -15,6 +15,7 @@
 #include "helpviewer/viewer/viewericons.h"
 
 #include "tests/common/test_support.h"
+#include "tests/common/wait_until.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/myimagelist.h"
@@ -722,6 +723,42 @@ TEST(ViewerWindow, RefreshedPageKeepsItsLinksPaperclipAndHistory)
     EXPECT_TRUE(harness.Shows(harness.View(harness.Main->Model.Topics.GetTopic(2)), 2));
     EXPECT_EQ(view->NavHistory().Count(), historyBefore);
     EXPECT_EQ(shown.count(), 1);
+}
+
+TEST(ViewerWindow, RefreshedPageMarksTheSearchTermAsTheMenuSays)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    auto marks = [&] {
+        return EvalIn(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt();
+    };
+    QSignalSpy shown(view, &TFrmHelpView::topicShown);
+    auto refresh = [&] {
+        const int before = shown.count();
+        view->AcRefresh->trigger();
+        FWK_ASSERT_EVENTUALLY(shown.count() > before, 10000);
+    };
+    // The topic opened from the search list with the term marked.
+    view->CBSuchBegriff->setEditText(QStringLiteral("Haus"));
+    view->CBSuchExakt->setChecked(true);
+    view->CBSuchAuchText->setChecked(true);
+    view->BtnSuchStart->click();
+    const QList<QListWidgetItem*> rows =
+        view->LBSuchTopics->findItems(harness.Main->Model.Topics.GetTopic(1)->Caption(), Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    view->LBSuchTopics->setCurrentItem(rows[0]);
+    view->BtnSuchAnzeigen->click();
+    FWK_ASSERT_EVENTUALLY_EQ(marks(), 3, 10000);
+    refresh();
+    EXPECT_EQ(marks(), 3);
+    // "Suchbegriff hervorheben" unticked: the refreshed page stays unmarked.
+    view->MnSuchbegriff->trigger();
+    FWK_ASSERT_EVENTUALLY_EQ(marks(), 0, 5000);
+    refresh();
+    EXPECT_EQ(marks(), 0);
 }
 
 TEST(ViewerWindow, TopicButtonLandsAtItsTarget)
