@@ -150,11 +150,38 @@ void TFontTempl::Write(TWriter& writer) const
     TFontInfo::Write(writer);
 }
 
+namespace {
+
+// Reads one template to be imported and gives the listed template of its display name, if any. Reading binds
+// the shortcut the template names and so takes it from the listed template holding it; that one has it back
+// before the look-up, so that a template imported again is found under its name with its shortcut.
+TFontTempl* ReadForImport(std::unique_ptr<TFontTempl>& templ, TReader& reader, int fileVersion)
+{
+    const TFontTemplShortcuts& shortcuts = FontTemplShortcuts();
+    std::vector<TFontTempl*> holders;
+    for (int i = 0; i < shortcuts.Count(); ++i)
+        holders.push_back(shortcuts.Items(i)->FontTempl());
+    templ = std::make_unique<TFontTempl>(reader, fileVersion);
+    TFontTemplShortcut* slot = templ->Shortcut();
+    if (!slot)
+        return FontTemplates().GetFontTempl(templ->DisplName());
+    const QString name = templ->DisplName();
+    for (int i = 0; i < shortcuts.Count(); ++i)
+        if (shortcuts.Items(i) == slot && holders[size_t(i)] && holders[size_t(i)] != templ.get())
+            holders[size_t(i)]->SetShortcut(slot);
+    TFontTempl* existing = FontTemplates().GetFontTempl(name);
+    if (!existing)
+        templ->SetShortcut(slot);
+    return existing;
+}
+
+} // namespace
+
 TFontTempl* TFontTempl::ImportFrom(TReader& reader, int fileVersion, const QString& globalPath)
 {
-    auto templ = std::make_unique<TFontTempl>(reader, fileVersion);
+    std::unique_ptr<TFontTempl> templ;
     TFontTemplates& list = FontTemplates();
-    if (TFontTempl* existing = list.GetFontTempl(templ->DisplName()))
+    if (TFontTempl* existing = ReadForImport(templ, reader, fileVersion))
         return existing;
     const bool global = templ->IntID() < 0;
     TFontTempl* added = templ.release();
@@ -186,6 +213,26 @@ QString StringListText(const QStringList& lines)
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
     return text;
+}
+
+QString LinkTemplateTags(const QString& text, const QString& tagName, const QString& marker,
+                         const std::function<QString(const QString& displName)>& cssNameOf)
+{
+    const int prefix = int(marker.size()) - 6; // the marker behind "class="
+    return ChangeTemplateTags(text, tagName, marker, [&](const QString& tag) {
+        const int start = tag.indexOf(marker) + int(marker.size());
+        int end = tag.indexOf(u'>', start);
+        if (end < 0)
+            end = int(tag.size());
+        // The text up to the tag's end first, then up to each blank before it.
+        while (end > start) {
+            const QString cssName = cssNameOf(tag.mid(start, end - start));
+            if (!cssName.isEmpty())
+                return QString(tag).replace(start - prefix, end - start + prefix, cssName);
+            end = int(tag.lastIndexOf(u' ', end - 1));
+        }
+        return tag;
+    });
 }
 
 QString TemplateClassValue(const QString& tag)
@@ -459,19 +506,9 @@ QString TFontTemplates::ExportTo(TWriter& writer, const QString& text) const
 
 QString TFontTemplates::LinkInfos(const QString& text) const
 {
-    const QString marker = QStringLiteral("class=FontTempl_");
-    return ChangeTemplateTags(text, QStringLiteral("SPAN"), marker, [&](const QString& tag) {
-        const int start = tag.indexOf(marker) + int(marker.size());
-        int end = start;
-        while (end < tag.size() && tag[end] != u' ' && tag[end] != u'>')
-            ++end;
-        const TFontTempl* templ = GetFontTempl(tag.mid(start, end - start));
-        if (!templ)
-            return tag;
-        const QString old = QStringLiteral("FontTempl_") + templ->DisplName();
-        QString changed = tag;
-        const int at = changed.indexOf(old);
-        return at < 0 ? tag : changed.replace(at, old.size(), templ->CssName());
+    return LinkTemplateTags(text, QStringLiteral("SPAN"), QStringLiteral("class=FontTempl_"), [&](const QString& name) {
+        const TFontTempl* templ = GetFontTempl(name);
+        return templ ? templ->CssName() : QString();
     });
 }
 
@@ -479,8 +516,8 @@ void TFontTemplates::ImportFrom(TReader& reader, int fileVersion, const QString&
 {
     bool globalAdded = false;
     while (reader.ReadBoolean()) {
-        auto templ = std::make_unique<TFontTempl>(reader, fileVersion);
-        if (GetFontTempl(templ->DisplName()))
+        std::unique_ptr<TFontTempl> templ;
+        if (ReadForImport(templ, reader, fileVersion))
             continue;
         const bool global = templ->IntID() < 0;
         AddFontTempl(templ.release(), global, true);

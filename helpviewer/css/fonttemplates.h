@@ -88,6 +88,10 @@ private:
 // The start tags of one element that carry a marker: each tag's text goes through the change.
 QString ChangeTemplateTags(const QString& text, const QString& tagName, const QString& marker,
                            const std::function<QString(const QString& tag)>& change);
+// The tags that name a template by display name behind the marker ("class=" and a prefix) get its CSS name back.
+// A display name may hold blanks (a bound shortcut's text always does): the longest name that names one wins.
+QString LinkTemplateTags(const QString& text, const QString& tagName, const QString& marker,
+                         const std::function<QString(const QString& displName)>& cssNameOf);
 // A rule of a CSS file: the selector line, each declaration of the text on a line of its own, "}", an empty line.
 void AppendCssRule(QStringList& cssFile, const QString& selector, const QString& declarations);
 // A string list's text: every line, the last one too, ends with CR LF.

@@ -425,19 +425,9 @@ QString TFormatTemplates::ExportTo(TWriter& writer, const QString& text) const
 QString TFormatTemplates::LinkInfos(const QString& text, TFormatType formatType) const
 {
     // The paragraphs that ExportTo named by template are the ones linked back.
-    const QString marker = QStringLiteral("class=FormTempl_");
-    return ChangeTemplateTags(text, QStringLiteral("P"), marker, [&](const QString& tag) {
-        const int start = tag.indexOf(marker) + int(marker.size());
-        int end = start;
-        while (end < tag.size() && tag[end] != u' ' && tag[end] != u'>')
-            ++end;
-        const TFormatTempl* templ = GetFormatTempl(tag.mid(start, end - start), formatType);
-        if (!templ)
-            return tag;
-        const QString old = QStringLiteral("FormTempl_") + templ->DisplName();
-        QString changed = tag;
-        const int at = changed.indexOf(old);
-        return at < 0 ? tag : changed.replace(at, old.size(), templ->CssName());
+    return LinkTemplateTags(text, QStringLiteral("P"), QStringLiteral("class=FormTempl_"), [&](const QString& name) {
+        const TFormatTempl* templ = GetFormatTempl(name, formatType);
+        return templ ? templ->CssName() : QString();
     });
 }
 

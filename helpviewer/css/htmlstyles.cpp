@@ -176,7 +176,8 @@ void SetUnspecifiedFontStyles(THtmlFontStyles& styles)
     styles.fsFamily = UnspecifiedFontFamily;
     styles.fsFgColor = QStringLiteral("*");
     styles.fsBgColor = QStringLiteral("*");
-    styles.fsVertAlign = fvaNormal;
+    // "Various" leaves the vertical alignment alone: a change of weight must not undo a subscript.
+    styles.fsVertAlign = fvaVarious;
 }
 
 bool SameFontStyles(const THtmlFontStyles& a, const THtmlFontStyles& b)

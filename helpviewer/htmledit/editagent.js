@@ -470,13 +470,15 @@
       if (st.el && tag(st.el) === 'BODY') return [false, false];
     }
   }
-  function SkipNonEditable(e, p, dir) {
-    while (e && editableOf(e) === 'false') {
-      moveAdj(p, e, dir < 0 ? 'bb' : 'ae');
-      e = step(p, dir).el;
+  // Passes what takes no caret whole, starting with the element of step St; gives the step behind it.
+  function SkipNonEditableStep(st, p, dir) {
+    while (st.el && editableOf(st.el) === 'false') {
+      moveAdj(p, st.el, dir < 0 ? 'bb' : 'ae');
+      st = step(p, dir);
     }
-    return e;
+    return st;
   }
+  function SkipNonEditable(e, p, dir) { return SkipNonEditableStep({ el: e }, p, dir).el; }
   function EnsureTrailingParagraph() {
     var last = body().lastElementChild;
     if (!last || (tag(last) !== 'P' && tag(last) !== 'PRE')) body().appendChild(newPara(false));
@@ -1087,7 +1089,7 @@
   function deleteCommand(forward) { document.execCommand(forward ? 'forwardDelete' : 'delete'); }
   // The key goes ahead: the owner deletes where it wants to (OnDelete), else the engine does.
   function proceedDelete(forward, ev) {
-    if (forward) { send('beforeDelete', {}); delKeyPressed = true; }
+    if (forward && !delKeyPressed) { send('beforeDelete', {}); delKeyPressed = true; }
     var r = textRange();
     if (opts.handlers.OnDelete && (forward || (r && !r.collapsed))) {
       if (ev) ev.preventDefault();
@@ -1101,13 +1103,15 @@
     send('afterDelete', {});
   }
   function deletingKey(ev, forward) {
+    // A key held while a target's question waits for its answer waits too.
+    if (pending.size) { ev.preventDefault(); return; }
     var check = TargetCheck(forward);
     if (check.names) { ev.preventDefault(); send('deleteTargets', { names: check.names }); return; }
     if (check.ask) {
       ev.preventDefault();
       if (!opts.handlers.OnDeleteTarget) return;
       var id = nextRequest++;
-      pending.set(id, forward);
+      pending.set(id, { forward: forward, target: check.ask });
       send('deleteTarget', { request: id, target: ref(check.ask) });
       return;
     }
@@ -1115,17 +1119,25 @@
   }
   function AnswerDelete(id, allowed) {
     if (!pending.has(id)) return;
-    var forward = pending.get(id);
+    var question = pending.get(id);
     pending.delete(id);
-    if (allowed) proceedDelete(forward, null);
+    if (!allowed) return;
+    // At a caret the engine would step over the empty target; the key's deletion takes the target itself.
+    var r = textRange();
+    if (r && r.collapsed && question.target.isConnected) {
+      var around = document.createRange(), s = window.getSelection();
+      around.selectNode(question.target);
+      s.removeAllRanges(); s.addRange(around);
+    }
+    proceedDelete(question.forward, null);
   }
   function keyCodeOf(ev) { return ev.keyCode || 0; }
   document.addEventListener('keydown', function (ev) {
     if (!editing) return;
     var code = keyCodeOf(ev), ctrl = ev.ctrlKey, shift = ev.shiftKey;
     if (code === 46 && !ctrl) {
+      // Every repeat of a held key is checked: it would delete a target as the first press would.
       delDown = true;
-      if (delKeyPressed) return;
       deletingKey(ev, true);
       return;
     }
@@ -1209,6 +1221,7 @@
     isSection: isSection, editableOf: editableOf, GetSelectedElements: GetSelectedElements,
     NextElementStart: NextElementStart, NextElementOfType: NextElementOfType, FindElementInRange: FindElementInRange,
     CaretIntoParagraph: CaretIntoParagraph, EnsureParagraphAt: EnsureParagraphAt, SkipNonEditable: SkipNonEditable,
+    SkipNonEditableStep: SkipNonEditableStep,
     CreateClonedElement: CreateClonedElement, DeleteElement: DeleteElement, DeleteTable: DeleteTable,
     MoveToPrevParaEnd: MoveToPrevParaEnd, MoveToSectionText: MoveToSectionText, ApplyListTemplate: ApplyListTemplate,
     styleMap: styleMap, modelColor: modelColor, GetClassStyle: GetClassStyle, FindRule: FindRule,
@@ -1347,9 +1360,23 @@
     // element lists
     loadSelectedElements: function (tags) { var r = LoadSelectedElements(tags); return { cls: r.cls, items: refs(r.items) }; },
     setClass: function (ids, cls) { ids.forEach(function (id) { var e = el(id); if (e) e.className = cls; }); },
-    setCssText: function (ids, css, lang) { ids.forEach(function (id) { var e = el(id); if (!e) return; e.style.cssText = css; if (lang) e.setAttribute('lang', lang); }); },
+    // Lang null leaves the paragraphs' language as it is; an empty one removes it.
+    setCssText: function (ids, css, lang) {
+      ids.forEach(function (id) {
+        var e = el(id); if (!e) return;
+        e.style.cssText = css;
+        if (lang === null || lang === undefined) return;
+        if (lang) e.setAttribute('language', lang); else e.removeAttribute('language');
+      });
+    },
     setTextAlign: function (ids, v) { ids.forEach(function (id) { var e = el(id); if (e) e.style.textAlign = v; }); },
-    styleMaps: function (ids) { return ids.map(function (id) { var e = el(id); return e ? { style: styleMap(e.style), cls: e.className, parentTag: tag(e.parentElement) } : null; }); },
+    styleMaps: function (ids) {
+      return ids.map(function (id) {
+        var e = el(id);
+        return e ? { style: styleMap(e.style), cls: e.className, parentTag: tag(e.parentElement),
+                     language: e.getAttribute('language') || '' } : null;
+      });
+    },
     listInfo: function (ids) {
       return ids.map(function (id) {
         var e = el(id), ol = e && GetElementType('OL', e), ul = e && GetElementType('UL', e);

@@ -16,6 +16,9 @@ THtmlElement ParaElementFrom(const QVariantMap& map)
     THtmlElement element;
     element.TagName = QStringLiteral("P");
     element.ClassName = map.value(QStringLiteral("cls")).toString();
+    const QString language = map.value(QStringLiteral("language")).toString();
+    if (!language.isEmpty())
+        element.SetAttribute(QStringLiteral("language"), language);
     const QVariantMap style = map.value(QStringLiteral("style")).toMap();
     for (auto it = style.constBegin(); it != style.constEnd(); ++it)
         element.Style.Set(it.key(), it.value().toString());
@@ -145,9 +148,10 @@ void TParaElements::SetStyes(TOrvHTMLEdit& edit, const QString& imagesPath, cons
     QString path = imagesPath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString css = paraStyle.AsText(path, false, clNone);
-    QString language;
-    if (paraStyle.LanguageInfo() && paraStyle.LanguageInfo() != AnyLanguage())
-        language = paraStyle.LanguageInfo()->HtmlID();
+    // The language goes where the spelling pass and the style reading look for it; "any" leaves it alone.
+    QVariant language;
+    if (paraStyle.LanguageInfo() != AnyLanguage())
+        language = paraStyle.LanguageInfo() ? paraStyle.LanguageInfo()->HtmlID() : QString();
     edit.CallEdit(QStringLiteral("setCssText"), {handles(), css, language});
 }
 

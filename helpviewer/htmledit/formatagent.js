@@ -154,7 +154,7 @@
     return r;
   }
   function unspecifiedRecord() {
-    var r = record(); r.fsFamily = UnspecifiedFamily; r.fsFgColor = '*'; r.fsBgColor = '*'; r.fsVertAlign = 1;
+    var r = record(); r.fsFamily = UnspecifiedFamily; r.fsFgColor = '*'; r.fsBgColor = '*'; r.fsVertAlign = 0;
     return r;
   }
   function clone(r) { var c = {}; for (var k in r) c[k] = r[k]; return c; }

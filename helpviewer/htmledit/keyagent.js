@@ -36,10 +36,11 @@
     var p = K.caretPointer(), st = K.step(p, dir);
     if (st.ctx !== 'exit' || !isPara(st.el)) return false;
     for (;;) {
-      st = K.step(p, dir);
+      // What takes no caret is passed whole; the step behind it tells what was reached (a rule has no
+      // scope, so its own step is no entering).
+      st = K.SkipNonEditableStep(K.step(p, dir), p, dir);
       if (st.ctx === 'none') return true;
       var e = st.el;
-      if (e && K.editableOf(e) === 'false') e = K.SkipNonEditable(e, p, dir);
       if (e && st.ctx === 'enter' && isPara(e)) { K.MoveCaret(at(e, dir > 0 ? 'ab' : 'be')); return true; }
       if (!e && st.ctx !== 'text') return false;
     }
@@ -67,7 +68,9 @@
       return;
     }
     if (para) {
-      if (tag(para) === 'PRE') { K.InsertText('\r', null); ev.preventDefault(); }
+      // A line break in preformatted text is a line feed: the engine shows no carriage return, and
+      // typing next to one drops it.
+      if (tag(para) === 'PRE') { K.InsertText('\n', null); ev.preventDefault(); }
       return;
     }
     var div = GetElementType('DIV', cur);

@@ -335,8 +335,16 @@ void TOrvHTMLEdit::CallEdit(const QString& function, const QVariantList& args,
 
 void TOrvHTMLEdit::SetZoom(int zoom, int defaultZoom)
 {
-    if (zoom > 0 && defaultZoom > 0)
+    if (ZoomShowable(zoom, defaultZoom))
         setZoomFactor(double(zoom) / double(defaultZoom));
+}
+
+bool TOrvHTMLEdit::ZoomShowable(int zoom, int defaultZoom)
+{
+    if (zoom <= 0 || defaultZoom <= 0)
+        return false;
+    const double factor = double(zoom) / double(defaultZoom);
+    return factor >= 0.25 && factor <= 5.0;
 }
 
 void TOrvHTMLEdit::DeliverPageEvent(const QString& kind, const QVariantMap& data)

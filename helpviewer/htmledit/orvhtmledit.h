@@ -109,6 +109,8 @@ public:
                   const std::function<void(const QVariant&)>& done = {});
     // Zoom percent over the screen's default zoom.
     void SetZoom(int zoom, int defaultZoom);
+    // Whether SetZoom can show that zoom: the engine scales pages from a quarter to five times their size.
+    static bool ZoomShowable(int zoom, int defaultZoom);
 
     // Edit-mode settings; the marks follow at once.
     bool AutoTargets() const { return FAutoTargets; }

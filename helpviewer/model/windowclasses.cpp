@@ -136,12 +136,11 @@ TWindowClass* TWindowClasses::GetClass(int id) const
     return windowClass ? windowClass : FStandard;
 }
 
-TWindowClass* TWindowClasses::GetClass(const QString& name) const
+TWindowClass* TWindowClasses::FindClass(const QString& name) const
 {
     // Found by its name alone, whichever number the class has.
     FKey->Name = name;
-    TWindowClass* windowClass = FNames.FindItem(FKey.get());
-    return windowClass ? windowClass : FStandard;
+    return FNames.FindItem(FKey.get());
 }
 
 void TWindowClasses::DefaultTopics(int defaultTopic)

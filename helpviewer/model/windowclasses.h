@@ -91,7 +91,8 @@ public:
     void Add(std::unique_ptr<TWindowClass> windowClass);
 
     TWindowClass* GetClass(int id) const;
-    TWindowClass* GetClass(const QString& name) const;
+    // The class of that name, ASCII case ignored; nullptr when no class has it.
+    TWindowClass* FindClass(const QString& name) const;
     void DefaultTopics(int defaultTopic);
     TWindowClass* DefaultWindowClass() const;
     // The class with number 0; nullptr when the file has none.

@@ -3,6 +3,7 @@
 
 #include "widgets/myimagelist.h"
 
+#include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/model/windowclasses.h"
 #include "helpviewer/viewer/helpview.h"
@@ -275,6 +276,10 @@ bool TFrmMain::FirstIdle()
     Model.Zoom = FDefaultZoom;
     if (!OpenHelpFile(FParams.HelpFile))
         return false;
+    // A stored zoom the display cannot show would leave the pages as they are and "Schriftgröße" without effect
+    // for dozens of clicks: the screen's zoom takes its place.
+    if (!TOrvHTMLEdit::ZoomShowable(Model.Zoom, FDefaultZoom))
+        Model.Zoom = FDefaultZoom;
     TTopic* start = StartTopic();
     TWindowClass* winClass = WindowClassOf(start);
     if (start == DefaultTopic() && winClass->DefaultTopic > 0 && hasPage(Model.Topics.GetTopic(winClass->DefaultTopic)))

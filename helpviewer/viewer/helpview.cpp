@@ -47,6 +47,9 @@ namespace helpviewer {
 
 namespace {
 
+// The narrowest the topic gets beside the navigation.
+constexpr int MinTopicWidth = 290;
+
 QAction* makeAction(QObject* owner, const char* name, const QString& caption)
 {
     auto* action = new QAction(caption, owner);
@@ -123,6 +126,9 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     rightLayout->addWidget(FTTETopic, 1);
     Splitter1->addWidget(PnNavigation);
     Splitter1->addWidget(pnRight);
+    // Neither side is dragged away: the topic keeps room to be read beside the navigation.
+    Splitter1->setChildrenCollapsible(false);
+    pnRight->setMinimumWidth(MinTopicWidth);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({290, 715});
     setCentralWidget(Splitter1);
@@ -269,7 +275,7 @@ void TFrmHelpView::createActions()
     };
     connect(AcTocPrev, &QAction::triggered, this, [this, tocStep] { tocStep(FTocPrev); });
     connect(AcTocNext, &QAction::triggered, this, [this, tocStep] { tocStep(FTocNext); });
-    connect(AcRefresh, &QAction::triggered, this, [this] { FTTETopic->reload(); });
+    connect(AcRefresh, &QAction::triggered, this, &TFrmHelpView::refreshTopic);
     connect(AcHome, &QAction::triggered, this, [this] {
         if (!FWinClass || !FWinClass->ExecBtnHome())
             FMain.ShowTopic(FMain.DefaultTopic(), true);
@@ -413,14 +419,14 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
             setWindowState(windowState() & ~Qt::WindowMaximized);
         }
         if (options.NavWidth > 0) {
-            FNavWidth = options.NavWidth;
-            Splitter1->setSizes({options.NavWidth, std::max(1, width() - options.NavWidth)});
+            FNavWidth = navWidthWithin(options.NavWidth, width());
+            Splitter1->setSizes({FNavWidth, std::max(1, width() - FNavWidth)});
         }
         if (!options.NavVisible)
             HideNavigation();
     } else if (winClass->Width > 0 && winClass->Height > 0) {
         if (!PnNavigation->isHidden()) {
-            FNavWidth = winClass->NavWidth > 0 ? winClass->NavWidth : 290;
+            FNavWidth = navWidthWithin(winClass->NavWidth > 0 ? winClass->NavWidth : 290, winClass->Width);
             Splitter1->setSizes({FNavWidth, winClass->Width});
         }
         setGeometry(winClass->Left, winClass->Top, winClass->Width, winClass->Height);
@@ -429,6 +435,12 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
     // Without navigation the bar stays hidden, yet it takes the buttons macros add, for the macros after them.
     TBTopButtons->setVisible(winClass->Navigation);
     wrapToolbar();
+}
+
+int TFrmHelpView::navWidthWithin(int navWidth, int windowWidth) const
+{
+    // A width from a file leaves the topic its room in the window.
+    return std::min(navWidth, std::max(1, windowWidth - MinTopicWidth - Splitter1->handleWidth()));
 }
 
 void TFrmHelpView::SetMarkSearch(bool value)
@@ -442,9 +454,10 @@ bool TFrmHelpView::ShowTopic(TTopic* topic, bool addHistory)
     if (!topic || topic == NoTopic() || topic->HTMLText().isEmpty())
         return false;
     if (FTTETopic->Busy() && FPendingTopic) {
-        // A page is loading: this request replaces the one still waiting for it.
+        // A page is loading: this request replaces the one still waiting for it (a refresh too).
         FPendingTopic = topic;
         FPendingHistory = addHistory;
+        FRefreshing = false;
         return true;
     }
     if (FAktTopic != NoTopic()) {
@@ -463,6 +476,22 @@ bool TFrmHelpView::ShowTopic(TTopic* topic, bool addHistory)
     return true;
 }
 
+void TFrmHelpView::refreshTopic()
+{
+    // The page is made anew from its text and wired as when it was first shown (an engine's reload would leave
+    // it without its links); a topic still on its way is shown anyway.
+    if (FAktTopic == NoTopic() || FPendingTopic)
+        return;
+    FRefreshing = true;
+    FPendingTopic = FAktTopic;
+    FPendingHistory = false;
+    FJumpAfterLoad = FAktTarget;
+    FMarkAfterLoad = FShowSearch && FMarkSearch;
+    FPopupTimer->stop();
+    FPendingPopup = nullptr;
+    FTTETopic->SetSource(FAktTopic->HTMLText());
+}
+
 void TFrmHelpView::topicLoaded()
 {
     TTopic* topic = FPendingTopic;
@@ -470,6 +499,7 @@ void TFrmHelpView::topicLoaded()
     if (topic != FAktTopic) {
         // Another topic was asked for while this one loaded: show that one now.
         FPendingTopic = nullptr;
+        FRefreshing = false;
         FAktTopic->ExecLeaveMacros(this);
         FAktTopic = topic;
         FPendingTopic = topic;
@@ -478,23 +508,26 @@ void TFrmHelpView::topicLoaded()
     }
     FPendingTopic = nullptr;
     FReloadedAfterLoss = false;
-    TMacroCalls*& fileStart = FMain.Model.Macros.FileStartMacros;
-    if (fileStart && fileStart != NoMacroCalls()) {
-        TMacroCalls* calls = fileStart;
-        fileStart = NoMacroCalls();
-        MacroState().FileStartRunning = true;
-        calls->ExecMacros(this);
-        MacroState().FileStartRunning = false;
+    // A refreshed page is the topic that was shown: its macros, the history and the navigation stay as they are.
+    if (!std::exchange(FRefreshing, false)) {
+        TMacroCalls*& fileStart = FMain.Model.Macros.FileStartMacros;
+        if (fileStart && fileStart != NoMacroCalls()) {
+            TMacroCalls* calls = fileStart;
+            fileStart = NoMacroCalls();
+            MacroState().FileStartRunning = true;
+            calls->ExecMacros(this);
+            MacroState().FileStartRunning = false;
+        }
+        FAktTopic->ExecStartMacros(this);
+        if (addHistory)
+            FNavHistory.AddTopic(FAktTopic);
+        updateHistoryButtons();
+        syncContents();
+        updateBrowseBar();
+        TxtFavAktTopic->setText(FAktTopic->Caption());
+        BtnFavHinzufuegen->setEnabled(!TopicListHas(FMain.Favoriten(), FAktTopic));
+        PCNavigation->setVisible(true);
     }
-    FAktTopic->ExecStartMacros(this);
-    if (addHistory)
-        FNavHistory.AddTopic(FAktTopic);
-    updateHistoryButtons();
-    syncContents();
-    updateBrowseBar();
-    TxtFavAktTopic->setText(FAktTopic->Caption());
-    BtnFavHinzufuegen->setEnabled(!TopicListHas(FMain.Favoriten(), FAktTopic));
-    PCNavigation->setVisible(true);
     if (const PAnnotateText annotation = FMain.Model.Annotations.FindAnnotation(FAktTopic->TopicNr()))
         FTTETopic->RunAgent(
             QStringLiteral("ttxAgent.insertPaperclip(%1)").arg(JsString(FirstLineEllipsis(annotation->atText))));
@@ -666,7 +699,9 @@ void TFrmHelpView::HideNavigation()
     FHideShrink = -1;
     if (placedNormally()) {
         // The window's minimum width may keep it from giving up the whole pane: it gives what it can, keeps its
-        // right edge, and takes back just that much when the pane shows again.
+        // right edge, and takes back just that much when the pane shows again. The splitter's minimum counts
+        // without the pane only once it is told the pane went.
+        Splitter1->updateGeometry();
         if (layout())
             layout()->activate();
         const int newWidth = std::max(width() - w, minimumWidth());

@@ -168,6 +168,8 @@ protected:
 
 private:
     bool placedNormally() const;
+    // The navigation's width brought into a window of that width, the topic keeping its minimum beside it.
+    int navWidthWithin(int navWidth, int windowWidth) const;
     void applyNavTarget();
     void layoutUserButtons();
     // Puts the tool bar's buttons that do not fit the window's width in its second row.
@@ -178,6 +180,8 @@ private:
     void setActionTag(QAction* action, int tag);
     void loadPending();
     void topicLoaded();
+    // "Aktualisieren": the shown topic's page loads anew.
+    void refreshTopic();
     // The page's engine process is gone: the topic loads once more, a second loss in a row only tells.
     void renderLost();
     void updateHistoryButtons();
@@ -220,6 +224,8 @@ private:
     TTopic* FPendingTopic = nullptr;
     bool FPendingHistory = false;
     bool FReloadedAfterLoss = false;
+    // The page on its way is the shown topic's, refreshed.
+    bool FRefreshing = false;
     // The jump target the reader was brought to in the shown topic, and the one to bring back after a load.
     QString FAktTarget;
     QString FJumpAfterLoad;

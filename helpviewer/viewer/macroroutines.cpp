@@ -100,13 +100,14 @@ TFrmHelpView* viewOf(QObject* sender)
     return qobject_cast<TFrmHelpView*>(sender);
 }
 
-// The window of the class named (empty or "main": the main window); nullptr when it is not open.
+// The window of the class named (empty or "main": the main window); nullptr when it is not open or no class has
+// that name (a misspelt name must not close the main window, which ends the viewer).
 TFrmHelpView* classWindow(TFrmHelpView& view, const QString& name)
 {
     TFrmMain& main = view.Main();
     if (name.isEmpty() || name.compare(QStringLiteral("main"), Qt::CaseInsensitive) == 0)
         return main.MainForm();
-    TWindowClass* winClass = main.Model.WindowClasses.GetClass(name);
+    TWindowClass* winClass = main.Model.WindowClasses.FindClass(name);
     return winClass ? main.ExistingView(winClass) : nullptr;
 }
 

@@ -47,8 +47,9 @@ TDlgSelectTopic::TDlgSelectTopic(QWidget* parent) : TModalDialog(parent)
     buttons->addWidget(BtnAnzeigen);
     buttons->addWidget(BtnAbbrechen);
     layout->addLayout(buttons);
-    connect(BtnAnzeigen, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(BtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    // The buttons end the dialog by their results, so Escape cancels as "Abbrechen" does.
+    BtnAnzeigen->SetModalResult(mrOk);
+    BtnAbbrechen->SetModalResult(mrCancel);
     connect(LBTopics, &QListWidget::itemSelectionChanged, this,
             [this] { BtnAnzeigen->setEnabled(LBTopics->currentItem() != nullptr); });
     connect(LBTopics, &QListWidget::itemDoubleClicked, this, [this] { BtnAnzeigen->click(); });
@@ -184,7 +185,10 @@ TFrmAbout::TFrmAbout(const QString& homepage, QWidget* parent) : TModalDialog(pa
     auto* close = new TImgButton(this);
     close->setObjectName(QStringLiteral("ImgButton1"));
     close->SetCaption(QStringLiteral("Schließen"));
-    connect(close, &QPushButton::clicked, this, [this] { done(mrOk); });
+    // The box's one button: Enter and Escape close it too.
+    close->SetModalResult(mrOk);
+    close->SetDefault(true);
+    close->SetCancel(true);
     layout->addWidget(close, 0, Qt::AlignRight);
 }
 

@@ -221,6 +221,26 @@ TEST_F(CssTemplates, FontTemplateRulesTextsAndStreams)
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.GetFontTempl(QStringLiteral("Rot"))->IntID(), 2);
 
+    // Imported again, a template with a shortcut is the listed one, and it keeps its shortcut.
+    TFontTempl* red = list.GetFontTempl(QStringLiteral("Rot"));
+    TFontTemplShortcut* ctrl1 = FontTemplShortcuts().GetLink(TShortCut(scCtrl | '1'));
+    red->SetShortcut(ctrl1);
+    const QString redText = QStringLiteral("<span class=FontTempl2>x</span>");
+    QString redExported;
+    const QByteArray redStream = written([&](TWriter& w) { redExported = list.ExportTo(w, redText); });
+    // Its name holds the shortcut's text with a blank, and links back whole.
+    EXPECT_EQ(redExported, QStringLiteral("<span class=FontTempl_Rot (Strg+1)>x</span>"));
+    EXPECT_EQ(list.LinkInfos(redExported), redText);
+    readFrom(redStream, [&](TReader& r) { list.ImportFrom(r, 5, globalPath()); });
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(red->Shortcut(), ctrl1);
+    EXPECT_EQ(ctrl1->FontTempl(), red);
+    const QByteArray single = written([&](TWriter& w) { red->Write(w); });
+    readFrom(single, [&](TReader& r) { EXPECT_EQ(TFontTempl::ImportFrom(r, 5, globalPath()), red); });
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(ctrl1->FontTempl(), red);
+    red->SetShortcut(nullptr);
+
     // Project data: only local templates, IDs kept.
     addFont(list, QStringLiteral("Global"), true);
     const QByteArray data = written([&](TWriter& w) { list.Write(w); });
@@ -392,6 +412,13 @@ TEST_F(CssTemplates, FormatTemplateTextsAndImport)
     const QByteArray stream = written([&](TWriter& w) { exported = FormatTemplates().ExportTo(w, text); });
     EXPECT_EQ(exported, QStringLiteral("<P class=FormTempl_Text>a</P><p class=FormTempl_Text id=y>b</p><p>c</p>"));
     EXPECT_EQ(FormatTemplates().LinkInfos(exported, ftMain), text);
+    // A name with blanks links back whole.
+    addFormat(QStringLiteral("Mein Stil"), ftMain, false);
+    const QString mine = QStringLiteral("<p class=FormTempl2 id=z>d</p>");
+    QString mineExported;
+    written([&](TWriter& w) { mineExported = FormatTemplates().ExportTo(w, mine); });
+    EXPECT_EQ(mineExported, QStringLiteral("<p class=FormTempl_Mein Stil id=z>d</p>"));
+    EXPECT_EQ(FormatTemplates().LinkInfos(mineExported, ftMain), mine);
 
     // Into an empty project: the template is added under a new number and is the result.
     FormatTemplates().Clear();

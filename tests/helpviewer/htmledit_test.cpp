@@ -788,6 +788,52 @@ TEST_F(HtmlEdit, DeletingKeysProtectTargets)
     p.Settle();
     EXPECT_EQ(p.Body(), before);
 
+    e.OnDeleteTarget = [&](const THtmlElementRef&, bool& del) {
+        ++asked;
+        del = true;
+    };
+    e.SyncHandlers();
+    // A target the handler lets go at a caret is what the key deletes, and only that.
+    const struct {
+        const char* Fixture;
+        Qt::Key Key;
+        const char* Expected;
+    } allowed[] = {
+        {"<p>ab|<a name=\"z\"></a>cd</p>", Qt::Key_Delete, "<p>abcd</p>"},
+        {"<p>x</p><p><a name=\"z\"></a>|abc</p>", Qt::Key_Backspace, "<p>x</p><p>abc</p>"},
+    };
+    for (const auto& c : allowed) {
+        asked = 0;
+        p.Case(QString::fromUtf8(c.Fixture));
+        p.Key(c.Key);
+        p.Settle();
+        EXPECT_EQ(asked, 1) << c.Fixture;
+        EXPECT_EQ(p.Body(), p.Norm(QString::fromUtf8(c.Expected))) << c.Fixture;
+    }
+    // Delete held down: the repeats while the question waits wait too; the allowed target goes alone.
+    QWidget* keys = e.focusProxy() ? e.focusProxy() : &e;
+    auto holdDelete = [&] {
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(), i > 0);
+            QApplication::sendEvent(keys, &press);
+        }
+        p.Settle();
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(keys, &release);
+        p.Settle();
+    };
+    asked = 0;
+    p.Case(QStringLiteral("<p>ab|<a name=\"z\"></a>cd</p>"));
+    holdDelete();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(p.Body(), p.Norm(QStringLiteral("<p>abcd</p>")));
+    // Without a handler the repeats of a held key stop at the target as the first press would.
+    e.OnDeleteTarget = nullptr;
+    e.SyncHandlers();
+    p.Case(QStringLiteral("<p>ab|c<a name=\"z\"></a>d</p>"));
+    holdDelete();
+    EXPECT_EQ(p.Body(), p.Norm(QStringLiteral("<p>ab<a name=\"z\"></a>d</p>")));
+
     // Two targets: swallowed after the event; without the event the key goes ahead.
     const QString two = QStringLiteral("<p>a[b<a name=\"z\" id=\"\u00B6\u00BBz\u00AB\u00B6\"></a>c"
                                        "<a name=\"y\" id=\"\u00B6\u00BBy\u00AB\u00B6\"></a>]d</p>");

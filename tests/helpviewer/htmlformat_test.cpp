@@ -10,6 +10,7 @@
 #include "helpviewer/css/fontinfo.h"
 #include "helpviewer/css/formattemplates.h"
 #include "helpviewer/css/htmllists.h"
+#include "helpviewer/css/parastyle.h"
 #include "helpviewer/htmledit/elementlists.h"
 #include "helpviewer/htmledit/htmlspell.h"
 #include "helpviewer/htmledit/orvhtmledit.h"
@@ -163,6 +164,14 @@ TEST_F(HtmlFormat, FontStylesApplyToTheSelection)
         {"<p>[a<font style=\"font-weight: bold;\">b</font>c]</p>",
          [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(bold, d); }); },
          "<p><font style=\"font-weight: bold;\">abc</font></p>"},
+        // Bold leaves a superscript as it is, inside its FONT or below the new one.
+        {"<p>m<font style=\"vertical-align: super;\">[2]</font></p>",
+         [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(bold, d); }); },
+         "<p>m<font style=\"font-weight: bold; vertical-align: super;\">2</font></p>"},
+        {"<p>[m<font style=\"vertical-align: sub;\">2</font>]</p>",
+         [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(bold, d); }); },
+         "<p><font style=\"font-weight: bold;\">m<font style=\"font-weight: bold; vertical-align: sub;\">2</font>"
+         "</font></p>"},
         // Over a FONT across paragraph ends: the FONT is split where the selection starts.
         {"<p><font style=\"color: red;\">a[b</font></p><p>c]d</p>",
          [&](TOrvHTMLEdit& x) { AwaitDone([&](auto d) { x.ChangeFontStyles(italic, d); }); },
@@ -512,8 +521,12 @@ TEST_F(HtmlFormat, KeyboardRulesByRealKeys)
          {},
          "<p>ab</p><table><tbody><tr><td>t</td></tr></tbody></table><p>cd</p>",
          "P:ab:2"},
-        // Enter in PRE: a carriage return, no new PRE.
-        {"<pre>ab|cd</pre>", Qt::Key_Return, {}, "<pre>ab\rcd</pre>", ""},
+        // Right and left arrows pass a rule or a button whole, to the paragraph behind it.
+        {"<p>ab|</p><hr><p>cd</p>", Qt::Key_Right, {}, "<p>ab</p><hr><p>cd</p>", "P:cd:2"},
+        {"<p>ab</p><hr><p>|cd</p>", Qt::Key_Left, {}, "<p>ab</p><hr><p>cd</p>", "P:ab:2"},
+        {"<p>ab|</p><button>k</button><p>cd</p>", Qt::Key_Right, {}, "<p>ab</p><button>k</button><p>cd</p>", "P:cd:3"},
+        // Enter in PRE: a line break, no new PRE.
+        {"<pre>ab|cd</pre>", Qt::Key_Return, {}, "<pre>ab\ncd</pre>", ""},
         // Shift+Enter in PRE splits it.
         {"<pre>ab|cd</pre>", Qt::Key_Return, Qt::ShiftModifier, "<pre>ab</pre><pre>cd</pre>", ""},
         // Enter in a plain DIV: a paragraph at its end.
@@ -544,6 +557,16 @@ TEST_F(HtmlFormat, KeyboardRulesByRealKeys)
         }
         EXPECT_TRUE(e.focusProxy() ? e.focusProxy()->hasFocus() : e.hasFocus()) << c.Fixture;
     }
+
+    // The line break of Enter in PRE shows and stays when typed beside: the PRE grows by a line.
+    p().Case(QStringLiteral("<pre>ab|cd</pre>"));
+    const QString height = QStringLiteral("String(document.querySelector('pre').getBoundingClientRect().height)");
+    const double oneLine = Js(height).toDouble();
+    p().Key(Qt::Key_Return);
+    p().Type(QStringLiteral("x"));
+    p().Settle();
+    EXPECT_EQ(Js(QStringLiteral("document.querySelector('pre').textContent")), QStringLiteral("ab\nxcd"));
+    EXPECT_GT(Js(height).toDouble(), oneLine * 1.5);
 
     // Letters only go into paragraphs: typed in BODY behind a paragraph they land at its end; with no
     // paragraph before they are swallowed.
@@ -753,6 +776,33 @@ TEST_F(HtmlSpelling, PassMarksMisspeltWordsByTheirParagraphsLanguage)
     Pass(p, true);
     EXPECT_FALSE(Marks(p).contains(QStringLiteral("Qwertzi")));
     EXPECT_TRUE(Marks(p).contains(QStringLiteral("Wwertzik")));
+}
+
+TEST_F(HtmlSpelling, ParagraphStyleLanguageIsCheckedAndReadBack)
+{
+    TEditPage& p = *page;
+    TParaElements& list = SelectedParas();
+    TLanguageInfo* english = LanguagePool().FindOrCreate(QStringLiteral("en-US"));
+    p.Case(QStringLiteral("<p>Das Haus house</p><p>the house Haus|</p>"));
+    AwaitDone([&](auto d) { list.LoadSelectedParas(*p.Edit, d); });
+    ASSERT_EQ(list.Count(), 1);
+    TParaStyle style;
+    style.SetLanguageInfo(english);
+    list.SetStyes(*p.Edit, QString(), style);
+    // The paragraph given English is checked in English, and the style read from it is English.
+    Pass(p);
+    EXPECT_EQ(Marks(p), (QStringList{QStringLiteral("house"), QStringLiteral("Haus")}));
+    EXPECT_TRUE(Await<bool>([&](auto d) { list.UpdateStyles(*p.Edit, d); }));
+    EXPECT_EQ(list.ComputedStyles().LanguageInfo(), english);
+    // "Any" language leaves the paragraph's language alone; the standard one takes it away.
+    style.SetLanguageInfo(AnyLanguage());
+    list.SetStyes(*p.Edit, QString(), style);
+    EXPECT_TRUE(Await<bool>([&](auto d) { list.UpdateStyles(*p.Edit, d); }));
+    EXPECT_EQ(list.ComputedStyles().LanguageInfo(), english);
+    style.SetLanguageInfo(StandardLanguage());
+    list.SetStyes(*p.Edit, QString(), style);
+    EXPECT_TRUE(Await<bool>([&](auto d) { list.UpdateStyles(*p.Edit, d); }));
+    EXPECT_EQ(list.ComputedStyles().LanguageInfo(), StandardLanguage());
 }
 
 TEST_F(HtmlSpelling, MarksRemovedChangedAndWalked)

@@ -226,6 +226,32 @@ TEST(ViewerMacros, ContextsConditionsMarkersAndMessages)
     EXPECT_EQ(MacroAccelCount(), accels + 1);
 }
 
+TEST(ViewerMacros, CloseAndFocusWindowActOnlyOnTheClassNamed)
+{
+    TMacroViewer viewer;
+    TFrmHelpView* view = viewer.View;
+    TFrmMain& main = *viewer.Harness->Main;
+    bool ended = false;
+    QObject::connect(&main, &TFrmMain::finished, [&ended] { ended = true; });
+    main.ShowTopic(main.Model.Topics.GetTopic(2), true);
+    TFrmHelpView* second = viewer.Harness->View(main.Model.Topics.GetTopic(2));
+    ASSERT_TRUE(viewer.Harness->Shows(second, 2));
+
+    // A name no class has: no window closes, the viewer goes on.
+    for (const char* macro : {"FocusWindow", "CloseWindow"})
+        EXPECT_TRUE(run(view, macroCall(macro, {"Gibtsnicht"}))) << macro;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_FALSE(ended);
+
+    // The class's own name, in any case, closes its window and leaves the main one.
+    EXPECT_TRUE(run(view, macroCall("CloseWindow", {"NEBEN"})));
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(ended);
+}
+
 TEST(ViewerMacros, MenusItemsStatesAndReset)
 {
     TMacroViewer viewer;

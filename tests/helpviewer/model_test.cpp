@@ -87,7 +87,7 @@ TEST_F(ModelTest, CrossReferencesAreResolved)
     EXPECT_EQ(second->WinClass()->Name, QStringLiteral("Neben"));
     EXPECT_EQ(third->WinClass(), model.WindowClasses.StandardWindowClass());
     EXPECT_EQ(model.WindowClasses.GetClass(1)->MacroCalls, model.Macros.GetMacro(3));
-    EXPECT_EQ(model.WindowClasses.GetClass(QStringLiteral("NEBEN"))->IntID(), 1);
+    EXPECT_EQ(model.WindowClasses.FindClass(QStringLiteral("NEBEN"))->IntID(), 1);
 
     // Macro lists of topics.
     EXPECT_EQ(start->MacrosStart(), model.Macros.GetMacro(1));

@@ -15,6 +15,7 @@
 #include "helpviewer/viewer/viewericons.h"
 
 #include "tests/common/test_support.h"
+#include "tests/common/wait_until.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/myimagelist.h"
@@ -689,11 +690,75 @@ TEST(ViewerWindow, RequestDuringLoadReplacesThePendingOneAndPaperclipShows)
     EXPECT_EQ(view->NavHistory().Count(), historyBefore + 1);
     EXPECT_TRUE(WaitFor([&] {
         return EvalIn(view->TTETopic(), QStringLiteral("document.getElementById('paperclipA') ? "
-                                                         "document.getElementById('paperclipA').title + '|' + "
-                                                         "document.getElementById('paperclipImg').naturalWidth : ''"))
+                                                       "document.getElementById('paperclipA').title + '|' + "
+                                                       "document.getElementById('paperclipImg').naturalWidth : ''"))
                    .toString()
                == QStringLiteral("Erste Zeile \u2026|16");
     }));
+}
+
+TEST(ViewerWindow, RefreshedPageKeepsItsLinksPaperclipAndHistory)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    harness.Main->Model.Annotations.AddAnnotation(1)->atText = QStringLiteral("Notiz");
+    const int historyBefore = view->NavHistory().Count();
+    QSignalSpy shown(view, &TFrmHelpView::topicShown);
+    EvalIn(view->TTETopic(), QStringLiteral("window.ttxBeforeRefresh = true"));
+    view->AcRefresh->trigger();
+    ASSERT_TRUE(WaitFor([&] {
+        return !view->TTETopic()->Busy()
+               && EvalIn(view->TTETopic(), QStringLiteral("window.ttxBeforeRefresh === undefined")).toBool();
+    }));
+    // The page is wired as when it was first shown: the paper clip is there and a link leads on.
+    EXPECT_TRUE(WaitFor(
+        [&] { return EvalIn(view->TTETopic(), QStringLiteral("!!document.getElementById('paperclipA')")).toBool(); },
+        5000));
+    EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+    EXPECT_EQ(view->NavHistory().Count(), historyBefore);
+    harness.Click(view, QStringLiteral("l2"));
+    EXPECT_TRUE(harness.Shows(harness.View(harness.Main->Model.Topics.GetTopic(2)), 2));
+    EXPECT_EQ(view->NavHistory().Count(), historyBefore);
+    EXPECT_EQ(shown.count(), 1);
+}
+
+TEST(ViewerWindow, RefreshedPageMarksTheSearchTermAsTheMenuSays)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    auto marks = [&] {
+        return EvalIn(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt();
+    };
+    QSignalSpy shown(view, &TFrmHelpView::topicShown);
+    auto refresh = [&] {
+        const int before = shown.count();
+        view->AcRefresh->trigger();
+        FWK_ASSERT_EVENTUALLY(shown.count() > before, 10000);
+    };
+    // The topic opened from the search list with the term marked.
+    view->CBSuchBegriff->setEditText(QStringLiteral("Haus"));
+    view->CBSuchExakt->setChecked(true);
+    view->CBSuchAuchText->setChecked(true);
+    view->BtnSuchStart->click();
+    const QList<QListWidgetItem*> rows =
+        view->LBSuchTopics->findItems(harness.Main->Model.Topics.GetTopic(1)->Caption(), Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    view->LBSuchTopics->setCurrentItem(rows[0]);
+    view->BtnSuchAnzeigen->click();
+    FWK_ASSERT_EVENTUALLY_EQ(marks(), 3, 10000);
+    refresh();
+    EXPECT_EQ(marks(), 3);
+    // "Suchbegriff hervorheben" unticked: the refreshed page stays unmarked.
+    view->MnSuchbegriff->trigger();
+    FWK_ASSERT_EVENTUALLY_EQ(marks(), 0, 5000);
+    refresh();
+    EXPECT_EQ(marks(), 0);
 }
 
 TEST(ViewerWindow, TopicButtonLandsAtItsTarget)
@@ -711,8 +776,8 @@ TEST(ViewerWindow, TopicButtonLandsAtItsTarget)
     EXPECT_EQ(second->AktTopic()->TopicNr(), 2);
     EXPECT_TRUE(WaitFor([&] { return EvalIn(second->TTETopic(), QStringLiteral("window.scrollY")).toInt() > 100; }));
     EXPECT_TRUE(EvalIn(second->TTETopic(), QStringLiteral("(function(){var r=document.getElementsByName('ziel')[0]"
-                                                            ".getBoundingClientRect();"
-                                                            "return r.top >= 0 && r.bottom <= window.innerHeight;})()"))
+                                                          ".getBoundingClientRect();"
+                                                          "return r.top >= 0 && r.bottom <= window.innerHeight;})()"))
                     .toBool());
 }
 
@@ -739,6 +804,52 @@ TEST(ViewerWindow, NavigationWidthSurvivesARestart)
     TFrmHelpView* view = second.MainView();
     ASSERT_TRUE(second.Shows(view, 1));
     EXPECT_TRUE(WaitFor([&] { return navigationWidth(view) == 377; }, 5000)) << navigationWidth(view);
+}
+
+TEST(ViewerWindow, StoredZoomAndNavigationWidthAreBroughtIntoRange)
+{
+    // Values of an options file the display cannot show: the screen's zoom stands in, and the navigation leaves
+    // the topic its room; the reader's drag cannot take that room either.
+    const struct {
+        const char* Zoom;
+        const char* NavWidth;
+        bool ZoomKept;
+    } cases[] = {{"5000", "100000", false}, {"0", "2000", false}, {"150", "400", true}};
+    for (const auto& c : cases) {
+        TViewerFixture fixture;
+        TViewerHarness harness(fixture);
+        QDir().mkpath(harness.Main->Model.UserDataFolder);
+        QFile options(QDir(harness.Main->Model.UserDataFolder).filePath(QStringLiteral("test.opt")));
+        ASSERT_TRUE(options.open(QIODevice::WriteOnly));
+        options.write(QByteArray("[globals]\r\nZoom=") + c.Zoom
+                      + "\r\n[winclass-Haupt]\r\nWinLeft=10\r\nWinTop=10\r\nWinWidth=700\r\nWinHeight=500\r\n"
+                        "NavWidth="
+                      + c.NavWidth + "\r\n");
+        options.close();
+        ASSERT_TRUE(harness.Start());
+        TFrmHelpView* view = harness.MainView();
+        ASSERT_TRUE(harness.Shows(view, 1));
+        const int defaultZoom = harness.Main->DefaultZoom();
+        const int zoom = c.ZoomKept ? QByteArray(c.Zoom).toInt() : defaultZoom;
+        EXPECT_EQ(harness.Main->Zoom(), zoom) << c.Zoom;
+        EXPECT_DOUBLE_EQ(view->TTETopic()->zoomFactor(), double(zoom) / defaultZoom) << c.Zoom;
+        // "Schriftgröße" then takes its next step at once.
+        view->AcFontSize->trigger();
+        EXPECT_DOUBLE_EQ(view->TTETopic()->zoomFactor(), double(zoom + 10) / defaultZoom) << c.Zoom;
+
+        auto* pane = view->findChild<QWidget*>(QStringLiteral("PnNavigation"));
+        QCoreApplication::processEvents();
+        EXPECT_GE(view->TTETopic()->width(), 250) << c.NavWidth;
+        EXPECT_TRUE(pane->isVisible());
+        auto* splitter = view->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+        QWidget* handle = splitter->handle(1);
+        const QPoint grip = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, grip + QPoint(view->width(), 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(view->width(), 0));
+        QCoreApplication::processEvents();
+        EXPECT_GE(view->TTETopic()->width(), 250) << c.NavWidth;
+    }
 }
 
 TEST(ViewerWindow, IndexAndSearchListsMarkTheTermInBoldRed)
@@ -1149,7 +1260,9 @@ TEST(ViewerGeometry, PaneHiddenAtTheMinimumWidthShowsBackToTheSameWidth)
     settle(view);
     auto* pane = view->findChild<QWidget*>(QStringLiteral("PnNavigation"));
     const int paneWidth = pane->width() + view->findChild<QSplitter*>()->handleWidth();
-    // Narrow: without the pane the window would be narrower than it can be.
+    // Narrow: without the pane the window would be narrower than it can be (a minimum of its own, as the topic's
+    // minimum beside the pane no longer holds once the pane is hidden).
+    view->setMinimumWidth(view->minimumWidth());
     view->resize(view->minimumWidth() + paneWidth / 2, view->height());
     settle(view);
     const QRect frame = view->frameGeometry();
@@ -1355,11 +1468,9 @@ TEST(ViewerStart, PageMissingDamagedOrTooLargeIsToldAsSuch)
          QStringLiteral("Die Seite des Themas \"Ohne Seite\"\nfehlt in der Hilfe-Datei.")},
         {[&] { harness.Main->ShowKeyword(QStringLiteral("vier")); },
          QStringLiteral("Die Seite des Themas \"Haus\"\nist beschädigt und kann nicht gelesen werden.")},
-        {[&] { harness.Main->ShowContext(300); },
-         tooLarge},
+        {[&] { harness.Main->ShowContext(300); }, tooLarge},
         // A link leads there too: the same word, not an empty page.
-        {[&] { harness.Click(view, QStringLiteral("a1")); },
-         tooLarge},
+        {[&] { harness.Click(view, QStringLiteral("a1")); }, tooLarge},
         // A number that names no topic keeps its own message.
         {[&] { harness.Main->ShowContext(999); },
          QStringLiteral("Es konnte kein Thema mit der\nKontext-Nummer 999 \ngefunden werden.")},
@@ -1464,6 +1575,53 @@ TEST(ViewerChannel, CommandsWaitWhileABoxIsOpenAndBoxesSitOverTheViewer)
     const QPoint viewCentre = view->frameGeometry().center();
     for (const QPoint& centre : centres)
         EXPECT_LE((centre - viewCentre).manhattanLength(), 8) << centre.x() << "," << centre.y();
+}
+
+TEST(ViewerWindow, TopicChoiceAndAboutBoxAnswerTheirKeys)
+{
+    // The A-link leads to one topic but asks all the same (ShowOne): its choice comes up.
+    TViewerFixture fixture(6, true);
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    struct Case {
+        Qt::Key Key;
+        bool PickRow;
+        int Result;
+    };
+    Case current{};
+    int result = -1, asked = 0;
+    QString answered;
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        ++asked;
+        answered = dialog->objectName();
+        dialog->show();
+        if (auto* rows = dialog->findChild<QListWidget*>(QStringLiteral("LBTopics")); rows && current.PickRow)
+            rows->setCurrentRow(0);
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, current.Key);
+        result = dialog->isVisible() ? -1 : dialog->result();
+        dialog->hide();
+        return result;
+    };
+    // Escape cancels the choice and shows nothing; Enter on a chosen row shows it.
+    for (const Case& c : {Case{Qt::Key_Escape, true, mrCancel}, Case{Qt::Key_Return, true, mrOk}}) {
+        current = c;
+        const int before = asked;
+        harness.Click(view, QStringLiteral("a1"));
+        ASSERT_TRUE(WaitFor([&] { return asked > before; }, 10000)) << int(c.Key);
+        EXPECT_EQ(answered, QStringLiteral("DlgSelectTopic"));
+        EXPECT_EQ(result, c.Result) << int(c.Key);
+        EXPECT_EQ(view->AktTopic()->TopicNr(), c.Result == mrOk ? 3 : 1) << int(c.Key);
+    }
+
+    // The about box closes with Escape as with Enter.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        current = Case{key, false, mrOk};
+        view->ShowAbout();
+        EXPECT_EQ(answered, QStringLiteral("FrmAbout"));
+        EXPECT_EQ(result, int(mrOk)) << int(key);
+    }
 }
 
 TEST(ViewerWindow, AboutBoxLinksTheHomePageAndContentsShowIcons)
