@@ -532,12 +532,8 @@ void TFrmFeldInspektor::PlaceLayerFrame(TLayerFrameBasis& Frame, int Top)
     const int width = SBEbenen->viewport()->width();
     frame->setGeometry(0, Top, width, frame->height());
     frame->show();
-    // The panel is as high as its lowest frame.
-    int lowest = 0;
-    for (TFraLayer* other : FLayerPanel->findChildren<TFraLayer*>(Qt::FindDirectChildrenOnly))
-        if (other->isVisibleTo(FLayerPanel))
-            lowest = std::max(lowest, other->geometry().bottom() + 1);
-    FLayerPanel->resize(width, lowest);
+    // The layers place their frames from the top down: the panel ends below the last one placed.
+    FLayerPanel->resize(width, Top + frame->height());
 }
 
 void TFrmFeldInspektor::RemoveLayerFrame(TLayerFrameBasis& Frame)

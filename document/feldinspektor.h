@@ -20,7 +20,8 @@ public:
     virtual void EndTreeUpdate() = 0;
     virtual void RepaintTree() = 0;
 
-    // The layer panel: frames placed at a vertical position, or taken out again.
+    // The layer panel: frames placed at a vertical position (from the top down: the panel ends below the last one
+    // placed), or taken out again.
     virtual void PlaceLayerFrame(TLayerFrameBasis& Frame, int Top) = 0;
     virtual void RemoveLayerFrame(TLayerFrameBasis& Frame) = 0;
     virtual void ScrollLayerFrameInView(TLayerFrameBasis& Frame) = 0;

@@ -110,6 +110,23 @@ bool TLayer::Exists(const TLayer* Layer)
     return Layer && liveLayers().contains(Layer);
 }
 
+namespace {
+
+unsigned nameChanges = 0;
+
+} // namespace
+
+void TLayer::SetName(const QString& Value)
+{
+    FName = Value;
+    ++nameChanges;
+}
+
+unsigned TLayer::NameChanges()
+{
+    return nameChanges;
+}
+
 // --- Queries
 
 int TLayer::IndexOfFeld(const TFeldBasis* Feld) const

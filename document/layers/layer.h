@@ -174,7 +174,11 @@ public:
     int LayerID() const { return FLayerID; }
     void SetLayerID(int Value) { FLayerID = Value; }
     const QString& Name() const { return FName; }
-    void SetName(const QString& Value) { FName = Value; }
+    void SetName(const QString& Value);
+    // Counts the renames of all layers, so that a list sorted by name knows when to sort again.
+    static unsigned NameChanges();
+    // The name of a search key, which belongs to no list: not counted as a rename.
+    void SetKeyName(const QString& Value) { FName = Value; }
     bool Sichtbar() const { return FSichtbar; }
     void SetSichtbar(bool Value);
     bool Druckbar() const { return FDruckbar; }

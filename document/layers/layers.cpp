@@ -79,12 +79,19 @@ TLayer* TLayers::Find(int ID) const
     return FLayerIDs.FindItem(FKey.get());
 }
 
+const TObjPool<TLayer>& TLayers::sortedNames() const
+{
+    if (FNamenSorted != TLayer::NameChanges()) {
+        FNamen.Sort();
+        FNamenSorted = TLayer::NameChanges();
+    }
+    return FNamen;
+}
+
 TLayer* TLayers::Find(const QString& Name) const
 {
-    FKey->SetName(Name);
-    // Layers may have been renamed since they were sorted in.
-    FNamen.Sort();
-    return FNamen.FindItem(FKey.get());
+    FKey->SetKeyName(Name);
+    return sortedNames().FindItem(FKey.get());
 }
 
 TLayer* TLayers::LayerFor(const TLayer* From) const
@@ -114,7 +121,7 @@ TLayer* TLayers::addLayer(std::unique_ptr<TLayer> Layer, int Index)
     else
         FLayers.Add(layer);
     FLayerIDs.Add(layer);
-    FNamen.Sort();
+    // Put in its place by name (a stale order is sorted again before the next lookup).
     FNamen.Add(layer);
     return layer;
 }
@@ -278,8 +285,7 @@ void TLayers::CreateMenuItems(TStringObjects<TLayer>& Items) const
 
 void TLayers::FillStrings(TStringObjects<TLayer>& Strings, const TLayer* Exclude) const
 {
-    FNamen.Sort();
-    FNamen.FillStringsExclude(Strings, Exclude, true);
+    sortedNames().FillStringsExclude(Strings, Exclude, true);
 }
 
 void TLayers::fillTree(bool Clear)

@@ -117,12 +117,15 @@ private:
     void moveLayer(TLayer* Layer, int NewIndex);
     void fillTree(bool Clear);
     void invalidateWindow() const;
+    // FNamen in name order, sorted again only after a rename.
+    const TObjPool<TLayer>& sortedNames() const;
 
     TLayoutBasisSeite* FParent;
     TObjPool<TLayer> FLayers;
     TObjPool<TLayer> FLayerIDs;
-    // Sorted again before each use by name, since layers can be renamed.
+    // Sorted again before a use by name when a layer was renamed since the last sort (TLayer::NameChanges).
     mutable TObjPool<TLayer> FNamen;
+    mutable unsigned FNamenSorted = 0;
     std::unique_ptr<TLayer> FKey;
     TLayer* FAktLayer = nullptr;
     int FSeitenID;
