@@ -132,7 +132,8 @@ public:
     int SubPartsCount() const { return FSubParts.Count(); }
     TMyFormTextSubPart* GetSubPart(int index) const { return FSubParts.Items(index); }
     TObjPool<TMyFormTextSubPart>& SubPartList() { return FSubParts; }
-    const TGPRegion* Region() const { return &FRegion; }
+    // The union of the runs' rectangles (with their blanks), made when asked for: few parts have a background.
+    TGPRegion Region() const;
 
     // Cuts the part into runs at its break opportunities and decides the line breaks (text parts lay
     // out their text, variables and functions their name or value).
@@ -146,7 +147,6 @@ public:
     char16_t GetKerningChar(const TMyFormTextPart* nextPart) const;
     char16_t GetLastChar() const;
     bool IsLineEnd() const;
-    void UpdateRegion();
 
     // Editing. Text indices are 1-based; the terminating blank or line break counts as the character
     // behind the text.
@@ -189,7 +189,6 @@ protected:
     TMyFormTextFont* FFont = nullptr;
     TMyFormTextFont* FSmallFont = nullptr;
     TObjPool<TMyFormTextSubPart> FSubParts{true, false};
-    TGPRegion FRegion;
     QString FFontName;
     float FFontSize = MFTInheritedSize;
     TBoolState FBold = bsIndefinite;
