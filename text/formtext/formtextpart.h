@@ -27,6 +27,23 @@ enum TMFTPartKind : int { mftpkText = 0, mftpkVariable = 1, mftpkFunction = 2 };
 // The font size that stands for "the text's default size".
 constexpr float MFTInheritedSize = std::numeric_limits<float>::infinity();
 
+// The runs of a part, owned, in order: a plain vector, as a text may hold a hundred thousand parts.
+class TMyFormTextSubParts {
+public:
+    int Count() const { return int(FItems.size()); }
+    // An index outside the list raises EListError.
+    TMyFormTextSubPart* Items(int Index) const;
+    TMyFormTextSubPart* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
+    void Add(TMyFormTextSubPart* Item) { FItems.emplace_back(Item); }
+    void Clear() { FItems.clear(); }
+    int IndexOf(const TMyFormTextSubPart* Item) const;
+    // Every run of Other, moved behind these; Other is left empty.
+    void TakeAll(TMyFormTextSubParts& Other);
+
+private:
+    std::vector<std::unique_ptr<TMyFormTextSubPart>> FItems;
+};
+
 // What a part's line contributes while a paragraph gathers its lines.
 struct TFormTextLineMetrics {
     float LineWidth = 0;
@@ -131,7 +148,7 @@ public:
     TMyFormTextFont* SmallFont() const { return FSmallFont; }
     int SubPartsCount() const { return FSubParts.Count(); }
     TMyFormTextSubPart* GetSubPart(int index) const { return FSubParts.Items(index); }
-    TObjPool<TMyFormTextSubPart>& SubPartList() { return FSubParts; }
+    TMyFormTextSubParts& SubPartList() { return FSubParts; }
     // The union of the runs' rectangles (with their blanks), made when asked for: few parts have a background.
     TGPRegion Region() const;
 
@@ -188,7 +205,7 @@ protected:
     TMFTTerminator FTerminator = mfttNone;
     TMyFormTextFont* FFont = nullptr;
     TMyFormTextFont* FSmallFont = nullptr;
-    TObjPool<TMyFormTextSubPart> FSubParts{true, false};
+    TMyFormTextSubParts FSubParts;
     QString FFontName;
     float FFontSize = MFTInheritedSize;
     TBoolState FBold = bsIndefinite;
