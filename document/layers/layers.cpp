@@ -175,8 +175,7 @@ void TLayers::ActivateLayer(TLayer* Layer)
     if (AktLayers != this)
         return;
     if (FrmFeldInspektor) {
-        if (Layer->Frame())
-            FrmFeldInspektor->ScrollLayerFrameInView(*Layer->Frame());
+        ScrollIntoView(Layer);
         FrmFeldInspektor->RepaintTree();
     }
     SetStatusHint(Layer->StatusText());
@@ -247,19 +246,32 @@ bool TLayers::DeleteLayer(TLayer* Layer, TLayer* NewAktLayer)
 
 // --- Layer panel, menus and overview
 
+int TLayers::frameHeight(TLayer* Layer) const
+{
+    if (const TLayerFrameBasis* frame = Layer->FrameIfMade())
+        return frame->Height();
+    return FrmFeldInspektor->LayerFrameHeight(Layer->FrameHeight(), Layer->FrameClosed());
+}
+
 void TLayers::ShowLayers()
 {
     if (!FrmFeldInspektor)
         return;
-    HideLayers();
     int top = 0;
     for (int i = Count() - 1; i >= 0; --i) {
-        TLayerFrameBasis* frame = GetLayer(i)->Frame();
-        if (!frame)
-            continue;
-        FrmFeldInspektor->PlaceLayerFrame(*frame, top);
-        top += frame->Height();
+        TLayer* layer = GetLayer(i);
+        int height = frameHeight(layer);
+        if (FrmFeldInspektor->ShowsLayerFrameAt(top, height)) {
+            if (TLayerFrameBasis* frame = layer->Frame()) {
+                FrmFeldInspektor->PlaceLayerFrame(*frame, top);
+                height = frame->Height();
+            }
+        } else if (TLayerFrameBasis* frame = layer->FrameIfMade()) {
+            FrmFeldInspektor->RemoveLayerFrame(*frame);
+        }
+        top += height;
     }
+    FrmFeldInspektor->SetLayerPanelHeight(top);
     FrmFeldInspektor->RepaintTree();
 }
 
@@ -268,8 +280,20 @@ void TLayers::HideLayers()
     if (!FrmFeldInspektor)
         return;
     for (int i = 0; i < Count(); ++i)
-        if (TLayerFrameBasis* frame = GetLayer(i)->Frame())
+        if (TLayerFrameBasis* frame = GetLayer(i)->FrameIfMade())
             FrmFeldInspektor->RemoveLayerFrame(*frame);
+}
+
+void TLayers::ScrollIntoView(TLayer* Layer)
+{
+    if (!FrmFeldInspektor)
+        return;
+    int top = 0;
+    for (int i = Count() - 1; i >= 0 && GetLayer(i) != Layer; --i)
+        top += frameHeight(GetLayer(i));
+    FrmFeldInspektor->ScrollLayerPanelTo(top, frameHeight(Layer));
+    if (TLayerFrameBasis* frame = Layer->Frame())
+        FrmFeldInspektor->ScrollLayerFrameInView(*frame);
 }
 
 void TLayers::UpdateLayerInfos()

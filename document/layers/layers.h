@@ -73,6 +73,8 @@ public:
 
     // --- Layer panel, menus and overview
     // Stacks the frames in the overview's layer panel, the top layer's first.
+    // The layer panel scrolled to the layer's frame.
+    void ScrollIntoView(TLayer* Layer);
     void ShowLayers();
     void HideLayers();
     void UpdateLayerInfos();
@@ -119,6 +121,8 @@ private:
     void invalidateWindow() const;
     // FNamen in name order, sorted again only after a rename.
     const TObjPool<TLayer>& sortedNames() const;
+    // The panel's height of the layer's frame, made or not.
+    int frameHeight(TLayer* Layer) const;
 
     TLayoutBasisSeite* FParent;
     TObjPool<TLayer> FLayers;
