@@ -896,9 +896,10 @@ TEST_F(WalkDamagedInput, FramesAndTextsOfAnyStoredValuesOpenPaintAndSaveWithinAS
 }
 
 // Tilings and stripes whose every element takes a conic blend, as fine as a forged file makes them (tiles of 0.4 mm
-// with joints of a negative width, turned by one and a quarter turns; stripes of a thousandth of a millimetre) and as
-// fine as the dialogs make them (5 mm tiles, 1 mm stripes without gaps): each layout opens through the dialog, paints
-// and saves within about a second and 100 MiB, what is read lies in the dialogs' ranges, and the pattern shows.
+// without joints, turned by one and a quarter turns, which froze the window for minutes; stripes of a thousandth of a
+// millimetre with a negative gap) and as fine as the dialogs make them (5 mm tiles, 1 mm stripes without gaps): each
+// layout opens through the dialog, paints and saves within about a second and 100 MiB, what is read lies in the
+// dialogs' ranges, and the pattern shows.
 TEST_F(WalkDamagedInput, TilesAndStripesOfAnySizeOpenPaintAndSaveWithinASecond)
 {
     walk = QStringLiteral("walk5-kacheln");
@@ -914,7 +915,7 @@ TEST_F(WalkDamagedInput, TilesAndStripesOfAnySizeOpenPaintAndSaveWithinASecond)
     std::vector<Case> cases;
     for (TPatternTileType kind : extremes::TileKinds) {
         const std::string name = std::string("Kacheln-") + extremes::TileKindName(kind);
-        cases.push_back({name + "-winzig", TPatternPtr(new TPatternTiles(extremes::ConicTile(kind, 4, -3, 450).get())),
+        cases.push_back({name + "-winzig", TPatternPtr(new TPatternTiles(extremes::ConicTile(kind, 4, 0, 450).get())),
                          TileLengthRange.Min, 0, 90});
         cases.push_back({name + "-Dialog-Minimum",
                          TPatternPtr(new TPatternTiles(extremes::ConicTile(kind, TileLengthRange.Min, 0, -30).get())),
