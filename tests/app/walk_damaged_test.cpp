@@ -1006,7 +1006,8 @@ TEST_F(WalkDamagedInput, FramesAndFormsOfAnyStoredValuesPaintInsideTheirField)
          [&] {
              TFeldRahmen* feld = rahmen();
              feld->LinienInfos()->Form().SetForm(ftOval);
-             extremes::AddLines(*feld->LinienInfos(), 1000, RLinienDickeRange.Min, 0);
+             // The panel's new line, 0.2 mm wide and 0.4 mm apart: the lines pass the oval's middle after a third.
+             extremes::AddLines(*feld->LinienInfos(), 1000, 2, 4);
              placeAt20(feld);
          },
          [&] { EXPECT_EQ(static_cast<TFeldRahmen*>(readFeld())->LinienInfos()->Count(), 1003); }},
