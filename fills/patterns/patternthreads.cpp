@@ -191,13 +191,13 @@ void TPatternThreads::ReadValues(TReader& Reader)
     // Values the dialog cannot give are brought into its ranges: the time a tile takes grows with count,
     // thickness and length together.
     FBezier = Reader.ReadBoolean();
-    FPatternSize = std::clamp(Reader.ReadInteger(), ThreadsPatternSizeRange.Min, ThreadsPatternSizeRange.Max);
-    FAnzahl = std::clamp(Reader.ReadInteger(), ThreadsAnzahlRange.Min, ThreadsAnzahlRange.Max);
-    FLaenge = std::clamp(Reader.ReadInteger(), ThreadsLaengeRange.Min, ThreadsLaengeRange.Max);
+    FPatternSize = ClampStored(Reader.ReadInteger(), ThreadsPatternSizeRange);
+    FAnzahl = ClampStored(Reader.ReadInteger(), ThreadsAnzahlRange);
+    FLaenge = ClampStored(Reader.ReadInteger(), ThreadsLaengeRange);
     FDrehung = WrapStoredDegrees(Reader.ReadFloat(), ThreadsDrehungRange.Min);
-    FAbweichung = std::clamp(Reader.ReadInteger(), ThreadsAbweichungRange.Min, ThreadsAbweichungRange.Max);
-    FRundung = std::clamp(Reader.ReadInteger(), ThreadsRundungRange.Min, ThreadsRundungRange.Max);
-    FDicke = std::clamp(Reader.ReadInteger(), ThreadsDickeRange.Min, ThreadsDickeRange.Max);
+    FAbweichung = ClampStored(Reader.ReadInteger(), ThreadsAbweichungRange);
+    FRundung = ClampStored(Reader.ReadInteger(), ThreadsRundungRange);
+    FDicke = ClampStored(Reader.ReadInteger(), ThreadsDickeRange);
     FZufall = Reader.ReadBoolean();
     FQuer = Reader.ReadBoolean();
     FFarben = ReadColorList(Reader);
