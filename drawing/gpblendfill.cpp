@@ -305,7 +305,7 @@ int clippedToBox(const TGPPointF (&Triangle)[3], const TGPRectF& Box, std::array
     std::array<TGPPointF, 8> in{};
     int n = 3;
     std::copy(std::begin(Triangle), std::end(Triangle), Out.begin());
-    // Each edge of the box keeps what lies on its inner side: Side(P) >= 0 inside, Cross(A, B) where AB crosses it.
+    // Each edge of the box keeps the corners on its inner side (side >= 0) and a new one where the outline crosses it.
     const auto clip = [&](auto side) {
         in = Out;
         const int count = n;
