@@ -1,8 +1,8 @@
 // Layouts at the dialogs' extremes (and, for layers and formatted text, beyond what a user makes) opened, painted at
 // screen resolution and saved, each against an ordinary layout doing the same, timed in pairs taking turns: tiles of
-// every kind and stripes as fine as the dialogs make them, each element a conic blend, over an A4 field; a line frame
-// of more 0.1 mm lines than fit; pattern lines of eight colours 1 mm apart; ten thousand layers; a variable text of a
-// hundred thousand runs. Prints the medians, the ratios and the peak memory each case adds.
+// every kind, stripes and a flower's petals as fine as the dialogs make them, each element a conic blend, over an A4
+// field; a line frame of more 0.1 mm lines than fit; pattern lines of eight colours 1 mm apart; ten thousand layers;
+// a variable text of a hundred thousand runs. Prints the medians, the ratios and the peak memory each case adds.
 // Usage: bench_extremes [pairs] [part of a case's name].
 #include "app/jpegexport.h"
 #include "bench/bench_timing.h"
@@ -13,6 +13,7 @@
 #include "fields/frames/feldrahmen.h"
 #include "fields/text/feldvartext.h"
 #include "fills/fillinfo.h"
+#include "fills/patterns/patternflowers.h"
 #include "fills/patterns/patterntiles.h"
 #include "tests/common/extreme_values.h"
 #include "tests/common/layout_fixture.h"
@@ -81,6 +82,15 @@ std::vector<TCase> cases()
                         }});
     list.push_back({"Streifen 1 mm ohne Abstand, Konus",
                     [](auto& F) { addPatternField(F, *extremes::ConicStripes(3, StripeSizeRange.Min, 0, 30)); }});
+    list.push_back({"Blume 40 Blaetter 0,5 mm, Konus", [](auto& F) {
+                        TPatternFlower flower;
+                        flower.SetBlaetter(MaxDialogPetals);
+                        flower.SetRadius(5.0f / 6), flower.SetAbstand(0);
+                        flower.SetBlattLaenge(5.0f / 3), flower.SetBlattBreite(5.0f / 6);
+                        extremes::SetConic(flower.PentalFill());
+                        extremes::SetConic(flower.CenterFill());
+                        addPatternField(F, flower);
+                    }});
     list.push_back({"Linienrahmen 1000 Linien 0,1 mm", [](auto& F) {
                         auto* feld = new TFeldRahmen(front(F), &F.preview, 0, 0);
                         extremes::AddLines(*feld->LinienInfos(), 1000, RLinienDickeRange.Min, 0);

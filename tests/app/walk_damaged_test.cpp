@@ -596,9 +596,10 @@ TEST_F(WalkDamagedInput, ThreadsFillsOfAnyStoredValuesOpenPaintAndSaveWithinASec
     }
 }
 
-// Element patterns with the dialog's largest counts and elements far below a pixel, overlapping large elements at a
-// tiny step, a tartan of the dialog's widest bands and lozenge tiles of sizes no dialog gives: each layout opens
-// through the dialog, paints and saves within about a second and 100 MiB, and shows its pattern.
+// Element patterns with the dialog's largest counts and elements far below a pixel, petals of half a millimetre each a
+// conic blend, overlapping large elements at a tiny step, a tartan of the dialog's widest bands and lozenge tiles of
+// sizes no dialog gives: each layout opens through the dialog, paints and saves within about a second and 100 MiB, and
+// shows its pattern.
 TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSaveWithinASecond)
 {
     walk = QStringLiteral("walk5-muster");
@@ -625,6 +626,18 @@ TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSave
              flower->SetBlattBreite(0.05f);
              red(flower->CenterFill());
              red(flower->PentalFill());
+             return TPatternPtr(flower.release());
+         }},
+        {"Blumen-Konus-klein",
+         [&] {
+             // Forty petals of half a millimetre, each a conic blend: before, the flower counted its outlines and
+             // not their fills, and took seconds over a page.
+             auto flower = std::make_unique<TPatternFlower>();
+             flower->SetBlaetter(MaxDialogPetals);
+             flower->SetRadius(5.0f / 6), flower->SetAbstand(0);
+             flower->SetBlattLaenge(5.0f / 3), flower->SetBlattBreite(5.0f / 6);
+             extremes::SetConic(flower->PentalFill());
+             extremes::SetConic(flower->CenterFill());
              return TPatternPtr(flower.release());
          }},
         {"Sterne-winzig",
