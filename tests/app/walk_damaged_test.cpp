@@ -29,7 +29,9 @@
 #include "fills/patterns/patternflowers.h"
 #include "fills/patterns/patternhelpers.h"
 #include "fills/patterns/patternstripes.h"
+#include "fills/patterns/patternranges.h"
 #include "fills/patterns/patterntartan.h"
+#include "fills/patterns/patterntexture.h"
 #include "fills/patterns/patternthreads.h"
 #include "fills/patterns/patterntiles.h"
 #include "fills/tiles/patterntiles.h"
@@ -597,9 +599,9 @@ TEST_F(WalkDamagedInput, ThreadsFillsOfAnyStoredValuesOpenPaintAndSaveWithinASec
 }
 
 // Element patterns with the dialog's largest counts and elements far below a pixel, petals of half a millimetre each a
-// conic blend, overlapping large elements at a tiny step, a tartan of the dialog's widest bands and lozenge tiles of
-// sizes no dialog gives: each layout opens through the dialog, paints and saves within about a second and 100 MiB, and
-// shows its pattern.
+// conic blend, overlapping large elements at a tiny step, a tartan of the dialog's widest bands, a picture texture and
+// lozenge tiles of sizes no dialog gives: each layout opens through the dialog, paints and saves within about a second
+// and 100 MiB, and shows its pattern.
 TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSaveWithinASecond)
 {
     walk = QStringLiteral("walk5-muster");
@@ -668,6 +670,19 @@ TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSave
                  tartan->GetBand(i)->SetSize(i % 2 ? 1000 : TartanBandSizeRange.Max);
              return TPatternPtr(tartan.release());
          }},
+        {"Textur-winzig",
+         [] {
+             // A picture of red and blue squares shown at a ten-thousandth of its size.
+             QImage picture(40, 40, QImage::Format_ARGB32);
+             for (int y = 0; y < picture.height(); ++y)
+                 for (int x = 0; x < picture.width(); ++x)
+                     picture.setPixel(x, y, (x / 10 + y / 10) % 2 ? qRgb(208, 0, 0) : qRgb(0, 0, 208));
+             auto texture = std::make_unique<TPatternTexture>();
+             texture->SetTextureFile(QString());
+             texture->SetBmpTextureOrg(DecodeImage(EncodeImage(picture, ikPng)));
+             texture->SetTileSize(1e-4f);
+             return TPatternPtr(texture.release());
+         }},
         {"Rauten-feindlich",
          [] {
              TPatternTileRaute raute;
@@ -686,6 +701,9 @@ TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSave
             [&] {
                 ASSERT_NE(feld->InnerFill()->Pattern(), nullptr);
                 EXPECT_EQ(feld->InnerFill()->Pattern()->PatternType(), pattern->PatternType());
+                if (const auto* texture = dynamic_cast<const TPatternTexture*>(feld->InnerFill()->Pattern())) {
+                    EXPECT_EQ(texture->TileSize(), TextureTileSizeRange.Min);
+                }
                 if (const auto* tiles = dynamic_cast<const TPatternTiles*>(feld->InnerFill()->Pattern())) {
                     const auto* raute = dynamic_cast<const TPatternTileRaute*>(tiles->Tile());
                     ASSERT_NE(raute, nullptr);
