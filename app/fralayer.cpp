@@ -228,8 +228,7 @@ void TFraLayer::ensureControls()
         return;
     createControls();
     // What the frame was told while it had no controls is in the layer and the frame's own state.
-    PnLayer->SetColor(FActive ? ActiveTitleColor : clBtnFace);
-    TxtName->setEnabled(FActive);
+    showActive();
     LBFelder->setVisible(!FClosed);
     PnSizing->setVisible(!FClosed);
     setOpenCloseLook();
@@ -239,7 +238,7 @@ void TFraLayer::ensureControls()
 
 TFraLayer::~TFraLayer()
 {
-    if (FLayer && FLayer->Frame() == this)
+    if (FLayer && FLayer->FrameIfMade() == this)
         FLayer = nullptr;
 }
 
@@ -325,6 +324,9 @@ void TFraLayer::SetLayer(TLayer* Layer)
     FLayer = Layer;
     if (!Layer)
         return;
+    // A frame made for a layer that is active already only looks so: the layer's selection is its own.
+    FActive = Layer->Active();
+    showActive();
     UpdateFrame();
     fillList();
     FClosed = !Layer->FrameClosed(); // forces the change below
@@ -392,7 +394,7 @@ void TFraLayer::SetClosed(bool Closed)
         PnSizing->setVisible(!Closed);
         setOpenCloseLook();
     }
-    setFixedHeight(Closed ? ClosedHeight : std::max(FLayer ? FLayer->FrameHeight() : 160, MinHeight));
+    setFixedHeight(FrameHeightFor(FLayer ? FLayer->FrameHeight() : 160, Closed));
     if (shown)
         show();
     restack();
@@ -406,15 +408,20 @@ void TFraLayer::setOpenCloseLook()
     BtnOpenClose->setToolTip(FClosed ? QStringLiteral("Ebene aufklappen") : QStringLiteral("Ebene zuklappen"));
 }
 
+void TFraLayer::showActive()
+{
+    if (PnLayer) {
+        PnLayer->SetColor(FActive ? ActiveTitleColor : clBtnFace);
+        TxtName->setEnabled(FActive);
+    }
+}
+
 void TFraLayer::SetActive(bool Value)
 {
     if (Value == FActive)
         return;
     FActive = Value;
-    if (PnLayer) {
-        PnLayer->SetColor(Value ? ActiveTitleColor : clBtnFace);
-        TxtName->setEnabled(Value);
-    }
+    showActive();
     if (!FLayer || !EditHelper)
         return;
     if (LBFelder) {

@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 class QMenu;
 class QAction;
 class TCustomOrvPanel;
@@ -56,6 +58,11 @@ class TFraLayer : public QFrame, public TLayerFrameBasis {
 public:
     static constexpr int ClosedHeight = 32;
     static constexpr int MinHeight = 80;
+    // The frame's height for a layer's stored height and collapsed state.
+    static int FrameHeightFor(int StoredHeight, bool Closed)
+    {
+        return Closed ? ClosedHeight : std::max(StoredHeight, MinHeight);
+    }
 
     explicit TFraLayer(QWidget* Parent = nullptr);
     ~TFraLayer() override;
@@ -107,6 +114,8 @@ protected:
 
 private:
     void ensureControls();
+    // The title's look of an active or inactive layer.
+    void showActive();
     void createControls();
     void ensurePopup();
     void fillList();

@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopedValueRollback>
 #include <QStyleOption>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -348,6 +349,8 @@ TFrmFeldInspektor::TFrmFeldInspektor(QWidget* Parent) : QDockWidget(Parent)
     FLayerPanel->setObjectName(QStringLiteral("LayerPanel"));
     SBEbenen->setWidget(FLayerPanel);
     SBEbenen->viewport()->installEventFilter(this);
+    // Only the frames in view are made and placed: scrolling places those that come into view.
+    connect(SBEbenen->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showLayerFrames(); });
     layerColumn->addWidget(SBEbenen, 1);
 
     PnEbenenBtns = new QWidget(TSEbenen);
@@ -529,15 +532,30 @@ void TFrmFeldInspektor::PlaceLayerFrame(TLayerFrameBasis& Frame, int Top)
         return;
     if (frame->parentWidget() != FLayerPanel)
         frame->setParent(FLayerPanel);
-    const int width = SBEbenen->viewport()->width();
-    frame->setGeometry(0, Top, width, frame->height());
+    frame->setGeometry(0, Top, SBEbenen->viewport()->width(), frame->height());
     frame->show();
-    // The panel is as high as its lowest frame.
-    int lowest = 0;
-    for (TFraLayer* other : FLayerPanel->findChildren<TFraLayer*>(Qt::FindDirectChildrenOnly))
-        if (other->isVisibleTo(FLayerPanel))
-            lowest = std::max(lowest, other->geometry().bottom() + 1);
-    FLayerPanel->resize(width, lowest);
+}
+
+bool TFrmFeldInspektor::ShowsLayerFrameAt(int Top, int Height) const
+{
+    // A screen's height more either way, so that scrolling a little finds its frames there.
+    const int first = SBEbenen->verticalScrollBar()->value(), shown = std::max(SBEbenen->viewport()->height(), 1);
+    return Top + Height >= first - shown && Top <= first + 2 * shown;
+}
+
+int TFrmFeldInspektor::LayerFrameHeight(int StoredHeight, bool Closed) const
+{
+    return TFraLayer::FrameHeightFor(StoredHeight, Closed);
+}
+
+void TFrmFeldInspektor::SetLayerPanelHeight(int Height)
+{
+    FLayerPanel->resize(SBEbenen->viewport()->width(), Height);
+}
+
+void TFrmFeldInspektor::ScrollLayerPanelTo(int Top, int Height)
+{
+    SBEbenen->ensureVisible(0, Top + Height / 2, 0, Height / 2);
 }
 
 void TFrmFeldInspektor::RemoveLayerFrame(TLayerFrameBasis& Frame)
@@ -552,10 +570,19 @@ void TFrmFeldInspektor::ScrollLayerFrameInView(TLayerFrameBasis& Frame)
         SBEbenen->ensureWidgetVisible(frame, 0, 0);
 }
 
+void TFrmFeldInspektor::showLayerFrames()
+{
+    // Placing frames resizes the panel, which may move the scroll bar again.
+    if (FPlacingLayerFrames || !AktLayers)
+        return;
+    const QScopedValueRollback<bool> placing(FPlacingLayerFrames, true);
+    AktLayers->ShowLayers();
+}
+
 void TFrmFeldInspektor::scrollActiveInView()
 {
-    if (TLayer* layer = aktLayer(); layer && layer->Frame())
-        ScrollLayerFrameInView(*layer->Frame());
+    if (TLayer* layer = aktLayer())
+        AktLayers->ScrollIntoView(layer);
 }
 
 // --- Docking
@@ -600,6 +627,8 @@ bool TFrmFeldInspektor::eventFilter(QObject* Watched, QEvent* Event)
         FLayerPanel->resize(width, FLayerPanel->height());
         for (TFraLayer* frame : FLayerPanel->findChildren<TFraLayer*>(Qt::FindDirectChildrenOnly))
             frame->resize(width, frame->height());
+        // A taller panel shows more frames.
+        showLayerFrames();
     }
     return QDockWidget::eventFilter(Watched, Event);
 }

@@ -107,6 +107,10 @@ public:
     void PlaceLayerFrame(TLayerFrameBasis& Frame, int Top) override;
     void RemoveLayerFrame(TLayerFrameBasis& Frame) override;
     void ScrollLayerFrameInView(TLayerFrameBasis& Frame) override;
+    bool ShowsLayerFrameAt(int Top, int Height) const override;
+    int LayerFrameHeight(int StoredHeight, bool Closed) const override;
+    void SetLayerPanelHeight(int Height) override;
+    void ScrollLayerPanelTo(int Top, int Height) override;
 
     // Docks the window into the panel, filling it, and shows it.
     void DockToMain(QWidget* DockPanel);
@@ -160,8 +164,11 @@ private:
     void moveLayer(void (TLayers::*Move)(TLayer*));
     void layerChanged();
     void scrollActiveInView();
+    // The shown page's frames placed again for the part of the panel in view.
+    void showLayerFrames();
 
     QWidget* FLayerPanel = nullptr;
+    bool FPlacingLayerFrames = false;
     QPointer<QMainWindow> FDockSite;
     QPointer<QWidget> FDockPanel;
     TPreviewBasis* FPreview = nullptr;

@@ -20,8 +20,16 @@ public:
     virtual void EndTreeUpdate() = 0;
     virtual void RepaintTree() = 0;
 
-    // The layer panel: frames placed at a vertical position, or taken out again.
+    // The layer panel: frames placed at a vertical position, or taken out again. Only the frames of layers where the
+    // panel shows them (or near) are made and placed, so that a page of many layers costs the frames in view; the
+    // panel is as high as all frames would be. Without a view of its own every frame is shown.
     virtual void PlaceLayerFrame(TLayerFrameBasis& Frame, int Top) = 0;
     virtual void RemoveLayerFrame(TLayerFrameBasis& Frame) = 0;
     virtual void ScrollLayerFrameInView(TLayerFrameBasis& Frame) = 0;
+    virtual bool ShowsLayerFrameAt(int Top, int Height) const { return Top >= 0 && Height >= 0; }
+    // The height of a layer's frame not made yet, from the layer's stored height and collapsed state.
+    virtual int LayerFrameHeight(int StoredHeight, bool Closed) const { return Closed ? 0 : StoredHeight; }
+    virtual void SetLayerPanelHeight(int Height) {}
+    // Scrolls the panel so that the part from Top, Height high, shows.
+    virtual void ScrollLayerPanelTo(int Top, int Height) {}
 };

@@ -1,6 +1,7 @@
 // Blend painting with gradient brushes: linear kinds, path-gradient shapes, the conic wedges, bands and rainbow.
 #include "drawing/gpblendfill.h"
 
+#include "drawing/gphelpers.h"
 #include "drawing/gppath2.h"
 #include "foundation/colornames.h"
 #include "foundation/filer.h"
@@ -8,6 +9,7 @@
 #include <QPaintDevice>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -295,38 +297,85 @@ void BlendFillRectColorInfo(TGPGraphics* Graphics, const TGPRectF& ClipRect, con
     Graphics->Restore(state);
 }
 
+namespace {
+
+// Triangle clipped to Box, edge by edge (at most seven corners remain); answers the corners left in Out.
+int clippedToBox(const TGPPointF (&Triangle)[3], const TGPRectF& Box, std::array<TGPPointF, 8>& Out)
+{
+    std::array<TGPPointF, 8> in{};
+    int n = 3;
+    std::copy(std::begin(Triangle), std::end(Triangle), Out.begin());
+    // Each edge of the box keeps the corners on its inner side (side >= 0) and a new one where the outline crosses it.
+    const auto clip = [&](auto side) {
+        in = Out;
+        const int count = n;
+        n = 0;
+        for (int i = 0; i < count; ++i) {
+            const TGPPointF& a = in[size_t(i)];
+            const TGPPointF& b = in[size_t((i + 1) % count)];
+            const float sa = side(a), sb = side(b);
+            if (sa >= 0)
+                Out[size_t(n++)] = a;
+            if ((sa >= 0) != (sb >= 0)) {
+                const float t = sa / (sa - sb);
+                Out[size_t(n++)] = TGPPointF(a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y));
+            }
+        }
+    };
+    clip([&](const TGPPointF& P) { return P.X - Box.X; });
+    clip([&](const TGPPointF& P) { return Box.X + Box.Width - P.X; });
+    clip([&](const TGPPointF& P) { return P.Y - Box.Y; });
+    clip([&](const TGPPointF& P) { return Box.Y + Box.Height - P.Y; });
+    return n;
+}
+
+} // namespace
+
 void FillConic(TGPGraphics* Graphics, const TGPRectF& Rect, TARGB Color1, TARGB Color2, const TGPGraphicsPath* Path)
 {
     if (!Graphics)
         return;
-    constexpr int Wedges = 128;
-    TARGB ramp[Wedges + 1];
-    auto channel = [](int a, int b, int k) { return int(std::nearbyint(a + double(b - a) / Wedges * k)); };
-    for (int k = 0; k <= Wedges; ++k)
-        ramp[k] =
-            MakeARGB(channel(ARGBAlpha(Color2), ARGBAlpha(Color1), k), channel(ARGBRed(Color2), ARGBRed(Color1), k),
-                     channel(ARGBGreen(Color2), ARGBGreen(Color1), k), channel(ARGBBlue(Color2), ARGBBlue(Color1), k));
+    // Up to 128 wedge pairs, but none narrower at the rim than a few device pixels: a small element (one tile of
+    // many) then costs what it covers.
+    const double scale = std::sqrt(std::abs(Graphics->worldToDevice().determinant()));
+    const double sidePixels = (double(std::abs(Rect.Width)) + std::abs(Rect.Height)) * scale;
+    const int wedges = std::isfinite(sidePixels) ? std::clamp(int(std::ceil(sidePixels / 8)), 4, 128) : 128;
+    auto channel = [wedges](int a, int b, int k) { return int(std::nearbyint(a + double(b - a) / wedges * k)); };
+    auto ramp = [&](int k) {
+        return MakeARGB(channel(ARGBAlpha(Color2), ARGBAlpha(Color1), k), channel(ARGBRed(Color2), ARGBRed(Color1), k),
+                        channel(ARGBGreen(Color2), ARGBGreen(Color1), k),
+                        channel(ARGBBlue(Color2), ARGBBlue(Color1), k));
+    };
 
     const TGraphicsState state = Graphics->Save();
     Graphics->SetSmoothingMode(SmoothingModeHighSpeed);
-    if (Path)
+    // The wedges reach far beyond a long thin area: each is cut to what the clip leaves, so that it costs what shows.
+    TGPRectF box = Rect;
+    if (Path) {
         Graphics->SetClip(Path, CombineModeIntersect);
-    else
+        Path->GetBounds(box);
+    } else {
         Graphics->SetClip(Rect, CombineModeIntersect);
+    }
+    box = InflatedRectF(box, 1, 1);
     const float m = std::nearbyint(std::max(Rect.Width, Rect.Height));
     const float r = std::nearbyint(std::sqrt(2.0f * m * m));
     const TGPPointF c(Rect.X + Rect.Width / 2, Rect.Y + Rect.Height / 2);
     TGPPointF prev(c.X + r / 2, c.Y), prevMirror = prev;
     TGPSolidBrush brush(0);
-    for (int k = 0; k <= Wedges; ++k) {
-        const double theta = -k * M_PI / Wedges;
+    std::array<TGPPointF, 8> cut{};
+    const auto fill = [&](const TGPPointF(&Triangle)[3]) {
+        const int n = clippedToBox(Triangle, box, cut);
+        if (n >= 3)
+            Graphics->FillPolygon(&brush, cut.data(), n);
+    };
+    for (int k = 0; k <= wedges; ++k) {
+        const double theta = -k * M_PI / wedges;
         const TGPPointF rim(float(c.X + r * std::cos(theta)), float(c.Y + r * std::sin(theta)));
         const TGPPointF rimMirror(rim.X, float(c.Y - r * std::sin(theta)));
-        brush.SetColor(ramp[k]);
-        const TGPPointF upper[3] = {c, prev, rim};
-        const TGPPointF lower[3] = {c, prevMirror, rimMirror};
-        Graphics->FillPolygon(&brush, upper, 3);
-        Graphics->FillPolygon(&brush, lower, 3);
+        brush.SetColor(ramp(k));
+        fill({c, prev, rim});
+        fill({c, prevMirror, rimMirror});
         prev = rim;
         prevMirror = rimMirror;
     }

@@ -54,7 +54,8 @@ void BlendFillPathColorInfo(TGPGraphics* Graphics, const TGPGraphicsPath* Path, 
                             const TColorInfo& Info);
 void BlendFillRectColorInfo(TGPGraphics* Graphics, const TGPRectF& ClipRect, const TGPRectF& Rect,
                             const TColorInfo& Info);
-// 129 solid wedge pairs turning from Color2 on the right to Color1 on the left, inside Path (or Rect when none).
+// Solid wedge pairs turning from Color2 on the right to Color1 on the left, inside Path (or Rect when none): 129 of
+// them, fewer where Rect spans fewer device pixels.
 void FillConic(TGPGraphics* Graphics, const TGPRectF& Rect, TARGB Color1, TARGB Color2, const TGPGraphicsPath* Path);
 
 // Colour bands running one sequence of colours around a frame: each band blends from the colour at

@@ -6,6 +6,7 @@
 #include "document/fieldbase/showcache.h"
 #include "document/layout/layouttypes.h"
 #include "foundation/programtypes.h"
+#include "foundation/storedrange.h"
 #include "platform/gdiplus/gptypes.h"
 #include "platform/wintypes.h"
 
@@ -50,6 +51,10 @@ constexpr int MaxRotRegionExtent = 1000000;
 
 // Device pixels per layout unit of a graphics, in x and y (device pixel ratio included).
 void DeviceScale(TMyGraphics& Graphics, float& ScaleX, float& ScaleY);
+
+// The distance of a text to its field's edge the position frame offers (0 to 20 mm, in tenths); a stored one comes
+// into it when read.
+constexpr TStoredRange TextAbstandRange{0, 200};
 
 class TFeldBasis {
 public:

@@ -199,7 +199,7 @@ void TFeldTextBasis::_Read(TReader& Reader)
     FUseParentFont = Reader.ReadBoolean();
     FSchriftInfo->Read(Reader);
     SetText(Reader.ReadString());
-    FAbstand = float(Reader.ReadFloat());
+    FAbstand = ClampStored(float(Reader.ReadFloat()), TextAbstandRange);
     FTextInfo->Read(Reader);
     // Older files stored no line height: take the one the older layout computed.
     if (FTextInfo->Zeilenhoehe() == 0)

@@ -53,11 +53,10 @@ void TLayerListBox::Insert(int Index, TFeldBasis* Feld, bool Selected)
 
 // --- Construction
 
-TLayer::TLayer(TPreviewBasis* Preview, const QString& Name, bool WithFrame) : FName(Name), FPreview(Preview)
+TLayer::TLayer(TPreviewBasis* Preview, const QString& Name, bool WithFrame)
+    : FName(Name), FPreview(Preview), FWithFrame(WithFrame)
 {
     liveLayers().insert(this);
-    if (WithFrame)
-        CreateFrame();
 }
 
 TLayer::TLayer(TPreviewBasis* Preview, TReader& Reader) : FPreview(Preview)
@@ -66,7 +65,8 @@ TLayer::TLayer(TPreviewBasis* Preview, TReader& Reader) : FPreview(Preview)
     FName = Reader.ReadString();
     FSichtbar = Reader.ReadBoolean();
     FDruckbar = Reader.ReadBoolean();
-    FFrameHeight = Reader.ReadInteger();
+    // A height no one drags a frame to is damage; summed over many layers it would overflow the panel.
+    FFrameHeight = std::clamp(Reader.ReadInteger(), 0, MaxLayerFrameHeight);
     FFrameClosed = Reader.ReadBoolean();
     QSet<const TFeldBasis*> read; // the fields taken so far, looked up in constant time
     while (Reader.ReadBoolean()) {
@@ -82,7 +82,6 @@ TLayer::TLayer(TPreviewBasis* Preview, TReader& Reader) : FPreview(Preview)
     // Known only once read whole: a record that fails leaves no layer behind for the fields to point to.
     liveLayers().insert(this);
     FillListBox();
-    CreateFrame();
 }
 
 TLayer::~TLayer()
@@ -94,9 +93,17 @@ TLayer::~TLayer()
 
 void TLayer::CreateFrame()
 {
-    FFrame = CreateLayerFrame();
-    if (FFrame)
-        FFrame->SetLayer(this);
+    FFrame = FWithFrame ? CreateLayerFrame() : nullptr;
+    if (!FFrame)
+        return;
+    FFrame->SetLayer(this);
+}
+
+TLayerFrameBasis* TLayer::Frame()
+{
+    if (!FFrame)
+        CreateFrame();
+    return FFrame.get();
 }
 
 bool TLayer::IsListed(const TFeldBasis* Feld)
@@ -108,6 +115,23 @@ bool TLayer::IsListed(const TFeldBasis* Feld)
 bool TLayer::Exists(const TLayer* Layer)
 {
     return Layer && liveLayers().contains(Layer);
+}
+
+namespace {
+
+unsigned nameChanges = 0;
+
+} // namespace
+
+void TLayer::SetName(const QString& Value)
+{
+    FName = Value;
+    ++nameChanges;
+}
+
+unsigned TLayer::NameChanges()
+{
+    return nameChanges;
 }
 
 // --- Queries
@@ -521,11 +545,12 @@ void TLayer::SetDruckbar(bool Value)
 
 bool TLayer::Active() const
 {
-    return FFrame && FFrame->Active();
+    return FActive;
 }
 
 void TLayer::SetActive(bool Value)
 {
+    FActive = Value;
     if (FFrame)
         FFrame->SetActive(Value);
 }

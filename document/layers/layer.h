@@ -22,6 +22,9 @@ class TWriter;
 struct TLayoutCanvas;
 
 // The items of a layer's field list as its frame shows them: the frontmost field first, each selected or not.
+// The tallest frame a layer stores, in pixels.
+constexpr int MaxLayerFrameHeight = 10000;
+
 class TLayerListBox {
 public:
     int Count() const { return int(FItems.size()); }
@@ -48,7 +51,7 @@ private:
 class TLayer {
 public:
     // A new empty layer, visible and printable, its frame 160 pixels high and open. The search key of the layer
-    // list is made without a frame.
+    // list never gets a frame.
     TLayer(TPreviewBasis* Preview, const QString& Name, bool WithFrame = true);
     // A layer from its record, behind the True the layer list has read. Fields are looked up in the field list
     // by ID; IDs it does not hold are skipped, and so is a field that a layer or a group holds already.
@@ -57,7 +60,9 @@ public:
     TLayer(const TLayer&) = delete;
     TLayer& operator=(const TLayer&) = delete;
 
-    // Makes the frame (when the program installed a frame factory) and binds it to the layer.
+    // Makes the frame (when the program installed a frame factory) and binds it to the layer. Frames are made when
+    // first asked for (the panel asks for those it shows): a page of ten thousand layers would otherwise hold ten
+    // thousand frames.
     void CreateFrame();
     // Whether Feld is in the drawing order of a layer that still exists. A field's own layer reference alone
     // does not tell: fields remember the layer that was active when they were made.
@@ -174,7 +179,11 @@ public:
     int LayerID() const { return FLayerID; }
     void SetLayerID(int Value) { FLayerID = Value; }
     const QString& Name() const { return FName; }
-    void SetName(const QString& Value) { FName = Value; }
+    void SetName(const QString& Value);
+    // Counts the renames of all layers, so that a list sorted by name knows when to sort again.
+    static unsigned NameChanges();
+    // The name of a search key, which belongs to no list: not counted as a rename.
+    void SetKeyName(const QString& Value) { FName = Value; }
     bool Sichtbar() const { return FSichtbar; }
     void SetSichtbar(bool Value);
     bool Druckbar() const { return FDruckbar; }
@@ -183,11 +192,14 @@ public:
     void SetFrameHeight(int Value) { FFrameHeight = Value; }
     bool FrameClosed() const { return FFrameClosed; }
     void SetFrameClosed(bool Value) { FFrameClosed = Value; }
-    // The frame's active state; False without frame.
+    // Whether the layer is the active one; its frame shows it (and a frame made later takes it).
     bool Active() const;
     void SetActive(bool Value);
     TPreviewBasis* Preview() const { return FPreview; }
-    TLayerFrameBasis* Frame() const { return FFrame.get(); }
+    // The frame, made now when there is none yet.
+    TLayerFrameBasis* Frame();
+    // The frame if one has been made.
+    TLayerFrameBasis* FrameIfMade() const { return FFrame.get(); }
     const TLayerListBox& ListBox() const { return FListBox; }
     TLayerListBox& ListBox() { return FListBox; }
     // The selection kept while another layer is active.
@@ -219,6 +231,8 @@ private:
     QList<TFeldBasis*> FSelFelder;
     TPreviewBasis* FPreview;
     std::unique_ptr<TLayerFrameBasis> FFrame;
+    bool FWithFrame = true;
+    bool FActive = false;
     int FFrameHeight = 160;
     bool FFrameClosed = false;
     TLayerListBox FListBox;

@@ -79,12 +79,19 @@ TLayer* TLayers::Find(int ID) const
     return FLayerIDs.FindItem(FKey.get());
 }
 
+const TObjPool<TLayer>& TLayers::sortedNames() const
+{
+    if (FNamenSorted != TLayer::NameChanges()) {
+        FNamen.Sort();
+        FNamenSorted = TLayer::NameChanges();
+    }
+    return FNamen;
+}
+
 TLayer* TLayers::Find(const QString& Name) const
 {
-    FKey->SetName(Name);
-    // Layers may have been renamed since they were sorted in.
-    FNamen.Sort();
-    return FNamen.FindItem(FKey.get());
+    FKey->SetKeyName(Name);
+    return sortedNames().FindItem(FKey.get());
 }
 
 TLayer* TLayers::LayerFor(const TLayer* From) const
@@ -114,7 +121,7 @@ TLayer* TLayers::addLayer(std::unique_ptr<TLayer> Layer, int Index)
     else
         FLayers.Add(layer);
     FLayerIDs.Add(layer);
-    FNamen.Sort();
+    // Put in its place by name (a stale order is sorted again before the next lookup).
     FNamen.Add(layer);
     return layer;
 }
@@ -168,8 +175,7 @@ void TLayers::ActivateLayer(TLayer* Layer)
     if (AktLayers != this)
         return;
     if (FrmFeldInspektor) {
-        if (Layer->Frame())
-            FrmFeldInspektor->ScrollLayerFrameInView(*Layer->Frame());
+        ScrollIntoView(Layer);
         FrmFeldInspektor->RepaintTree();
     }
     SetStatusHint(Layer->StatusText());
@@ -240,19 +246,32 @@ bool TLayers::DeleteLayer(TLayer* Layer, TLayer* NewAktLayer)
 
 // --- Layer panel, menus and overview
 
+int TLayers::frameHeight(TLayer* Layer) const
+{
+    if (const TLayerFrameBasis* frame = Layer->FrameIfMade())
+        return frame->Height();
+    return FrmFeldInspektor->LayerFrameHeight(Layer->FrameHeight(), Layer->FrameClosed());
+}
+
 void TLayers::ShowLayers()
 {
     if (!FrmFeldInspektor)
         return;
-    HideLayers();
     int top = 0;
     for (int i = Count() - 1; i >= 0; --i) {
-        TLayerFrameBasis* frame = GetLayer(i)->Frame();
-        if (!frame)
-            continue;
-        FrmFeldInspektor->PlaceLayerFrame(*frame, top);
-        top += frame->Height();
+        TLayer* layer = GetLayer(i);
+        int height = frameHeight(layer);
+        if (FrmFeldInspektor->ShowsLayerFrameAt(top, height)) {
+            if (TLayerFrameBasis* frame = layer->Frame()) {
+                FrmFeldInspektor->PlaceLayerFrame(*frame, top);
+                height = frame->Height();
+            }
+        } else if (TLayerFrameBasis* frame = layer->FrameIfMade()) {
+            FrmFeldInspektor->RemoveLayerFrame(*frame);
+        }
+        top += height;
     }
+    FrmFeldInspektor->SetLayerPanelHeight(top);
     FrmFeldInspektor->RepaintTree();
 }
 
@@ -261,8 +280,20 @@ void TLayers::HideLayers()
     if (!FrmFeldInspektor)
         return;
     for (int i = 0; i < Count(); ++i)
-        if (TLayerFrameBasis* frame = GetLayer(i)->Frame())
+        if (TLayerFrameBasis* frame = GetLayer(i)->FrameIfMade())
             FrmFeldInspektor->RemoveLayerFrame(*frame);
+}
+
+void TLayers::ScrollIntoView(TLayer* Layer)
+{
+    if (!FrmFeldInspektor)
+        return;
+    int top = 0;
+    for (int i = Count() - 1; i >= 0 && GetLayer(i) != Layer; --i)
+        top += frameHeight(GetLayer(i));
+    FrmFeldInspektor->ScrollLayerPanelTo(top, frameHeight(Layer));
+    if (TLayerFrameBasis* frame = Layer->Frame())
+        FrmFeldInspektor->ScrollLayerFrameInView(*frame);
 }
 
 void TLayers::UpdateLayerInfos()
@@ -278,8 +309,7 @@ void TLayers::CreateMenuItems(TStringObjects<TLayer>& Items) const
 
 void TLayers::FillStrings(TStringObjects<TLayer>& Strings, const TLayer* Exclude) const
 {
-    FNamen.Sort();
-    FNamen.FillStringsExclude(Strings, Exclude, true);
+    sortedNames().FillStringsExclude(Strings, Exclude, true);
 }
 
 void TLayers::fillTree(bool Clear)

@@ -73,6 +73,8 @@ public:
 
     // --- Layer panel, menus and overview
     // Stacks the frames in the overview's layer panel, the top layer's first.
+    // The layer panel scrolled to the layer's frame.
+    void ScrollIntoView(TLayer* Layer);
     void ShowLayers();
     void HideLayers();
     void UpdateLayerInfos();
@@ -117,12 +119,17 @@ private:
     void moveLayer(TLayer* Layer, int NewIndex);
     void fillTree(bool Clear);
     void invalidateWindow() const;
+    // FNamen in name order, sorted again only after a rename.
+    const TObjPool<TLayer>& sortedNames() const;
+    // The panel's height of the layer's frame, made or not.
+    int frameHeight(TLayer* Layer) const;
 
     TLayoutBasisSeite* FParent;
     TObjPool<TLayer> FLayers;
     TObjPool<TLayer> FLayerIDs;
-    // Sorted again before each use by name, since layers can be renamed.
+    // Sorted again before a use by name when a layer was renamed since the last sort (TLayer::NameChanges).
     mutable TObjPool<TLayer> FNamen;
+    mutable unsigned FNamenSorted = 0;
     std::unique_ptr<TLayer> FKey;
     TLayer* FAktLayer = nullptr;
     int FSeitenID;

@@ -227,8 +227,18 @@ void TFeldForm::_Read(TReader& Reader)
     }
     // The older records set the form's values one by one.
     FFormInfos->Form().ClampStored();
+    clampStored();
     ResetPaths();
     ResetTextChars();
+}
+
+void TFeldForm::clampStored()
+{
+    FRahmenBreite = ClampStored(FRahmenBreite, FormRahmenBreiteRange);
+    FTLDicke = ClampStored(FTLDicke, FormTLDickeRange);
+    FTLDashStyle = ClampStored(FTLDashStyle, FormTLStilRange);
+    FDStrHoehe = ClampStored(FDStrHoehe, FormDStrHoeheRange);
+    FAbstand = ClampStored(FAbstand, TextAbstandRange);
 }
 
 // Form type, equal sides, rounding and the polygon's corners, rotation and sharpness.

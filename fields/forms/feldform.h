@@ -16,6 +16,14 @@ class TRahmenInfos;
 enum TFormDStrPos : int32_t { fdspObenLinks, fdspObenRechts, fdspUntenLinks, fdspUntenRechts };
 constexpr int FormDStrPosLast = fdspUntenRechts;
 
+// What the form frame offers, lengths in tenths of a millimetre: a board frame of up to 30 mm, board lines of 0.1 to
+// 10 mm in one of five dash styles, a stripe of up to all of the shorter side (percent). A form read from a file comes
+// into these ranges.
+constexpr TStoredRange FormRahmenBreiteRange{0, 300};
+constexpr TStoredRange FormTLDickeRange{1, 100};
+constexpr TStoredIntRange FormTLStilRange{0, 4};
+constexpr TStoredIntRange FormDStrHoeheRange{0, 100};
+
 // The form list of the form properties: each caption with its form type, in the order the list shows them.
 using TFormTypList = QList<QPair<QString, TFormTyp>>;
 void FillFormTypList(TFormTypList& List);
@@ -82,6 +90,8 @@ public:
     int FormPathBuilds() const { return FFormPathBuilds; }
 
 private:
+    // The board, line and stripe values in the ranges above, the text's distance in its own.
+    void clampStored();
     void readPolygonBlock(TReader& Reader);
     void readFormBlock(TReader& Reader, bool floatWidth);
     void readRundungen(TReader& Reader);

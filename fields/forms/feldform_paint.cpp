@@ -21,6 +21,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 namespace {
 
 bool isBoard(TFormTyp Typ)
@@ -248,16 +250,19 @@ void TFeldForm::drawBoard(TMyGraphics& Graphics, const TGPRectF& Rect, const TGP
     const TARGB dunkel = FRahmenAuto ? 0x30000000 : MakeColor(255, FRahmenDunkel);
     const TARGB light = raised ? hell : dunkel, dark = raised ? dunkel : hell;
 
+    // Lines and a frame wider than a small board allows end at its middle: the board stays inside its field.
+    const auto halfSide = [](const TGPRectF& R) { return std::max(0.0f, std::min(R.Width, R.Height) / 2); };
     TGPRectF B = F;
-    float inset = FAbstand + FRahmenBreite;
+    const float lineWidth = std::min(FTLDicke, halfSide(F));
     std::unique_ptr<TGPPen> pen;
     if (FTafelLinien) {
-        pen = std::make_unique<TGPPen>(FTLColor, FTLDicke);
+        pen = std::make_unique<TGPPen>(FTLColor, lineWidth);
         pen->SetDashStyle(TDashStyle(FTLDashStyle));
         pen->SetLineJoin(LineJoinMiterClipped);
-        B = DeflateRectF(B, FTLDicke / 2, FTLDicke / 2);
-        inset += FTLDicke / 2;
+        B = DeflateRectF(B, lineWidth / 2, lineWidth / 2);
     }
+    const float d = std::min(FRahmenBreite, halfSide(B));
+    float inset = FAbstand + d + (pen ? lineWidth / 2 : 0);
     FFormInfos->VoidPaths();
     FTextRect = DeflateRectF(B, inset, inset);
     setRectPath(FFormInfos->GetInnerPath(), FTextRect);
@@ -269,7 +274,7 @@ void TFeldForm::drawBoard(TMyGraphics& Graphics, const TGPRectF& Rect, const TGP
     }
     TGPGraphicsPath* form = FFormInfos->GetFormPath();
     form->Reset();
-    const float x = B.X, y = B.Y, r = B.X + B.Width, b = B.Y + B.Height, d = FRahmenBreite;
+    const float x = B.X, y = B.Y, r = B.X + B.Width, b = B.Y + B.Height;
     const std::array<TGPPointF, 4> quads[4] = {
         {TGPPointF(x, y), TGPPointF(x + d, y + d), TGPPointF(x + d, b - d), TGPPointF(x, b)},
         {TGPPointF(x, y), TGPPointF(r, y), TGPPointF(r - d, y + d), TGPPointF(x + d, y + d)},
@@ -283,7 +288,7 @@ void TFeldForm::drawBoard(TMyGraphics& Graphics, const TGPRectF& Rect, const TGP
     }
     if (pen) {
         const TGraphicsStateGuard state(&Graphics);
-        Graphics.SetClip(DeflateRectF(B, -FTLDicke / 2, -FTLDicke / 2), CombineModeIntersect);
+        Graphics.SetClip(DeflateRectF(B, -lineWidth / 2, -lineWidth / 2), CombineModeIntersect);
         Graphics.DrawPath(pen.get(), form);
     }
     if (DoOuterFill()) {

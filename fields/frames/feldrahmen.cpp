@@ -310,7 +310,7 @@ void TFeldRahmen::readKindSection(TReader& Reader, bool current)
     case rtLinien: FRahmenInfos->Read(Reader); break;
     case rtBild: {
         FRBRahmenType = ReadOrdinal<TRBRahmenType>(Reader, RBRahmenTypeLast);
-        FRahmenBreite = Reader.ReadInteger();
+        FRahmenBreite = ClampStored(Reader.ReadInteger(), RahmenBreiteRange);
         FRFuellung = Reader.ReadInteger();
         FRFarbe = TColor(Reader.ReadInteger());
         SetBilderRahmenName(Reader.ReadString());
@@ -340,8 +340,8 @@ void TFeldRahmen::readSymbolSection(TReader& Reader, bool current)
         FRSShapeInfoV->Read(Reader);
     }
     FRSSpiegeln = Reader.ReadBoolean();
-    FRSMinAbstand = Reader.ReadInteger();
+    FRSMinAbstand = ClampStored(Reader.ReadInteger(), SymbolAbstandRange);
     FRSFixAbstand = Reader.ReadBoolean();
     FRSVarGroesse = ReadOrdinal<TRSVarGroesse>(Reader, RSVarGroesseLast);
-    FRSMinGroesse = Reader.ReadInteger();
+    FRSMinGroesse = ClampStored(Reader.ReadInteger(), SymbolGroesseRange);
 }

@@ -23,6 +23,12 @@ constexpr int RahmenTypeLast = rtSchmuck;
 enum TRBRahmenType : int32_t { brtFlach, brtErhoben, brtVertieft };
 constexpr int RBRahmenTypeLast = brtVertieft;
 
+// What the frame-field frame offers, lengths in tenths of a millimetre: a picture frame up to 99 mm wide, symbols at
+// most 10 mm apart, shrunk to 20 to 80 %. A frame read from a file comes into these ranges.
+constexpr TStoredIntRange RahmenBreiteRange{0, 990};
+constexpr TStoredIntRange SymbolAbstandRange{0, 100};
+constexpr TStoredIntRange SymbolGroesseRange{20, 80};
+
 class TFeldRahmen : public TFeldBasis {
 public:
     TFeldRahmen(TLayoutBereich* Bereich, TPreviewBasis* Preview, float PosX, float PosY);

@@ -80,6 +80,9 @@ void TFeldRahmen::PaintRahmen(TMyGraphics& Graphics, const TGPRectF& OutRect)
 
 void TFeldRahmen::PaintInnen(TMyGraphics& Graphics, const TGPRectF& Rect)
 {
+    // Lines or a picture frame that use up the field leave no inside; turned inside out it would reach beyond.
+    if (!(Rect.Width > 0 && Rect.Height > 0))
+        return;
     FInnerFill->Fill(&Graphics, Rect, false);
     if (FZeigeBild)
         FInnerBild->Paint(&Graphics, Rect);
@@ -187,7 +190,9 @@ void TFeldRahmen::PaintMusterRahmen(TMyGraphics& Graphics, const TGPRectF& Rect)
     for (int i = 0; i < FRMusterInfos->Count(); ++i) {
         const TRMusterInfo& info = *FRMusterInfos->GetInfo(i);
         const float D = info.Dicke;
-        if (info.Colored) {
+        if (!(R.Width > 0 && R.Height > 0)) {
+            // The lines before have used up the frame: this one has no room.
+        } else if (info.Colored) {
             if (!paintColoredMuster(Graphics, info, i, R))
                 continue;
         } else {

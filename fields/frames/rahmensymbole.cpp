@@ -65,8 +65,8 @@ void TRSMetaInfo::Read(TReader& Reader)
     FEMF.clear();
     if (!TFeldBasis::ReadBinaryValue(Reader, [this](QIODevice& stream) { FEMF = stream.readAll(); }))
         throw EReadError(errmsg::InvalidPropertyValue());
-    FHeight = Reader.ReadInteger();
-    FWidth = Reader.ReadInteger();
+    FHeight = ClampStored(Reader.ReadInteger(), SymbolGrafikRange);
+    FWidth = ClampStored(Reader.ReadInteger(), SymbolGrafikRange);
 }
 
 void TRSMetaInfo::Write(TWriter& Writer) const

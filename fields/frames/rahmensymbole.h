@@ -1,6 +1,7 @@
 // Frame symbols: the symbol character and metafile of a symbol frame, and the size progressions along its sides.
 #pragma once
 
+#include "foundation/storedrange.h"
 #include "platform/gdiplus/gdiplus.h"
 
 #include <QByteArray>
@@ -59,6 +60,9 @@ private:
     TARGB FColor = 0xFF000000;
     QChar FChar = QLatin1Char('!');
 };
+
+// The size the frame-field frame offers a graphic symbol, 2 to 30 mm in tenths; a stored one comes into it.
+constexpr TStoredIntRange SymbolGrafikRange{20, 300};
 
 // A metafile symbol: the metafile's bytes as stored and its size on the page.
 class TRSMetaInfo {

@@ -77,6 +77,22 @@ void TRMusterInfo::Read(TReader& Reader)
     for (TARGB& c : Colors)
         c = current ? TARGB(Reader.ReadInt64()) : TARGB(uint32_t(Reader.ReadInteger()));
     ColorWidth = length();
+    ClampStored();
+}
+
+void TRMusterInfo::ClampStored()
+{
+    Dicke = ::ClampStored(Dicke, RMusterDickeRange);
+    Abstand = ::ClampStored(Abstand, RMusterAbstandRange);
+    HoeheO = ::ClampStored(HoeheO, RMusterHoeheRange);
+    HoeheU = ::ClampStored(HoeheU, RMusterHoeheRange);
+    Laenge = ::ClampStored(Laenge, RMusterLaengeRange);
+    ColorWidth = ::ClampStored(ColorWidth, RMusterColorWidthRange);
+    // A, then the slopes B, D, F, H and the flat parts C, E, G; I is kept as stored, the painter gives it the rest.
+    for (size_t k = 0; k < 8; ++k)
+        Abschnitt[k] = ::ClampStored(Abschnitt[k], k == 0       ? RMusterAbschnittARange
+                                                   : k % 2 == 1 ? RMusterSteigungRange
+                                                                : RMusterFlachRange);
 }
 
 std::vector<TARGB> MusterBandColors(const TRMusterInfo& Info)

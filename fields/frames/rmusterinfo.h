@@ -1,6 +1,7 @@
 // Pattern frame lines: one profiled line of a pattern frame, the list of them, and the side profiles.
 #pragma once
 
+#include "foundation/storedrange.h"
 #include "platform/gdiplus/gdiplus.h"
 
 #include <QPainter>
@@ -35,6 +36,17 @@ constexpr int RSteigTypeLast = rstTypeK;
 // A coloured line's colour count beyond this is a damaged file (each colour takes at least two bytes anyway).
 constexpr int MaxMusterColors = 4096;
 
+// What the pattern-line grid and dialogs offer, lengths in tenths of a millimetre, sections as fractions of the cycle.
+// A line read from a file comes into these ranges.
+constexpr TStoredRange RMusterDickeRange{1, 20};
+constexpr TStoredRange RMusterAbstandRange{0, 100};
+constexpr TStoredRange RMusterLaengeRange{10, 500};
+constexpr TStoredRange RMusterHoeheRange{0, 100};
+constexpr TStoredRange RMusterColorWidthRange{10, 500};
+constexpr TStoredRange RMusterAbschnittARange{0, 0.5f};
+constexpr TStoredRange RMusterSteigungRange{-0.9f, 1.5f};
+constexpr TStoredRange RMusterFlachRange{-0.5f, 0.7f};
+
 class TRMusterInfo {
 public:
     TRMusterInfo() = default;
@@ -44,6 +56,8 @@ public:
     void Copy(const TRMusterInfo* Source) { *this = *Source; }
     void Read(TReader& Reader);
     void Write(TWriter& Writer) const;
+    // Every length and section in the range the grid and the dialogs offer.
+    void ClampStored();
 
     // One side of the profile appended to Path from its last point: the top side left to right (bottom side,
     // Unten, right to left); the right side top to bottom (left side, Links, bottom to top).

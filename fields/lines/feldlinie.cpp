@@ -177,6 +177,10 @@ void TFeldLinie::_Read(TReader& Reader)
     FMDicke = Reader.ReadInteger();
     FMLaenge = Reader.ReadInteger();
     FMAbstand = Reader.ReadInteger();
+    FDicke = ClampStored(FDicke, LinienDickeRange);
+    FMDicke = ClampStored(FMDicke, LinienMDickeRange);
+    FMLaenge = ClampStored(FMLaenge, LinienMLaengeRange);
+    FMAbstand = ClampStored(FMAbstand, LinienMAbstandRange);
 }
 
 // ---- painting

@@ -12,6 +12,13 @@ constexpr int MusterTypeLast = mtSchraeg2;
 // A run never holds more elements than this; more only come from damaged or absurd values.
 constexpr int MaxLinienElemente = 20000;
 
+// What the line frame offers: a width of up to 50 mm (in tenths); pattern elements of 10 to 100 % of the width, 10 to
+// 400 % of that long and as far apart. A line read from a file comes into these ranges.
+constexpr TStoredRange LinienDickeRange{0, 500};
+constexpr TStoredIntRange LinienMDickeRange{10, 100};
+constexpr TStoredIntRange LinienMLaengeRange{10, 400};
+constexpr TStoredIntRange LinienMAbstandRange{10, 400};
+
 // A blend of an old colour record that paints one colour; the colour as ARGB.
 bool IsSolidColorInfo(const TColorInfo& Info);
 TARGB SolidColorInfoColor(const TColorInfo& Info);

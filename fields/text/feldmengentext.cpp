@@ -121,7 +121,7 @@ void TFeldMengenText::_Read(TReader& Reader)
 {
     TFeldFlaeche::_Read(Reader);
     FMengenText = codepage::toAnsi(Reader.ReadString());
-    FAbstand = float(Reader.ReadFloat());
+    FAbstand = ClampStored(float(Reader.ReadFloat()), TextAbstandRange);
     // The older alignment (top, centre, bottom) has the same order as the string alignment.
     const int32_t alignment = Reader.ReadInteger();
     if (alignment < 0 || alignment > 2)

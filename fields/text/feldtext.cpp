@@ -336,7 +336,8 @@ void TFeldText::readBis22(TReader& Reader)
     FTextInfo->Read(Reader);
     FUseParentFont = Reader.ReadBoolean();
     SetText(Reader.ReadString());
-    FAbstand = FileProgVersion < 13 ? float(Reader.ReadInteger()) : float(Reader.ReadFloat());
+    FAbstand =
+        ClampStored(FileProgVersion < 13 ? float(Reader.ReadInteger()) : float(Reader.ReadFloat()), TextAbstandRange);
     FSDText = Reader.ReadString();
     if (FileProgVersion >= 8) {
         FTextType = readTextType(Reader);

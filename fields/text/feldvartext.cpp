@@ -203,7 +203,7 @@ void TFeldVarText::_Read(TReader& Reader)
     TFeldFlaeche::_Read(Reader);
     FFontInfo->Read(Reader);
     FUseParentFont = Reader.ReadBoolean();
-    FAbstand = float(Reader.ReadFloat());
+    FAbstand = ClampStored(float(Reader.ReadFloat()), TextAbstandRange);
     const int32_t alignment = Reader.ReadInteger();
     if (alignment < StringAlignmentNear || alignment > StringAlignmentFar)
         throw EReadError(errmsg::InvalidPropertyValue());

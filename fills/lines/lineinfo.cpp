@@ -98,7 +98,7 @@ void TLineInfo::Copy(const TLineInfo* Source)
 
 void TLineInfo::Read(TReader& Reader)
 {
-    FLineWidth = float(Reader.ReadFloat());
+    FLineWidth = ClampStored(float(Reader.ReadFloat()), LineInfoWidthRange);
     FDashStyle = Reader.ReadInteger();
     FDashCap = Reader.ReadInteger();
     FLineAlignment = Reader.ReadInteger();
@@ -118,7 +118,7 @@ void TLineInfo::ReadV12(TReader& Reader)
 {
     const TFillType kind = ConvertOldFillType(Reader.ReadInteger());
     FFillLine->SetFillType(kind);
-    FLineWidth = float(Reader.ReadInteger());
+    FLineWidth = ClampStored(float(Reader.ReadInteger()), LineInfoWidthRange);
     FFillLine->FillBlending()->ReadV12(Reader);
     FFillLine->FillTexture()->SetMusterName(Reader.ReadString());
     if (FileVersion >= 10)

@@ -4,10 +4,14 @@
 #include "drawing/gpextpen.h"
 #include "fills/fillline.h"
 #include "fills/lines/multilines.h"
+#include "foundation/storedrange.h"
 
 #include <memory>
 
 enum TLineAlignment : int { laCenter, laInner, laOuter };
+
+// The widths the outline frame offers, 0.1 to 20 mm in tenths; a stored width comes into it when read.
+constexpr TStoredRange LineInfoWidthRange{1, 200};
 
 class TLineInfo {
 public:

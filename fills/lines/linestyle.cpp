@@ -63,7 +63,7 @@ void TLineStyle::Read(TReader& Reader)
 {
     FUsed = Reader.ReadBoolean();
     FColor = ReadUnsigned(Reader);
-    FWidth = float(Reader.ReadFloat());
+    FWidth = ClampStored(float(Reader.ReadFloat()), LineStyleWidthRange);
     FStyle = Reader.ReadInteger();
 }
 

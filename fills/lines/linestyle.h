@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drawing/gpextpen.h"
+#include "foundation/storedrange.h"
 
 #include <memory>
 
@@ -9,6 +10,9 @@ class TGPGraphicsPath;
 class TMyGraphics;
 class TReader;
 class TWriter;
+
+// The widths the line-style box offers, 0.1 to 5 mm in tenths; a stored width comes into it when read.
+constexpr TStoredRange LineStyleWidthRange{1, 50};
 
 class TLineStyle {
 public:

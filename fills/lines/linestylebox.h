@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drawing/gpextpen.h"
+#include "fills/lines/linestyle.h"
 #include "platform/wintypes.h"
 
 #include <functional>
@@ -43,8 +44,8 @@ public:
     double SpinPosition() const { return FSpinPosition; }
     int ListIndex() const { return FListIndex; }
     bool ControlsEnabled() const { return FUsed; }
-    static constexpr double SpinMin = 0.1;
-    static constexpr double SpinMax = 5.0;
+    static constexpr double SpinMin = LineStyleWidthRange.Min / 10.0;
+    static constexpr double SpinMax = LineStyleWidthRange.Max / 10.0;
     static constexpr double SpinIncrement = 0.1;
     // The data of list entry Index: -1 for no line, else the dash style.
     static int EntryData(int Index) { return Index - 1; }

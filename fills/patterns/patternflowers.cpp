@@ -4,6 +4,7 @@
 #include "drawing/gphelpers.h"
 #include "drawing/gppath2.h"
 #include "drawing/mygraphics.h"
+#include "fills/patterns/patternranges.h"
 #include "platform/gdiplus/gpstateguard.h"
 #include "fills/patheffects.h"
 #include "fills/patterns/patternhelpers.h"
@@ -134,12 +135,13 @@ void TPatternFlower::CopyValues(const TPatternBasic* Source)
 void TPatternFlower::ReadValues(TReader& Reader)
 {
     TPatternRepeat::ReadValues(Reader);
-    FRadius = float(Reader.ReadFloat());
-    FAbstand = float(Reader.ReadFloat());
-    FBlattLaenge = float(Reader.ReadFloat());
-    FBlattBreite = float(Reader.ReadFloat());
-    FBlaetter = std::min(Reader.ReadInteger(), MaxDialogPetals);
-    FAngle = float(Reader.ReadFloat());
+    FRadius = ReadRanged(Reader, ElementRadiusRange, 50);
+    // The page lets the petals reach into the centre as far as its radius.
+    FAbstand = ReadRanged(Reader, {-FRadius, ElementDistanceMax}, 0);
+    FBlattLaenge = ReadRanged(Reader, PetalSizeRange, 100);
+    FBlattBreite = ReadRanged(Reader, PetalSizeRange, 50);
+    FBlaetter = std::clamp(Reader.ReadInteger(), ElementCountMin, MaxDialogPetals);
+    FAngle = float(WrapStoredDegrees(Reader.ReadFloat(), ElementAngleMin));
     FDiffColors = Reader.ReadBoolean();
     FCenterFill = std::make_unique<TPatternFill>(Reader);
     FPentalFill = std::make_unique<TPatternFill>(Reader);
@@ -260,10 +262,10 @@ void TPatternStar::CopyValues(const TPatternBasic* Source)
 void TPatternStar::ReadValues(TReader& Reader)
 {
     TPatternRepeat::ReadValues(Reader);
-    FCorners = std::min(Reader.ReadInteger(), MaxDialogStarCorners);
-    FConcav = float(Reader.ReadFloat());
-    FRadius = float(Reader.ReadFloat());
-    FAngle = float(Reader.ReadFloat());
+    FCorners = std::clamp(Reader.ReadInteger(), ElementCountMin, MaxDialogStarCorners);
+    FConcav = ReadRanged(Reader, StarConcavRange, 0);
+    FRadius = ReadRanged(Reader, StarRadiusRange, 50);
+    FAngle = float(WrapStoredDegrees(Reader.ReadFloat(), ElementAngleMin));
     FInColors = Reader.ReadBoolean();
     FBlendCenter = Reader.ReadBoolean();
     FInnerColor = TARGB(Reader.ReadInt64());
@@ -435,11 +437,12 @@ void TPatternCircles::CopyValues(const TPatternBasic* Source)
 void TPatternCircles::ReadValues(TReader& Reader)
 {
     TPatternRepeat::ReadValues(Reader);
-    FInnerRadius = float(Reader.ReadFloat());
-    FOuterCircles = std::min(Reader.ReadInteger(), MaxDialogOuterCircles);
-    FOuterDistance = float(Reader.ReadFloat());
-    FOuterRadius = float(Reader.ReadFloat());
-    FOuterAngle = float(Reader.ReadFloat());
+    FInnerRadius = ReadRanged(Reader, ElementRadiusRange, 50);
+    FOuterCircles = std::clamp(Reader.ReadInteger(), ElementCountMin, MaxDialogOuterCircles);
+    // As with flowers, the outer circles may reach into the inner one as far as its radius.
+    FOuterDistance = ReadRanged(Reader, {-FInnerRadius, ElementDistanceMax}, 0);
+    FOuterRadius = ReadRanged(Reader, ElementRadiusRange, 25);
+    FOuterAngle = float(WrapStoredDegrees(Reader.ReadFloat(), ElementAngleMin));
     FDiffColors = Reader.ReadBoolean();
     FInnerFill = std::make_unique<TPatternFill>(Reader);
     FOuterFill = std::make_unique<TPatternFill>(Reader);

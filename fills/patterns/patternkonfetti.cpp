@@ -5,6 +5,7 @@
 #include "drawing/mygraphics.h"
 #include "fills/fillfiler.h"
 #include "fills/patterns/patternhelpers.h"
+#include "fills/patterns/patternranges.h"
 #include "foundation/filer.h"
 #include "foundation/random.h"
 #include "foundation/zentral.h"
@@ -125,9 +126,9 @@ TPatternKonfettiBlatt::TPatternKonfettiBlatt(TARGB Farbe, float Groesse)
 
 TPatternKonfettiBlatt::TPatternKonfettiBlatt(TReader& Reader)
 {
-    FRelPosX = float(Reader.ReadFloat());
-    FRelPosY = float(Reader.ReadFloat());
-    FSize = float(Reader.ReadFloat());
+    FRelPosX = ReadRanged(Reader, KonfettiPlaceRange, 0);
+    FRelPosY = ReadRanged(Reader, KonfettiPlaceRange, 0);
+    FSize = ReadRanged(Reader, KonfettiSizeRange, KonfettiSizeRange.Min);
     FColor = ReadUnsigned(Reader);
     FHalfSize = FSize / 2;
 }
@@ -237,8 +238,8 @@ void TPatternKonfetti::ReadValues(TReader& Reader)
     FFarbenListe = ReadColorList(Reader);
     FFarbenZufall = TRandomColorRange(Reader.ReadInteger());
     FFarbenGrau = Reader.ReadBoolean();
-    FMinGroesse = float(Reader.ReadFloat());
-    FMaxGroesse = float(Reader.ReadFloat());
+    FMinGroesse = ReadRanged(Reader, KonfettiSizeRange, KonfettiSizeRange.Min);
+    FMaxGroesse = ReadRanged(Reader, KonfettiSizeRange, KonfettiSizeRange.Max);
     FVollstaendig = Reader.ReadBoolean();
     updateSizes();
     dropPicture();

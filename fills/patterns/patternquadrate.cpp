@@ -4,6 +4,7 @@
 #include "drawing/gpblendfill.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillfiler.h"
+#include "fills/patterns/patternranges.h"
 #include "platform/gdiplus/gpstateguard.h"
 #include "fills/patterns/patternhelpers.h"
 #include "foundation/filer.h"
@@ -73,7 +74,7 @@ TPatternQuadratInfo::TPatternQuadratInfo(TReader& Reader)
     FColor1 = ReadUnsigned(Reader);
     FColor2 = ReadUnsigned(Reader);
     FVerlauf = TBlendFillType(Reader.ReadInteger());
-    FDrehung = float(Reader.ReadFloat());
+    FDrehung = ReadRanged(Reader, QuadrateTurnRange, 0);
 }
 
 TPatternQuadratInfo::TPatternQuadratInfo(const TPatternQuadratInfo* Source)
@@ -226,11 +227,11 @@ void TPatternQuadrate::ReadValues(TReader& Reader)
     FQuadrate.clear();
     for (int r = 0; r < rows; ++r)
         FQuadrate.push_back(std::make_unique<TPatternQuadrateReihe>(Reader));
-    FReihen = Reader.ReadInteger();
-    FSpalten = Reader.ReadInteger();
-    FGroesse = float(Reader.ReadFloat());
-    FZwischenraum = float(Reader.ReadFloat());
-    FDrehung = float(Reader.ReadFloat());
+    FReihen = ClampStored(Reader.ReadInteger(), QuadrateCountRange);
+    FSpalten = ClampStored(Reader.ReadInteger(), QuadrateCountRange);
+    FGroesse = ReadRanged(Reader, QuadrateSizeRange, 100);
+    FZwischenraum = ReadRanged(Reader, QuadrateGapRange, 0);
+    FDrehung = ReadRanged(Reader, QuadrateTurnRange, 0);
     FDrehVerlauf = TBlendFillType(Reader.ReadInteger());
     FDrehInverse = Reader.ReadBoolean();
     FDrehZufall = Reader.ReadBoolean();
@@ -241,8 +242,8 @@ void TPatternQuadrate::ReadValues(TReader& Reader)
     FFarbenListe = ReadColorList(Reader);
     FFarbenZufall = TRandomColorRange(Reader.ReadInteger());
     FFarbenGrau = Reader.ReadBoolean();
-    FHAbstand = float(Reader.ReadFloat());
-    FVAbstand = float(Reader.ReadFloat());
+    FHAbstand = ReadRanged(Reader, QuadrateGapRange, 0);
+    FVAbstand = ReadRanged(Reader, QuadrateGapRange, 0);
     FHAlign = readAlign(Reader);
     FVAlign = readAlign(Reader);
 }

@@ -5,6 +5,7 @@
 #include "drawing/gppath2.h"
 #include "drawing/mygraphics.h"
 #include "fills/fillkinds.h"
+#include "fills/patterns/patternranges.h"
 #include "platform/gdiplus/gpstateguard.h"
 #include "fills/patterns/patternhelpers.h"
 #include "foundation/filer.h"
@@ -73,14 +74,14 @@ void TPatternRays::CopyValues(const TPatternBasic* Source)
 void TPatternRays::ReadValues(TReader& Reader)
 {
     TPatternBasic::ReadValues(Reader);
-    FInnerSize = float(Reader.ReadFloat());
-    FCenterH = float(Reader.ReadFloat());
-    FCenterV = float(Reader.ReadFloat());
-    FRays = std::min(Reader.ReadInteger(), MaxDialogRays);
-    FRayAbsWidth = float(Reader.ReadFloat());
-    FRayRelWidth = float(Reader.ReadFloat());
-    FRayStart = float(Reader.ReadFloat());
-    FRayEnd = float(Reader.ReadFloat());
+    FInnerSize = ReadRanged(Reader, RaysInnerSizeRange, 0.1f);
+    FCenterH = ReadRanged(Reader, RaysCenterRange, 0.5f);
+    FCenterV = ReadRanged(Reader, RaysCenterRange, 0.5f);
+    FRays = std::clamp(Reader.ReadInteger(), RaysCountMin, MaxDialogRays);
+    FRayAbsWidth = ReadRanged(Reader, RayAbsWidthRange, 50);
+    FRayRelWidth = ReadRanged(Reader, RayRelWidthRange, 0.5f);
+    FRayStart = ReadRanged(Reader, RayStartRange, 0);
+    FRayEnd = ReadRanged(Reader, RayEndRange, 1);
     FRayAutoLen = Reader.ReadBoolean();
     FRayPeaked = Reader.ReadBoolean();
     FRayAsLine = Reader.ReadBoolean();

@@ -3,6 +3,7 @@
 
 #include "drawing/mygraphics.h"
 #include "fills/fillkinds.h"
+#include "fills/patterns/patternranges.h"
 #include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpstateguard.h"
 #include "platform/gdiplus/gptexturebrush.h"
@@ -344,10 +345,10 @@ void TPatternRepeat::CopyValues(const TPatternBasic* Source)
 void TPatternRepeat::ReadValues(TReader& Reader)
 {
     TPatternBasic::ReadValues(Reader);
-    FOffsetX = float(Reader.ReadFloat());
-    FOffsetY = float(Reader.ReadFloat());
-    FDeltaX = float(Reader.ReadFloat());
-    FDeltaY = float(Reader.ReadFloat());
+    FOffsetX = ReadRanged(Reader, RepeatOffsetRange, 0);
+    FOffsetY = ReadRanged(Reader, RepeatOffsetRange, 0);
+    FDeltaX = ReadRanged(Reader, RepeatOffsetRange, 0);
+    FDeltaY = ReadRanged(Reader, RepeatOffsetRange, 0);
     FStagger = Reader.ReadBoolean();
 }
 

@@ -2,6 +2,7 @@
 #include "fills/patterns/patternshapes.h"
 
 #include "drawing/mygraphics.h"
+#include "fills/patterns/patternranges.h"
 #include "platform/gdiplus/gpstateguard.h"
 #include "fills/patterns/patternhelpers.h"
 #include "foundation/filer.h"
@@ -73,9 +74,9 @@ void TPatternShapes::CopyValues(const TPatternBasic* Source)
 void TPatternShapes::ReadValues(TReader& Reader)
 {
     TPatternRepeat::ReadValues(Reader);
-    FWidth = float(Reader.ReadFloat());
-    FHeight = float(Reader.ReadFloat());
-    FAngle = float(Reader.ReadFloat());
+    FWidth = ReadRanged(Reader, ShapeSizeRange, 100);
+    FHeight = ReadRanged(Reader, ShapeSizeRange, 100);
+    FAngle = float(WrapStoredDegrees(Reader.ReadFloat(), ShapeAngleMin));
     FSquare = Reader.ReadBoolean();
     FBlendCenter = Reader.ReadBoolean();
     FBlendReverse = Reader.ReadBoolean();
@@ -191,9 +192,9 @@ void TPatternRauten::ReadValues(TReader& Reader)
 {
     TPatternRepeat::ReadValues(Reader);
     FStars = Reader.ReadBoolean();
-    FAnzahl = std::min(Reader.ReadInteger(), MaxDialogRhombi);
-    FGroesse = float(Reader.ReadFloat());
-    FAngle = float(Reader.ReadFloat());
+    FAnzahl = std::clamp(Reader.ReadInteger(), RautenCountMin, MaxDialogRhombi);
+    FGroesse = ReadRanged(Reader, RautenSizeRange, 100);
+    FAngle = float(WrapStoredDegrees(Reader.ReadFloat(), ElementAngleMin));
     FBlendCenter = Reader.ReadBoolean();
     FBlendReverse = Reader.ReadBoolean();
     FFill = std::make_unique<TPatternFill>(Reader);

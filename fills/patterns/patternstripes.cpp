@@ -28,8 +28,8 @@ TPatternStripe::TPatternStripe(const TPatternStripe* Source)
 
 TPatternStripe::TPatternStripe(TReader& Reader)
 {
-    FSize = float(Reader.ReadFloat());
-    FGap = float(Reader.ReadFloat());
+    FSize = ReadRanged(Reader, StripeSizeRange, 10);
+    FGap = ReadRanged(Reader, StripeGapRange, 10);
     FFill = std::make_unique<TPatternFill>(Reader);
 }
 
@@ -91,11 +91,11 @@ void TPatternStripes::ReadValues(TReader& Reader)
     FStripes.clear();
     for (int i = 0; i < count; ++i)
         FStripes.push_back(std::make_unique<TPatternStripe>(Reader));
-    FAngle = float(Reader.ReadFloat());
+    FAngle = float(WrapStoredDegrees(Reader.ReadFloat(), StripesAngleRange.Min, 45));
     FSameSizes = Reader.ReadBoolean();
-    FStripeSize = float(Reader.ReadFloat());
+    FStripeSize = ReadRanged(Reader, StripeSizeRange, 10);
     FSameGaps = Reader.ReadBoolean();
-    FStripeGap = float(Reader.ReadFloat());
+    FStripeGap = ReadRanged(Reader, StripeGapRange, 10);
 }
 
 void TPatternStripes::Write(TWriter& Writer) const

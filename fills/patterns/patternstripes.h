@@ -3,9 +3,16 @@
 
 #include "fills/patterns/patternbasic.h"
 #include "fills/patterns/patternfill.h"
+#include "foundation/storedrange.h"
 
 #include <memory>
 #include <vector>
+
+// What the stripes page offers, lengths in tenths of a millimetre: widths of 1 to 100 mm, gaps up to 100 mm, turns of
+// a half circle either way. A stored value outside comes into its range when read.
+constexpr TStoredRange StripeSizeRange{10, 1000};
+constexpr TStoredRange StripeGapRange{0, 1000};
+constexpr TStoredRange StripesAngleRange{-180, 180};
 
 // One band of the cycle: its fill, thickness and the gap after it.
 class TPatternStripe {

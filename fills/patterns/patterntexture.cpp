@@ -3,6 +3,7 @@
 
 #include "drawing/images/imagefiler.h"
 #include "drawing/mygraphics.h"
+#include "fills/patterns/patternranges.h"
 #include "platform/gdiplus/gpstateguard.h"
 #include "fills/patterns/patternhelpers.h"
 #include "foundation/errors.h"
@@ -94,13 +95,13 @@ void TPatternTexture::ReadValues(TReader& Reader)
         if (std::optional<TDecodedImage> tile = ReadGPBitmap(Reader))
             FBmpTextureOut = tile->Image;
     FTextFaerben = Reader.ReadBoolean();
-    FTextHue = Reader.ReadInteger();
-    FTextSat = uint8_t(Reader.ReadInteger());
-    FTextBri = uint8_t(Reader.ReadInteger());
-    FTileSize = float(Reader.ReadFloat());
-    FOffsetX = float(Reader.ReadFloat());
-    FOffsetY = float(Reader.ReadFloat());
-    FAngle = float(Reader.ReadFloat());
+    FTextHue = ClampStored(Reader.ReadInteger(), TextureHueRange);
+    FTextSat = uint8_t(ClampStored(Reader.ReadInteger(), TextureSatRange));
+    FTextBri = uint8_t(ClampStored(Reader.ReadInteger(), TextureBriRange));
+    FTileSize = ReadRanged(Reader, TextureTileSizeRange, 1);
+    FOffsetX = ReadRanged(Reader, TextureOffsetRange, 0);
+    FOffsetY = ReadRanged(Reader, TextureOffsetRange, 0);
+    FAngle = float(WrapStoredDegrees(Reader.ReadFloat(), TextureAngleMin));
     FWrapMode = TWrapMode(Reader.ReadInteger());
     FTextureBrush.reset();
 }

@@ -73,18 +73,6 @@ void lineDDA(int x1, int y1, int x2, int y2, TPlot&& plotPixel)
     }
 }
 
-// A stored angle brought into 0 .. 360 degrees as the dialog gives it, turned by whole turns so that the threads
-// keep their direction; what is not finite becomes 0.
-double wrappedDegrees(double degrees)
-{
-    if (!std::isfinite(degrees))
-        return 0;
-    if (degrees >= 0 && degrees <= 360)
-        return degrees;
-    degrees = std::fmod(degrees, 360.0);
-    return degrees < 0 ? degrees + 360 : degrees;
-}
-
 void turn(int& x, int& y, int cx, int cy, double degrees)
 {
     RotatePoint(x, y, cx, cy, degrees * std::numbers::pi / 180);
@@ -203,13 +191,13 @@ void TPatternThreads::ReadValues(TReader& Reader)
     // Values the dialog cannot give are brought into its ranges: the time a tile takes grows with count,
     // thickness and length together.
     FBezier = Reader.ReadBoolean();
-    FPatternSize = std::clamp(Reader.ReadInteger(), ThreadsPatternSizeRange.Min, ThreadsPatternSizeRange.Max);
-    FAnzahl = std::clamp(Reader.ReadInteger(), ThreadsAnzahlRange.Min, ThreadsAnzahlRange.Max);
-    FLaenge = std::clamp(Reader.ReadInteger(), ThreadsLaengeRange.Min, ThreadsLaengeRange.Max);
-    FDrehung = wrappedDegrees(Reader.ReadFloat());
-    FAbweichung = std::clamp(Reader.ReadInteger(), ThreadsAbweichungRange.Min, ThreadsAbweichungRange.Max);
-    FRundung = std::clamp(Reader.ReadInteger(), ThreadsRundungRange.Min, ThreadsRundungRange.Max);
-    FDicke = std::clamp(Reader.ReadInteger(), ThreadsDickeRange.Min, ThreadsDickeRange.Max);
+    FPatternSize = ClampStored(Reader.ReadInteger(), ThreadsPatternSizeRange);
+    FAnzahl = ClampStored(Reader.ReadInteger(), ThreadsAnzahlRange);
+    FLaenge = ClampStored(Reader.ReadInteger(), ThreadsLaengeRange);
+    FDrehung = WrapStoredDegrees(Reader.ReadFloat(), ThreadsDrehungRange.Min);
+    FAbweichung = ClampStored(Reader.ReadInteger(), ThreadsAbweichungRange);
+    FRundung = ClampStored(Reader.ReadInteger(), ThreadsRundungRange);
+    FDicke = ClampStored(Reader.ReadInteger(), ThreadsDickeRange);
     FZufall = Reader.ReadBoolean();
     FQuer = Reader.ReadBoolean();
     FFarben = ReadColorList(Reader);

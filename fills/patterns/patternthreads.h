@@ -9,10 +9,7 @@
 #include <vector>
 
 // What the fill dialog offers for each value; a stored value outside is brought into the range when read.
-struct TThreadsRange {
-    int Min;
-    int Max;
-};
+using TThreadsRange = TStoredIntRange;
 constexpr TThreadsRange ThreadsPatternSizeRange{64, 1024};
 constexpr TThreadsRange ThreadsAnzahlRange{50, 10000};
 constexpr TThreadsRange ThreadsLaengeRange{50, 1000};

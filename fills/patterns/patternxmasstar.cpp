@@ -2,6 +2,7 @@
 #include "fills/patterns/patternxmasstar.h"
 
 #include "drawing/mygraphics.h"
+#include "fills/patterns/patternranges.h"
 #include "platform/gdiplus/gpstateguard.h"
 #include "fills/patterns/patternhelpers.h"
 #include "fills/patterns/starpaths.h"
@@ -47,15 +48,15 @@ TPatternXmasStarTypeInfo::TPatternXmasStarTypeInfo(TReader& Reader)
 {
     FFill = std::make_unique<TPatternFill>(Reader);
     FLine = std::make_unique<TLineStyle>(Reader);
-    SpitzenMin = Reader.ReadInteger();
-    SpitzenMax = Reader.ReadInteger();
-    SizeMin = float(Reader.ReadFloat());
-    SizeMax = float(Reader.ReadFloat());
-    AngleMin = float(Reader.ReadFloat());
-    AngleMax = float(Reader.ReadFloat());
-    SharpMin = float(Reader.ReadFloat());
-    SharpMax = float(Reader.ReadFloat());
-    Abrundung = float(Reader.ReadFloat());
+    SpitzenMin = ClampStored(Reader.ReadInteger(), XmasPointsRange);
+    SpitzenMax = ClampStored(Reader.ReadInteger(), XmasPointsRange);
+    SizeMin = ReadRanged(Reader, XmasSizeRange, 50);
+    SizeMax = ReadRanged(Reader, XmasSizeRange, 100);
+    AngleMin = ReadRanged(Reader, XmasAngleRange, 0);
+    AngleMax = ReadRanged(Reader, XmasAngleRange, 0);
+    SharpMin = ReadRanged(Reader, XmasSharpRange, 50);
+    SharpMax = ReadRanged(Reader, XmasSharpRange, 50);
+    Abrundung = ReadRanged(Reader, XmasRoundingRange, 0);
     BlendCenter = Reader.ReadBoolean();
     BlendReverse = Reader.ReadBoolean();
 }
@@ -196,7 +197,7 @@ void TPatternXmasStar::ReadValues(TReader& Reader)
     }
     FDoRepeat = Reader.ReadBoolean();
     FSternTyp = TPatternWeihSternTyp(Reader.ReadInteger());
-    FAnzahlSterne = std::min(Reader.ReadInteger(), MaxDialogScatteredStars);
+    FAnzahlSterne = std::clamp(Reader.ReadInteger(), XmasScatteredMin, MaxDialogScatteredStars);
     const int kinds = ReadInt64Count(Reader, MinIntegerBytes);
     FSternArten.clear();
     for (int i = 0; i < kinds; ++i)

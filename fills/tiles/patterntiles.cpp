@@ -21,9 +21,19 @@ std::unique_ptr<TPatternFill> colourList(TARGB color0, TARGB color1)
     return fill;
 }
 
-float readSingle(TReader& reader)
+float readLength(TReader& reader, float fallback)
 {
-    return float(reader.ReadFloat());
+    return ReadRanged(reader, TileLengthRange, fallback);
+}
+
+float readFugen(TReader& reader, float fallback)
+{
+    return ReadRanged(reader, TileFugenRange, fallback);
+}
+
+float readDrehung(TReader& reader)
+{
+    return float(WrapStoredDegrees(reader.ReadFloat(), TileDrehungRange.Min));
 }
 
 // A damaged file may hold any ordinal; one outside the members reads as the first.
@@ -123,13 +133,13 @@ void TPatternTileRechteck::setDefaults()
 
 void TPatternTileRechteck::ReadValues(TReader& Reader)
 {
-    FSizeX = readSingle(Reader);
-    FSizeY = readSingle(Reader);
-    FFugenBreite = readSingle(Reader);
+    FSizeX = readLength(Reader, 100);
+    FSizeY = readLength(Reader, 50);
+    FFugenBreite = readFugen(Reader, 4);
     FVersatz = readEnum(Reader, ptrvDreiViertel);
     FFortlaufend = Reader.ReadBoolean();
     FFugenFarbe = ReadUnsigned(Reader);
-    FDrehung = readSingle(Reader);
+    FDrehung = readDrehung(Reader);
     FKachelFuellung = std::make_unique<TPatternFill>(Reader);
 }
 
@@ -194,11 +204,11 @@ void TPatternTileRaute::setDefaults()
 
 void TPatternTileRaute::ReadValues(TReader& Reader)
 {
-    FRautenBreite = ReadRanged(Reader, TileLengthRange, 90);
-    FRautenHoehe = ReadRanged(Reader, TileLengthRange, 150);
-    FFugenBreite = readSingle(Reader);
+    FRautenBreite = readLength(Reader, 90);
+    FRautenHoehe = readLength(Reader, 150);
+    FFugenBreite = readFugen(Reader, 4);
     FFugenFarbe = ReadUnsigned(Reader);
-    FDrehung = readSingle(Reader);
+    FDrehung = readDrehung(Reader);
     FRautenFuellung = std::make_unique<TPatternFill>(Reader);
 }
 
@@ -242,11 +252,11 @@ TPatternTileSechseck::~TPatternTileSechseck() = default;
 
 void TPatternTileSechseck::ReadValues(TReader& Reader)
 {
-    FGroesse = readSingle(Reader);
+    FGroesse = readLength(Reader, 150);
     FAufSpitze = Reader.ReadBoolean();
-    FFugenBreite = readSingle(Reader);
+    FFugenBreite = readFugen(Reader, 5);
     FFugenFarbe = ReadUnsigned(Reader);
-    FDrehung = readSingle(Reader);
+    FDrehung = readDrehung(Reader);
     FFuellung = std::make_unique<TPatternFill>(Reader);
 }
 
@@ -292,11 +302,11 @@ TPatternTileAchteck::~TPatternTileAchteck() = default;
 
 void TPatternTileAchteck::ReadValues(TReader& Reader)
 {
-    FGroesse = readSingle(Reader);
+    FGroesse = readLength(Reader, 300);
     FGedreht = Reader.ReadBoolean();
-    FFugenBreite = readSingle(Reader);
+    FFugenBreite = readFugen(Reader, 5);
     FFugenFarbe = ReadUnsigned(Reader);
-    FDrehung = readSingle(Reader);
+    FDrehung = readDrehung(Reader);
     FFuellungA = std::make_unique<TPatternFill>(Reader);
     FFuellungQ = std::make_unique<TPatternFill>(Reader);
 }
@@ -344,11 +354,11 @@ TPatternTileEllenbogen::~TPatternTileEllenbogen() = default;
 
 void TPatternTileEllenbogen::ReadValues(TReader& Reader)
 {
-    FLaenge = readSingle(Reader);
+    FLaenge = readLength(Reader, 200);
     FGespiegelt = Reader.ReadBoolean();
-    FFugenBreite = readSingle(Reader);
+    FFugenBreite = readFugen(Reader, 2);
     FFugenFarbe = ReadUnsigned(Reader);
-    FDrehung = readSingle(Reader);
+    FDrehung = readDrehung(Reader);
     FFuellungH = std::make_unique<TPatternFill>(Reader);
     FFuellungV = std::make_unique<TPatternFill>(Reader);
 }
@@ -407,12 +417,12 @@ void TPatternTileParkett::SetVersatz(TTileParkettVersatz Value)
 
 void TPatternTileParkett::ReadValues(TReader& Reader)
 {
-    FLaenge = readSingle(Reader);
-    FFugenBreite = readSingle(Reader);
+    FLaenge = readLength(Reader, 100);
+    FFugenBreite = readFugen(Reader, 2);
     FFugenFarbe = ReadUnsigned(Reader);
     FAnordnung = readEnum(Reader, tpaVVHH);
     SetVersatz(readEnum(Reader, tpvOben));
-    FDrehung = readSingle(Reader);
+    FDrehung = readDrehung(Reader);
     FFuellungH1 = std::make_unique<TPatternFill>(Reader);
     FFuellungH2 = std::make_unique<TPatternFill>(Reader);
     FFuellungV1 = std::make_unique<TPatternFill>(Reader);

@@ -26,9 +26,11 @@ enum TTileParkettAnordnung : uint8_t { tpaHHVV, tpaVVHH };
 enum TTileParkettVersatz : uint8_t { tpvOhne, tpvRechts, tpvLinks, tpvUnten, tpvOben };
 
 constexpr TARGB DefaultFugenFarbe = 0xFF808080;
-// The lengths the tile pages offer (5 to 100 mm, stored in tenths); a stored lozenge size outside comes into it when
-// read.
+// What the tile pages offer, lengths in tenths of a millimetre: sizes of 5 to 100 mm, joints up to 100 mm, turns of a
+// half circle either way. A stored value outside comes into its range when read.
 constexpr TPatternRange TileLengthRange{50, 1000};
+constexpr TPatternRange TileFugenRange{0, 1000};
+constexpr TPatternRange TileDrehungRange{-180, 180};
 // The lozenge texture's limits in pixels (4 MB at most); past them (many colours, huge lozenges) the tiling paints
 // directly, which looks the same.
 constexpr int MaxTextureSide = 4096;

@@ -39,6 +39,8 @@ namespace {
 
 // More grid points than this come only from damaged or absurd values; such a tiling paints nothing.
 constexpr double MaxTileElements = 1e6;
+// A tile smaller than four by four device pixels shows neither its joints nor its shape.
+constexpr double MinTilePixels = 16;
 
 bool finite(const TGPRectF& r)
 {
@@ -186,9 +188,9 @@ QRectF tileReach(const TTileShapes& shapes)
     return reach;
 }
 
-// The grid points whose tiles the device shows. A tiling whose shown tiles outnumber the device pixels they cover
-// is finer than the device can show: TooFine tells so before any painting, which then costs one fill, so that
-// numbers in a file never cost more than the device holds.
+// The grid points whose tiles the device shows. A tiling whose shown tiles cover fewer than MinTilePixels device
+// pixels each is finer than the device can show (its joints and shapes blur into one): TooFine tells so before any
+// painting, which then costs one fill, so that a tiling never costs more fills than the device holds pixels.
 class TShownTiles {
 public:
     TShownTiles(TMyGraphics* graphics, const TGPRectF& frame, const TTileShapes& shapes)
@@ -209,7 +211,7 @@ public:
             return false;
         double count = 0;
         visitAll([&](const TGPPointF& p) { count += Shows(p) ? 1 : 0; });
-        return count > std::max(FShown.DevicePixels, 1.0);
+        return count * MinTilePixels > std::max(FShown.DevicePixels, 1.0);
     }
 
     // The frame's part the device shows, where a tiling too fine for it gets one fill.

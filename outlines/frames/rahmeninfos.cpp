@@ -321,27 +321,34 @@ TGPRectF TRahmenInfos::paintRectLines(TMyGraphics* Graphics, const TGPRectF& Out
 {
     TGPRectF r = OutRect;
     for (const TRLinienInfo* line : FLinien.List()) {
-        if (line->Typ() == rletKonvexKreis1) {
-            // Lines and whole circles: drawn as a path the circles would be cut open.
-            const float D = line->Delta();
-            const TGPRectF a = inset(r, D / 2), b = inset(r, D);
-            const TGPPen* pen = line->LinePen();
-            Graphics->DrawLine(pen, b.X, a.Y, b.Right(), a.Y);
-            Graphics->DrawLine(pen, a.Right(), b.Y, a.Right(), b.Bottom());
-            Graphics->DrawLine(pen, b.Right(), a.Bottom(), b.X, a.Bottom());
-            Graphics->DrawLine(pen, a.X, b.Bottom(), a.X, b.Y);
-            Graphics->DrawEllipse(pen, r.X, r.Y, D, D);
-            Graphics->DrawEllipse(pen, r.Right() - D, r.Y, D, D);
-            Graphics->DrawEllipse(pen, r.X, r.Bottom() - D, D, D);
-            Graphics->DrawEllipse(pen, r.Right() - D, r.Bottom() - D, D, D);
-        } else {
-            line->Draw(Graphics, r);
-        }
-        if (line->Typ() == rletKonkavEcke3 || line->Typ() == rletKonkavRund4)
-            line->DrawCornerMarks(Graphics, r);
+        // Once the lines have used up the rectangle, those further in have no room either.
+        if (r.Width > 0 && r.Height > 0)
+            paintRectLine(Graphics, *line, r);
         r = inset(r, line->Breite());
     }
     return r;
+}
+
+void TRahmenInfos::paintRectLine(TMyGraphics* Graphics, const TRLinienInfo& Line, const TGPRectF& R)
+{
+    if (Line.Typ() == rletKonvexKreis1) {
+        // Lines and whole circles: drawn as a path the circles would be cut open.
+        const float D = Line.Delta();
+        const TGPRectF a = inset(R, D / 2), b = inset(R, D);
+        const TGPPen* pen = Line.LinePen();
+        Graphics->DrawLine(pen, b.X, a.Y, b.Right(), a.Y);
+        Graphics->DrawLine(pen, a.Right(), b.Y, a.Right(), b.Bottom());
+        Graphics->DrawLine(pen, b.Right(), a.Bottom(), b.X, a.Bottom());
+        Graphics->DrawLine(pen, a.X, b.Bottom(), a.X, b.Y);
+        Graphics->DrawEllipse(pen, R.X, R.Y, D, D);
+        Graphics->DrawEllipse(pen, R.Right() - D, R.Y, D, D);
+        Graphics->DrawEllipse(pen, R.X, R.Bottom() - D, D, D);
+        Graphics->DrawEllipse(pen, R.Right() - D, R.Bottom() - D, D, D);
+    } else {
+        Line.Draw(Graphics, R);
+    }
+    if (Line.Typ() == rletKonkavEcke3 || Line.Typ() == rletKonkavRund4)
+        Line.DrawCornerMarks(Graphics, R);
 }
 
 void TRahmenInfos::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect, bool GetFillRect, bool Clear)

@@ -77,6 +77,8 @@ public:
 private:
     void paintLines(TMyGraphics* Graphics, const TGPRectF& OutRect, bool GetFillRect, bool Clear);
     TGPRectF paintRectLines(TMyGraphics* Graphics, const TGPRectF& OutRect);
+    // One line of a rectangle frame on R, with its corner marks.
+    static void paintRectLine(TMyGraphics* Graphics, const TRLinienInfo& Line, const TGPRectF& R);
     float sumBreite(int count) const;
     bool hasLines() const { return FLinien.Count() > 0; }
 

@@ -8,6 +8,7 @@
 #include "foundation/zentral.h"
 #include "outlines/frames/rahmeninfos.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -263,7 +264,7 @@ void TRLinienInfo::Read(TReader& Reader)
 
 void TRLinienInfo::clampStored()
 {
-    FDicke = ClampStored(FDicke, 0, RLinienDickeRange.Max);
+    FDicke = ClampStored(FDicke, RLinienDickeRange);
     FAbstand = ClampStored(FAbstand, RLinienAbstandRange);
     FDelta = ClampStored(FDelta, 0, RLinienDeltaRange.Max);
     if (int(FTyp) < 0 || int(FTyp) >= RLEckenTypCount)
@@ -395,9 +396,14 @@ void TRLinienInfo::DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path) 
 
 void TRLinienInfo::DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path, float& Offset) const
 {
-    TGPGraphicsPath copy(*Path);
-    InflatePathBy(&copy, -Offset);
-    Graphics->DrawPath(&FLinePen, &copy);
+    // Shrunk past its middle the path would turn inside out and grow again.
+    TGPRectF bounds;
+    Path->GetBounds(bounds);
+    if (2 * Offset < std::min(bounds.Width, bounds.Height)) {
+        TGPGraphicsPath copy(*Path);
+        InflatePathBy(&copy, -Offset);
+        Graphics->DrawPath(&FLinePen, &copy);
+    }
     Offset += FDicke + FAbstand;
 }
 

@@ -30,8 +30,9 @@ enum TRLEckenTyp : int32_t {
 };
 constexpr int RLEckenTypCount = 17;
 
-// What the frame-lines panel offers, in tenths of a millimetre. A stored line reads with its width, distance and
-// corner size no larger than these: thinner lines and smaller corners cost nothing, so they stay as they are.
+// What the frame-lines panel offers, in tenths of a millimetre; a stored line reads with its width and distance in these
+// ranges, its corner size no larger (smaller corners cost nothing, and older layouts hold them). Each line is thus at
+// least a tenth of a millimetre inside the one before, so that no more lines are drawn than the frame has room for.
 constexpr TStoredRange RLinienDickeRange{1, 90};
 constexpr TStoredRange RLinienAbstandRange{0, 100};
 constexpr TStoredRange RLinienDeltaRange{10, 500};
@@ -75,7 +76,8 @@ public:
 
     void Draw(TMyGraphics* Graphics, const TGPRectF& OutRect) const;
     void DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path) const;
-    // Draws Path shrunk by Offset on every side, then moves Offset on by this line's width and distance.
+    // Draws Path shrunk by Offset on every side, nothing where that leaves nothing of it; then moves Offset on by this
+    // line's width and distance.
     void DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path, float& Offset) const;
     void DrawCornerMarks(TMyGraphics* Graphics, const TGPRectF& Rect) const;
 

@@ -96,7 +96,8 @@ TDlgFarbenMuster::TDlgFarbenMuster(QWidget* Parent) : TModalDialog(Parent), MsgR
     auto* outer = new QVBoxLayout(this);
     auto* abstand = new QHBoxLayout;
     abstand->addWidget(Label(this, QStringLiteral("Abstand der einzelnen Farben:")));
-    FIAbstand = FloatInput(this, "FIAbstand", 1.0, 50.0, 1.0, 1);
+    FIAbstand =
+        FloatInput(this, "FIAbstand", RMusterColorWidthRange.Min / 10.0, RMusterColorWidthRange.Max / 10.0, 1.0, 1);
     FIAbstand->OnRangeError = ShowRangeError(MsgRangeError);
     abstand->addWidget(FIAbstand);
     abstand->addWidget(Label(this, QStringLiteral("mm")));
@@ -257,7 +258,7 @@ bool TDlgFarbenMuster::Execute(TRMusterInfo& MusterInfo)
         FColors.resize(MaxFarben);
     while (FColors.size() < size_t(MinFarben))
         FColors.push_back(0xFF000000);
-    FIAbstand->SetValue(std::clamp(double(MusterInfo.ColorWidth) / 10, 1.0, 50.0));
+    FIAbstand->SetValue(double(ClampStored(MusterInfo.ColorWidth, RMusterColorWidthRange)) / 10);
     CBOszilierend->setChecked(MusterInfo.Oszilated);
     buttonRule();
     fillGrid();

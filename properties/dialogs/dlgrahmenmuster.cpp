@@ -216,7 +216,7 @@ TDlgRahmenMuster::TDlgRahmenMuster(QWidget* Parent) : TModalDialog(Parent), MsgR
     DBType->setFixedWidth(130);
     top->addWidget(DBType, 0, 1);
     top->addWidget(Label(this, QStringLiteral("Musterlänge (in mm):")), 0, 2);
-    FILaenge = FloatInput(this, "FILaenge", 1.0, 50.0, 1.0, 1);
+    FILaenge = FloatInput(this, "FILaenge", RMusterLaengeRange.Min / 10.0, RMusterLaengeRange.Max / 10.0, 1.0, 1);
     top->addWidget(FILaenge, 0, 3);
     CBDynamisch = Named(new TMyCheckBox(this), "CBDynamisch");
     CBDynamisch->setText(QStringLiteral("Musterlänge dynamisch ausgleichen"));
@@ -229,12 +229,12 @@ TDlgRahmenMuster::TDlgRahmenMuster(QWidget* Parent) : TModalDialog(Parent), MsgR
 
     auto* hoehen = new QHBoxLayout;
     hoehen->addWidget(Label(this, QStringLiteral("Höhe oben:")));
-    FIHoeheO = FloatInput(this, "FIHoeheO", 0.0, 10.0, 0.1, 1);
+    FIHoeheO = FloatInput(this, "FIHoeheO", RMusterHoeheRange.Min / 10.0, RMusterHoeheRange.Max / 10.0, 0.1, 1);
     hoehen->addWidget(FIHoeheO);
     hoehen->addWidget(Label(this, QStringLiteral("mm")));
     hoehen->addSpacing(16);
     hoehen->addWidget(Label(this, QStringLiteral("Höhe unten:")));
-    FIHoeheU = FloatInput(this, "FIHoeheU", 0.0, 10.0, 0.1, 1);
+    FIHoeheU = FloatInput(this, "FIHoeheU", RMusterHoeheRange.Min / 10.0, RMusterHoeheRange.Max / 10.0, 0.1, 1);
     hoehen->addWidget(FIHoeheU);
     hoehen->addWidget(Label(this, QStringLiteral("mm")));
     hoehen->addStretch(1);
@@ -306,10 +306,12 @@ void TDlgRahmenMuster::buildSketch()
     static const char* const inputNames[8] = {"IntInputA", "IntInputB", "IntInputC", "IntInputD",
                                               "IntInputE", "IntInputF", "IntInputG", "IntInputH"};
     for (int k = 0; k < 8; ++k) {
-        // A 0..50; the slopes B, D, F, H −90..150; the flat parts C, E, G −50..70.
-        const int min = k == 0 ? 0 : k % 2 == 1 ? -90 : -50;
-        const int max = k == 0 ? 50 : k % 2 == 1 ? 150 : 70;
-        TIntInput* input = IntInput(PnMTypeA, inputNames[k], min, max, 1);
+        // A, the slopes B, D, F, H and the flat parts C, E, G, in percent.
+        const TStoredRange range = k == 0       ? RMusterAbschnittARange
+                                   : k % 2 == 1 ? RMusterSteigungRange
+                                                : RMusterFlachRange;
+        TIntInput* input = IntInput(PnMTypeA, inputNames[k], int(std::nearbyint(range.Min * 100)),
+                                    int(std::nearbyint(range.Max * 100)), 1);
         input->setGeometry(ScaleToDpi(SketchLeft + SketchSection * k + 1), ScaleToDpi(InputRowY),
                            ScaleToDpi(SketchSection - 2), 24);
         input->setToolTip(QStringLiteral("in % der Musterlänge"));

@@ -137,7 +137,7 @@ TFraLageGroesse::TFraLageGroesse(QWidget* Parent) : QWidget(Parent), MsgRangeErr
     auto* gap = new QHBoxLayout(PnAbstand);
     gap->setContentsMargins(0, 0, 0, 0);
     LbAbstand = Label(PnAbstand, QStringLiteral("Abstand des Textes zum Rand:"), "LbAbstand");
-    FIAbstand = FloatInput(PnAbstand, "FIAbstand", 0, 20, 1, 2);
+    FIAbstand = FloatInput(PnAbstand, "FIAbstand", TextAbstandRange.Min / 10.0, TextAbstandRange.Max / 10.0, 1, 2);
     gap->addWidget(LbAbstand);
     gap->addWidget(FIAbstand);
     gap->addWidget(Label(PnAbstand, QStringLiteral("mm")));

@@ -166,7 +166,8 @@ TFraObjForm::TFraObjForm(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
     // Raised and sunken boards.
     TSRahmen = formPage(PCFormArt, "TSRahmen");
     auto* board = new QGridLayout(TSRahmen);
-    FIRahmenBreite = FloatInput(TSRahmen, "FIRahmenBreite", 0, 30, 0.1, 1);
+    FIRahmenBreite = FloatInput(TSRahmen, "FIRahmenBreite", FormRahmenBreiteRange.Min / 10.0,
+                                FormRahmenBreiteRange.Max / 10.0, 0.1, 1);
     board->addWidget(Label(TSRahmen, QStringLiteral("Rahmenbreite:")), 0, 0);
     board->addWidget(FIRahmenBreite, 0, 1);
     board->addWidget(Label(TSRahmen, QStringLiteral("mm")), 0, 2);
@@ -197,7 +198,8 @@ TFraObjForm::TFraObjForm(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
     CPTafelLinien->SetChecked(true);
     auto* lines = new QGridLayout(CPTafelLinien);
     lines->setContentsMargins(8, 22, 8, 8);
-    FITLDicke = FloatInput(CPTafelLinien, "FITLDicke", 0.1, 10, 0.1, 1);
+    FITLDicke =
+        FloatInput(CPTafelLinien, "FITLDicke", FormTLDickeRange.Min / 10.0, FormTLDickeRange.Max / 10.0, 0.1, 1);
     CBTLFarbe = colorBox(CPTafelLinien, "CBTLFarbe");
     CBTLStil = Named(new TDataComboBox(CPTafelLinien), "CBTLStil");
     CBTLStil->setIconSize(QSize(90, 12));
@@ -222,7 +224,7 @@ TFraObjForm::TFraObjForm(QWidget* Parent) : QWidget(Parent), MsgRangeError(this)
 
     TSStreifen = formPage(PCFormArt, "TSStreifen");
     auto* stripe = new QGridLayout(TSStreifen);
-    IIDStrHoehe = IntInput(TSStreifen, "IIDStrHoehe", 0, 100, 1);
+    IIDStrHoehe = IntInput(TSStreifen, "IIDStrHoehe", FormDStrHoeheRange.Min, FormDStrHoeheRange.Max, 1);
     stripe->addWidget(Label(TSStreifen, QStringLiteral("Streifenhöhe von")), 0, 0);
     stripe->addWidget(IIDStrHoehe, 0, 1);
     stripe->addWidget(Label(TSStreifen, QStringLiteral("% der kleinsten Seitenlänge.")), 0, 2);

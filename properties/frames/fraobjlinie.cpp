@@ -103,7 +103,7 @@ TFraObjLinie::TFraObjLinie(QWidget* Parent) : QWidget(Parent), MsgRangeError(thi
     line->addWidget(RBRahmen, 0, 0);
     line->addWidget(RBHLinie, 0, 1);
     line->addWidget(RBVLinie, 0, 2);
-    FIDicke = FloatInput(GBLinie, "FIDicke", 0, 50, 1, 2);
+    FIDicke = FloatInput(GBLinie, "FIDicke", LinienDickeRange.Min / 10.0, LinienDickeRange.Max / 10.0, 1, 2);
     line->addWidget(Label(GBLinie, QStringLiteral("Dicke: ")), 1, 0);
     line->addWidget(FIDicke, 1, 1);
     line->addWidget(Label(GBLinie, QStringLiteral("mm")), 1, 2);
@@ -126,15 +126,15 @@ TFraObjLinie::TFraObjLinie(QWidget* Parent) : QWidget(Parent), MsgRangeError(thi
     CBMusterType->setFixedHeight(26);
     CBOhneHintergrund = Named(new TMyCheckBox(PnMuster), "CBOhneHintergrund");
     CBOhneHintergrund->setText(QStringLiteral("Ohne Hintergrund"));
-    IIMusterDicke = IntInput(PnMuster, "IIMusterDicke", 10, 100, 1);
+    IIMusterDicke = IntInput(PnMuster, "IIMusterDicke", LinienMDickeRange.Min, LinienMDickeRange.Max, 1);
     pattern->addWidget(CBMusterType, 0, 0, 1, 2);
     pattern->addWidget(CBOhneHintergrund, 1, 0, 1, 2);
     pattern->addWidget(Label(PnMuster, QStringLiteral("Dicke in % der Liniendicke:")), 2, 0);
     pattern->addWidget(IIMusterDicke, 2, 1);
     PnMuster2 = liniePanel(PnMuster, "PnMuster2");
     auto* sizes = static_cast<QGridLayout*>(PnMuster2->layout());
-    IIMusterLaenge = IntInput(PnMuster2, "IIMusterLaenge", 10, 400, 1);
-    IIMusterAbstand = IntInput(PnMuster2, "IIMusterAbstand", 10, 400, 1);
+    IIMusterLaenge = IntInput(PnMuster2, "IIMusterLaenge", LinienMLaengeRange.Min, LinienMLaengeRange.Max, 1);
+    IIMusterAbstand = IntInput(PnMuster2, "IIMusterAbstand", LinienMAbstandRange.Min, LinienMAbstandRange.Max, 1);
     sizes->addWidget(Label(PnMuster2, QStringLiteral("Länge in % der Musterdicke:")), 0, 0);
     sizes->addWidget(IIMusterLaenge, 0, 1);
     sizes->addWidget(Label(PnMuster2, QStringLiteral("Abstand in % der Musterdicke:")), 1, 0);

@@ -268,7 +268,8 @@ void TFraObjRahmen::buildPicturePage()
     d->addWidget(RBBRaErhoben, 0, 1);
     d->addWidget(RBBRaVertieft, 0, 2);
     d->addWidget(Label(darstellung, QStringLiteral("Rahmen-Breite:")), 1, 0);
-    FIBRaBreite = FloatInput(darstellung, "FIBRaBreite", 0.0, 99.0, 0.1, 1);
+    FIBRaBreite =
+        FloatInput(darstellung, "FIBRaBreite", RahmenBreiteRange.Min / 10.0, RahmenBreiteRange.Max / 10.0, 0.1, 1);
     d->addWidget(FIBRaBreite, 1, 1);
     d->addWidget(Label(darstellung, QStringLiteral("mm")), 1, 2);
     layout->addWidget(darstellung);
@@ -365,14 +366,15 @@ void TFraObjRahmen::buildSymbolPage()
     auto* min = new QHBoxLayout(PnSRMinGroesse);
     min->setContentsMargins(0, 0, 0, 0);
     min->addWidget(Label(PnSRMinGroesse, QStringLiteral("Verkleinerung:")));
-    IISRMinGroesse = IntInput(PnSRMinGroesse, "IISRMinGroesse", 20, 80, 1);
+    IISRMinGroesse = IntInput(PnSRMinGroesse, "IISRMinGroesse", SymbolGroesseRange.Min, SymbolGroesseRange.Max, 1);
     IISRMinGroesse->SetValue(50);
     min->addWidget(IISRMinGroesse);
     min->addWidget(Label(PnSRMinGroesse, QStringLiteral("%")));
     min->addStretch(1);
     layout->addWidget(PnSRMinGroesse, 1, 0, 1, 3);
     layout->addWidget(Label(TSSymbol, QStringLiteral("Abstand der Symbole: ")), 2, 0);
-    FISRMinAbstand = FloatInput(TSSymbol, "FISRMinAbstand", 0.0, 10.0, 0.1, 1);
+    FISRMinAbstand =
+        FloatInput(TSSymbol, "FISRMinAbstand", SymbolAbstandRange.Min / 10.0, SymbolAbstandRange.Max / 10.0, 0.1, 1);
     layout->addWidget(FISRMinAbstand, 2, 1);
     layout->addWidget(Label(TSSymbol, QStringLiteral("mm")), 2, 2);
     auto* ganze = new TOrvGroupBox(TSSymbol);
@@ -448,7 +450,8 @@ void TFraObjRahmen::buildSymbolPage()
     zeichen->addWidget(CPSRZVertikal, 1);
 
     auto sizeInput = [](QWidget* Parent, const char* Name) {
-        TFloatInput* input = FloatInput(Parent, Name, 2.0, 30.0, 0.1, 1);
+        TFloatInput* input =
+            FloatInput(Parent, Name, SymbolGrafikRange.Min / 10.0, SymbolGrafikRange.Max / 10.0, 0.1, 1);
         input->SetShowButtons(false);
         return input;
     };
@@ -793,14 +796,14 @@ void TFraObjRahmen::buildPatternPage()
         c->SetDisabledIndex(Image);
         c->SetWidth(22);
     };
-    floatColumn(QStringLiteral("Dicke"), 0.1, 2.0);
+    floatColumn(QStringLiteral("Dicke"), RMusterDickeRange.Min / 10.0, RMusterDickeRange.Max / 10.0);
     // Narrow enough that both button columns fit the panel without scrolling.
     TGridColumn* farbe = columns.Add();
     farbe->SetCaption(QStringLiteral("Farbe"));
     farbe->SetGridColType(gctColorBox);
     farbe->SetWidth(84);
     buttonColumn(mbiVerlauf);
-    floatColumn(QStringLiteral("Abstand"), 0.0, 10.0);
+    floatColumn(QStringLiteral("Abstand"), RMusterAbstandRange.Min / 10.0, RMusterAbstandRange.Max / 10.0);
     TGridColumn* muster = columns.Add();
     muster->SetCaption(QStringLiteral("Muster"));
     muster->SetGridColType(gctFixText);

@@ -185,7 +185,7 @@ TFraRahmen3::TFraRahmen3(QWidget* Parent) : QWidget(Parent)
     auto* grid = new QGridLayout(CPRahmen);
     grid->setContentsMargins(8, 22, 8, 6);
 
-    FIDicke = FloatInput(CPRahmen, "FIDicke", 0.1, 20, 0.1, 1);
+    FIDicke = FloatInput(CPRahmen, "FIDicke", LineInfoWidthRange.Min / 10.0, LineInfoWidthRange.Max / 10.0, 0.1, 1);
     CBDashStyle = Named(new TDataComboBox(CPRahmen), "CBDashStyle");
     CBDashStyle->setIconSize(QSize(120, 12));
     for (int style = 0; style < DashStyleCount; ++style) {

@@ -4,9 +4,12 @@
 // with the missing-picture placeholder in its place.
 #include "tests/app/walks_fixture.h"
 
+#include "app/fralayer.h"
+
 #include "document/docstate.h"
 #include "document/fieldbase/feldflaeche.h"
 #include "document/layers/layer.h"
+#include "document/layers/layers.h"
 #include "drawing/fontinfopersistent.h"
 #include "drawing/imagefilter/bildinfos.h"
 #include "drawing/images/displaypictures.h"
@@ -21,10 +24,14 @@
 #include "fields/lines/feldlinie.h"
 #include "fields/picture/feldbild.h"
 #include "fields/text/feldtext.h"
+#include "fields/text/feldvartext.h"
 #include "fills/fillinfo.h"
 #include "fills/patterns/patternflowers.h"
 #include "fills/patterns/patternhelpers.h"
+#include "fills/patterns/patternstripes.h"
+#include "fills/patterns/patternranges.h"
 #include "fills/patterns/patterntartan.h"
+#include "fills/patterns/patterntexture.h"
 #include "fills/patterns/patternthreads.h"
 #include "fills/patterns/patterntiles.h"
 #include "fills/tiles/patterntiles.h"
@@ -34,9 +41,12 @@
 #include "printui/dlgseriendruck.h"
 #include "printui/layoutwindow.h"
 #include "printui/preview.h"
+#include "tests/common/extreme_values.h"
 #include "tests/common/test_support.h"
 #include "tests/platform/pdf_tools.h"
 #include "texteffects/schriftinfo.h"
+#include "text/formtext/formtext.h"
+#include "text/formtext/formtextparagraph.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/modalresults.h"
 
@@ -46,6 +56,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QtEndian>
 
@@ -54,6 +66,8 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace apptest {
 namespace {
@@ -269,13 +283,69 @@ struct WalkDamagedInput : WalkTest {
             Painted);
     }
 
-    // The picture of the layout's area at X, Y (layout units) of Size × Size in the window's frame.
-    QRect squareInFrame(float X, float Y, float Size) const
+    // The picture of the layout's area at X, Y (layout units) of Width × Height (Size × Size) in the window's frame.
+    QRect rectInFrame(float X, float Y, float Width, float Height) const
     {
         const TGPRectF& area = form->Karte()->GetBereich(stSeite1)->PaintRect();
-        return form->LWPreview->Preview()->LayoutToDevice().mapRect(QRectF(area.X + X, area.Y + Y, Size, Size)).toRect();
+        return form->LWPreview->Preview()
+            ->LayoutToDevice()
+            .mapRect(QRectF(area.X + X, area.Y + Y, Width, Height))
+            .toRect();
+    }
+    QRect squareInFrame(float X, float Y, float Size) const { return rectInFrame(X, Y, Size, Size); }
+
+    // The fields now on the card written by the program's own writer as Name, but without the preview: painting them
+    // would meet the values before the file is there. The fields then leave the open layout before anything paints
+    // them; answers the file.
+    QString writeAndClear(const QString& Name)
+    {
+        const QString file = LayoutPath + Name + QStringLiteral(".fwl");
+        {
+            QDir().mkpath(LayoutPath);
+            QFile out(file);
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            TLayoutFile writer(*form->Karte(), *form->FelderList());
+            writer.WriteLayout(out, false);
+        }
+        // Kept beside the pictures: the layouts serve as reproducers of the layout reader's fuzz target.
+        const QString kept = fwktest::outputPath(QStringLiteral("hostile-layouts/%1.fwl").arg(Name));
+        QDir().mkpath(QFileInfo(kept).absolutePath());
+        QFile::remove(kept);
+        QFile::copy(file, kept);
+        GetAktLayer()->DelFelder();
+        EXPECT_EQ(form->FelderList()->Count(), 0);
+        LayoutModified = false;
+        takeTitles();
+        return file;
+    }
+
+    // A field of the walks' size on the front: 120 × 80 mm (Width × Height) at 20, 20 mm.
+    void placeAt20(TFeldBasis* Feld, float Width = 1200, float Height = 800)
+    {
+        placeField(Feld, 200, 200, Width, Height);
+    }
+
+    // The window's picture of the card as it is now.
+    QImage framePainted()
+    {
+        TPreview* preview = form->LWPreview->Preview();
+        preview->repaint();
+        QApplication::processEvents();
+        return preview->Frame().copy();
     }
 };
+
+// The pixels outside Inside (grown by Margin) that differ between two pictures of the same size.
+int changedOutside(const QImage& Before, const QImage& After, const QRect& Inside, int Margin = 2)
+{
+    const QImage a = Before.convertToFormat(QImage::Format_RGB32), b = After.convertToFormat(QImage::Format_RGB32);
+    const QRect kept = Inside.adjusted(-Margin, -Margin, Margin, Margin);
+    int n = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            n += !kept.contains(x, y) && a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
 
 TEST_F(WalkDamagedInput, EachEndsInItsMessageAndLeavesTheOpenLayoutAsItWas)
 {
@@ -528,9 +598,10 @@ TEST_F(WalkDamagedInput, ThreadsFillsOfAnyStoredValuesOpenPaintAndSaveWithinASec
     }
 }
 
-// Element patterns with the dialog's largest counts and elements far below a pixel, overlapping large elements at a
-// tiny step, a tartan of the dialog's widest bands and lozenge tiles of sizes no dialog gives: each layout opens
-// through the dialog, paints and saves within about a second and 100 MiB, and shows its pattern.
+// Element patterns with the dialog's largest counts and elements far below a pixel, petals of half a millimetre each a
+// conic blend, overlapping large elements at a tiny step, a tartan of the dialog's widest bands, a picture texture and
+// lozenge tiles of sizes no dialog gives: each layout opens through the dialog, paints and saves within about a second
+// and 100 MiB, and shows its pattern.
 TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSaveWithinASecond)
 {
     walk = QStringLiteral("walk5-muster");
@@ -557,6 +628,18 @@ TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSave
              flower->SetBlattBreite(0.05f);
              red(flower->CenterFill());
              red(flower->PentalFill());
+             return TPatternPtr(flower.release());
+         }},
+        {"Blumen-Konus-klein",
+         [&] {
+             // Forty petals of half a millimetre, each a conic blend: before, the flower counted its outlines and
+             // not their fills, and took seconds over a page.
+             auto flower = std::make_unique<TPatternFlower>();
+             flower->SetBlaetter(MaxDialogPetals);
+             flower->SetRadius(5.0f / 6), flower->SetAbstand(0);
+             flower->SetBlattLaenge(5.0f / 3), flower->SetBlattBreite(5.0f / 6);
+             extremes::SetConic(flower->PentalFill());
+             extremes::SetConic(flower->CenterFill());
              return TPatternPtr(flower.release());
          }},
         {"Sterne-winzig",
@@ -587,6 +670,19 @@ TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSave
                  tartan->GetBand(i)->SetSize(i % 2 ? 1000 : TartanBandSizeRange.Max);
              return TPatternPtr(tartan.release());
          }},
+        {"Textur-winzig",
+         [] {
+             // A picture of red and blue squares shown at a ten-thousandth of its size.
+             QImage picture(40, 40, QImage::Format_ARGB32);
+             for (int y = 0; y < picture.height(); ++y)
+                 for (int x = 0; x < picture.width(); ++x)
+                     picture.setPixel(x, y, (x / 10 + y / 10) % 2 ? qRgb(208, 0, 0) : qRgb(0, 0, 208));
+             auto texture = std::make_unique<TPatternTexture>();
+             texture->SetTextureFile(QString());
+             texture->SetBmpTextureOrg(DecodeImage(EncodeImage(picture, ikPng)));
+             texture->SetTileSize(1e-4f);
+             return TPatternPtr(texture.release());
+         }},
         {"Rauten-feindlich",
          [] {
              TPatternTileRaute raute;
@@ -605,6 +701,9 @@ TEST_F(WalkDamagedInput, ElementAndTilePatternsOfAnyStoredValuesOpenPaintAndSave
             [&] {
                 ASSERT_NE(feld->InnerFill()->Pattern(), nullptr);
                 EXPECT_EQ(feld->InnerFill()->Pattern()->PatternType(), pattern->PatternType());
+                if (const auto* texture = dynamic_cast<const TPatternTexture*>(feld->InnerFill()->Pattern())) {
+                    EXPECT_EQ(texture->TileSize(), TextureTileSizeRange.Min);
+                }
                 if (const auto* tiles = dynamic_cast<const TPatternTiles*>(feld->InnerFill()->Pattern())) {
                     const auto* raute = dynamic_cast<const TPatternTileRaute*>(tiles->Tile());
                     ASSERT_NE(raute, nullptr);
@@ -631,16 +730,7 @@ TEST_F(WalkDamagedInput, FramesAndTextsOfAnyStoredValuesOpenPaintAndSaveWithinAS
     TPreview* preview = form->LWPreview->Preview();
     constexpr float Huge = 1e9f;
     const float NaN = std::numeric_limits<float>::quiet_NaN();
-    const auto place = [this](TFeldBasis* Feld) {
-        Feld->SetPosX(200);
-        Feld->SetPosY(200);
-        Feld->SetWidth(1200);
-        Feld->SetHeight(800);
-        Feld->EndChanging();
-        Feld->SetIstNeu(false);
-        form->FelderList()->Add(Feld);
-        form->FelderList()->AddToLayer(Feld);
-    };
+    const auto place = [this](TFeldBasis* Feld) { placeAt20(Feld); };
     const auto frame = [&](const std::function<void(TFeldRahmen&)>& Set) {
         auto* feld = new TFeldRahmen(form->Karte()->GetBereich(stSeite1), preview, 0, 0);
         Set(*feld);
@@ -827,30 +917,289 @@ TEST_F(WalkDamagedInput, FramesAndTextsOfAnyStoredValuesOpenPaintAndSaveWithinAS
         newCard(kaA4_A4_Hochformat);
         c.Make();
         const int count = form->FelderList()->Count();
-        // Written by the program's own writer, but without the preview: painting it would meet the values before
-        // the file is there. The fields leave the open layout before anything paints them.
-        const QString file = LayoutPath + name + QStringLiteral(".fwl");
-        {
-            QDir().mkpath(LayoutPath);
-            QFile out(file);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            TLayoutFile writer(*form->Karte(), *form->FelderList());
-            writer.WriteLayout(out, false);
-        }
-        // Kept beside the pictures: the layouts serve as reproducers of the layout reader's fuzz target.
-        const QString kept = fwktest::outputPath(QStringLiteral("hostile-layouts/%1.fwl").arg(name));
-        QDir().mkpath(QFileInfo(kept).absolutePath());
-        QFile::remove(kept);
-        QFile::copy(file, kept);
-        GetAktLayer()->DelFelder();
+        const QString file = writeAndClear(name);
         ASSERT_EQ(form->FelderList()->Count(), 0);
-        LayoutModified = false;
-        takeTitles();
 
         std::printf("%s: written\n", c.Name);
         std::fflush(stdout);
-        ASSERT_NO_FATAL_FAILURE(
-            openPaintAndSave(file, c.Name, [&] { EXPECT_EQ(form->FelderList()->Count(), count); }));
+        ASSERT_NO_FATAL_FAILURE(openPaintAndSave(file, c.Name, [&] { EXPECT_EQ(form->FelderList()->Count(), count); }));
+    }
+}
+
+// Tilings and stripes whose every element takes a conic blend, as fine as a forged file makes them (tiles of 0.4 mm
+// without joints, turned by one and a quarter turns, which froze the window for minutes; stripes of a thousandth of a
+// millimetre with a negative gap) and as fine as the dialogs make them (5 mm tiles, 1 mm stripes without gaps): each
+// layout opens through the dialog, paints and saves within about a second and 100 MiB, what is read lies in the
+// dialogs' ranges, and the pattern shows.
+TEST_F(WalkDamagedInput, TilesAndStripesOfAnySizeOpenPaintAndSaveWithinASecond)
+{
+    walk = QStringLiteral("walk5-kacheln");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    addSquare(stSeite1, 0xFFFFFFFF, 200, 200, 1200);
+    auto* feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(form->FelderList()->Count() - 1));
+    struct Case {
+        std::string Name;
+        TPatternPtr Pattern;
+        // What the sizes, the joints (the stripes' gaps) and the turn read back as.
+        float Size, Fugen, Drehung;
+    };
+    std::vector<Case> cases;
+    for (TPatternTileType kind : extremes::TileKinds) {
+        const std::string name = std::string("Kacheln-") + extremes::TileKindName(kind);
+        cases.push_back({name + "-winzig", TPatternPtr(new TPatternTiles(extremes::ConicTile(kind, 4, 0, 450).get())),
+                         TileLengthRange.Min, 0, 90});
+        cases.push_back({name + "-Dialog-Minimum",
+                         TPatternPtr(new TPatternTiles(extremes::ConicTile(kind, TileLengthRange.Min, 0, -30).get())),
+                         TileLengthRange.Min, 0, -30});
+    }
+    cases.push_back({"Streifen-winzig", TPatternPtr(extremes::ConicStripes(3, 0.01f, -1, 400).release()),
+                     StripeSizeRange.Min, 0, 40});
+    cases.push_back({"Streifen-Dialog-Minimum",
+                     TPatternPtr(extremes::ConicStripes(3, StripeSizeRange.Min, 0, 30).release()), StripeSizeRange.Min,
+                     0, 30});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_NO_FATAL_FAILURE(savePatternAndReopen(
+            feld, *c.Pattern, c.Name.c_str(),
+            [&] {
+                const TPatternBasic* read = feld->InnerFill()->Pattern();
+                ASSERT_NE(read, nullptr);
+                ASSERT_EQ(read->PatternType(), c.Pattern->PatternType());
+                if (const auto* tiles = dynamic_cast<const TPatternTiles*>(read)) {
+                    const TPatternTileBasic& tile = *tiles->Tile();
+                    EXPECT_EQ(tile.TileType(), static_cast<const TPatternTiles&>(*c.Pattern).Tile()->TileType());
+                    EXPECT_EQ(extremes::TileSize(tile), c.Size);
+                    EXPECT_EQ(tile.FugenBreite(), c.Fugen);
+                    EXPECT_EQ(tile.Drehung(), c.Drehung);
+                } else {
+                    const auto& stripes = static_cast<const TPatternStripes&>(*read);
+                    ASSERT_EQ(stripes.Count(), 3);
+                    for (int i = 0; i < stripes.Count(); ++i) {
+                        EXPECT_EQ(stripes.GetStripe(i)->Size(), c.Size);
+                        EXPECT_EQ(stripes.GetStripe(i)->Gap(), c.Fugen);
+                    }
+                    EXPECT_EQ(stripes.Angle(), c.Drehung);
+                }
+            },
+            [&](const QImage& Frame) {
+                const QRect square = squareInFrame(200, 200, 1200);
+                EXPECT_GT(pixelsWhere(Frame, isPainted, square.adjusted(4, 4, -4, -4)),
+                          square.width() * square.height() / 2)
+                    << "the pattern";
+            }));
+    }
+}
+
+// Line frames of a thousand lines (square and oval), pattern lines of a thousand colours a ten-thousandth of a
+// millimetre apart and pattern lines of a width of 1e9, boards whose frame and lines are 1e9 wide and a stripe of 2^31
+// percent, and boards of the dialog's widest frame and lines on a field smaller than they are: each opens through the
+// dialog, paints and saves within about a second and 100 MiB, every line is kept and every value read lies in its
+// dialog's range, and nothing is painted outside the field.
+TEST_F(WalkDamagedInput, FramesAndFormsOfAnyStoredValuesPaintInsideTheirField)
+{
+    walk = QStringLiteral("walk5-rahmen");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    TPreview* preview = form->LWPreview->Preview();
+    constexpr float Huge = 1e9f;
+    const auto rahmen = [&] { return new TFeldRahmen(form->Karte()->GetBereich(stSeite1), preview, 0, 0); };
+    const auto tafel = [&](TFormTyp Typ) {
+        auto* feld = new TFeldForm(form->Karte()->GetBereich(stSeite1), preview, 0, 0);
+        feld->SetFormTyp(Typ);
+        feld->SetTafelLinien(true);
+        feld->SetText(QStringLiteral("Tafel"));
+        return feld;
+    };
+    const auto readFeld = [&]() -> TFeldBasis* {
+        EXPECT_EQ(form->FelderList()->Count(), 1);
+        return form->FelderList()->GetFeld(0);
+    };
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+        std::function<void()> Opened;
+        // The field's size (its place is that of every walk's field).
+        float Width = 1200, Height = 800;
+    };
+    const std::vector<Case> cases = {
+        {"Linien-tausend",
+         [&] {
+             TFeldRahmen* feld = rahmen();
+             extremes::AddLines(*feld->LinienInfos(), 1000, 0.2f, -1);
+             placeAt20(feld);
+         },
+         [&] {
+             const TRahmenInfos& lines = *static_cast<TFeldRahmen*>(readFeld())->LinienInfos();
+             ASSERT_EQ(lines.Count(), 1003);
+             EXPECT_EQ(lines.Last()->Dicke(), RLinienDickeRange.Min);
+             EXPECT_EQ(lines.Last()->Abstand(), RLinienAbstandRange.Min);
+         }},
+        {"Linien-Oval-tausend",
+         [&] {
+             TFeldRahmen* feld = rahmen();
+             feld->LinienInfos()->Form().SetForm(ftOval);
+             // The panel's new line, 0.2 mm wide and 0.4 mm apart: the lines pass the oval's middle after a third.
+             extremes::AddLines(*feld->LinienInfos(), 1000, 2, 4);
+             placeAt20(feld);
+         },
+         [&] { EXPECT_EQ(static_cast<TFeldRahmen*>(readFeld())->LinienInfos()->Count(), 1003); }},
+        {"Muster-Farben",
+         [&] {
+             TFeldRahmen* feld = rahmen();
+             feld->SetRahmenType(rtMuster);
+             extremes::AddPatternLines(*feld->MusterInfos(), 1, 1000, 0.001f, 0.0001f);
+             placeAt20(feld);
+         },
+         [&] {
+             const TRMusterInfo& line = *static_cast<TFeldRahmen*>(readFeld())->MusterInfos()->GetInfo(1);
+             EXPECT_EQ(line.Colors.size(), 1000u);
+             EXPECT_EQ(line.ColorWidth, RMusterColorWidthRange.Min);
+             EXPECT_EQ(line.Dicke, RMusterDickeRange.Min);
+         }},
+        {"Muster-dick",
+         [&] {
+             TFeldRahmen* feld = rahmen();
+             feld->SetRahmenType(rtMuster);
+             extremes::AddPatternLines(*feld->MusterInfos(), 400, 3, Huge, Huge);
+             for (int i = 1; i < feld->MusterInfos()->Count(); ++i) {
+                 TRMusterInfo& line = *feld->MusterInfos()->GetInfo(i);
+                 line.Colored = i % 2 == 0;
+                 line.Laenge = 1e-6f;
+                 line.HoeheO = line.HoeheU = line.Abstand = Huge;
+             }
+             placeAt20(feld);
+         },
+         [&] {
+             const TRMusterInfos& lines = *static_cast<TFeldRahmen*>(readFeld())->MusterInfos();
+             ASSERT_EQ(lines.Count(), 401);
+             const TRMusterInfo& line = *lines.GetInfo(400);
+             EXPECT_EQ(line.Dicke, RMusterDickeRange.Max);
+             EXPECT_EQ(line.ColorWidth, RMusterColorWidthRange.Max);
+             EXPECT_EQ(line.Laenge, RMusterLaengeRange.Min);
+             EXPECT_EQ(line.HoeheO, RMusterHoeheRange.Max);
+             EXPECT_EQ(line.Abstand, RMusterAbstandRange.Max);
+         }},
+        {"Form-Tafel-riesig",
+         [&] {
+             TFeldForm* feld = tafel(ftErhTafel);
+             feld->SetRahmenBreite(Huge);
+             feld->SetTLDicke(Huge);
+             feld->SetTLStil(INT_MAX);
+             placeAt20(feld);
+         },
+         [&] {
+             const auto* feld = static_cast<TFeldForm*>(readFeld());
+             EXPECT_EQ(feld->RahmenBreite(), FormRahmenBreiteRange.Max);
+             EXPECT_EQ(feld->TLDicke(), FormTLDickeRange.Max);
+             EXPECT_EQ(feld->TLStil(), FormTLStilRange.Max);
+         }},
+        {"Form-Streifen-riesig",
+         [&] {
+             TFeldForm* feld = tafel(ftDiagStreifen);
+             feld->SetDStrHoehe(INT_MAX);
+             feld->SetDStrWinkel(INT_MAX);
+             placeAt20(feld);
+         },
+         [&] { EXPECT_EQ(static_cast<TFeldForm*>(readFeld())->DStrHoehe(), FormDStrHoeheRange.Max); }},
+        {"Form-Tafel-Dialog-Maximum-klein",
+         [&] {
+             TFeldForm* feld = tafel(ftVertTafel);
+             feld->SetRahmenBreite(FormRahmenBreiteRange.Max);
+             feld->SetTLDicke(FormTLDickeRange.Max);
+             placeAt20(feld, 150, 100);
+         },
+         [&] { EXPECT_EQ(static_cast<TFeldForm*>(readFeld())->RahmenBreite(), FormRahmenBreiteRange.Max); }, 150, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        newCard(kaA4_A4_Hochformat);
+        // Only the case's field: the card's square would be painted where the empty page has none.
+        GetAktLayer()->DelFelder();
+        c.Make();
+        const QString file = writeAndClear(QString::fromLatin1(c.Name));
+        ASSERT_EQ(form->FelderList()->Count(), 0);
+        const QImage empty = framePainted();
+        ASSERT_NO_FATAL_FAILURE(openPaintAndSave(file, c.Name, c.Opened, [&](const QImage& Frame) {
+            const QRect field = rectInFrame(200, 200, c.Width, c.Height);
+            EXPECT_GT(pixelsWhere(Frame, isPainted, field), 2 * (field.width() + field.height())) << "the field";
+            EXPECT_EQ(changedOutside(empty, Frame, field), 0) << "outside the field";
+        }));
+    }
+}
+
+// A page of ten thousand layers, as no user makes but a file may hold: it opens through the dialog, paints and saves
+// within about a second and 100 MiB, with every layer and its name; the layer panel makes frames only for the layers
+// it shows, and scrolled to the end shows the bottom layer.
+TEST_F(WalkDamagedInput, TenThousandLayersOpenPaintAndSaveWithinASecond)
+{
+    walk = QStringLiteral("walk5-ebenen");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    constexpr int Layers = 10000;
+    TLayers* layers = AktLayers;
+    ASSERT_NE(layers, nullptr);
+    for (int i = layers->Count(); i < Layers; ++i)
+        layers->AddNewLayer(layers->GetNextID(), QStringLiteral("Ebene %1").arg(Layers - i));
+    const QString file = writeAndClear(QStringLiteral("Ebenen"));
+    ASSERT_NO_FATAL_FAILURE(openPaintAndSave(file, "Ebenen", [&] {
+        ASSERT_NE(AktLayers, nullptr);
+        EXPECT_EQ(AktLayers->Count(), Layers);
+        const TLayer* found = AktLayers->Find(QStringLiteral("ebene %1").arg(Layers / 3));
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->Name(), QStringLiteral("Ebene %1").arg(Layers / 3));
+    }));
+    const auto frames = [] {
+        int n = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            n += dynamic_cast<TFraLayer*>(widget) ? 1 : 0;
+        return n;
+    };
+    EXPECT_LT(frames(), 50);
+    auto* panel = form->findChild<QScrollArea*>(QStringLiteral("SBEbenen"));
+    ASSERT_NE(panel, nullptr);
+    panel->verticalScrollBar()->setValue(panel->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    TLayerFrameBasis* bottom = AktLayers->GetLayer(0)->FrameIfMade();
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_TRUE(static_cast<TFraLayer*>(bottom)->isVisible());
+    EXPECT_LT(frames(), 100);
+}
+
+// A variable text of a hundred thousand runs (about 5 MB): it opens through the dialog, paints and saves within a
+// bounded multiple of its size in memory (the window paints a copy of the field besides the field itself, each laid
+// out; before, the glyph outlines of every run made it a hundred times its size), and shows its text.
+TEST_F(WalkDamagedInput, AVariableTextOfManyRunsTakesMemoryBoundedByItsSize)
+{
+    walk = QStringLiteral("walk5-formtext");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    GetAktLayer()->DelFelder();
+    constexpr int Runs = 100000;
+    auto* feld = new TFeldVarText(form->Karte()->GetBereich(stSeite1), form->LWPreview->Preview(), 0, 0);
+    extremes::SetManyRuns(*feld->VarText(), Runs);
+    placeAt20(feld);
+    const QString file = writeAndClear(QStringLiteral("Formtext"));
+    const qint64 fileMiB = QFileInfo(file).size() >> 20;
+    EXPECT_GE(fileMiB, 4);
+    TPreview* preview = form->LWPreview->Preview();
+    peakGrowthMiB();
+    ASSERT_TRUE(openThroughDialog(file));
+    EXPECT_EQ(takeTitles().join(u'|'), QStringLiteral("Layoutdatei öffnen:"));
+    ASSERT_EQ(form->FelderList()->Count(), 1);
+    const TMyFormText& text = *static_cast<TFeldVarText*>(form->FelderList()->GetFeld(0))->VarText();
+    ASSERT_EQ(text.ParaCount(), 1);
+    EXPECT_EQ(text.GetPara(0)->PartsCount(), Runs);
+    const qint64 opened = peakGrowthMiB();
+    preview->repaint();
+    QApplication::processEvents();
+    const qint64 painted = peakGrowthMiB();
+    shot(QStringLiteral("Formtext"));
+    const QRect field = rectInFrame(200, 200, 1200, 800);
+    EXPECT_GT(pixelsWhere(preview->Frame(), isPainted, field), 100) << "the text";
+    EXPECT_TRUE(form->SaveLayout(false));
+    const qint64 saved = peakGrowthMiB();
+    std::printf("Formtext: %lld MiB, opened with %lld MiB more at the peak, painted with %lld, saved with %lld\n",
+                qlonglong(fileMiB), qlonglong(opened), qlonglong(painted), qlonglong(saved));
+    if (!fwktest::UnderSanitizer) {
+        for (const qint64 growth : {opened, painted, saved})
+            EXPECT_LT(growth, 25 * (fileMiB + 1));
     }
 }
 

@@ -186,6 +186,8 @@ TEST_F(LayerTest, AFailedRecordLeavesNoOwnerBehind)
 
 TEST_F(LayerTest, AddFeldBeforeAndTheListPositions)
 {
+    // The frame the panel shows, told of every change of the list.
+    const auto* frame = static_cast<TestFrame*>(layer.Frame());
     QList<TestFeld*> f = fill(5);
     EXPECT_EQ(listed(layer), reversed(order(layer)));
     // Appended: painted last, top of the list.
@@ -220,7 +222,7 @@ TEST_F(LayerTest, AddFeldBeforeAndTheListPositions)
     layer.DelFeld(f[0]);
     EXPECT_EQ(f[0]->Layer(), nullptr);
     EXPECT_EQ(listed(layer), reversed(order(layer)));
-    EXPECT_GT(static_cast<TestFrame*>(layer.Frame())->ListChanges, 0);
+    EXPECT_GT(frame->ListChanges, 0);
 }
 
 TEST_F(LayerTest, QueriesWrapAtTheEnds)

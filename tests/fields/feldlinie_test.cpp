@@ -43,7 +43,7 @@ TEST(FeldLinie, GoldenDefaultRecordAndRoundTrip)
     feld->SetMuster(true);
     feld->SetMusterType(mtSchraeg2);
     feld->SetMFuellung(solid(0x102030, 0x80));
-    feld->SetMusterAbstand(-5);
+    feld->SetMusterAbstand(50);
     const QByteArray changed = record(*feld);
     auto back = readRecord<TFeldLinie>(changed.mid(6), 19, 37);
     EXPECT_EQ(back->LinienType(), ltRahmen);

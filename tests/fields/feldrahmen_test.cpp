@@ -154,7 +154,7 @@ TEST(FeldRahmen, ChangedValuesSurviveRoundTripsAndCopies)
     feld->SetSShapeVert(true);
     feld->SShapeInfoV()->SetWidth(33);
     feld->SetSSpiegeln(false);
-    feld->SetSMinAbstand(-3);
+    feld->SetSMinAbstand(3);
     feld->SetSFixAbstand(true);
     feld->SetSVarGroesse(rsvGroesser);
     feld->SetSMinGroesse(20);

@@ -1,6 +1,9 @@
 // Flower, star, circles, shapes and diamonds patterns: records, element sizes, grids and element painting.
 #include "fills/patterns/patternflowers.h"
+#include "fills/patterns/patternranges.h"
+#include "fills/patterns/patternrays.h"
 #include "fills/patterns/patternshapes.h"
+#include "fills/patterns/patterntexture.h"
 
 #include "tests/common/test_support.h"
 #include "tests/fills/pattern_test_support.h"
@@ -273,4 +276,84 @@ TEST(ElementPatterns, LastRingMemberKeepsItsOutlineUnderTurnAndScale)
         EXPECT_LT(qGreen(outer), 120) << x << "," << y;
         EXPECT_EQ(bitmap.image().pixel(299, 1), qRgb(0, 0, 255));
     }
+}
+
+// What a forged or damaged file holds beyond the pattern pages comes into their ranges when read (a turn by whole
+// turns); what the pages give stays as it is.
+TEST(ElementPatterns, StoredValuesComeIntoThePagesRanges)
+{
+    CurrentVersion version;
+    const float huge = 1e9f;
+    const auto readBack = [](const TPatternBasic& Stored) { return loadPattern(bytesOf(Stored)); };
+    {
+        TPatternFlower flower;
+        flower.SetRadius(huge);
+        flower.SetAbstand(-huge);
+        flower.SetBlaetter(1);
+        flower.SetAngle(725);
+        flower.SetDeltaX(-huge);
+        const TPatternPtr read = readBack(flower);
+        const auto& f = dynamic_cast<const TPatternFlower&>(*read);
+        EXPECT_EQ(f.Radius(), ElementRadiusRange.Max);
+        EXPECT_EQ(f.Abstand(), -ElementRadiusRange.Max); // the petals reach into the centre no further than its edge
+        EXPECT_EQ(f.Blaetter(), ElementCountMin);
+        EXPECT_EQ(f.Angle(), 5);
+        EXPECT_EQ(f.DeltaX(), RepeatOffsetRange.Min);
+    }
+    {
+        TPatternStar star;
+        star.SetCorners(1);
+        star.SetConcav(huge);
+        star.SetRadius(-5);
+        const TPatternPtr read = readBack(star);
+        const auto& s = dynamic_cast<const TPatternStar&>(*read);
+        EXPECT_EQ(s.Corners(), ElementCountMin);
+        EXPECT_EQ(s.Concav(), StarConcavRange.Max);
+        EXPECT_EQ(s.Radius(), StarRadiusRange.Min);
+    }
+    {
+        TPatternCircles circles;
+        circles.SetInnerRadius(100);
+        circles.SetOuterDistance(-huge);
+        const TPatternPtr read = readBack(circles);
+        EXPECT_EQ(dynamic_cast<const TPatternCircles&>(*read).OuterDistance(), -100);
+    }
+    {
+        TPatternShapes shapes;
+        shapes.SetWidth(0.1f);
+        shapes.SetAngle(-540);
+        const TPatternPtr read = readBack(shapes);
+        const auto& s = dynamic_cast<const TPatternShapes&>(*read);
+        EXPECT_EQ(s.Width(), ShapeSizeRange.Min);
+        EXPECT_EQ(s.Angle(), -180);
+    }
+    {
+        TPatternRays rays;
+        rays.SetRays(1);
+        rays.SetRayEnd(huge);
+        rays.SetCenterH(-3);
+        const TPatternPtr read = readBack(rays);
+        const auto& r = dynamic_cast<const TPatternRays&>(*read);
+        EXPECT_EQ(r.Rays(), RaysCountMin);
+        EXPECT_EQ(r.RayEnd(), RayEndRange.Max);
+        EXPECT_EQ(r.CenterH(), RaysCenterRange.Min);
+    }
+    {
+        TPatternTexture texture;
+        texture.SetTileSize(1e-4f);
+        texture.SetOffsetX(huge);
+        texture.SetTextHue(1000);
+        const TPatternPtr read = readBack(texture);
+        const auto& t = dynamic_cast<const TPatternTexture&>(*read);
+        EXPECT_EQ(t.TileSize(), TextureTileSizeRange.Min);
+        EXPECT_EQ(t.OffsetX(), TextureOffsetRange.Max);
+        EXPECT_EQ(t.TextHue(), TextureHueRange.Max);
+    }
+    // Values the pages give read back as they are.
+    TPatternFlower given;
+    given.SetRadius(ElementRadiusRange.Max);
+    given.SetAbstand(-ElementRadiusRange.Max);
+    given.SetBlaetter(MaxDialogPetals);
+    given.SetAngle(359);
+    EXPECT_TRUE(roundTrips(given));
 }

@@ -34,7 +34,7 @@ TEST(RaysPattern, DefaultRecordAndRoundTrip)
     bool all = false;
     EXPECT_EQ(bytesOf(*loadPattern(golden, &all)).toHex(), golden.toHex());
     EXPECT_TRUE(all);
-    rays.SetRays(0);
+    rays.SetRays(12);
     rays.SetInnerSize(0.3f);
     rays.SetRayAsLine(true);
     rays.RayLine()->SetUsed(false);

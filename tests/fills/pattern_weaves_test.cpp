@@ -124,7 +124,7 @@ TEST(StripesPattern, DefaultRecordAndRoundTrip)
     EXPECT_TRUE(all);
 
     auto second = std::make_unique<TPatternStripe>();
-    second->SetSize(4);
+    second->SetSize(40);
     second->Fill()->SetFillType(pftMultiColor);
     stripes.AddStripe(std::move(second));
     stripes.SetAngle(-20);

@@ -57,7 +57,7 @@ TEST(XmasStarPattern, DefaultRecordAndRoundTrip)
     EXPECT_EQ(stars.SternArten(), (TPatternWeihSternTypen{pwtWeihnachts, pwtAbgerundet}));
     stars.Abgr()->BlendCenter = true;
     stars.Konk()->Line()->SetUsed(true);
-    stars.SetAnzahlSterne(7);
+    stars.SetAnzahlSterne(17);
     EXPECT_TRUE(roundTrips(stars));
     // A kind outside the three is written back as stored and painted as a Christmas star.
     stars.SetSternTyp(TPatternWeihSternTyp(7));

@@ -499,28 +499,32 @@ TEST(PatternTileDrawing, PitchesThatNeverEndPaintNothing)
     }
 }
 
-// A tiling finer than the device's pixels (numbers from a file) costs one fill of the part the device shows, in
-// both forms, however many tiles fit the area; a tiling on an area far larger than the device paints only the
-// tiles the device shows, and they look as on an area of the device's size.
+// A tiling finer than the device shows (tiles below four by four pixels, as a file or a small view makes them)
+// costs one fill of the part the device shows, in both forms, however many tiles fit the area; a tiling on an area
+// far larger than the device paints only the tiles the device shows, and they look as on an area of the device's
+// size.
 TEST(PatternTileDrawing, WorkIsBoundedByTheDevice)
 {
-    TPatternTileRaute fine;
-    fine.SetRautenBreite(0.2f);
-    fine.SetRautenHoehe(0.2f);
-    fine.SetFugenBreite(0);
-    fine.CreateTexture();
-    ASSERT_EQ(fine.Brush(), nullptr);
     constexpr int small = 40;
     const TGPRectF smallArea(0, 0, small, small);
-    {
-        Canvas canvas(small, small);
-        fine.Draw(&canvas.g, smallArea);
-        const QImage image = canvas.image();
-        // One plain fill; only the last row and column are shared with the white beyond the area.
-        EXPECT_GE(countNear(image, 0xFF008000, 2), (small - 1) * (small - 1));
-        EXPECT_EQ(whitePixels(image), 0);
-    }
-    {
+    for (float size : {0.2f, 3.0f}) {
+        SCOPED_TRACE(size);
+        TPatternTileRaute fine;
+        fine.SetRautenBreite(size);
+        fine.SetRautenHoehe(size);
+        fine.SetFugenBreite(0);
+        // Without a texture, as a turned tiling is drawn.
+        fine.SetDrehung(90);
+        fine.CreateTexture();
+        ASSERT_EQ(fine.Brush(), nullptr);
+        {
+            Canvas canvas(small, small);
+            fine.Draw(&canvas.g, smallArea);
+            const QImage image = canvas.image();
+            // One plain fill; only the last row and column are shared with the white beyond the area.
+            EXPECT_GE(countNear(image, 0xFF008000, 2), (small - 1) * (small - 1));
+            EXPECT_EQ(whitePixels(image), 0);
+        }
         SplitFill split;
         Canvas canvas(small, small);
         fine.Draw(&canvas.g, smallArea, &split);

@@ -287,8 +287,9 @@ TEST(RLinienInfo, TruncatedStreamIsAReadError)
 }
 
 // A stored line the panel cannot make (a forged or damaged file) reads within the panel's ranges: widths,
-// distances and corners of 1e9 made a frame whose painting never ended. Thin lines and small corners stay.
-TEST(RLinienInfo, StoredValuesAboveThePanelsComeDownToItsLargest)
+// distances and corners of 1e9 made a frame whose painting never ended, and lines of no width, each drawn where the
+// one before it was, a frame of any count of lines. Small corners stay.
+TEST(RLinienInfo, StoredValuesComeIntoThePanelsRanges)
 {
     TFileVersionGuard guard(0, 37);
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
@@ -301,10 +302,11 @@ TEST(RLinienInfo, StoredValuesAboveThePanelsComeDownToItsLargest)
     const std::vector<Case> cases = {
         {1e9f, 1e9f, 1e9f, 99, RLinienDickeRange.Max, RLinienAbstandRange.Max, RLinienDeltaRange.Max, rletEckig},
         {inf, -inf, inf, -1, RLinienDickeRange.Max, 0, RLinienDeltaRange.Max, rletEckig},
-        {nan, nan, nan, RLEckenTypCount, 0, 0, 0, rletEckig},
-        {-5, -1e9f, -3, rletRund, 0, 0, 0, rletRund},
+        {nan, nan, nan, RLEckenTypCount, RLinienDickeRange.Min, 0, 0, rletEckig},
+        {-5, -1e9f, -3, rletRund, RLinienDickeRange.Min, 0, 0, rletRund},
+        {0.5f, 0, 2, rletKonkavRund6, RLinienDickeRange.Min, 0, 2, rletKonkavRund6},
         // What the panel and the program's own frames make stays as it is.
-        {0.5f, 0, 2, rletKonkavRund6, 0.5f, 0, 2, rletKonkavRund6},
+        {1, 0, 10, rletKonkavRund6, 1, 0, 10, rletKonkavRund6},
         {90, 100, 500, rletSchraeg, 90, 100, 500, rletSchraeg},
     };
     for (const Case& c : cases) {

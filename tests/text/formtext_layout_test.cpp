@@ -401,7 +401,7 @@ TEST(FormTextLayout, VariableNameIsOneUnitInTheEditor)
         textWidth(text->DefaultFont(), QStringLiteral("«")) + textWidth(text->DefaultFont(), QStringLiteral("Name»"));
     EXPECT_FLOAT_EQ(unit->Width(), expected);
     EXPECT_FLOAT_EQ(unit->CharWidths(0), unit->Width());
-    EXPECT_GT(unit->Path()->GetPointCount(), 0);
+    EXPECT_GT(unit->Outline().GetPointCount(), 0);
 
     // Upper case: the name in capitals in the editor, the value in capitals in the layout.
     var->SetUppercase(true);
@@ -519,12 +519,13 @@ TEST(FormTextLayout, RegionsAndLinesOfTheLayout)
     const TMyFormTextPart* part = text->GetPara(0)->GetPart(0);
     // The region is the union of the runs' rectangles (with their blanks).
     TGPRectF bounds;
-    part->Region()->GetBounds(bounds);
+    const TGPRegion region = part->Region();
+    region.GetBounds(bounds);
     EXPECT_EQ(bounds.X, 0);
     EXPECT_NEAR(bounds.Bottom(), text->GetPara(0)->ParaRect().Bottom(), 1e-3);
     const TMyFormTextSubPart* second = part->GetSubPart(1);
-    EXPECT_TRUE(part->Region()->IsVisible(second->TextRect().X + 1, second->TextRect().Y + 1));
-    EXPECT_FALSE(part->Region()->IsVisible(width + 5, second->TextRect().Y + 1));
+    EXPECT_TRUE(region.IsVisible(second->TextRect().X + 1, second->TextRect().Y + 1));
+    EXPECT_FALSE(region.IsVisible(width + 5, second->TextRect().Y + 1));
     const TMyFormTextLines& l = text->GetPara(0)->Lines();
     EXPECT_EQ(l.GetLineOfSubPart(second), 1);
     EXPECT_EQ(l.FindLine(second), l.GetLine(1));

@@ -106,10 +106,11 @@ void DrawUnderline(TMyGraphics* graphics, TMyFormTextUnderline kind, float penWi
 
 void TMyFormTextSubPart::DrawText(TMyGraphics* graphics, const TGPBrush* brush, bool editMode, bool outline) const
 {
-    graphics->FillPath(brush, &FPath, FOutPos);
+    const TGPGraphicsPath path = Outline();
+    graphics->FillPath(brush, &path, FOutPos);
     if (outline) {
         SetSharedPenColor(OutlineColor, 0.1f, DashStyleSolid);
-        graphics->DrawPath(SharedPen(), &FPath, FOutPos);
+        graphics->DrawPath(SharedPen(), &path, FOutPos);
     }
     if (!editMode)
         return;
@@ -142,6 +143,13 @@ void TMyFormTextParagraph::DrawText(TMyGraphics* graphics, bool editMode) const
     TGPSolidBrush brush(FBackColor);
     if (FBackColor != 0)
         graphics->FillRectangle(&brush, FParaRect);
+    // Runs the device does not show are not drawn: a long text costs what it shows. Glyphs may reach a line's
+    // height beyond their run's rectangle.
+    TGPRectF visible;
+    const bool bounded = graphics->GetVisibleClipBounds(visible) == Ok;
+    const auto shown = [&](const TGPRectF& Rect) {
+        return !bounded || InflatedRectF(Rect, Rect.Height, Rect.Height).toQRectF().intersects(visible.toQRectF());
+    };
     TUnderlineRun run;
     for (int p = 0; p < PartsCount(); ++p) {
         const TMyFormTextPart* part = GetPart(p);
@@ -153,7 +161,8 @@ void TMyFormTextParagraph::DrawText(TMyGraphics* graphics, bool editMode) const
         bool outline = false;
         if (part->BackColor() != 0) {
             brush.SetColor(part->BackColor());
-            graphics->FillRegion(&brush, part->Region());
+            const TGPRegion region = part->Region();
+            graphics->FillRegion(&brush, &region);
             outline = editMode && hardToSee(textColor, part->BackColor());
         } else if (FBackColor != 0) {
             outline = editMode && hardToSee(textColor, FBackColor);
@@ -178,7 +187,8 @@ void TMyFormTextParagraph::DrawText(TMyGraphics* graphics, bool editMode) const
                     run.Close();
                 }
             }
-            subPart->DrawText(graphics, &brush, editMode, outline);
+            if (shown(rect))
+                subPart->DrawText(graphics, &brush, editMode, outline);
             if (part->Underline() == mftuNone)
                 continue;
             if (part->UnderWord()) {

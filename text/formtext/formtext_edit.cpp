@@ -102,11 +102,9 @@ void TMyFormTextPart::DeleteChars(int idxS, int idxE)
 
 void TMyFormTextPart::Append(TMyFormTextPart* textPart)
 {
-    while (textPart->FSubParts.Count() > 0) {
-        TMyFormTextSubPart* subPart = textPart->FSubParts.Remove(0);
-        subPart->SetParent(this);
-        FSubParts.Add(subPart);
-    }
+    for (int i = 0; i < textPart->FSubParts.Count(); ++i)
+        textPart->FSubParts.Items(i)->SetParent(this);
+    FSubParts.TakeAll(textPart->FSubParts);
     if (FTerminator == mfttSpace)
         FText += QLatin1Char(' ');
     else if (FTerminator == mfttReturn)

@@ -106,11 +106,11 @@ private:
 
     void place(const TMyFormTextFont* font, char16_t ch, char16_t ch2)
     {
-        float advance = font->AddGlyph(LastCh, ch, FW, FRun->Path());
+        float advance = FRun->AddGlyph(font, LastCh, ch, FW);
         FRun->AddCharPos(FW);
         FW += advance;
         if (ch2) {
-            const float second = font->AddGlyph(ch, ch2, FW, FRun->Path());
+            const float second = FRun->AddGlyph(font, ch, ch2, FW);
             FW += second;
             advance += second;
         }
@@ -346,13 +346,13 @@ bool TMyFormTextPart::IsLineEnd() const
     return FSubParts.Count() > 0 && FSubParts.Last()->IsLineEnd();
 }
 
-void TMyFormTextPart::UpdateRegion()
+TGPRegion TMyFormTextPart::Region() const
 {
     // One path of all rectangles filled by the winding rule is their union.
     TGPGraphicsPath rects(FillModeWinding);
     for (int i = 0; i < FSubParts.Count(); ++i)
         rects.AddRectangle(FSubParts.Items(i)->SubPartRect());
-    FRegion = TGPRegion(&rects);
+    return TGPRegion(&rects);
 }
 
 TGPRectF TMyFormTextParagraph::IndentedRect(const TGPRectF& outRect) const
@@ -442,8 +442,6 @@ void TMyFormTextParagraph::FormatText(const TGPRectF& outRect, TGPPointF& pos)
     }
     if (!subParts.empty())
         addLine(rect, subParts, metrics, pos);
-    for (int i = 0; i < PartsCount(); ++i)
-        GetPart(i)->UpdateRegion();
     FParaRect.Height = pos.Y - FParaRect.Y;
     pos.Y += FMarginBottom;
     FParaHeight = pos.Y - startY;

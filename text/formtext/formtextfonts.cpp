@@ -102,14 +102,20 @@ float TMyFormTextFont::GlyphWidth(char16_t lastCh, char16_t ch) const
 
 float TMyFormTextFont::AddGlyph(char16_t lastCh, char16_t ch, float& relPosX, TGPGraphicsPath* textPath) const
 {
-    relPosX += Kerning(lastCh, ch);
+    const float advance = GlyphAdvance(lastCh, ch, relPosX);
     const TGlyphData* glyph = GetGlyphData(ch);
     if (glyph->Path()->GetPointCount() > 1) {
         TGPGraphicsPath moved(*glyph->Path());
         moved.Translate(relPosX, 0);
         textPath->AddPath(&moved, false);
     }
-    return glyph->CellInc().X;
+    return advance;
+}
+
+float TMyFormTextFont::GlyphAdvance(char16_t lastCh, char16_t ch, float& relPosX) const
+{
+    relPosX += Kerning(lastCh, ch);
+    return GetGlyphData(ch)->CellInc().X;
 }
 
 bool TMyFormTextFont::HasGlyph(char16_t ch) const

@@ -49,6 +49,8 @@ public:
     // Appends Ch's outline at (RelPosX, 0), first moving RelPosX by the kerning against LastCh;
     // answers the advance without kerning.
     float AddGlyph(char16_t lastCh, char16_t ch, float& relPosX, TGPGraphicsPath* textPath) const;
+    // As AddGlyph without the outline.
+    float GlyphAdvance(char16_t lastCh, char16_t ch, float& relPosX) const;
     // True when the face has a glyph of its own for the character.
     bool HasGlyph(char16_t ch) const;
 

@@ -11,6 +11,22 @@ TMyFormTextSubPart::TMyFormTextSubPart(TMyFormTextPart* parent, float spaceWidth
 {
 }
 
+float TMyFormTextSubPart::AddGlyph(const TMyFormTextFont* font, char16_t prev, char16_t ch, float& x)
+{
+    FGlyphs.push_back({font, x, prev, ch});
+    return font->GlyphAdvance(prev, ch, x);
+}
+
+TGPGraphicsPath TMyFormTextSubPart::Outline() const
+{
+    TGPGraphicsPath path(FillModeWinding);
+    for (const TGlyph& glyph : FGlyphs) {
+        float x = glyph.X;
+        glyph.Font->AddGlyph(glyph.Prev, glyph.Ch, x, &path);
+    }
+    return path;
+}
+
 void TMyFormTextSubPart::SetTerminator(TMFTTerminator value)
 {
     if (FTerminator <= mfttSpace)
@@ -44,7 +60,7 @@ void TMyFormTextSubPart::AppendHyphen()
 {
     const TMyFormTextFont* font = FParent->Font();
     float x = FWidth;
-    const float advance = font->AddGlyph(0, u'-', x, &FPath);
+    const float advance = AddGlyph(font, 0, u'-', x);
     FCharPos.push_back(x);
     FCharWidths.push_back(advance);
     FWidth += advance;

@@ -11,8 +11,9 @@ class TMyFormTextPart;
 class TMyFormTextFont;
 class TMyGraphics;
 
-// One run of a part between two break opportunities, with the outlines of its characters as one path:
-// x from 0 at the run's start, y 0 on the baseline, growing downwards.
+// One run of a part between two break opportunities: its glyphs, whose outlines make one path when it is drawn
+// (x from 0 at the run's start, y 0 on the baseline, growing downwards). The outlines are not kept: a text of many
+// runs would take far more memory than its characters.
 class TMyFormTextSubPart {
 public:
     TMyFormTextSubPart(TMyFormTextPart* parent, float spaceWidth);
@@ -22,8 +23,10 @@ public:
     TMyFormTextPart* Parent() const { return FParent; }
     // A run moves with the characters when its part is joined to another.
     void SetParent(TMyFormTextPart* parent) { FParent = parent; }
-    const TGPGraphicsPath* Path() const { return &FPath; }
-    TGPGraphicsPath* Path() { return &FPath; }
+    // The outlines of the run's glyphs.
+    TGPGraphicsPath Outline() const;
+    // Places Ch after Prev at X (moved on by their kerning) in Font; answers the advance without kerning.
+    float AddGlyph(const TMyFormTextFont* font, char16_t prev, char16_t ch, float& x);
     // Characters for positions: one per character of a text run, one for a whole variable shown by name.
     int CharCount() const { return int(FCharWidths.size()); }
     int CharPosCount() const { return int(FCharPos.size()); }
@@ -75,8 +78,16 @@ public:
     void DrawText(TMyGraphics* graphics, const TGPBrush* brush, bool editMode, bool outline) const;
 
 private:
+    // What the font adds to the outline: Ch after Prev at X, before their kerning.
+    struct TGlyph {
+        const TMyFormTextFont* Font;
+        float X;
+        char16_t Prev;
+        char16_t Ch;
+    };
+
     TMyFormTextPart* FParent;
-    TGPGraphicsPath FPath{FillModeWinding};
+    std::vector<TGlyph> FGlyphs;
     float FWidth = 0;
     float FSpaceWidth = 0;
     float FKerning = 0;

@@ -2,6 +2,7 @@
 #include "text/formtext/formtextpart.h"
 
 #include "drawing/fontinfo.h"
+#include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "text/formtext/formtext.h"
 #include "text/formtext/formtextfonts.h"
@@ -9,6 +10,28 @@
 #include "text/formtext/formtextstream.h"
 
 #include <cmath>
+
+TMyFormTextSubPart* TMyFormTextSubParts::Items(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        throw EListError(errmsg::ListIndexError(), Index);
+    return FItems[size_t(Index)].get();
+}
+
+int TMyFormTextSubParts::IndexOf(const TMyFormTextSubPart* Item) const
+{
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].get() == Item)
+            return int(i);
+    return -1;
+}
+
+void TMyFormTextSubParts::TakeAll(TMyFormTextSubParts& Other)
+{
+    for (auto& item : Other.FItems)
+        FItems.push_back(std::move(item));
+    Other.FItems.clear();
+}
 
 TMyFormTextPart::TMyFormTextPart(TMyFormTextParagraph* parent, TMFTTerminator terminator)
     : FParent(parent), FTerminator(terminator)

@@ -27,6 +27,23 @@ enum TMFTPartKind : int { mftpkText = 0, mftpkVariable = 1, mftpkFunction = 2 };
 // The font size that stands for "the text's default size".
 constexpr float MFTInheritedSize = std::numeric_limits<float>::infinity();
 
+// The runs of a part, owned, in order: a plain vector, as a text may hold a hundred thousand parts.
+class TMyFormTextSubParts {
+public:
+    int Count() const { return int(FItems.size()); }
+    // An index outside the list raises EListError.
+    TMyFormTextSubPart* Items(int Index) const;
+    TMyFormTextSubPart* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
+    void Add(TMyFormTextSubPart* Item) { FItems.emplace_back(Item); }
+    void Clear() { FItems.clear(); }
+    int IndexOf(const TMyFormTextSubPart* Item) const;
+    // Every run of Other, moved behind these; Other is left empty.
+    void TakeAll(TMyFormTextSubParts& Other);
+
+private:
+    std::vector<std::unique_ptr<TMyFormTextSubPart>> FItems;
+};
+
 // What a part's line contributes while a paragraph gathers its lines.
 struct TFormTextLineMetrics {
     float LineWidth = 0;
@@ -131,8 +148,9 @@ public:
     TMyFormTextFont* SmallFont() const { return FSmallFont; }
     int SubPartsCount() const { return FSubParts.Count(); }
     TMyFormTextSubPart* GetSubPart(int index) const { return FSubParts.Items(index); }
-    TObjPool<TMyFormTextSubPart>& SubPartList() { return FSubParts; }
-    const TGPRegion* Region() const { return &FRegion; }
+    TMyFormTextSubParts& SubPartList() { return FSubParts; }
+    // The union of the runs' rectangles (with their blanks), made when asked for: few parts have a background.
+    TGPRegion Region() const;
 
     // Cuts the part into runs at its break opportunities and decides the line breaks (text parts lay
     // out their text, variables and functions their name or value).
@@ -146,7 +164,6 @@ public:
     char16_t GetKerningChar(const TMyFormTextPart* nextPart) const;
     char16_t GetLastChar() const;
     bool IsLineEnd() const;
-    void UpdateRegion();
 
     // Editing. Text indices are 1-based; the terminating blank or line break counts as the character
     // behind the text.
@@ -188,8 +205,7 @@ protected:
     TMFTTerminator FTerminator = mfttNone;
     TMyFormTextFont* FFont = nullptr;
     TMyFormTextFont* FSmallFont = nullptr;
-    TObjPool<TMyFormTextSubPart> FSubParts{true, false};
-    TGPRegion FRegion;
+    TMyFormTextSubParts FSubParts;
     QString FFontName;
     float FFontSize = MFTInheritedSize;
     TBoolState FBold = bsIndefinite;

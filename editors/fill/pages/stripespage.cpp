@@ -35,8 +35,8 @@ public:
     TFraFuellungStreifen(TDlgFuellung& Dlg, QWidget* Parent) : TListRow(Parent)
     {
         EBLineFill = MakeFillBox(Dlg, this, "EBLineFill", [this] { return FStripe ? FStripe->Fill() : nullptr; });
-        FILineSize = MakeFloatInput(this, "FILineSize", 1, 100);
-        FILineGap = MakeFloatInput(this, "FILineGap", 0, 100);
+        FILineSize = MakeFloatInput(this, "FILineSize", StripeSizeRange.Min / 10.0, StripeSizeRange.Max / 10.0);
+        FILineGap = MakeFloatInput(this, "FILineGap", StripeGapRange.Min / 10.0, StripeGapRange.Max / 10.0);
         FILineSize->SetValue(1.0);
         EBLineFill->setMinimumWidth(130);
         FILineSize->setFixedWidth(64);
@@ -115,7 +115,7 @@ public:
         columns->addLayout(left);
 
         auto* angleRow = new QHBoxLayout();
-        FIStripesAngle = MakeFloatInput(Sheet, "FIStripesAngle", -180, 180);
+        FIStripesAngle = MakeFloatInput(Sheet, "FIStripesAngle", StripesAngleRange.Min, StripesAngleRange.Max);
         angleRow->addWidget(new QLabel(QStringLiteral("Drehung:"), Sheet));
         angleRow->addWidget(FIStripesAngle);
         angleRow->addStretch();
@@ -135,13 +135,15 @@ public:
         left->addStretch();
 
         std::tie(CPStripesSameSizes, FIStripesSameSize) =
-            MakeSamePanel(Sheet, "CPStripesSameSizes", "FIStripesSameSize", QStringLiteral("gleicher Breite:"), 1);
+            MakeSamePanel(Sheet, "CPStripesSameSizes", "FIStripesSameSize", QStringLiteral("gleicher Breite:"),
+                          StripeSizeRange.Min / 10.0);
         FIStripesSameSize->SetValue(1.0);
         auto* common = new QVBoxLayout();
         columns->addLayout(common, 1);
         common->addWidget(CPStripesSameSizes);
         std::tie(CPStripesSameGaps, FIStripesSameGap) =
-            MakeSamePanel(Sheet, "CPStripesSameGaps", "FIStripesSameGap", QStringLiteral("gleichem Abstand:"), 0);
+            MakeSamePanel(Sheet, "CPStripesSameGaps", "FIStripesSameGap", QStringLiteral("gleichem Abstand:"),
+                          StripeGapRange.Min / 10.0);
         common->addWidget(CPStripesSameGaps);
 
         SBStripes = new TRowBox(Sheet, "SBStripes");

@@ -1,0 +1,195 @@
+// Layouts at the dialogs' extremes (and, for layers and formatted text, beyond what a user makes) opened, painted at
+// screen resolution and saved, each against an ordinary layout doing the same, timed in pairs taking turns: tiles of
+// every kind, stripes and a flower's petals as fine as the dialogs make them, each element a conic blend, over an A4
+// field; a line frame of more 0.1 mm lines than fit; pattern lines of eight colours 1 mm apart; ten thousand layers;
+// a variable text of a hundred thousand runs. Prints the medians, the ratios and the peak memory each case adds.
+// Usage: bench_extremes [pairs] [part of a case's name].
+#include "app/jpegexport.h"
+#include "bench/bench_timing.h"
+#include "document/fieldbase/feldflaeche.h"
+#include "document/layers/layers.h"
+#include "document/layout/layoutseite.h"
+#include "fields/card/kartenseite.h"
+#include "fields/frames/feldrahmen.h"
+#include "fields/text/feldvartext.h"
+#include "fills/fillinfo.h"
+#include "fills/patterns/patternflowers.h"
+#include "fills/patterns/patterntiles.h"
+#include "tests/common/extreme_values.h"
+#include "tests/common/layout_fixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The card's front of the fixture, where every field goes.
+TLayoutBereich* front(TLayoutFixture& Fixture)
+{
+    return Fixture.karte.AussenS()->GetBereiche(0);
+}
+
+void add(TLayoutFixture& Fixture, TFeldBasis* Feld, float X, float Y, float Width, float Height)
+{
+    Feld->SetPosX(X);
+    Feld->SetPosY(Y);
+    Feld->SetWidth(Width);
+    Feld->SetHeight(Height);
+    Feld->EndChanging();
+    Fixture.felder.Add(Feld);
+    Fixture.felder.AddToLayer(Feld);
+}
+
+// An area field covering most of the A4 page, filled with Pattern.
+void addPatternField(TLayoutFixture& Fixture, const TPatternBasic& Pattern)
+{
+    auto* feld = new TFeldFlaeche(front(Fixture), &Fixture.preview, 0, 0);
+    feld->InnerFill()->SetDoFill(true);
+    feld->InnerFill()->SetPattern(&Pattern);
+    add(Fixture, feld, 100, 100, 1900, 2700);
+}
+
+// What an ordinary card holds: a field of the default tiles, a frame of the default lines, a short variable text.
+void ordinary(TLayoutFixture& Fixture)
+{
+    const TPatternTiles tiles;
+    addPatternField(Fixture, tiles);
+    add(Fixture, new TFeldRahmen(front(Fixture), &Fixture.preview, 0, 0), 200, 200, 1200, 800);
+    auto* text = new TFeldVarText(front(Fixture), &Fixture.preview, 0, 0);
+    text->VarText()->SetText(QStringLiteral("Herzliche Einladung"), btjustLeft);
+    add(Fixture, text, 200, 1200, 1200, 800);
+}
+
+struct TCase {
+    std::string Name;
+    std::function<void(TLayoutFixture&)> Fill;
+};
+
+std::vector<TCase> cases()
+{
+    std::vector<TCase> list;
+    for (TPatternTileType kind : extremes::TileKinds)
+        list.push_back({std::string("Kacheln ") + extremes::TileKindName(kind) + " 5 mm, Konus", [kind](auto& F) {
+                            const auto tile = extremes::ConicTile(kind, TileLengthRange.Min, 0, 0);
+                            addPatternField(F, TPatternTiles(tile.get()));
+                        }});
+    list.push_back({"Streifen 1 mm ohne Abstand, Konus",
+                    [](auto& F) { addPatternField(F, *extremes::ConicStripes(3, StripeSizeRange.Min, 0, 30)); }});
+    list.push_back({"Blume 40 Blaetter 0,5 mm, Konus", [](auto& F) {
+                        TPatternFlower flower;
+                        flower.SetBlaetter(MaxDialogPetals);
+                        flower.SetRadius(5.0f / 6), flower.SetAbstand(0);
+                        flower.SetBlattLaenge(5.0f / 3), flower.SetBlattBreite(5.0f / 6);
+                        extremes::SetConic(flower.PentalFill());
+                        extremes::SetConic(flower.CenterFill());
+                        addPatternField(F, flower);
+                    }});
+    list.push_back({"Linienrahmen 1000 Linien 0,1 mm", [](auto& F) {
+                        auto* feld = new TFeldRahmen(front(F), &F.preview, 0, 0);
+                        extremes::AddLines(*feld->LinienInfos(), 1000, RLinienDickeRange.Min, 0);
+                        add(F, feld, 200, 200, 1200, 800);
+                    }});
+    list.push_back({"Musterrahmen 100 Linien, 8 Farben je 1 mm", [](auto& F) {
+                        auto* feld = new TFeldRahmen(front(F), &F.preview, 0, 0);
+                        feld->SetRahmenType(rtMuster);
+                        extremes::AddPatternLines(*feld->MusterInfos(), 100, 8, RMusterColorWidthRange.Min,
+                                                  RMusterDickeRange.Min);
+                        add(F, feld, 200, 200, 1200, 800);
+                    }});
+    list.push_back({"10000 Ebenen", [](auto& F) {
+                        TLayers* layers = F.karte.AussenS()->Layers();
+                        for (int i = layers->Count(); i < 10000; ++i)
+                            layers->AddNewLayer(layers->GetNextID(), QStringLiteral("Ebene %1").arg(10000 - i));
+                    }});
+    list.push_back({"Variabler Text, 100000 Laeufe", [](auto& F) {
+                        auto* text = new TFeldVarText(front(F), &F.preview, 0, 0);
+                        extremes::SetManyRuns(*text->VarText(), benchtiming::SmokeRun() ? 1000 : 100000);
+                        add(F, text, 200, 200, 1200, 800);
+                    }});
+    return list;
+}
+
+// A fresh card, filled and saved as File.
+void write(const QString& Base, const std::function<void(TLayoutFixture&)>& Fill)
+{
+    TLayoutFixture fixture;
+    fixture.karte.SetDefault(kaA4_A4_Hochformat);
+    Fill(fixture);
+    fixture.datei.SaveLayout(Base, false);
+}
+
+// What the user's opening, looking at and saving costs: the file read into a fresh card, the front painted at
+// 96 dpi, the card saved again.
+void openPaintSave(const QString& Base)
+{
+    TLayoutFixture fixture;
+    if (!fixture.datei.LoadLayoutFile(Base + QStringLiteral(".fwl"), false).Ok()) {
+        std::printf("%s: not read\n", qPrintable(Base));
+        return;
+    }
+    QImage page(794, 1123, QImage::Format_ARGB32_Premultiplied);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    PaintSeiteToBitmap(page, *fixture.karte.AussenS(), 0, 0, true);
+    fixture.datei.SaveLayout(Base + QStringLiteral("-gespeichert"), false);
+}
+
+// The peak of memory since the last call over what is in use now, in MiB; the peak starts again from there.
+double peakGrowthMiB()
+{
+    static double base = 0;
+    const double growth = benchtiming::PeakRssMiB() - base;
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (reset.open(QIODevice::WriteOnly))
+        reset.write("5");
+    reset.close();
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                base = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return growth;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchtiming::PrepareTimingRun();
+    QApplication app(argc, argv);
+    const int pairs = benchtiming::RepeatsFromArguments(argc, argv, 5);
+    QTemporaryDir dir;
+    const QString baseline = dir.filePath(QStringLiteral("gewoehnlich"));
+    write(baseline, ordinary);
+    std::printf(
+        "Open, paint at 96 dpi and save each layout against an ordinary one (%lld bytes: default tiles over A4, "
+        "a frame of three lines, a short variable text), medians of %d pairs after a warm-up, milliseconds of "
+        "CPU; ratio: median of the pairs' ratios; peak: MiB one more run of the case adds at its peak\n",
+        QFileInfo(baseline + QStringLiteral(".fwl")).size(), pairs);
+    std::printf("%-42s %10s %9s %9s %7s %8s\n", "", "bytes", "ours", "ordinary", "ratio", "peak");
+    int n = 0;
+    const std::string only = argc > 2 ? argv[2] : "";
+    for (const TCase& c : cases()) {
+        if (c.Name.find(only) == std::string::npos)
+            continue;
+        const QString base = dir.filePath(QStringLiteral("fall%1").arg(++n));
+        write(base, c.Fill);
+        const auto timing = benchtiming::PairedRun(
+            pairs, [&] { openPaintSave(base); }, [&] { openPaintSave(baseline); });
+        peakGrowthMiB();
+        openPaintSave(base);
+        const double peak = peakGrowthMiB();
+        std::printf("%-42s %10lld %9.1f %9.1f %7.2f %8.1f\n", c.Name.c_str(),
+                    QFileInfo(base + QStringLiteral(".fwl")).size(), timing.ours.cpu, timing.base.cpu, timing.cpuRatio,
+                    peak);
+        std::fflush(stdout);
+    }
+    return 0;
+}
