@@ -192,9 +192,11 @@ TFraSchrift::TFraSchrift(QWidget* Parent) : QWidget(Parent), FAktFontInfo(std::m
         notify();
     });
     FIFontSize->OnChangeValue = [this](QObject*) {
-        if (FShowing || !FDefinedFont)
+        // The input commits on every exit too: only a new size is a change.
+        const float size = float(std::nearbyint(FIFontSize->Value() * 10) / 10);
+        if (FShowing || !FDefinedFont || size == FDefinedFont->Size())
             return;
-        FDefinedFont->SetSize(float(std::nearbyint(FIFontSize->Value() * 10) / 10));
+        FDefinedFont->SetSize(size);
         if (OnChange)
             OnChange(this);
     };

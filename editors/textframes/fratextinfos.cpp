@@ -215,9 +215,10 @@ void TFraTextInfos::connectHandlers()
                 OnChangeInput(this);
         };
     FIZeilenhoehe->OnChangeValue = [this](QObject*) {
-        if (FChanging)
+        const float height = float(FIZeilenhoehe->Value() / 100.0);
+        if (FChanging || height == FInfo->Zeilenhoehe())
             return;
-        FInfo->SetZeilenhoehe(float(FIZeilenhoehe->Value() / 100.0));
+        FInfo->SetZeilenhoehe(height);
         changed();
     };
     ConnectDirectionPages(

@@ -231,9 +231,12 @@ void ConnectDirectionButtons(const std::vector<std::pair<TMyRadioButton*, TTextR
 
 void ConnectAngleInput(TFloatInput* FIGedreht, std::function<TTextInfo*()> Editable, std::function<void()> Changed)
 {
+    // The inputs commit on every exit too: only a new value is a change.
     FIGedreht->OnChangeValue = [=](QObject*) {
-        if (TTextInfo* info = Editable()) {
-            info->SetTxtAngle(StoredAngle(FIGedreht->Value()));
+        TTextInfo* info = Editable();
+        const float angle = StoredAngle(FIGedreht->Value());
+        if (info && angle != info->TxtAngle()) {
+            info->SetTxtAngle(angle);
             Changed();
         }
     };
@@ -285,18 +288,18 @@ void ConnectDirectionPages(const TDirectionPages& Pages, QObject* Context, std::
             info->SetUmgekehrt(Pages.RBUmgekehrt->isChecked());
             Changed();
         });
-    Pages.FIVonWinkel->OnChangeValue = [=](QObject*) {
-        if (TTextInfo* info = Editable()) {
-            info->SetVonWinkel(float(Pages.FIVonWinkel->Value()));
-            Changed();
-        }
+    const auto circleAngle = [=](TFloatInput* Input, float (TTextInfo::*Get)() const, void (TTextInfo::*Set)(float)) {
+        Input->OnChangeValue = [=](QObject*) {
+            TTextInfo* info = Editable();
+            const float angle = float(Input->Value());
+            if (info && angle != (info->*Get)()) {
+                (info->*Set)(angle);
+                Changed();
+            }
+        };
     };
-    Pages.FIBisWinkel->OnChangeValue = [=](QObject*) {
-        if (TTextInfo* info = Editable()) {
-            info->SetBisWinkel(float(Pages.FIBisWinkel->Value()));
-            Changed();
-        }
-    };
+    circleAngle(Pages.FIVonWinkel, &TTextInfo::VonWinkel, &TTextInfo::SetVonWinkel);
+    circleAngle(Pages.FIBisWinkel, &TTextInfo::BisWinkel, &TTextInfo::SetBisWinkel);
     for (TFloatInput* input : {Pages.FIVonWinkel, Pages.FIBisWinkel})
         input->OnChangeText = [=](QObject*) { OnChangeInput(); };
     QObject::connect(Pages.CBTextPfadTyp, &QComboBox::currentIndexChanged, Context, [=] {
