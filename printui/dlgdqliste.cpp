@@ -2,6 +2,7 @@
 #include "printui/dlgdqliste.h"
 
 #include "foundation/systemservices.h"
+#include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/dlgdqoptionen.h"
 #include "printui/mergeimages.h"
@@ -158,7 +159,7 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
     };
     IGListe->OnSetCheck = [this](QObject*, int, int, void* Item, const bool& Value, bool& Accept) {
         if (Item && FInfo)
-            FInfo->SetSelected(gridRow(Item), Value);
+            Select(gridRow(Item), Value);
         Accept = true;
     };
     IGListe->OnChangeRow = [this](QObject*, int, void* Item) {
@@ -349,10 +350,18 @@ void TDlgDQListe::PagerChange()
     FillPage();
 }
 
+void TDlgDQListe::Select(int Row, bool Value)
+{
+    if (FInfo->Selected(Row) == Value)
+        return;
+    FInfo->SetSelected(Row, Value);
+    LayoutModified = true;
+}
+
 void TDlgDQListe::SelectAll(bool Value)
 {
     for (int r = 0; r < FInfo->RecordCount(); ++r)
-        FInfo->SetSelected(r, Value);
+        Select(r, Value);
     IGListe->UpdateData();
 }
 
@@ -360,7 +369,7 @@ void TDlgDQListe::SelectListed(bool Value)
 {
     for (void* item : IGListe->Data())
         if (item)
-            FInfo->SetSelected(gridRow(item), Value);
+            Select(gridRow(item), Value);
     IGListe->UpdateData();
 }
 

@@ -50,6 +50,11 @@ const std::array<TEnvFormat, EnvFormatCount>& EnvFormats()
     return formats;
 }
 
+int EnvFormatIndex(int Format)
+{
+    return Format >= 0 && Format < EnvFormatCount ? Format : DefaultEnvFormat;
+}
+
 QFont EnvelopeFont(const TFontDesc& Font)
 {
     QFont font(Font.Name);
@@ -63,7 +68,7 @@ QFont EnvelopeFont(const TFontDesc& Font)
 
 TRect TFWKSeriendruckInfo::GetEnvelopeRect(int Format, int Einzug, int SheetWidth, int SheetHeight)
 {
-    const TEnvFormat& f = EnvFormats()[size_t(Format >= 0 && Format < EnvFormatCount ? Format : DefaultEnvFormat)];
+    const TEnvFormat& f = EnvFormats()[size_t(EnvFormatIndex(Format))];
     const int w = f.efBreite;
     const int h = f.efHoehe;
     int left = 0;
@@ -132,8 +137,7 @@ bool TFWKSeriendruckInfo::DruckeUmschlaege()
     printer.SetScaling(cscMM10);
     // The page is the envelope, lying as the feed takes it: fed across (portrait), its long side is the paper's
     // width; fed lengthwise (landscape), the paper is the envelope upright, turned by the printer.
-    const TEnvFormat& format =
-        EnvFormats()[size_t(UmsFormat >= 0 && UmsFormat < EnvFormatCount ? UmsFormat : DefaultEnvFormat)];
+    const TEnvFormat& format = EnvFormats()[size_t(EnvFormatIndex(UmsFormat))];
     const bool portrait = GetUmsOrientation() == 0;
     if (portrait)
         printer.ChangePaperSize(format.efBreite, format.efHoehe);

@@ -1,6 +1,7 @@
 // Tests of the mail-merge record list: pages, ticks, the current record, the filter buttons and column widths.
 #include "printui/dlgdqliste.h"
 
+#include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/dlgdqoptionen.h"
 #include "printui/mergeview.h"
@@ -271,6 +272,39 @@ TEST_F(RecordListTest, SelectionButtonsChangeExactlyTheirRows)
         EXPECT_FALSE(checked);
     });
     TDlgDQListe::Execute(info);
+}
+
+TEST_F(RecordListTest, ChangedTicksMarkTheLayoutAsChanged)
+{
+    // The ticks are saved with the layout: changing them is a change of the layout, looking at them is none.
+    struct TCase {
+        const char* Name;
+        std::function<void(TDlgDQListe&)> Act;
+        bool Changed;
+    };
+    const TCase cases[] = {
+        {"looked at only", [](TDlgDQListe&) {}, false},
+        {"all ticked that were ticked", [](TDlgDQListe& d) { QTest::mouseClick(d.BtnAlleAuswaehlen, Qt::LeftButton); },
+         false},
+        {"one unticked in its cell",
+         [](TDlgDQListe& d) {
+             bool accept = false;
+             d.IGListe->OnSetCheck(d.IGListe, 0, 3, d.IGListe->Data()[3], false, accept);
+             EXPECT_TRUE(accept);
+         },
+         true},
+        {"the page unticked", [](TDlgDQListe& d) { QTest::mouseClick(d.BtnListeAbwaehlen, Qt::LeftButton); }, true},
+        {"all unticked", [](TDlgDQListe& d) { QTest::mouseClick(d.BtnAlleAbwaehlen, Qt::LeftButton); }, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fillRecords(info, 30);
+        LayoutModified = false;
+        TListRunner runner(c.Act);
+        TDlgDQListe::Execute(info);
+        EXPECT_EQ(LayoutModified, c.Changed);
+    }
+    LayoutModified = false;
 }
 
 TEST_F(RecordListTest, FilterButtonAndOptionsShowTheCountsAgain)

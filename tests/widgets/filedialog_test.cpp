@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include "tests/common/wait_until.h"
 
 // Under an English system locale, as the tests and many machines have it.
 TEST(FileDialog, SizesAndDatesInGermanAndWhole)
@@ -46,7 +47,7 @@ TEST(FileDialog, SizesAndDatesInGermanAndWhole)
     auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_NE(details, nullptr);
     QModelIndex file;
-    QTRY_VERIFY_WITH_TIMEOUT(
+    FWK_ASSERT_EVENTUALLY(
         (file = dialog.proxyModel() ? details->model()->index(0, 0, details->rootIndex()) : QModelIndex()).isValid()
             && file.data().toString() == QStringLiteral("Adressen.csv"),
         5000);
@@ -61,9 +62,9 @@ TEST(FileDialog, SizesAndDatesInGermanAndWhole)
     const QFontMetrics metrics(details->font());
     EXPECT_GE(details->header()->sectionSize(1), metrics.horizontalAdvance(size) + 8);
     EXPECT_GE(details->header()->sectionSize(3), metrics.horizontalAdvance(date) + 8);
-    QTRY_VERIFY_WITH_TIMEOUT(details->header()->sectionSize(2)
-                                 >= static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(2),
-                             5000);
+    FWK_ASSERT_EVENTUALLY(details->header()->sectionSize(2)
+                              >= static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(2),
+                          5000);
     fwktest::savePng(dialog.grab().toImage(), QStringLiteral("file-dialog-details.png"));
 }
 
