@@ -215,10 +215,9 @@ void TFraTextInfos::connectHandlers()
                 OnChangeInput(this);
         };
     FIZeilenhoehe->OnChangeValue = [this](QObject*) {
-        const float height = float(FIZeilenhoehe->Value() / 100.0);
-        if (FChanging || height == FInfo->Zeilenhoehe())
+        if (FChanging || InputShows(FIZeilenhoehe, double(FInfo->Zeilenhoehe()) * 100.0))
             return;
-        FInfo->SetZeilenhoehe(height);
+        FInfo->SetZeilenhoehe(float(FIZeilenhoehe->Value() / 100.0));
         changed();
     };
     ConnectDirectionPages(

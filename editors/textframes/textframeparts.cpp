@@ -17,6 +17,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 QString OneLineOptionHint()
 {
     return QStringLiteral("Option ist nur bei\reinzeiligem Text verfügbar!");
@@ -42,6 +45,12 @@ void SetupFrameInput(TFloatInput* Input, double Min, double Max, int Precision)
     Input->SetPrecision(Precision);
     Input->SetWrap(false);
     Input->SetSoundOnError(sndNone);
+}
+
+bool InputShows(const TFloatInput* Input, double Value)
+{
+    const double scale = std::pow(10.0, Input->Precision());
+    return Input->Value() == std::round(std::clamp(Value, Input->Min(), Input->Max()) * scale) / scale;
 }
 
 QString HintLines(const char* Text)
@@ -231,12 +240,10 @@ void ConnectDirectionButtons(const std::vector<std::pair<TMyRadioButton*, TTextR
 
 void ConnectAngleInput(TFloatInput* FIGedreht, std::function<TTextInfo*()> Editable, std::function<void()> Changed)
 {
-    // The inputs commit on every exit too: only a new value is a change.
     FIGedreht->OnChangeValue = [=](QObject*) {
         TTextInfo* info = Editable();
-        const float angle = StoredAngle(FIGedreht->Value());
-        if (info && angle != info->TxtAngle()) {
-            info->SetTxtAngle(angle);
+        if (info && !InputShows(FIGedreht, AngleInputValue(info->TxtAngle()))) {
+            info->SetTxtAngle(StoredAngle(FIGedreht->Value()));
             Changed();
         }
     };
@@ -291,9 +298,8 @@ void ConnectDirectionPages(const TDirectionPages& Pages, QObject* Context, std::
     const auto circleAngle = [=](TFloatInput* Input, float (TTextInfo::*Get)() const, void (TTextInfo::*Set)(float)) {
         Input->OnChangeValue = [=](QObject*) {
             TTextInfo* info = Editable();
-            const float angle = float(Input->Value());
-            if (info && angle != (info->*Get)()) {
-                (info->*Set)(angle);
+            if (info && !InputShows(Input, (info->*Get)())) {
+                (info->*Set)(float(Input->Value()));
                 Changed();
             }
         };

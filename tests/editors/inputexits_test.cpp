@@ -33,6 +33,8 @@ struct TExitRow {
     TFloatInput* Input = nullptr;
     QWidget* Other = nullptr;
     std::function<bool()> Reported;
+    // The text settings behind the input, where it is a text frame's.
+    const TTextInfo* Info = nullptr;
 };
 
 // A frame in a window with an edit beside it; Count counts the frame's change events.
@@ -74,12 +76,15 @@ struct TTextInfoRow {
 };
 
 // The text-formatting frame on a direction whose input is enabled; Pick chooses the input.
-TExitRow textInfos(TTextRichtung Richtung, std::function<TFloatInput*(TFraTextInfos*)> Pick)
+TExitRow textInfos(TTextRichtung Richtung, std::function<TFloatInput*(TFraTextInfos*)> Pick,
+                   std::function<void(TTextInfo&)> Stored = {})
 {
     auto data = std::make_shared<TTextInfoRow>();
     data->Info.SetTextRichtung(Richtung);
     data->Info.SetKreisTextArt(ktaVollkreis);
     data->Info.SetNeueAusricht(true);
+    if (Stored)
+        Stored(data->Info);
     TExitRow row;
     TFraTextInfos* frame = nullptr;
     row.Window = frameWindow(frame, row.Other);
@@ -88,13 +93,15 @@ TExitRow textInfos(TTextRichtung Richtung, std::function<TFloatInput*(TFraTextIn
     frame->TextChanged(QStringLiteral("Text"));
     row.Input = Pick(frame);
     row.Reported = [data] { return data->Changes > 0; };
+    row.Info = &data->Info;
     return row;
 }
 
-TExitRow graphicTextAngle()
+TExitRow graphicTextAngle(float Stored = 0)
 {
     auto data = std::make_shared<TTextInfoRow>();
     data->Info.SetTextRichtung(trGedreht);
+    data->Info.SetTxtAngle(Stored);
     TExitRow row;
     TFraTextFormatierung* frame = nullptr;
     row.Window = frameWindow(frame, row.Other);
@@ -102,6 +109,7 @@ TExitRow graphicTextAngle()
     frame->SetInfos(&data->Info);
     row.Input = frame->FIGedreht;
     row.Reported = [data] { return data->Changes > 0; };
+    row.Info = &data->Info;
     return row;
 }
 
@@ -120,6 +128,19 @@ TExitRow graphicFontSpacing(bool Space)
     return row;
 }
 
+// Shows the row's window and moves the focus into its input and out again.
+void passThrough(const TExitRow& Row)
+{
+    Row.Window->show();
+    QApplication::setActiveWindow(Row.Window.get());
+    QApplication::processEvents();
+    ASSERT_TRUE(Row.Input->Edit()->isEnabled());
+    Row.Input->Edit()->setFocus();
+    QApplication::processEvents();
+    Row.Other->setFocus();
+    QApplication::processEvents();
+}
+
 } // namespace
 
 TEST(InputExits, LeavingAnInputUnchangedIsNoChangeAndANewValueIsOne)
@@ -130,23 +151,16 @@ TEST(InputExits, LeavingAnInputUnchangedIsNoChangeAndANewValueIsOne)
         {"line height", [] { return textInfos(trNormal, [](TFraTextInfos* f) { return f->FIZeilenhoehe; }); }},
         {"circle start", [] { return textInfos(trKreisfoermig, [](TFraTextInfos* f) { return f->FIVonWinkel; }); }},
         {"circle end", [] { return textInfos(trKreisfoermig, [](TFraTextInfos* f) { return f->FIBisWinkel; }); }},
-        {"graphic text turned", graphicTextAngle},
+        {"graphic text turned", [] { return graphicTextAngle(); }},
         {"space width", [] { return graphicFontSpacing(true); }},
         {"character spacing", [] { return graphicFontSpacing(false); }},
     };
     for (const auto& [name, make] : rows) {
         SCOPED_TRACE(name);
         const TExitRow row = make();
-        row.Window->show();
-        QApplication::setActiveWindow(row.Window.get());
-        QApplication::processEvents();
-        QLineEdit* edit = row.Input->Edit();
-        ASSERT_TRUE(edit->isEnabled());
-        edit->setFocus();
-        QApplication::processEvents();
-        row.Other->setFocus();
-        QApplication::processEvents();
+        passThrough(row);
         EXPECT_FALSE(row.Reported());
+        QLineEdit* edit = row.Input->Edit();
 
         // A value typed and left is still one.
         edit->setFocus();
@@ -155,6 +169,59 @@ TEST(InputExits, LeavingAnInputUnchangedIsNoChangeAndANewValueIsOne)
         row.Other->setFocus();
         QApplication::processEvents();
         EXPECT_TRUE(row.Reported());
+        row.Window->hide();
+    }
+}
+
+// A stored value the input can show only rounded or brought into its range (the line height an old file gets from
+// its font, a turned angle of an old version) stays as it is while the user merely passes through the input.
+TEST(InputExits, PassingThroughKeepsAStoredValueTheInputShowsRoundedOrInItsRange)
+{
+    struct TRow {
+        const char* Name;
+        std::function<TExitRow()> Make;
+        std::function<float(const TTextInfo&)> Stored;
+        float Expected;
+    };
+    const auto height = [](const TTextInfo& i) { return i.Zeilenhoehe(); };
+    const auto angle = [](const TTextInfo& i) { return i.TxtAngle(); };
+    const auto von = [](const TTextInfo& i) { return i.VonWinkel(); };
+    const TRow rows[] = {
+        {"line height of an old file",
+         [] {
+             return textInfos(
+                 trNormal, [](TFraTextInfos* f) { return f->FIZeilenhoehe; },
+                 [](TTextInfo& i) { i.SetZeilenhoehe(1.15384f); });
+         },
+         height, 1.15384f},
+        {"line height above the range",
+         [] {
+             return textInfos(
+                 trNormal, [](TFraTextInfos* f) { return f->FIZeilenhoehe; },
+                 [](TTextInfo& i) { i.SetZeilenhoehe(3); });
+         },
+         height, 3},
+        {"turned by 135",
+         [] {
+             return textInfos(
+                 trGedreht, [](TFraTextInfos* f) { return f->FIGedreht; }, [](TTextInfo& i) { i.SetTxtAngle(135); });
+         },
+         angle, 135},
+        {"circle start of a half degree",
+         [] {
+             return textInfos(
+                 trKreisfoermig, [](TFraTextInfos* f) { return f->FIVonWinkel; },
+                 [](TTextInfo& i) { i.SetVonWinkel(10.5f); });
+         },
+         von, 10.5f},
+        {"graphic text turned by 200", [] { return graphicTextAngle(200); }, angle, 200},
+    };
+    for (const TRow& r : rows) {
+        SCOPED_TRACE(r.Name);
+        const TExitRow row = r.Make();
+        passThrough(row);
+        EXPECT_FALSE(row.Reported());
+        EXPECT_EQ(r.Stored(*row.Info), r.Expected);
         row.Window->hide();
     }
 }
