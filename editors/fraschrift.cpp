@@ -5,6 +5,7 @@
 #include "drawing/mygraphics.h"
 #include "editors/dlgschriften.h"
 #include "editors/fontclasses.h"
+#include "editors/textframes/textframeparts.h"
 #include "foundation/fonthelpers.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
@@ -192,11 +193,9 @@ TFraSchrift::TFraSchrift(QWidget* Parent) : QWidget(Parent), FAktFontInfo(std::m
         notify();
     });
     FIFontSize->OnChangeValue = [this](QObject*) {
-        // The input commits on every exit too: only a new size is a change.
-        const float size = float(std::nearbyint(FIFontSize->Value() * 10) / 10);
-        if (FShowing || !FDefinedFont || size == FDefinedFont->Size())
+        if (FShowing || !FDefinedFont || InputShows(FIFontSize, FDefinedFont->Size()))
             return;
-        FDefinedFont->SetSize(size);
+        FDefinedFont->SetSize(float(std::nearbyint(FIFontSize->Value() * 10) / 10));
         if (OnChange)
             OnChange(this);
     };

@@ -6,8 +6,10 @@
 #include "editors/textframes/fratextformatierung.h"
 #include "editors/textframes/fratextinfos.h"
 #include "editors/textframes/textframeparts.h"
+#include "editors/texteffects/fraschrifteffekte.h"
 #include "tests/editors/editors_support.h"
 #include "text/graphicfonts/graphicfont.h"
+#include "texteffects/schriftinfo.h"
 #include "texteffects/textinfo.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/imgbutton.h"
@@ -22,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 using namespace editorstest;
 
@@ -33,8 +36,8 @@ struct TExitRow {
     TFloatInput* Input = nullptr;
     QWidget* Other = nullptr;
     std::function<bool()> Reported;
-    // The text settings behind the input, where it is a text frame's.
-    const TTextInfo* Info = nullptr;
+    // The stored value the input edits.
+    std::function<float()> Stored;
 };
 
 // A frame in a window with an edit beside it; Count counts the frame's change events.
@@ -56,10 +59,10 @@ struct TFontRow {
     int Changes = 0;
 };
 
-TExitRow fontSize()
+TExitRow fontSize(float Size = 14)
 {
     auto data = std::make_shared<TFontRow>();
-    data->Own.SetSize(14);
+    data->Own.SetSize(Size);
     TExitRow row;
     TFraSchrift* frame = nullptr;
     row.Window = frameWindow(frame, row.Other);
@@ -67,6 +70,7 @@ TExitRow fontSize()
     frame->SetInfos(&data->Own, &data->Parent, false, QString(), QString());
     row.Input = frame->FIFontSize;
     row.Reported = [data] { return data->Changes > 0; };
+    row.Stored = [data] { return data->Own.Size(); };
     return row;
 }
 
@@ -77,14 +81,14 @@ struct TTextInfoRow {
 
 // The text-formatting frame on a direction whose input is enabled; Pick chooses the input.
 TExitRow textInfos(TTextRichtung Richtung, std::function<TFloatInput*(TFraTextInfos*)> Pick,
-                   std::function<void(TTextInfo&)> Stored = {})
+                   std::function<void(TTextInfo&)> Store = {}, std::function<float(const TTextInfo&)> Read = {})
 {
     auto data = std::make_shared<TTextInfoRow>();
     data->Info.SetTextRichtung(Richtung);
     data->Info.SetKreisTextArt(ktaVollkreis);
     data->Info.SetNeueAusricht(true);
-    if (Stored)
-        Stored(data->Info);
+    if (Store)
+        Store(data->Info);
     TExitRow row;
     TFraTextInfos* frame = nullptr;
     row.Window = frameWindow(frame, row.Other);
@@ -93,7 +97,8 @@ TExitRow textInfos(TTextRichtung Richtung, std::function<TFloatInput*(TFraTextIn
     frame->TextChanged(QStringLiteral("Text"));
     row.Input = Pick(frame);
     row.Reported = [data] { return data->Changes > 0; };
-    row.Info = &data->Info;
+    if (Read)
+        row.Stored = [data, Read] { return Read(data->Info); };
     return row;
 }
 
@@ -109,7 +114,29 @@ TExitRow graphicTextAngle(float Stored = 0)
     frame->SetInfos(&data->Info);
     row.Input = frame->FIGedreht;
     row.Reported = [data] { return data->Changes > 0; };
-    row.Info = &data->Info;
+    row.Stored = [data] { return data->Info.TxtAngle(); };
+    return row;
+}
+
+struct TEffectsRow {
+    TSchriftInfo Info;
+    int Changes = 0;
+};
+
+// The shadow width of the text-effects frame, kept in tenths of a millimetre and shown to one decimal.
+TExitRow shadowWidth(float Stored)
+{
+    auto data = std::make_shared<TEffectsRow>();
+    data->Info.FTextEffekt = teSchatten;
+    data->Info.FBreiteSchatten = Stored;
+    TExitRow row;
+    TFraSchriftEffekte* frame = nullptr;
+    row.Window = frameWindow(frame, row.Other);
+    frame->OnChange = [data](QObject*) { ++data->Changes; };
+    frame->SetInfos(&data->Info);
+    row.Input = frame->FISchatten;
+    row.Reported = [data] { return data->Changes > 0; };
+    row.Stored = [data] { return data->Info.FBreiteSchatten; };
     return row;
 }
 
@@ -146,7 +173,7 @@ void passThrough(const TExitRow& Row)
 TEST(InputExits, LeavingAnInputUnchangedIsNoChangeAndANewValueIsOne)
 {
     const std::pair<const char*, std::function<TExitRow()>> rows[] = {
-        {"font size", fontSize},
+        {"font size", [] { return fontSize(); }},
         {"turned text", [] { return textInfos(trGedreht, [](TFraTextInfos* f) { return f->FIGedreht; }); }},
         {"line height", [] { return textInfos(trNormal, [](TFraTextInfos* f) { return f->FIZeilenhoehe; }); }},
         {"circle start", [] { return textInfos(trKreisfoermig, [](TFraTextInfos* f) { return f->FIVonWinkel; }); }},
@@ -174,54 +201,52 @@ TEST(InputExits, LeavingAnInputUnchangedIsNoChangeAndANewValueIsOne)
 }
 
 // A stored value the input can show only rounded or brought into its range (the line height an old file gets from
-// its font, a turned angle of an old version) stays as it is while the user merely passes through the input.
+// its font, a turned angle of an old version, a size or width of finer steps) stays as it is while the user merely
+// passes through the input.
 TEST(InputExits, PassingThroughKeepsAStoredValueTheInputShowsRoundedOrInItsRange)
 {
-    struct TRow {
-        const char* Name;
-        std::function<TExitRow()> Make;
-        std::function<float(const TTextInfo&)> Stored;
-        float Expected;
-    };
     const auto height = [](const TTextInfo& i) { return i.Zeilenhoehe(); };
     const auto angle = [](const TTextInfo& i) { return i.TxtAngle(); };
     const auto von = [](const TTextInfo& i) { return i.VonWinkel(); };
-    const TRow rows[] = {
+    const std::tuple<const char*, std::function<TExitRow()>, float> rows[] = {
+        {"font size of two decimals", [] { return fontSize(10.25f); }, 10.25f},
         {"line height of an old file",
-         [] {
+         [=] {
              return textInfos(
                  trNormal, [](TFraTextInfos* f) { return f->FIZeilenhoehe; },
-                 [](TTextInfo& i) { i.SetZeilenhoehe(1.15384f); });
+                 [](TTextInfo& i) { i.SetZeilenhoehe(1.15384f); }, height);
          },
-         height, 1.15384f},
+         1.15384f},
         {"line height above the range",
-         [] {
+         [=] {
              return textInfos(
-                 trNormal, [](TFraTextInfos* f) { return f->FIZeilenhoehe; },
-                 [](TTextInfo& i) { i.SetZeilenhoehe(3); });
+                 trNormal, [](TFraTextInfos* f) { return f->FIZeilenhoehe; }, [](TTextInfo& i) { i.SetZeilenhoehe(3); },
+                 height);
          },
-         height, 3},
+         3},
         {"turned by 135",
-         [] {
+         [=] {
              return textInfos(
-                 trGedreht, [](TFraTextInfos* f) { return f->FIGedreht; }, [](TTextInfo& i) { i.SetTxtAngle(135); });
+                 trGedreht, [](TFraTextInfos* f) { return f->FIGedreht; }, [](TTextInfo& i) { i.SetTxtAngle(135); },
+                 angle);
          },
-         angle, 135},
+         135},
         {"circle start of a half degree",
-         [] {
+         [=] {
              return textInfos(
                  trKreisfoermig, [](TFraTextInfos* f) { return f->FIVonWinkel; },
-                 [](TTextInfo& i) { i.SetVonWinkel(10.5f); });
+                 [](TTextInfo& i) { i.SetVonWinkel(10.5f); }, von);
          },
-         von, 10.5f},
-        {"graphic text turned by 200", [] { return graphicTextAngle(200); }, angle, 200},
+         10.5f},
+        {"graphic text turned by 200", [] { return graphicTextAngle(200); }, 200},
+        {"shadow width of 1.55 mm", [] { return shadowWidth(15.5f); }, 15.5f},
     };
-    for (const TRow& r : rows) {
-        SCOPED_TRACE(r.Name);
-        const TExitRow row = r.Make();
+    for (const auto& [name, make, expected] : rows) {
+        SCOPED_TRACE(name);
+        const TExitRow row = make();
         passThrough(row);
         EXPECT_FALSE(row.Reported());
-        EXPECT_EQ(r.Stored(*row.Info), r.Expected);
+        EXPECT_EQ(row.Stored(), expected);
         row.Window->hide();
     }
 }
