@@ -12,7 +12,9 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QAbstractItemView>
 #include <QListWidget>
 #include <QPainter>
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -57,6 +60,31 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
         return QSize(QStyledItemDelegate::sizeHint(Option, Index).width(), 22);
+    }
+};
+
+// A list whose choices by key count as clicks: arrows, paging and typed letters choose an entry as the mouse does.
+class TChoiceListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+    std::function<void()> OnChoice;
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override
+    {
+        const QListWidgetItem* before = currentItem();
+        const bool wasSelected = before && before->isSelected();
+        QListWidget::keyPressEvent(Event);
+        const QListWidgetItem* now = currentItem();
+        if ((now != before || (now && now->isSelected() != wasSelected)) && OnChoice)
+            OnChoice();
+    }
+    void mouseReleaseEvent(QMouseEvent* Event) override
+    {
+        QListWidget::mouseReleaseEvent(Event);
+        if (Event->button() == Qt::LeftButton && itemAt(Event->position().toPoint()) && OnChoice)
+            OnChoice();
     }
 };
 
@@ -128,7 +156,9 @@ TDlgRichEditFont::TDlgRichEditFont(QWidget* Parent) : TModalDialog(Parent)
     EdtArt = new QLineEdit(this);
     EdtArt->setObjectName(QStringLiteral("EdtArt"));
     grid->addWidget(EdtArt, 1, 0);
-    LBArt = new QListWidget(this);
+    auto* faces = new TChoiceListBox(this);
+    faces->OnChoice = [this] { faceSelected(); };
+    LBArt = faces;
     LBArt->setObjectName(QStringLiteral("LBArt"));
     LBArt->setSortingEnabled(true);
     LBArt->setUniformItemSizes(true);
@@ -140,7 +170,9 @@ TDlgRichEditFont::TDlgRichEditFont(QWidget* Parent) : TModalDialog(Parent)
     EdtSchnitt->setObjectName(QStringLiteral("EdtSchnitt"));
     EdtSchnitt->setReadOnly(true);
     grid->addWidget(EdtSchnitt, 1, 1);
-    LBSchnitt = new QListWidget(this);
+    auto* styles = new TChoiceListBox(this);
+    styles->OnChoice = [this] { styleSelected(); };
+    LBSchnitt = styles;
     LBSchnitt->setObjectName(QStringLiteral("LBSchnitt"));
     grid->addWidget(LBSchnitt, 2, 1);
 
@@ -153,7 +185,15 @@ TDlgRichEditFont::TDlgRichEditFont(QWidget* Parent) : TModalDialog(Parent)
     IIGrad->SetWrap(false);
     IIGrad->SetBlankAllowed(true);
     grid->addWidget(IIGrad, 1, 2);
-    LBGrad = new QListWidget(this);
+    auto* sizes = new TChoiceListBox(this);
+    sizes->OnChoice = [this] {
+        if (const QListWidgetItem* item = LBGrad->currentItem(); item && item->isSelected()) {
+            IIGrad->SetText(item->text());
+            FSizeTouched = true;
+            sizeChanged();
+        }
+    };
+    LBGrad = sizes;
     LBGrad->setObjectName(QStringLiteral("LBGrad"));
     for (const char* size :
          {"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48"})
@@ -195,15 +235,12 @@ TDlgRichEditFont::TDlgRichEditFont(QWidget* Parent) : TModalDialog(Parent)
     BtnUebernehmen = AddDialogButton(this, buttons, "BtnUebernehmen", QStringLiteral("Übernehmen"), mrYes, true);
     BtnVerwerfen = AddDialogButton(this, buttons, "BtnVerwerfen", QStringLiteral("Verwerfen"), mrNo, false, true);
 
-    connect(LBArt, &QListWidget::itemClicked, this, [this] { faceSelected(); });
     connect(EdtArt, &QLineEdit::textChanged, this, [this] { faceTyped(); });
-    connect(LBSchnitt, &QListWidget::itemClicked, this, [this] { styleSelected(); });
-    connect(LBGrad, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        IIGrad->SetText(item->text());
+    // Every keystroke, whether or not the input has the focus yet.
+    connect(IIGrad->Edit(), &QLineEdit::textChanged, this, [this] {
+        FSizeTouched = true;
         sizeChanged();
     });
-    // Every keystroke, whether or not the input has the focus yet.
-    connect(IIGrad->Edit(), &QLineEdit::textChanged, this, [this] { sizeChanged(); });
     auto effect = [this](QCheckBox* b, QCheckBox* excluded, TREFontStyle style) {
         connect(b, &QCheckBox::clicked, this, [=, this] { effectClicked(b, excluded, style); });
     };
@@ -328,6 +365,7 @@ void TDlgRichEditFont::Prepare(const TTextAttributes2* TextAttributes, const QSt
                                                    : rfsStrikeOut;
     sizeChanged();
     updateFaceState();
+    FSizeTouched = false;
 }
 
 void TDlgRichEditFont::faceSelected()
@@ -474,7 +512,8 @@ void TDlgRichEditFont::Finish(TTextAttributes2* TextAttributes)
         FNewStyles.setFlag(rfsItalic, number == 1 || number == 3);
         FStyleMask |= TREFontStyles(rfsBold) | rfsItalic;
     }
-    if (const int size = typedSize(); size > 0)
+    // The input holds only sizes up to 72: a larger size of the selection stays unless the user set another.
+    if (const int size = typedSize(); size > 0 && FSizeTouched)
         TextAttributes->SetSize(size);
     const std::pair<QCheckBox*, TREFontStyle> effects[] = {{CBUnderline, rfsUnderline},
                                                            {CBDotted, rfsDotted},

@@ -82,4 +82,6 @@ private:
     TREFontStyles FStyleMask;
     TREFontStyles FPreviewStyles;
     bool FUpdating = false;
+    // The user typed or chose a size since the dialog opened.
+    bool FSizeTouched = false;
 };

@@ -5,6 +5,7 @@
 #include "drawing/mygraphics.h"
 #include "editors/dlgschriften.h"
 #include "editors/fontclasses.h"
+#include "editors/textframes/textframeparts.h"
 #include "foundation/fonthelpers.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
@@ -192,7 +193,7 @@ TFraSchrift::TFraSchrift(QWidget* Parent) : QWidget(Parent), FAktFontInfo(std::m
         notify();
     });
     FIFontSize->OnChangeValue = [this](QObject*) {
-        if (FShowing || !FDefinedFont)
+        if (FShowing || !FDefinedFont || InputShows(FIFontSize, FDefinedFont->Size()))
             return;
         FDefinedFont->SetSize(float(std::nearbyint(FIFontSize->Value() * 10) / 10));
         if (OnChange)

@@ -10,6 +10,7 @@
 #include "widgets/orvpanel.h"
 #include "widgets/speedbuttons.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -173,6 +174,14 @@ void TFrmEditTextPath::showEvent(QShowEvent* Event)
     if (gEditTextPathHost)
         move(gEditTextPathHost->ClientToScreen(HostClientPoint));
     QWidget::showEvent(Event);
+}
+
+void TFrmEditTextPath::closeEvent(QCloseEvent* Event)
+{
+    // Closed through the window manager: the editing ends as with "Verwerfen", so that the host leaves its mode.
+    if (FOrgTextInfo)
+        btnVerwerfenClick();
+    QWidget::closeEvent(Event);
 }
 
 bool TFrmEditTextPath::AddMode() const

@@ -66,12 +66,14 @@ public:
     TImgSpeedBtn* BtnHilfe;
 
 signals:
-    // The window was closed by one of its two buttons; the host ends the path-edit mode.
+    // The window was closed (by one of its two buttons, or as "Verwerfen" by the window manager); the host ends
+    // the path-edit mode.
     void OnHide();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
 
 private:
     void pathTypeChanged();

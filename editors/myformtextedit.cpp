@@ -478,7 +478,8 @@ void TMyFormTextEdit::restartBlink()
 void TMyFormTextEdit::focusInEvent(QFocusEvent* Event)
 {
     QAbstractScrollArea::focusInEvent(Event);
-    placeCaret(false, false, true);
+    // The selection stays; a caret scrolled out of sight comes back into view.
+    placeCaret(false, false);
 }
 
 void TMyFormTextEdit::focusOutEvent(QFocusEvent* Event)

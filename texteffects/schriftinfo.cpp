@@ -175,12 +175,18 @@ void TSchriftInfo::ClampStored()
     for (float* f : {&FRelSizeHGGluehen, &FRelSizeHGOversized, &FRelSizeHGPolygonX, &FRelSizeHGPolygonY,
                      &FSmoothHGPolygon, &FHGPolyRoundSize, &FHGPolyLevelSize, &FHGPolyHexaSize, &FHGPolyBulgeSize})
         *f = ::ClampStored(*f, EffektRelSizeRange);
-    FCharMaxRotate = ::ClampStored(FCharMaxRotate, TanzDrehungRange);
-    for (float& r : FCharRotates)
+    ClampDancingChars(FCharMaxRotate, FCharRotates, FCharMaxOffsetX, FCharMaxOffsetY, FCharOffsets);
+}
+
+void ClampDancingChars(float& MaxRotate, TEffectSingles& Rotates, float& MaxOffsetX, float& MaxOffsetY,
+                       TEffectPoints& Offsets)
+{
+    MaxRotate = ::ClampStored(MaxRotate, TanzDrehungRange);
+    for (float& r : Rotates)
         r = ::ClampStored(r, -TanzDrehungRange.Max, TanzDrehungRange.Max);
-    FCharMaxOffsetX = ::ClampStored(FCharMaxOffsetX, TanzVersatzRange);
-    FCharMaxOffsetY = ::ClampStored(FCharMaxOffsetY, TanzVersatzRange);
-    for (TGPPointF& p : FCharOffsets)
+    MaxOffsetX = ::ClampStored(MaxOffsetX, TanzVersatzRange);
+    MaxOffsetY = ::ClampStored(MaxOffsetY, TanzVersatzRange);
+    for (TGPPointF& p : Offsets)
         p = TGPPointF(::ClampStored(p.X, -TanzVersatzRange.Max, TanzVersatzRange.Max),
                       ::ClampStored(p.Y, -TanzVersatzRange.Max, TanzVersatzRange.Max));
 }

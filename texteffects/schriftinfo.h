@@ -39,6 +39,11 @@ using TEffectColors = std::vector<TARGB>;
 using TEffectSingles = std::vector<float>;
 using TEffectPoints = std::vector<TGPPointF>;
 
+// The dancing characters' maxima and values of a file brought into what their frame offers, for the text effects
+// and the graphic-text field alike.
+void ClampDancingChars(float& MaxRotate, TEffectSingles& Rotates, float& MaxOffsetX, float& MaxOffsetY,
+                       TEffectPoints& Offsets);
+
 // Colour index of the k-th character's outline: round and round, or back and forth without repeating the ends.
 int MultiColorIndex(int k, int count, bool oscillating);
 

@@ -88,8 +88,13 @@ TDlgGraphicFonts::TDlgGraphicFonts(QWidget* Parent)
         Label3->setWordWrap(true);
         Label3->setGeometry(612, 3, width() - EditorMargin - 612, 48);
     }
-    FISpaceSize->OnChangeValue = [this](QObject*) { FChanged = true; };
-    FICharSpace->OnChangeValue = [this](QObject*) { FChanged = true; };
+    // The inputs commit on every exit too: only a value other than the font's is a change.
+    FISpaceSize->OnChangeValue = [this](QObject*) {
+        FChanged = FChanged || (FGraphicFont && float(FISpaceSize->Value()) != FGraphicFont->FSpaceSize);
+    };
+    FICharSpace->OnChangeValue = [this](QObject*) {
+        FChanged = FChanged || (FGraphicFont && float(FICharSpace->Value()) != FGraphicFont->FCharSpace);
+    };
 
     SCZeichen = new QScrollArea(this);
     SCZeichen->setObjectName(QStringLiteral("SCZeichen"));

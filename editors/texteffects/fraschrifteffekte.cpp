@@ -529,11 +529,9 @@ void TFraSchriftEffekte::connectValueControls()
         {FIBreiteGL1, &TSchriftInfo::FBreiteGL1},     {FIBreiteGL2, &TSchriftInfo::FBreiteGL2}};
     for (const auto& [input, member] : widths)
         input->OnChangeValue = [this, input = input, member = member](QObject*) {
-            // The inputs commit on every exit too: only a new value is a change.
-            const float value = float(input->Value() * 10.0);
-            if (!FInfo || std::invoke(member, *FInfo) == value)
+            if (!FInfo || InputShows(input, std::invoke(member, *FInfo) / 10.0))
                 return;
-            std::invoke(member, *FInfo) = value;
+            std::invoke(member, *FInfo) = float(input->Value() * 10.0);
             Changed();
         };
     // Background sizes are fractions of the font size, shown in percent.
@@ -545,10 +543,9 @@ void TFraSchriftEffekte::connectValueControls()
         {FIHGBulgeSize, &TSchriftInfo::FHGPolyBulgeSize}};
     for (const auto& [input, member] : percents)
         input->OnChangeValue = [this, input = input, member = member](QObject*) {
-            const float value = float(input->Value() / 100.0);
-            if (!FInfo || std::invoke(member, *FInfo) == value)
+            if (!FInfo || InputShows(input, std::invoke(member, *FInfo) * 100.0))
                 return;
-            std::invoke(member, *FInfo) = value;
+            std::invoke(member, *FInfo) = float(input->Value() / 100.0);
             Changed();
         };
     const auto typing = [this](QObject*) {

@@ -215,7 +215,7 @@ void TFraTextInfos::connectHandlers()
                 OnChangeInput(this);
         };
     FIZeilenhoehe->OnChangeValue = [this](QObject*) {
-        if (FChanging)
+        if (FChanging || InputShows(FIZeilenhoehe, double(FInfo->Zeilenhoehe()) * 100.0))
             return;
         FInfo->SetZeilenhoehe(float(FIZeilenhoehe->Value() / 100.0));
         changed();

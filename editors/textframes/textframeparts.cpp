@@ -17,6 +17,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 QString OneLineOptionHint()
 {
     return QStringLiteral("Option ist nur bei\reinzeiligem Text verfügbar!");
@@ -42,6 +45,12 @@ void SetupFrameInput(TFloatInput* Input, double Min, double Max, int Precision)
     Input->SetPrecision(Precision);
     Input->SetWrap(false);
     Input->SetSoundOnError(sndNone);
+}
+
+bool InputShows(const TFloatInput* Input, double Value)
+{
+    const double scale = std::pow(10.0, Input->Precision());
+    return Input->Value() == std::round(std::clamp(Value, Input->Min(), Input->Max()) * scale) / scale;
 }
 
 QString HintLines(const char* Text)
@@ -232,7 +241,8 @@ void ConnectDirectionButtons(const std::vector<std::pair<TMyRadioButton*, TTextR
 void ConnectAngleInput(TFloatInput* FIGedreht, std::function<TTextInfo*()> Editable, std::function<void()> Changed)
 {
     FIGedreht->OnChangeValue = [=](QObject*) {
-        if (TTextInfo* info = Editable()) {
+        TTextInfo* info = Editable();
+        if (info && !InputShows(FIGedreht, AngleInputValue(info->TxtAngle()))) {
             info->SetTxtAngle(StoredAngle(FIGedreht->Value()));
             Changed();
         }
@@ -285,18 +295,17 @@ void ConnectDirectionPages(const TDirectionPages& Pages, QObject* Context, std::
             info->SetUmgekehrt(Pages.RBUmgekehrt->isChecked());
             Changed();
         });
-    Pages.FIVonWinkel->OnChangeValue = [=](QObject*) {
-        if (TTextInfo* info = Editable()) {
-            info->SetVonWinkel(float(Pages.FIVonWinkel->Value()));
-            Changed();
-        }
+    const auto circleAngle = [=](TFloatInput* Input, float (TTextInfo::*Get)() const, void (TTextInfo::*Set)(float)) {
+        Input->OnChangeValue = [=](QObject*) {
+            TTextInfo* info = Editable();
+            if (info && !InputShows(Input, (info->*Get)())) {
+                (info->*Set)(float(Input->Value()));
+                Changed();
+            }
+        };
     };
-    Pages.FIBisWinkel->OnChangeValue = [=](QObject*) {
-        if (TTextInfo* info = Editable()) {
-            info->SetBisWinkel(float(Pages.FIBisWinkel->Value()));
-            Changed();
-        }
-    };
+    circleAngle(Pages.FIVonWinkel, &TTextInfo::VonWinkel, &TTextInfo::SetVonWinkel);
+    circleAngle(Pages.FIBisWinkel, &TTextInfo::BisWinkel, &TTextInfo::SetBisWinkel);
     for (TFloatInput* input : {Pages.FIVonWinkel, Pages.FIBisWinkel})
         input->OnChangeText = [=](QObject*) { OnChangeInput(); };
     QObject::connect(Pages.CBTextPfadTyp, &QComboBox::currentIndexChanged, Context, [=] {

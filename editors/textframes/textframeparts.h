@@ -45,6 +45,9 @@ float StoredAngle(double InputValue);
 
 // A number input of the frames: range, step and decimals, no wrap-around, no error sound.
 void SetupFrameInput(TFloatInput* Input, double Min, double Max, int Precision);
+// The input shows what loading Value into it shows: brought into its range and rounded to its decimals. An input
+// commits on every exit, so a stored value it can show only so is not overwritten as the user passes through.
+bool InputShows(const TFloatInput* Input, double Value);
 
 // Controls of the frames, named as given; texts may hold "\r\n" for a line break.
 QString HintLines(const char* Text);

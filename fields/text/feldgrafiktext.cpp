@@ -18,6 +18,7 @@
 #include "text/graphicfonts/graphicfontspool.h"
 #include "text/graphicfonts/graphictext.h"
 #include "texteffects/effectlists.h"
+#include "texteffects/schriftinfo.h"
 #include "texteffects/textinfo.h"
 
 #include <cmath>
@@ -410,6 +411,7 @@ void TFeldGrafikText::_Read(TReader& Reader)
         p.Y = ReadFiniteSingle(Reader);
     }
     CharOffsets = std::move(offsets);
+    ClampDancingChars(CharMaxRotate, CharRotates, CharMaxOffsetX, CharMaxOffsetY, CharOffsets);
     FMissingFontName.clear();
     if (!fontName.isEmpty()) {
         TGraphicsFontsPool* pool = GraphicFontsPool();

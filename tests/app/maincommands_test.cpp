@@ -126,6 +126,16 @@ TEST_F(MainCommandsTest, TheTextPathIsEditedWithItsToolWindowWhileTheWindowIsLoc
     EXPECT_EQ(text->TextInfo()->CurvePts().size(), points + 1);
     EXPECT_TRUE(LayoutModified);
     EXPECT_FALSE(EditTextPathAktiv);
+
+    // Closed by the window manager, the tool window discards as "Verwerfen" does and the window is unlocked.
+    mode->trigger();
+    ASSERT_TRUE(EditTextPathAktiv);
+    tool->close();
+    EXPECT_FALSE(tool->isVisible());
+    EXPECT_FALSE(EditTextPathAktiv);
+    EXPECT_FALSE(mode->isChecked());
+    EXPECT_TRUE(form->menuBar()->isEnabled());
+    EXPECT_EQ(text->TextInfo()->CurvePts().size(), points + 1);
 }
 
 TEST_F(MainCommandsTest, TheFieldMenuOffersTheDialogsPages)

@@ -138,6 +138,54 @@ TEST_F(RichFontForm, TypingAFaceAndASizeNotInTheList)
         EXPECT_TRUE(r.startsWith(QStringLiteral("Courier New 13"))) << r.toStdString();
 }
 
+// Arrows in the three lists choose as a click does: the face with its styles, the style, the size.
+TEST_F(RichFontForm, KeysInTheListsChooseAsClicksDo)
+{
+    edit.SetFormatedText("{\\rtf1{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24 Ein Test\\par}");
+    edit.selectAll();
+    QString face;
+    EXPECT_TRUE(run([&](TDlgRichEditFont* d) {
+        d->LBArt->setFocus();
+        QTest::keyClick(d->LBArt, Qt::Key_Down);
+        face = d->LBArt->currentItem()->text();
+        EXPECT_NE(face, QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(d->EdtArt->text(), face);
+        EXPECT_EQ(d->PreviewFace(), face);
+        d->LBSchnitt->setFocus();
+        QTest::keyClick(d->LBSchnitt, Qt::Key_End);
+        ASSERT_TRUE(d->LBSchnitt->currentItem());
+        EXPECT_EQ(d->EdtSchnitt->text(), d->LBSchnitt->currentItem()->text());
+        EXPECT_TRUE(d->PreviewStyles() & rfsBold);
+        d->LBGrad->setFocus();
+        QTest::keyClick(d->LBGrad, Qt::Key_Down);
+        EXPECT_EQ(d->IIGrad->Text(), QStringLiteral("14"));
+        EXPECT_EQ(d->PreviewSize(), 14);
+    }));
+    for (const QString& r : runs())
+        EXPECT_TRUE(r.startsWith(face + QStringLiteral(" 14")) && r.endsWith(QStringLiteral(" bold")))
+            << r.toStdString();
+}
+
+// The size input holds up to 72 points: a larger size of the selection stays unless the user sets a size.
+TEST_F(RichFontForm, ALargerSizeThanTheInputHoldsStaysUnlessTheUserSetsOne)
+{
+    edit.SetFormatedText("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs200 Gross\\par}");
+    edit.selectAll();
+    EXPECT_TRUE(run([](TDlgRichEditFont* d) { d->CBStrikeOut->click(); }));
+    edit.selectAll();
+    EXPECT_EQ(edit.SelAttributes()->Size(), 100);
+    EXPECT_TRUE(edit.SelAttributes()->Style() & rfsStrikeOut);
+    // A size chosen in the list is taken.
+    EXPECT_TRUE(run([](TDlgRichEditFont* d) {
+        QListWidgetItem* item = d->LBGrad->findItems(QStringLiteral("48"), Qt::MatchExactly).value(0);
+        ASSERT_TRUE(item);
+        d->LBGrad->scrollToItem(item);
+        QTest::mouseClick(d->LBGrad->viewport(), Qt::LeftButton, {}, d->LBGrad->visualItemRect(item).center());
+    }));
+    edit.selectAll();
+    EXPECT_EQ(edit.SelAttributes()->Size(), 48);
+}
+
 TEST_F(RichFontForm, VerwerfenChangesNothing)
 {
     const QStringList before = runs();

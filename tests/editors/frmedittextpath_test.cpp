@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace grafiktexttest;
@@ -179,27 +181,36 @@ TEST_F(TextPathWindow, AddingAPointShowsOneMoreInTheCaptionAndEndsTheAddMode)
     gfeditortest::savePng(*win, QStringLiteral("textpath_window.png"));
 }
 
-TEST_F(TextPathWindow, VerwerfenRestoresTypeRotationAndEveryPoint)
+// "Verwerfen", and closing the window through the window manager, which the host must learn of as well: otherwise
+// the main window stays in the path-edit mode with its menu off.
+TEST_F(TextPathWindow, VerwerfenOrClosingTheWindowRestoresTypeRotationAndEveryPoint)
 {
     const TTextPointList before = feld->TextInfo()->CurvePts();
-    open();
-    QSignalSpy hidden(win.get(), &TFrmEditTextPath::OnHide);
-    QTest::mouseClick(win->BtnPointAdd, Qt::LeftButton);
-    ASSERT_TRUE(click(onCurve()));
-    feld->EditTextPathMouseMove(at(0.66f, 0.8f), false, false);
-    feld->EditTextPathPointMove(at(0.7f, 0.9f));
-    QTest::mouseClick(win->CBRotateChars, Qt::LeftButton);
-    win->CBTextPfadTyp->setCurrentIndex(indexOf(tptBezier7));
-    ASSERT_NE(feld->TextInfo()->CurvePts(), before);
+    const std::pair<const char*, std::function<void()>> discards[] = {
+        {"Verwerfen", [this] { QTest::mouseClick(win->BtnVerwerfen, Qt::LeftButton); }},
+        {"window closed", [this] { win->close(); }},
+    };
+    for (const auto& [name, discard] : discards) {
+        SCOPED_TRACE(name);
+        open();
+        QSignalSpy hidden(win.get(), &TFrmEditTextPath::OnHide);
+        QTest::mouseClick(win->BtnPointAdd, Qt::LeftButton);
+        ASSERT_TRUE(click(onCurve()));
+        feld->EditTextPathMouseMove(at(0.66f, 0.8f), false, false);
+        feld->EditTextPathPointMove(at(0.7f, 0.9f));
+        QTest::mouseClick(win->CBRotateChars, Qt::LeftButton);
+        win->CBTextPfadTyp->setCurrentIndex(indexOf(tptBezier7));
+        ASSERT_NE(feld->TextInfo()->CurvePts(), before);
 
-    QTest::mouseClick(win->BtnVerwerfen, Qt::LeftButton);
-    EXPECT_EQ(feld->TextInfo()->TextPfadTyp(), tptKurve);
-    EXPECT_FALSE(feld->TextInfo()->RotateChars());
-    EXPECT_EQ(feld->TextInfo()->CurvePts(), before);
-    EXPECT_EQ(hidden.count(), 1);
-    EXPECT_FALSE(win->isVisible());
-    EXPECT_FALSE(LayoutModified);
-    EXPECT_EQ(host.formatted, nullptr);
+        discard();
+        EXPECT_EQ(feld->TextInfo()->TextPfadTyp(), tptKurve);
+        EXPECT_FALSE(feld->TextInfo()->RotateChars());
+        EXPECT_EQ(feld->TextInfo()->CurvePts(), before);
+        EXPECT_EQ(hidden.count(), 1);
+        EXPECT_FALSE(win->isVisible());
+        EXPECT_FALSE(LayoutModified);
+        EXPECT_EQ(host.formatted, nullptr);
+    }
 }
 
 TEST_F(TextPathWindow, UebernehmenMarksTheLayoutModifiedAndShowsTheSettingsInThePanel)

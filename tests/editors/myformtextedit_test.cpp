@@ -171,6 +171,27 @@ TEST_F(EditorForm, TheCaretIsScrolledIntoViewNearTheRightAndBottomEdges)
     EXPECT_EQ(hbar()->value(), 0);
 }
 
+TEST_F(EditorForm, FocusBringsACaretScrolledOutOfSightBackAndKeepsTheSelection)
+{
+    load(QStringLiteral("A"), 1000, 3000);
+    for (int i = 0; i < 30; ++i)
+        key(Qt::Key_Return);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    ASSERT_GT(vbar()->value(), 0);
+    ASSERT_FALSE(range()->IsEmpty());
+    // Away, and the view scrolled to the top with the bar.
+    other->setFocus();
+    vbar()->setValue(0);
+    QApplication::processEvents();
+    edit->setFocus();
+    QApplication::processEvents();
+    const int clientHeight = edit->viewport()->height() - 4;
+    const int y = edit->CaretPos()->CaretPos().y() - vbar()->value();
+    EXPECT_GE(y, 40);
+    EXPECT_LE(y, clientHeight - 40);
+    EXPECT_FALSE(range()->IsEmpty());
+}
+
 TEST_F(EditorForm, ChangeArrivesOnceAfterABurstAndAtOnceForAVariable)
 {
     load(QStringLiteral("Hallo"));

@@ -66,6 +66,28 @@ TEST_F(TextFieldsTest, GrafikTextRecordRoundTripAndDamagedCounts)
     }
 }
 
+// The dancing characters' values of a file come into the ranges their frame shows, which its random values use.
+TEST_F(TextFieldsTest, GrafikTextRecordBringsTheDancingValuesIntoTheirRanges)
+{
+    auto* feld = place<TFeldGrafikText>(bereich(0), 100, 100);
+    feld->CharMaxRotate = 1000;
+    feld->CharRotates = {500, -500, 7};
+    feld->CharMaxOffsetX = -3;
+    feld->CharMaxOffsetY = 50;
+    feld->CharOffsets = {TGPPointF(20, -20), TGPPointF(1, 2)};
+    TFeldGrafikText back(bereich(0), &preview, 0, 0);
+    EXPECT_EQ(readRecord(back, record(*feld), WriteProgVersion, WriteFileVersion, 6), 0);
+    EXPECT_EQ(back.CharMaxRotate, 25);
+    EXPECT_EQ(back.CharRotates, (std::vector<float>{25, -25, 7}));
+    EXPECT_EQ(back.CharMaxOffsetX, 0);
+    EXPECT_EQ(back.CharMaxOffsetY, 9.9f);
+    ASSERT_EQ(back.CharOffsets.size(), 2u);
+    EXPECT_EQ(back.CharOffsets[0].X, 9.9f);
+    EXPECT_EQ(back.CharOffsets[0].Y, -9.9f);
+    EXPECT_EQ(back.CharOffsets[1].X, 1);
+    EXPECT_EQ(back.CharOffsets[1].Y, 2);
+}
+
 TEST_F(TextFieldsTest, GrafikTextMissingFontIsReportedKeptAndReplaced)
 {
     auto* feld = place<TFeldGrafikText>(bereich(0), 100, 100);
