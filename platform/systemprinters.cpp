@@ -250,8 +250,10 @@ protected:
     {
         FWriter.reset();
 #ifdef __GLIBC__
-        // The writer's tables of a long run go back to the system before the copy builds its own.
-        malloc_trim(0);
+        // The writer's tables of a long run go back to the system before the copy builds its own. Only where that
+        // much lies free: trimming after a single card made the next job fault its memory back page by page.
+        if (mallinfo2().fordblks >= TrimWhenFree)
+            malloc_trim(0);
 #endif
         return FDrawn.flush() && CopyPdfSharingRepeats(FDrawn, out);
     }
@@ -261,6 +263,9 @@ protected:
             painter.end();
     }
 
+#ifdef __GLIBC__
+    static constexpr size_t TrimWhenFree = size_t(64) << 20;
+#endif
     QTemporaryFile FDrawn{QDir::tempPath() + QStringLiteral("/fwk-pdf-XXXXXX.pdf")};
     std::unique_ptr<QPdfWriter> FWriter;
     std::vector<TPaper> FPapers;
