@@ -1,7 +1,7 @@
 // Premultiplied pictures made straight ARGB32 by one fixed rule, whatever the processor.
 #include "platform/straightargb.h"
 
-#include "platform/vectorstate.h"
+#include "tests/common/plain_pixel_loops.h"
 
 #include <gtest/gtest.h>
 
@@ -37,18 +37,6 @@ uint32_t ByTheRule(uint32_t p)
                         | rule(int(p & 0xFF));
 }
 
-// While it lives, the conversion takes its plain loop even where the processor has AVX2.
-class TPlainLoops {
-public:
-    explicit TPlainLoops(bool plain) : FBefore(WidePixelLoopsAllowed().exchange(!plain)) {}
-    ~TPlainLoops() { WidePixelLoopsAllowed().store(FBefore); }
-    TPlainLoops(const TPlainLoops&) = delete;
-    TPlainLoops& operator=(const TPlainLoops&) = delete;
-
-private:
-    bool FBefore;
-};
-
 } // namespace
 
 // Into a new picture and in place, with the wide loop and the plain one: the same bytes by the rule.
@@ -58,7 +46,7 @@ TEST(StraightArgb32, EveryPremultipliedPixelByTheRule)
         for (const bool inPlace : {false, true}) {
             SCOPED_TRACE(testing::Message()
                          << (plain ? "plain loop, " : "wide loop, ") << (inPlace ? "in place" : "new picture"));
-            const TPlainLoops build(plain);
+            const TPlainPixelLoops build(plain);
             const QImage premultiplied = EveryAlphaAndColour();
             QImage straight = premultiplied.copy();
             if (inPlace)
