@@ -2,7 +2,8 @@
 // open to the window painted, the process's processor time and its peak memory. The baseline, in a fresh process of
 // the same run, draws the same texts in the same fonts with QPainter::drawText into an image of the window's size.
 // Then layouts of 10,000 and 100,000 mixed fields (texts, blend areas and form fields in turns), opened, painted and
-// then scrolled through at 400 % in ten steps, against QPainter drawing the same blends, texts and outlined forms.
+// then scrolled through at 400 % in ten steps, against QPainter drawing the same blends, texts and outlined forms
+// once and in the same ten steps.
 // Usage: bench_fieldcount [rounds]; medians of the rounds, baseline and layout taken in turns.
 // bench_fieldcount --write FOLDER leaves the layouts in FOLDER, and bench_fieldcount --open FOLDER LAYOUT COUNT opens
 // one of them as a run does, for a profiler.
@@ -178,47 +179,64 @@ int runOpen(const QString& Folder, const QString& Layout, int Count, bool Scroll
 
 // The same texts in the same fonts drawn by QPainter into an image of the window's size, at the window's scale; for
 // a mixed layout every third field a text on a vertical blend, a diagonal blend, or a rectangle filled with a blend
-// and outlined.
+// and outlined, drawn once and then, as the window scrolls, at 400 % down the A4 page in ten steps, each step
+// drawing the fields it shows.
+void paintFields(QPainter& P, int Count, bool Mixed, const QRectF& Shown)
+{
+    QFont fonts[3];
+    for (int i = 0; i < 3; ++i) {
+        fonts[i] = QFont(QString::fromLatin1(Looks[i].family));
+        fonts[i].setPixelSize(int(Looks[i].points * 254 / 72)); // tenths of a millimetre
+    }
+    P.setPen(Qt::black);
+    for (int i = 0; i < Count; ++i) {
+        const QRectF r = fieldRect(i).toQRectF();
+        if (!Shown.intersects(r))
+            continue;
+        if (Mixed) {
+            const bool vertical = i % 3 != 1;
+            QLinearGradient blend(r.topLeft(), vertical ? r.bottomLeft() : r.bottomRight());
+            blend.setColorAt(0, QColor(0x00, 0x00, 0xFF));
+            blend.setColorAt(1, QColor(0x00, 0xFF, 0xFF));
+            if (i % 3 == 2) {
+                P.setPen(QPen(Qt::red, 3));
+                P.setBrush(blend);
+                P.drawRect(r);
+                P.setBrush(Qt::NoBrush);
+                continue;
+            }
+            P.fillRect(r, blend);
+            if (i % 3 == 1)
+                continue;
+        }
+        P.setPen(Qt::black);
+        P.setFont(fonts[i % 3]);
+        P.drawText(r, Qt::AlignLeft | Qt::AlignTop, fieldText(i));
+    }
+}
+
 int runBaseline(int Count, int Width, int Height, double Scale, bool Mixed)
 {
     QElapsedTimer clock;
     clock.start();
     const double cpuStart = benchtiming::ProcessMilliseconds();
     QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
+    const auto paint = [&](double scale, double top) {
+        image.fill(Qt::white);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        p.scale(Scale, Scale);
-        p.setPen(Qt::black);
-        QFont fonts[3];
-        for (int i = 0; i < 3; ++i) {
-            fonts[i] = QFont(QString::fromLatin1(Looks[i].family));
-            fonts[i].setPixelSize(int(Looks[i].points * 254 / 72)); // tenths of a millimetre
-        }
-        for (int i = 0; i < Count; ++i) {
-            const QRectF r = fieldRect(i).toQRectF();
-            if (Mixed) {
-                const bool vertical = i % 3 != 1;
-                QLinearGradient blend(r.topLeft(), vertical ? r.bottomLeft() : r.bottomRight());
-                blend.setColorAt(0, QColor(0x00, 0x00, 0xFF));
-                blend.setColorAt(1, QColor(0x00, 0xFF, 0xFF));
-                if (i % 3 == 2) {
-                    p.setPen(QPen(Qt::red, 3));
-                    p.setBrush(blend);
-                    p.drawRect(r);
-                    p.setBrush(Qt::NoBrush);
-                    continue;
-                }
-                p.fillRect(r, blend);
-                if (i % 3 == 1)
-                    continue;
-            }
-            p.setPen(Qt::black);
-            p.setFont(fonts[i % 3]);
-            p.drawText(r, Qt::AlignLeft | Qt::AlignTop, fieldText(i));
-        }
+        p.translate(0, -top);
+        p.scale(scale, scale);
+        paintFields(p, Count, Mixed, QRectF(0, top / scale, Width / scale, Height / scale));
+    };
+    paint(Scale, 0);
+    if (Mixed) {
+        constexpr double PageHeight = 2970; // A4, tenths of a millimetre
+        const double zoomed = 4 * Scale;
+        const double last = std::max(0.0, PageHeight * zoomed - Height);
+        for (int step = 1; step <= 10; ++step)
+            paint(zoomed, last * step / 10);
     }
     const double painted = double(clock.nsecsElapsed()) / 1e6;
     const double cpu = benchtiming::ProcessMilliseconds() - cpuStart;
@@ -283,8 +301,8 @@ int main(int argc, char** argv)
         "Text fields opened in the main window, median of %d fresh processes each (baseline: QPainter::drawText "
         "of the same texts into a %d x %d image)\n",
         rounds, width, height);
-    std::printf("%-8s %12s %12s %10s %12s %12s %10s %8s %8s %8s\n", "fields", "baseline ms", "base cpu ms",
-                "base MiB", "open ms", "open cpu ms", "open MiB", "ratio", "cpu ratio", "MiB ratio");
+    std::printf("%-8s %12s %12s %10s %12s %12s %10s %8s %8s %8s\n", "fields", "baseline ms", "base cpu ms", "base MiB",
+                "open ms", "open cpu ms", "open MiB", "ratio", "cpu ratio", "MiB ratio");
     const auto table = [&](const std::vector<QString>& Layouts, const std::vector<int>& Counts, bool Mixed) {
         for (size_t c = 0; c < Layouts.size(); ++c) {
             const QString count = QString::number(Counts[c]);
@@ -315,17 +333,18 @@ int main(int argc, char** argv)
             }
             using benchtiming::Median;
             std::printf("%-8s %12.1f %12.1f %10.1f %12.1f %12.1f %10.1f %8.2f %8.2f %8.2f\n",
-                        qPrintable(count + (Mixed ? QStringLiteral("m") : QString())), Median(baseMs),
-                        Median(baseCpu), Median(baseRss), Median(openMs), Median(openCpu), Median(openRss),
-                        Median(ratio), Median(cpuRatio), Median(rssRatio));
+                        qPrintable(count + (Mixed ? QStringLiteral("m") : QString())), Median(baseMs), Median(baseCpu),
+                        Median(baseRss), Median(openMs), Median(openCpu), Median(openRss), Median(ratio),
+                        Median(cpuRatio), Median(rssRatio));
             std::fflush(stdout);
         }
         return true;
     };
     if (!table(layouts, counts(), false))
         return 1;
-    std::printf("mixed fields (m): opened, painted and scrolled through at 400 %% in ten painted steps; baseline: "
-                "QPainter drawing the same blends, texts and outlined rectangles once\n");
+    std::printf(
+        "mixed fields (m): opened, painted and scrolled through at 400 %% in ten painted steps; baseline: "
+        "QPainter drawing the same blends, texts and outlined rectangles once and then in ten steps at 400 %%\n");
     if (!table(mixedLayouts, mixedCounts(), true))
         return 1;
     return 0;

@@ -1,9 +1,11 @@
 // Times every bitmap filter on one picture, single-threaded: a warm-up run, then repeats, and prints the
 // median milliseconds per filter.
-// Usage: bench_filters [picture file or ""] [repeats] [part of a filter name]; without a file it makes a
-// 4000 x 3000 picture (400 x 300 in a smoke run). bench_filters --save-picture <file> writes that picture for
-// the peers that tools/compare-filters.sh runs on it; bench_filters --save-result <picture> <start of a filter name>
-// <file> writes that filter's result on it, for the script to check the peers' pixels against.
+// Usage: bench_filters [--premultiplied] [picture file or ""] [repeats] [part of a filter name]; without a file it
+// makes a 4000 x 3000 picture (400 x 300 in a smoke run). --premultiplied hands every filter the picture with alpha
+// from 40 to 255 in premultiplied ARGB32, as painting leaves it, so that the conversion to straight alpha is timed
+// with the filter. bench_filters --save-picture <file> writes that picture for the peers that
+// tools/compare-filters.sh runs on it; bench_filters --save-result <picture> <start of a filter name> <file> writes
+// that filter's result on it, for the script to check the peers' pixels against.
 #include "drawing/bitmapfilters/bmpartistic.h"
 #include "drawing/bitmapfilters/bmpconvolution.h"
 #include "drawing/bitmapfilters/bmpdisplacement.h"
@@ -51,6 +53,18 @@ QImage MakePicture(int width, int height)
     return image;
 }
 
+// Alpha from 40 to 255 across the picture, premultiplied.
+QImage Premultiplied(const QImage& straight)
+{
+    QImage image = straight.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = (row[x] & 0x00FFFFFFu) | uint32_t(40 + (x * 7 + y * 3) % 216) << 24;
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 using TRun = std::function<QImage(QImage)>;
 
 TRun InPlace(std::function<void(QImage&)> fn)
@@ -67,6 +81,11 @@ int main(int argc, char** argv)
 {
     benchtiming::KeepHeap();
     QCoreApplication app(argc, argv); // image plugins; no GUI, so Qt keeps image work on this thread
+    const bool premultiplied = argc > 1 && std::string(argv[1]) == "--premultiplied";
+    if (premultiplied) {
+        --argc;
+        ++argv;
+    }
     QImage input;
     int repeats = 5;
     if (argc > 2 && std::string(argv[1]) == "--save-picture") {
@@ -93,11 +112,11 @@ int main(int argc, char** argv)
     if (argc > 2 && !saveResult)
         repeats = std::max(1, std::atoi(argv[2]));
     const std::string only = argc > 3 ? argv[3] : "";
-    input = input.convertToFormat(QImage::Format_ARGB32);
+    input = premultiplied ? Premultiplied(input) : input.convertToFormat(QImage::Format_ARGB32);
     if (!saveResult)
-        std::printf("picture %d x %d, median of %d runs after a warm-up; milliseconds of process CPU time and of "
+        std::printf("picture %d x %d%s, median of %d runs after a warm-up; milliseconds of process CPU time and of "
                     "wall-clock time per filter\n",
-                    input.width(), input.height(), repeats);
+                    input.width(), input.height(), premultiplied ? " premultiplied, alpha 40-255" : "", repeats);
 
     std::vector<std::pair<std::string, TRun>> runs = {
         {"BrightnessContrast", InPlace([](QImage& i) { BmpBrightnessContrast(i, 30, 128); })},

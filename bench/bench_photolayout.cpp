@@ -1,6 +1,7 @@
 // A layout of twenty 12-megapixel photographs, opened in the main window: time to the window painted, time to every
 // photograph shown, and the peak memory of the process; each run in a fresh process. The baseline, also in a fresh
-// process of the same run, is a bare QImageReader decoding one of the photographs. Then the same for a layout of one
+// process of the same run, is a bare QImageReader decoding every photograph at an eighth of its size, on the threads
+// of the pool the program decodes its pictures on. Then the same for a layout of one
 // 1-bit picture of 121 megapixels (a line drawing of a few kilobytes), against QImageReader decoding it.
 #include "app/frmmain.h"
 #include "app/mainstate.h"
@@ -28,8 +29,10 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -166,16 +169,33 @@ int runOpen(const QString& Folder, const QString& Layout, int Count)
     return 0;
 }
 
-int runBaseline(const QString& Picture)
+int runBaseline(const QStringList& Pictures)
 {
     // Qt's own limit (128 MiB) would refuse the 121-megapixel picture.
     QImageReader::setAllocationLimit(1024);
     QElapsedTimer clock;
     clock.start();
-    QImageReader reader(Picture);
-    const QImage image = reader.read();
+    bool failed = false;
+    if (Pictures.size() == 1) {
+        QImageReader reader(Pictures.front());
+        failed = reader.read().isNull();
+    } else {
+        // The photographs as a bare program would show them small: each decoded at an eighth of its size by the
+        // reader itself, on the threads of the pool the program decodes its pictures on.
+        QThreadPool& pool = DisplayPicturePool();
+        std::atomic<bool> anyFailed{false};
+        for (const QString& picture : Pictures)
+            pool.start([picture, &anyFailed] {
+                QImageReader reader(picture);
+                reader.setScaledSize(reader.size() / 8);
+                if (reader.read().isNull())
+                    anyFailed = true;
+            });
+        pool.waitForDone();
+        failed = anyFailed;
+    }
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    std::printf("%.1f %.1f %.1f %d\n", ms, ms, benchtiming::PeakRssMiB(), image.isNull() ? 1 : 0);
+    std::printf("%.1f %.1f %.1f %d\n", ms, ms, benchtiming::PeakRssMiB(), failed ? 1 : 0);
     return 0;
 }
 
@@ -197,9 +217,9 @@ struct Figures {
     std::vector<double> basePaint, openPaint, openShown, baseRss, openRss;
 };
 
-bool measure(const QString& Folder, const QString& Picture, const QString& Layout, int Count, Figures& F)
+bool measure(const QString& Folder, const QStringList& Pictures, const QString& Layout, int Count, Figures& F)
 {
-    const auto base = runChild({QStringLiteral("--baseline"), Picture});
+    const auto base = runChild(QStringList{QStringLiteral("--baseline")} + Pictures);
     const auto open = runChild({QStringLiteral("--open"), Folder, Layout, QString::number(Count)});
     if (base.empty() || open.empty() || base[3] != 0 || open[3] != 0)
         return false;
@@ -229,9 +249,9 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (argc == 3 && std::string(argv[1]) == "--baseline") {
+    if (argc >= 3 && std::string(argv[1]) == "--baseline") {
         QCoreApplication app(argc, argv);
-        return runBaseline(QString::fromLocal8Bit(argv[2]));
+        return runBaseline(QCoreApplication::arguments().mid(2));
     }
     QApplication app(argc, argv);
     if (argc == 5 && std::string(argv[1]) == "--open")
@@ -258,15 +278,18 @@ int main(int argc, char** argv)
     const int rounds = benchtiming::SmokeRun() ? 1 : 3;
     Figures photoFigures, bilevelFigures;
     for (int round = 0; round < rounds; ++round) {
-        if (!measure(dir.path(), dir.filePath(QStringLiteral("foto0.jpg")), photos, sizes().count, photoFigures)
-            || !measure(dir.path(), bilevelPicture, bilevel, 1, bilevelFigures)) {
+        QStringList photoFiles;
+        for (int i = 0; i < sizes().count; ++i)
+            photoFiles.append(dir.filePath(QStringLiteral("foto%1.jpg").arg(i)));
+        if (!measure(dir.path(), photoFiles, photos, sizes().count, photoFigures)
+            || !measure(dir.path(), {bilevelPicture}, bilevel, 1, bilevelFigures)) {
             std::printf("ERROR OCCURRED: a run failed or left pictures undrawn\n");
             return 1;
         }
     }
     const Sizes s = sizes();
     std::printf("%d photographs of %d x %d, median of %d fresh processes each\n", s.count, s.width, s.height, rounds);
-    print("baseline: QImageReader, one photograph", photoFigures);
+    print("baseline: QImageReader, all at 1/8 on the pool", photoFigures);
     std::printf("\none 1-bit picture of %d x %d (%lld bytes), median of %d fresh processes each\n", bilevelSide(),
                 bilevelSide(), static_cast<long long>(QFileInfo(bilevelPicture).size()), rounds);
     print("baseline: QImageReader, the picture", bilevelFigures);

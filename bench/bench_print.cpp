@@ -1,7 +1,7 @@
 // A card of 50 fields printed to the PDF printer against a bare QPdfWriter page drawing the same: texts on their
 // blends, pictures, blends, and form outlines filled and stroked; an A4 card of 20 fields printed as the program
 // prints (the printer set up by the run) against a bare QPdfWriter drawing the same; and the sheet painted at 300 dpi
-// and encoded as JPEG against the encoding alone. Ours and the baseline are timed in pairs, taking turns.
+// and encoded as JPEG against QPainter drawing the same on such a sheet and the same encoding. Ours and the baseline are timed in pairs, taking turns.
 // Usage: bench_print [pairs]; medians after a warm-up run.
 #include "app/jpegexport.h"
 #include "app/printrun.h"
@@ -282,16 +282,8 @@ int main(int argc, char** argv)
             card.paintBare(p);
         });
 
-    // The sheet at 300 dpi, painted and encoded, against encoding the finished picture alone.
-    QImage sheet;
-    {
-        QImage bitmap(2480, 3508, QImage::Format_ARGB32_Premultiplied);
-        bitmap.setDotsPerMeterX(11811);
-        bitmap.setDotsPerMeterY(11811);
-        const TPaintModeGuard printing(true);
-        PaintSeiteToBitmap(bitmap, *card.karte.AussenS(), 0, 0, true);
-        sheet = bitmap.convertToFormat(QImage::Format_RGB16);
-    }
+    // The sheet at 300 dpi, painted and encoded, against QPainter drawing the same on a white sheet of that size and
+    // the same encoding.
     QByteArray encoded;
     const auto picture = benchtiming::PairedRun(
         repeats,
@@ -305,7 +297,19 @@ int main(int argc, char** argv)
             }
             encoded = EncodeJpeg(bitmap.convertToFormat(QImage::Format_RGB16), 100);
         },
-        [&] { encoded = EncodeJpeg(sheet, 100); });
+        [&] {
+            QImage bitmap(2480, 3508, QImage::Format_ARGB32_Premultiplied);
+            bitmap.setDotsPerMeterX(11811);
+            bitmap.setDotsPerMeterY(11811);
+            bitmap.fill(Qt::white);
+            {
+                QPainter p(&bitmap);
+                p.setRenderHint(QPainter::SmoothPixmapTransform); // the pictures scaled smoothly, as ours are
+                p.scale(300 / 254.0, 300 / 254.0);
+                card.paintBare(p);
+            }
+            encoded = EncodeJpeg(bitmap.convertToFormat(QImage::Format_RGB16), 100);
+        });
 
     // The A4 card of 20 fields as the program prints it: a printer made as the program makes it, put in its unit by
     // the run itself.
@@ -346,7 +350,7 @@ int main(int argc, char** argv)
     row("bare QPdfWriter, same drawing", card50.base);
     std::printf("%-34s %9.2f %9.2f\n", "ratio", card50.cpuRatio, card50.wallRatio);
     row("sheet 2480 x 3508 painted + JPEG", picture.ours);
-    row("JPEG encoding alone", picture.base);
+    row("bare QPainter sheet + JPEG", picture.base);
     std::printf("%-34s %9.2f %9.2f\n", "ratio", picture.cpuRatio, picture.wallRatio);
     std::printf("%-34s %9lld %9lld\n", "PDF bytes (ours, bare)", QFile(ourFile).size(), QFile(bareFile).size());
     std::printf("\nA4 card of 20 fields (8 texts, 4 pictures, 4 blend fills, 4 octagons), the same drawing bare\n");

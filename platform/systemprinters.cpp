@@ -226,6 +226,7 @@ public:
     {
         FWriter->setPageLayout(fullPageLayout(pageSizeOf(DevMode, FPapers), orientationOf(DevMode)));
         FWriter->newPage();
+        ++FPageCount;
     }
     QString Error() const override { return FError; }
 
@@ -234,6 +235,7 @@ protected:
     void start(const TDevMode& dm, const QString& title, std::vector<TPaper> papers)
     {
         FPapers = std::move(papers);
+        FPageCount = 1;
         if (!FDrawn.open()) {
             FError = QStringLiteral("Die temporäre Druckdatei kann nicht angelegt werden.");
             return;
@@ -249,11 +251,14 @@ protected:
     bool finishInto(QIODevice& out)
     {
         FWriter.reset();
+        const bool flushed = FDrawn.flush();
 #ifdef __GLIBC__
-        // The writer's tables of a long run go back to the system before the copy builds its own.
-        malloc_trim(0);
+        // The writer's tables of a long run go back to the system before the copy builds its own. Only after a long
+        // run or a large file: trimming after every card made the next job fault its memory back page by page.
+        if (FPageCount >= TrimAfterPages || FDrawn.size() >= TrimAfterBytes)
+            malloc_trim(0);
 #endif
-        return FDrawn.flush() && CopyPdfSharingRepeats(FDrawn, out);
+        return flushed && CopyPdfSharingRepeats(FDrawn, out);
     }
     static void endPainter(QPainter& painter)
     {
@@ -261,6 +266,9 @@ protected:
             painter.end();
     }
 
+    static constexpr int TrimAfterPages = 100;
+    static constexpr qint64 TrimAfterBytes = qint64(128) << 20;
+    int FPageCount = 1;
     QTemporaryFile FDrawn{QDir::tempPath() + QStringLiteral("/fwk-pdf-XXXXXX.pdf")};
     std::unique_ptr<QPdfWriter> FWriter;
     std::vector<TPaper> FPapers;

@@ -4,17 +4,19 @@
 # milliseconds of CPU time and the ratio ours / peer. The peers are timed inside one process of their own
 # (tools/peer-filters.cpp, built here with the -dev packages of both: apt-get install libvips-dev
 # libmagick++-dev), so that starting a program and reading or writing files are no part of their figures.
-# Neither peer is needed to build or test the tree; without them their columns show -.
+# Neither peer is needed to build or test the tree; without them their columns show -. OpenCV (apt-get install
+# libopencv-imgproc-dev) is a third peer where its headers are there, one thread, on the same 4-channel pixels.
 #
 # A machine that speeds up or slows down while the script runs must weigh on both sides alike, so a filter
 # that has a peer is timed in rounds: in each round ours and libvips' run one right after the other, the one
-# that goes first changing from round to round. The table shows the medians over the rounds and, as the
+# that goes first changing from round to round (OpenCV's run follows theirs). The table shows the medians over the rounds and, as the
 # ratio, the median of the rounds' own ratios. ImageMagick, many times slower than either, runs in the first
 # round only; the filters without a peer are timed once, after the rounds.
 #
 # A peer counts only where it computes what our filter computes (tools/peer-filters.cpp says how each is set up):
-# the result of our filter is written once and each peer's pixels are checked against it; the last two columns say
-# "same" or what share of the pixels differ, so a peer doing other work shows as such.
+# the result of our filter is written once and each peer's pixels are checked against it; the last columns say
+# "same" or what share of the pixels differ, and a ratio to a peer that computes something else is shown as -.
+# "ours/best" is the ratio to the fastest peer whose pixels are the same as ours.
 # Usage: tools/compare-filters.sh [build dir] [repeats] [rounds]
 set -euo pipefail
 
@@ -34,10 +36,16 @@ picture="$work/picture.png"
 
 # The peers, when their -dev packages are there; a failure to build is shown, not hidden.
 peers=()
+opencv=()
+if [ -f /usr/include/opencv4/opencv2/imgproc.hpp ]; then
+  opencv=(-DFWK_PEER_OPENCV -I/usr/include/opencv4 -lopencv_imgproc -lopencv_core)
+else
+  echo "(OpenCV is compared when its -dev package is installed: apt-get install libopencv-imgproc-dev)" >&2
+fi
 if pkg-config --exists vips Magick++ 2>/dev/null; then
   # shellcheck disable=SC2046
   if c++ -std=c++17 -O2 -o "$work/peer-filters" "$(dirname "$0")/peer-filters.cpp" \
-    $(pkg-config --cflags --libs vips Magick++); then
+    $(pkg-config --cflags --libs vips Magick++) "${opencv[@]}"; then
     mapfile -t peers < <("$work/peer-filters" --list)
   else
     echo "tools/peer-filters.cpp does not build: the peers are left out" >&2
@@ -47,21 +55,22 @@ else
     "apt-get install libvips-dev libmagick++-dev)" >&2
 fi
 
-# The milliseconds of one filter: our line ends in CPU and wall-clock time; a peer's line is name, libvips, IM.
+# The milliseconds of one filter: our line ends in CPU and wall-clock time; a peer's line is name, libvips, IM,
+# their pixels, OpenCV and its pixels.
 ours_ms() { "$bench" "$picture" "$repeats" "$1" | awk 'NR > 1 { print $(NF - 1); exit }'; }
 peer_ms() {
   MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1 VIPS_CONCURRENCY=1 \
     "$work/peer-filters" "$picture" "$repeats" "$1" "$2" | cut -f "$3"
 }
-# Our filter's result, and each peer's pixels against it: name, libvips, ImageMagick.
+# Our filter's result, and each peer's pixels against it: name, libvips, ImageMagick, OpenCV.
 peer_pixels() {
   local ours="$work/ours-$2.png"
   "$bench" --save-result "$picture" "$1" "$ours"
   MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1 VIPS_CONCURRENCY=1 \
-    "$work/peer-filters" "$picture" 1 "$1" "" "$ours" | cut -f 1,4,5
+    "$work/peer-filters" "$picture" 1 "$1" "" "$ours" | cut -f 1,4,5,7
 }
 
-# One line per filter and round: name, ours, libvips; then one per filter: name, ImageMagick.
+# One line per filter and round: name, ours, libvips, OpenCV; then one per filter: name, ImageMagick.
 pairs="$work/pairs.tsv"
 magick="$work/magick.tsv"
 : >"$pairs"
@@ -71,11 +80,13 @@ for ((round = 1; round <= rounds; round++)); do
     if ((round % 2)); then
       ours=$(ours_ms "$name")
       vips=$(peer_ms "$name" vips 2)
+      cv=$(peer_ms "$name" opencv 6)
     else
       vips=$(peer_ms "$name" vips 2)
+      cv=$(peer_ms "$name" opencv 6)
       ours=$(ours_ms "$name")
     fi
-    printf '%s\t%s\t%s\n' "$name" "$ours" "$vips" >>"$pairs"
+    printf '%s\t%s\t%s\t%s\n' "$name" "$ours" "$vips" "${cv:--1}" >>"$pairs"
     if ((round == 1)); then
       printf '%s\t%s\n' "$name" "$(peer_ms "$name" magick 3)" >>"$magick"
     fi
@@ -103,7 +114,8 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" -v pixels="$pixels" '
       for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
     return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
   }
-  function ratio(a, b) { return (b == "-" || b + 0 <= 0) ? "-" : sprintf("%.3g", a / b) }
+  # A ratio only to a peer that gives our pixels.
+  function ratio(a, b, same) { return (b == "-" || b + 0 <= 0 || same != "same") ? "-" : sprintf("%.3g", a / b) }
   BEGIN {
     while ((getline line < pairs) > 0) {
       split(line, f, "\t")
@@ -111,7 +123,11 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" -v pixels="$pixels" '
       ours[f[1]] = ours[f[1]] " " f[2]
       if (f[3] + 0 > 0) {
         vips[f[1]] = vips[f[1]] " " f[3]
-        ratios[f[1]] = ratios[f[1]] " " f[2] / f[3]
+        vipsRatios[f[1]] = vipsRatios[f[1]] " " f[2] / f[3]
+      }
+      if (f[4] + 0 > 0) {
+        cv[f[1]] = cv[f[1]] " " f[4]
+        cvRatios[f[1]] = cvRatios[f[1]] " " f[2] / f[4]
       }
     }
     while ((getline line < magick) > 0) {
@@ -122,9 +138,10 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" -v pixels="$pixels" '
       split(line, f, "\t")
       vipsPixels[f[1]] = f[2]
       imPixels[f[1]] = f[3]
+      cvPixels[f[1]] = f[4]
     }
-    printf "%-44s %9s %9s %9s %10s %10s  %-24s %s\n", "filter", "ours", "libvips", "IM", "ours/vips", "ours/IM",
-      "libvips pixels", "IM pixels"
+    printf "%-40s %8s %8s %8s %8s %9s %9s %9s %9s  %-22s %-22s %s\n", "filter", "ours", "libvips", "OpenCV", "IM",
+      "ours/vips", "ours/cv", "ours/IM", "ours/best", "libvips pixels", "OpenCV pixels", "IM pixels"
   }
   NR == 1 { next }
   {
@@ -133,19 +150,29 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" -v pixels="$pixels" '
     ms = w[fields - 1]
     label = w[1]
     for (i = 2; i <= fields - 2; i++) label = label " " w[i]
-    v = "-"; m = "-"; r = "-"; vp = ""; mp = ""
+    v = "-"; c = "-"; m = "-"; rv = "-"; rc = "-"; vp = ""; cp = ""; mp = ""; best = "-"
     for (i = 1; i <= n; i++)
       if (index(label " ", name[i]) == 1) {
         ms = sprintf("%.1f", median(ours[name[i]]))
+        vp = vipsPixels[name[i]]
+        cp = cvPixels[name[i]]
+        mp = imPixels[name[i]]
         if (vips[name[i]] != "") {
           v = sprintf("%.1f", median(vips[name[i]]))
-          r = sprintf("%.3g", median(ratios[name[i]]))
+          if (vp == "same") rv = sprintf("%.3g", median(vipsRatios[name[i]]))
+        }
+        if (cv[name[i]] != "") {
+          c = sprintf("%.1f", median(cv[name[i]]))
+          if (cp == "same") rc = sprintf("%.3g", median(cvRatios[name[i]]))
         }
         if (im[name[i]] + 0 > 0) m = im[name[i]]
-        vp = vipsPixels[name[i]]
-        mp = imPixels[name[i]]
         break
       }
-    printf "%-44s %9s %9s %9s %10s %10s  %-24s %s\n", label, ms, v, m, r, ratio(ms, m), vp, mp
+    rm = ratio(ms, m, mp)
+    # Against the fastest peer with our pixels: the largest of the ratios shown.
+    split(rv " " rc " " rm, r, " ")
+    for (i = 1; i <= 3; i++)
+      if (r[i] != "-" && (best == "-" || r[i] + 0 > best + 0)) best = r[i]
+    printf "%-40s %8s %8s %8s %8s %9s %9s %9s %9s  %-22s %-22s %s\n", label, ms, v, c, m, rv, rc, rm, best, vp, cp, mp
   }
 ' "$all"

@@ -11,13 +11,20 @@
 // ranked as 16-bit values; the Sobel filter is the root of the two gradients' squares, rounded. With our result
 // given, each peer's pixels are compared with ours (inside the frame our filters leave), and the share of pixels
 // that differ by more than one level is printed, so that a peer doing other work shows as such.
-// Built by compare-filters.sh when the -dev packages of both peers are installed; the tree never needs it.
-// Usage: peer-filters <picture> <repeats> [start of a filter name] [vips|magick] [our result]; prints lines
-// "<our filter name>\t<libvips ms>\t<ImageMagick ms>\t<libvips pixels>\t<ImageMagick pixels>", -1 for a peer left
-// out or failed, the pixel columns "same", "N% differ (max M)" or "-".
+// OpenCV, where its headers are there (built with FWK_PEER_OPENCV), is a third peer: one thread, on the same four
+// 8-bit channels a pixel as ours, with the border of our filters' frame left out of the comparison.
+// Built by compare-filters.sh when the -dev packages of libvips and ImageMagick are installed; the tree never needs it.
+// Usage: peer-filters <picture> <repeats> [start of a filter name] [vips|magick|opencv] [our result]; prints lines
+// "<our filter name>\t<libvips ms>\t<ImageMagick ms>\t<libvips pixels>\t<ImageMagick pixels>\t<OpenCV ms>\t
+// <OpenCV pixels>", -1 for a peer left out, failed or without an equal operation, the pixel columns "same",
+// "N% differ (max M)" or "-".
 // peer-filters --list prints the names of the filters that have peers, one a line.
 #include <Magick++.h>
 #include <vips/vips.h>
+#ifdef FWK_PEER_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -82,11 +89,18 @@ bool VipsRun(VipsImage* in, const std::function<int(VipsImage*, VipsImage**)>& o
     return true;
 }
 
+#ifdef FWK_PEER_OPENCV
+using TCvOp = std::function<void(const cv::Mat&, cv::Mat&)>;
+#else
+using TCvOp = std::function<void()>;
+#endif
+
 struct TPeerOp {
     std::string name; // the start of our filter's name in bench_filters
     std::function<int(VipsImage*, VipsImage**)> vips;
     std::function<void(Magick::Image&)> magick;
-    int frame = 1; // the edge our filter leaves transparent, left out of the comparison
+    int frame = 1;     // the edge our filter leaves transparent, left out of the comparison
+    TCvOp opencv = {}; // empty where OpenCV has no operation that computes the same
 };
 
 // Steps of vips operations in a row, each freeing what the one before made.
@@ -106,6 +120,18 @@ int Chain(VipsImage* in, VipsImage** out, const std::vector<std::function<int(Vi
     return 0;
 }
 
+// The red, green and blue bytes of a picture, in memory.
+int RgbBytes(VipsImage* in, VipsImage** out)
+{
+    return Chain(in, out,
+                 {[](VipsImage* i, VipsImage** o) { return vips_extract_band(i, o, 0, "n", 3, nullptr); },
+                  [](VipsImage* i, VipsImage** o) { return vips_cast_uchar(i, o, nullptr); },
+                  [](VipsImage* i, VipsImage** o) {
+                      *o = vips_image_copy_memory(i);
+                      return *o ? 0 : -1;
+                  }});
+}
+
 // The share of pixels inside the frame whose red, green or blue differ by more than one level; "-" when either
 // picture is missing or their sizes differ.
 std::string Compare(VipsImage* Ours, VipsImage* Peer, int Frame)
@@ -113,16 +139,8 @@ std::string Compare(VipsImage* Ours, VipsImage* Peer, int Frame)
     if (!Ours || !Peer)
         return "-";
     VipsImage *a = nullptr, *b = nullptr;
-    const auto bytes = [](VipsImage* in, VipsImage** out) {
-        return Chain(in, out, {[](VipsImage* i, VipsImage** o) { return vips_extract_band(i, o, 0, "n", 3, nullptr); },
-                               [](VipsImage* i, VipsImage** o) { return vips_cast_uchar(i, o, nullptr); },
-                               [](VipsImage* i, VipsImage** o) {
-                                   *o = vips_image_copy_memory(i);
-                                   return *o ? 0 : -1;
-                               }});
-    };
     std::string answer = "-";
-    if (bytes(Ours, &a) == 0 && bytes(Peer, &b) == 0 && a->Xsize == b->Xsize && a->Ysize == b->Ysize) {
+    if (RgbBytes(Ours, &a) == 0 && RgbBytes(Peer, &b) == 0 && a->Xsize == b->Xsize && a->Ysize == b->Ysize) {
         long differing = 0, inside = 0;
         int most = 0;
         for (int y = Frame; y < a->Ysize - Frame; ++y) {
@@ -173,6 +191,46 @@ double MagickMs(const Magick::Image& picture, const TPeerOp& op, int repeats)
         });
 }
 
+#ifdef FWK_PEER_OPENCV
+// The picture as OpenCV holds ours: blue, green, red and alpha bytes a pixel.
+cv::Mat CvPicture(VipsImage* picture)
+{
+    VipsImage* rgb = nullptr;
+    if (RgbBytes(picture, &rgb) != 0)
+        return {};
+    cv::Mat wrapped(rgb->Ysize, rgb->Xsize, CV_8UC3, VIPS_IMAGE_ADDR(rgb, 0, 0), VIPS_IMAGE_SIZEOF_LINE(rgb));
+    cv::Mat bgra;
+    cv::cvtColor(wrapped, bgra, cv::COLOR_RGB2BGRA);
+    g_object_unref(rgb);
+    return bgra;
+}
+
+// OpenCV's result as a libvips picture of red, green and blue, for the comparison with ours.
+VipsImage* VipsOf(const cv::Mat& bgra)
+{
+    cv::Mat rgb;
+    cv::cvtColor(bgra, rgb, cv::COLOR_BGRA2RGB);
+    return vips_image_new_from_memory_copy(rgb.data, rgb.total() * rgb.elemSize(), rgb.cols, rgb.rows, 3,
+                                           VIPS_FORMAT_UCHAR);
+}
+
+double CvMs(const cv::Mat& picture, const TPeerOp& op, int repeats)
+{
+    cv::Mat out;
+    return MedianMs(
+        repeats, [] {},
+        [&] {
+            try {
+                op.opencv(picture, out);
+                return true;
+            } catch (const cv::Exception& e) {
+                std::fprintf(stderr, "OpenCV, %s: %s\n", op.name.c_str(), e.what());
+                return false;
+            }
+        });
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -186,8 +244,12 @@ int main(int argc, char** argv)
     }
     const int repeats = list ? 1 : std::max(1, std::atoi(argv[2]));
     const std::string peer = argc > 4 ? argv[4] : "";
-    const bool withVips = peer != "magick";
-    const bool withMagick = peer != "vips";
+    const bool withVips = peer.empty() || peer == "vips";
+    const bool withMagick = peer.empty() || peer == "magick";
+#ifdef FWK_PEER_OPENCV
+    const bool withOpenCv = peer.empty() || peer == "opencv";
+    cv::setNumThreads(1);
+#endif
     if (VIPS_INIT(argv[0]) != 0) {
         std::fprintf(stderr, "libvips: %s\n", vips_error_buffer());
         return 1;
@@ -306,22 +368,67 @@ int main(int argc, char** argv)
         return [kernel](Magick::Image& i) { i.convolve(3, kernel.data()); };
     };
 
+#ifdef FWK_PEER_OPENCV
+    // The border is OpenCV's (our filters leave a frame that the comparison skips); a float kernel's sums are rounded
+    // and limited to a byte, as ours are.
+    auto cvKernel = [](int size, std::vector<float> weights, float scale) {
+        for (float& w : weights)
+            w /= scale;
+        const cv::Mat kernel = cv::Mat(size, size, CV_32F, weights.data()).clone();
+        return [kernel](const cv::Mat& in, cv::Mat& out) { cv::filter2D(in, out, -1, kernel); };
+    };
+    auto cvSobel = [](const cv::Mat& in, cv::Mat& out) {
+        cv::Mat gx, gy, fx, fy, root;
+        cv::Sobel(in, gx, CV_16S, 1, 0, 3);
+        cv::Sobel(in, gy, CV_16S, 0, 1, 3);
+        gx.convertTo(fx, CV_32F);
+        gy.convertTo(fy, CV_32F);
+        cv::magnitude(fx.reshape(1), fy.reshape(1), root);
+        root.reshape(4).convertTo(out, CV_8U);
+    };
+    auto cvMorph = [](int operation, int size) {
+        const cv::Mat square = cv::getStructuringElement(cv::MORPH_RECT, {size, size});
+        return [operation, square](const cv::Mat& in, cv::Mat& out) { cv::morphologyEx(in, out, operation, square); };
+    };
+#define CV_OP(x) x
+#else
+#define CV_OP(x)                                                                                                       \
+    {                                                                                                                  \
+    }
+#endif
+
     const std::vector<TPeerOp> ops = {
         {"Invert", [](VipsImage* in, VipsImage** out) { return vips_invert(in, out, nullptr); },
-         [](Magick::Image& i) { i.negate(); }},
-        {"Convolution3 ", conv(gauss3), convolve({1, 2, 1, 2, 4, 2, 1, 2, 1}, 16)},
-        {"Convolution1 ", conv(cross3), convolve({0, 1, 0, 1, 1, 1, 0, 1, 0}, 5)},
-        {"Smooth Mean3x3", conv(mean3), convolve({1, 1, 1, 1, 1, 1, 1, 1, 1}, 9)},
-        {"Convolution8 ", signedConv(laplace3), convolve({-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1)},
-        {"Convolution35 ", signedConv(sharpen3), convolve({-1, -1, -1, -1, 9, -1, -1, -1, -1}, 1)},
-        {"Convolution24 ", sobel, [](Magick::Image& i) { i.morphology(MagickCore::ConvolveMorphology, "Sobel:>"); }},
+         [](Magick::Image& i) { i.negate(); }, 1,
+         CV_OP([](const cv::Mat& in, cv::Mat& out) { cv::bitwise_not(in, out); })},
+        {"Convolution3 ", conv(gauss3), convolve({1, 2, 1, 2, 4, 2, 1, 2, 1}, 16), 1,
+         CV_OP([](const cv::Mat& in, cv::Mat& out) {
+             cv::GaussianBlur(in, out, {3, 3}, 0);
+         })},
+        {"Convolution1 ", conv(cross3), convolve({0, 1, 0, 1, 1, 1, 0, 1, 0}, 5), 1,
+         CV_OP(cvKernel(3, {0, 1, 0, 1, 1, 1, 0, 1, 0}, 5))},
+        {"Smooth Mean3x3", conv(mean3), convolve({1, 1, 1, 1, 1, 1, 1, 1, 1}, 9), 1,
+         CV_OP([](const cv::Mat& in, cv::Mat& out) {
+             cv::blur(in, out, {3, 3});
+         })},
+        {"Convolution8 ", signedConv(laplace3), convolve({-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1), 1,
+         CV_OP(cvKernel(3, {-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1))},
+        {"Convolution35 ", signedConv(sharpen3), convolve({-1, -1, -1, -1, 9, -1, -1, -1, -1}, 1), 1,
+         CV_OP(cvKernel(3, {-1, -1, -1, -1, 9, -1, -1, -1, -1}, 1))},
+        {"Convolution24 ", sobel, [](Magick::Image& i) { i.morphology(MagickCore::ConvolveMorphology, "Sobel:>"); }, 1,
+         CV_OP(cvSobel)},
+        // OpenCV's median ranks each channel alone, not whole pixels as ours: no equal operation.
         {"Smooth Median3x3", pixelRank(3), [](Magick::Image& i) { i.medianFilter(1); }},
         {"Smooth Median9x9", pixelRank(9), [](Magick::Image& i) { i.medianFilter(4); }, 4},
-        {"Dilate 3", rank(3, 8), [](Magick::Image& i) { i.morphology(MagickCore::DilateMorphology, "Square:1"); }},
-        {"Erode 17", rank(17, 0), [](Magick::Image& i) { i.morphology(MagickCore::ErodeMorphology, "Square:8"); },
-         8},
+        {"Dilate 3", rank(3, 8), [](Magick::Image& i) { i.morphology(MagickCore::DilateMorphology, "Square:1"); }, 1,
+         CV_OP(cvMorph(cv::MORPH_DILATE, 3))},
+        {"Erode 17", rank(17, 0), [](Magick::Image& i) { i.morphology(MagickCore::ErodeMorphology, "Square:8"); }, 8,
+         CV_OP(cvMorph(cv::MORPH_ERODE, 17))},
     };
     VipsImage* ours = argc > 5 ? vips_image_new_from_file(argv[5], nullptr) : nullptr;
+#ifdef FWK_PEER_OPENCV
+    const cv::Mat cvPicture = withOpenCv && !list ? CvPicture(picture) : cv::Mat();
+#endif
 
     const std::string only = argc > 3 ? argv[3] : "";
     for (const TPeerOp& op : ops) {
@@ -362,8 +469,23 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "ImageMagick, %s: %s\n", op.name.c_str(), e.what());
             }
         }
-        std::printf("%s\t%.1f\t%.1f\t%s\t%s\n", op.name.c_str(), vipsMs, magickMs, vipsPixels.c_str(),
-                    magickPixels.c_str());
+        double cvMs = -1;
+        std::string cvPixels = "-";
+#ifdef FWK_PEER_OPENCV
+        if (withOpenCv && op.opencv && !cvPicture.empty()) {
+            cvMs = CvMs(cvPicture, op, repeats);
+            if (ours && cvMs >= 0) {
+                cv::Mat result;
+                op.opencv(cvPicture, result);
+                if (VipsImage* mine = VipsOf(result)) {
+                    cvPixels = Compare(ours, mine, op.frame);
+                    g_object_unref(mine);
+                }
+            }
+        }
+#endif
+        std::printf("%s\t%.1f\t%.1f\t%s\t%s\t%.1f\t%s\n", op.name.c_str(), vipsMs, magickMs, vipsPixels.c_str(),
+                    magickPixels.c_str(), cvMs, cvPixels.c_str());
         std::fflush(stdout);
     }
     if (ours)

@@ -126,7 +126,9 @@ inline bool PrepareInPlace(QImage& bitmap)
 {
     if (bitmap.isNull())
         return false;
-    MakeStraightArgb32(bitmap);
+    // The usual straight picture skips the call, which would make the compiler assume the pixels changed.
+    if (bitmap.format() != QImage::Format_ARGB32)
+        MakeStraightArgb32(bitmap);
     ClearUpperVectorHalves();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <type_traits>
 
 using namespace BmpPixels;
 
@@ -21,6 +22,19 @@ void ForEachPixel(QImage& bitmap, Fn fn)
         uint8_t* px = Row(bitmap, y);
         for (int x = 0; x < width; ++x, px += 4)
             fn(px);
+    }
+}
+
+// Each pixel as one word B | G << 8 | R << 16 | A << 24 replaced by fn(word); without branches in fn the loop
+// vectorises.
+template <typename Fn>
+void ForEachWord(QImage& bitmap, Fn fn)
+{
+    const int width = bitmap.width();
+    for (int y = 0; y < bitmap.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(Row(bitmap, y));
+        for (int x = 0; x < width; ++x)
+            row[x] = fn(row[x]);
     }
 }
 
@@ -179,12 +193,12 @@ void BmpSolarise(QImage& bitmap, int threshold)
 {
     if (!PrepareInPlace(bitmap))
         return;
-    ForEachPixel(bitmap, [&](uint8_t* px) {
-        if ((px[R] + px[G] + px[B]) / 3 > threshold) {
-            px[B] = uint8_t(255 - px[B]);
-            px[G] = uint8_t(255 - px[G]);
-            px[R] = uint8_t(255 - px[R]);
-        }
+    // Mean > threshold is sum >= 3 * threshold + 3 for a sum of bytes; the pixel loop then needs no branch.
+    const int64_t lowest = 3 * int64_t(threshold) + 3;
+    const int limit = int(std::clamp<int64_t>(lowest, 0, 766));
+    ForEachWord(bitmap, [limit](uint32_t p) {
+        const int sum = int(p & 0xFF) + int(p >> 8 & 0xFF) + int(p >> 16 & 0xFF);
+        return sum >= limit ? p ^ 0x00FFFFFFu : p;
     });
 }
 
@@ -242,34 +256,34 @@ void BmpSwapColors(QImage& bitmap, TColorSwapType swapType, bool invert, bool ha
 {
     if (!PrepareInPlace(bitmap))
         return;
-    if (uint8_t(swapType) > cwtSwapRedAndGreen)
-        return; // an unknown arrangement leaves every pixel as it was
-    ForEachPixel(bitmap, [&](uint8_t* px) {
-        if (px[A] == 0)
-            return;
-        int b = px[B], g = px[G], r = px[R];
-        if (invert) {
-            b = 255 - b;
-            g = 255 - g;
-            r = 255 - r;
-        }
-        if (half) {
-            b /= 2;
-            g /= 2;
-            r /= 2;
-        }
-        int nb = b, ng = g, nr = r;
-        // clang-format off
-        switch (swapType) {
-        case cwtShiftRight: nb = g; ng = r; nr = b; break;
-        case cwtShiftLeft: nb = r; ng = b; nr = g; break;
-        case cwtSwapBlueAndRed: nb = r; ng = g; nr = b; break;
-        case cwtSwapBlueAndGreen: nb = g; ng = b; nr = r; break;
-        case cwtSwapRedAndGreen: nb = b; ng = r; nr = g; break;
-        }
-        // clang-format on
-        px[B] = uint8_t(nb);
-        px[G] = uint8_t(ng);
-        px[R] = uint8_t(nr);
-    });
+    // Inverted is each byte XOR 255, halved a shift by one; each arrangement gets a loop of its own without branches.
+    const uint32_t flip = invert ? 0xFFu : 0u;
+    const int shift = half ? 1 : 0;
+    const auto swap = [&](auto arrangement) {
+        ForEachWord(bitmap, [flip, shift](uint32_t p) {
+            const uint32_t b = ((p & 0xFF) ^ flip) >> shift;
+            const uint32_t g = ((p >> 8 & 0xFF) ^ flip) >> shift;
+            const uint32_t r = ((p >> 16 & 0xFF) ^ flip) >> shift;
+            uint32_t nb = b, ng = g, nr = r;
+            // clang-format off
+            switch (decltype(arrangement)::value) {
+            case cwtShiftRight: nb = g; ng = r; nr = b; break;
+            case cwtShiftLeft: nb = r; ng = b; nr = g; break;
+            case cwtSwapBlueAndRed: nb = r; ng = g; nr = b; break;
+            case cwtSwapBlueAndGreen: nb = g; ng = b; nr = r; break;
+            case cwtSwapRedAndGreen: nb = b; ng = r; nr = g; break;
+            }
+            // clang-format on
+            const uint32_t swapped = (p & 0xFF000000u) | nr << 16 | ng << 8 | nb;
+            return p >> 24 == 0 ? p : swapped; // transparent pixels keep their bytes
+        });
+    };
+    switch (swapType) {
+    case cwtShiftRight: swap(std::integral_constant<TColorSwapType, cwtShiftRight>()); break;
+    case cwtShiftLeft: swap(std::integral_constant<TColorSwapType, cwtShiftLeft>()); break;
+    case cwtSwapBlueAndRed: swap(std::integral_constant<TColorSwapType, cwtSwapBlueAndRed>()); break;
+    case cwtSwapBlueAndGreen: swap(std::integral_constant<TColorSwapType, cwtSwapBlueAndGreen>()); break;
+    case cwtSwapRedAndGreen: swap(std::integral_constant<TColorSwapType, cwtSwapRedAndGreen>()); break;
+    default: break; // an unknown arrangement leaves every pixel as it was
+    }
 }

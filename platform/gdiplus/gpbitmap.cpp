@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #ifdef __linux__
@@ -405,4 +406,12 @@ QImage TGPBitmap::toStraightImage() const
 {
     flushPainting();
     return StraightArgb32(FImage);
+}
+
+QImage TGPBitmap::takeStraightImage()
+{
+    flushPainting();
+    QImage image = std::exchange(FImage, QImage());
+    MakeStraightArgb32(image);
+    return image;
 }

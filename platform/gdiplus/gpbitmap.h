@@ -86,6 +86,8 @@ public:
 
     // Straight-alpha copy of the pixels (QImage::Format_ARGB32).
     QImage toStraightImage() const;
+    // The pixels themselves made straight ARGB32 where they lie, without a copy; the bitmap is left empty.
+    QImage takeStraightImage();
 
 private:
     TGPBitmap(const TGPBitmap& other);

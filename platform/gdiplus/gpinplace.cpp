@@ -12,8 +12,12 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -188,6 +192,34 @@ void PaintInPlace(QPaintDevice* device, const std::function<void()>& paint)
 void PaintInPlace(const TGPGraphics& graphics, const std::function<void()>& paint)
 {
     PaintInPlace(graphics.device(), paint);
+}
+
+void RunRowsOnFillPool(int Rows, int MinRows, const std::function<void(int, int)>& Slice)
+{
+    QThreadPool* pool = fillPool();
+    const int parts = pool ? std::clamp(Rows / std::max(1, MinRows), 1, QThread::idealThreadCount()) : 1;
+    if (parts <= 1) {
+        Slice(0, Rows);
+        return;
+    }
+    // A part starts only on a thread that is free now, so the caller never waits for work that waits itself.
+    QSemaphore done;
+    int handedOn = 0;
+    std::vector<std::pair<int, int>> kept;
+    for (int i = 0; i < parts; ++i) {
+        const int first = int(int64_t(Rows) * i / parts);
+        const int end = int(int64_t(Rows) * (i + 1) / parts);
+        if (i > 0 && pool->tryStart([&Slice, &done, first, end] {
+                Slice(first, end);
+                done.release();
+            }))
+            ++handedOn;
+        else
+            kept.emplace_back(first, end);
+    }
+    for (const auto& [first, end] : kept)
+        Slice(first, end);
+    done.acquire(handedOn);
 }
 
 QThread* PaintingThread()

@@ -16,6 +16,10 @@ class TGPGraphics;
 void PaintInPlace(QPaintDevice* device, const std::function<void()>& paint);
 void PaintInPlace(const TGPGraphics& graphics, const std::function<void()>& paint);
 
+// Runs Slice(first, end) over the rows 0..Rows in parts: on the fill pool's free threads and on the caller's, which
+// does what no free thread takes and waits for the rest. Few rows (under MinRows a part) stay on the caller.
+void RunRowsOnFillPool(int Rows, int MinRows, const std::function<void(int, int)>& Slice);
+
 // The thread a paint runs for: while a paint handed on by PaintInPlace runs, the thread that called it (which
 // waits meanwhile); otherwise the current thread.
 QThread* PaintingThread();

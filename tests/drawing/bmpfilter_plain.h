@@ -4,6 +4,7 @@
 
 #include "drawing/bitmapfilters/bmpconvolution.h"
 #include "platform/vectorstate.h"
+#include "tests/common/plain_pixel_loops.h"
 #include "tests/drawing/bmpfilter_images.h"
 
 #include <gtest/gtest.h>
@@ -152,16 +153,6 @@ inline testing::AssertionResult SamePicture(const QImage& got, const QImage& exp
     return testing::AssertionFailure() << text;
 }
 
-// While it lives, pixel loops take their plain build even where the processor has AVX2.
-class TPlainPixelLoops {
-public:
-    explicit TPlainPixelLoops(bool plain) : FBefore(WidePixelLoopsAllowed().exchange(!plain)) {}
-    ~TPlainPixelLoops() { WidePixelLoopsAllowed().store(FBefore); }
-    TPlainPixelLoops(const TPlainPixelLoops&) = delete;
-    TPlainPixelLoops& operator=(const TPlainPixelLoops&) = delete;
-
-private:
-    bool FBefore;
-};
+using ::TPlainPixelLoops;
 
 } // namespace bmptest

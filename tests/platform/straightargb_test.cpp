@@ -1,6 +1,8 @@
 // Premultiplied pictures made straight ARGB32 by one fixed rule, whatever the processor.
 #include "platform/straightargb.h"
 
+#include "tests/common/plain_pixel_loops.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +15,9 @@ uint32_t PixelAt(const QImage& image, int x, int y)
     return reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x];
 }
 
-} // namespace
-
-TEST(StraightArgb32, EveryPremultipliedPixelByTheRule)
+// Every alpha against every colour value, in the row of that alpha; the rule checked against a plain division.
+QImage EveryAlphaAndColour()
 {
-    // One row per alpha, one column per colour value; the rule checked against a plain division for all.
     QImage premultiplied(256, 256, QImage::Format_ARGB32_Premultiplied);
     for (int a = 0; a < 256; ++a)
         for (int c = 0; c < 256; ++c)
@@ -25,18 +25,67 @@ TEST(StraightArgb32, EveryPremultipliedPixelByTheRule)
                 uint32_t(a) << 24 | uint32_t(c) << 16 | uint32_t(c / 2) << 8 | uint32_t(255 - c);
     premultiplied.setText("Title", "Karte");
     premultiplied.setDotsPerMeterX(5000);
-    const QImage straight = StraightArgb32(premultiplied);
-    ASSERT_EQ(straight.format(), QImage::Format_ARGB32);
-    EXPECT_EQ(straight.text("Title"), "Karte");
-    EXPECT_EQ(straight.dotsPerMeterX(), 5000);
-    auto rule = [](int c, int a) { return a == 0 ? 0 : std::min(255, int(c * 255.0 / a + 0.5)); };
-    for (int a = 0; a < 256; ++a)
-        for (int c = 0; c < 256; ++c) {
-            const uint32_t expected = a == 0 ? 0u
-                                             : uint32_t(a) << 24 | uint32_t(rule(c, a)) << 16
-                                                   | uint32_t(rule(c / 2, a)) << 8 | uint32_t(rule(255 - c, a));
-            ASSERT_EQ(PixelAt(straight, c, a), expected) << "alpha " << a << ", colour " << c;
+    return premultiplied;
+}
+
+uint32_t ByTheRule(uint32_t p)
+{
+    const int a = int(p >> 24);
+    auto rule = [a](int c) { return uint32_t(std::min(255, int(c * 255.0 / a + 0.5))); };
+    return a == 0 ? 0u
+                  : uint32_t(a) << 24 | rule(int(p >> 16 & 0xFF)) << 16 | rule(int(p >> 8 & 0xFF)) << 8
+                        | rule(int(p & 0xFF));
+}
+
+} // namespace
+
+// Into a new picture and in place, with the wide loop and the plain one: the same bytes by the rule.
+TEST(StraightArgb32, EveryPremultipliedPixelByTheRule)
+{
+    for (const bool plain : {false, true})
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << (plain ? "plain loop, " : "wide loop, ") << (inPlace ? "in place" : "new picture"));
+            const TPlainPixelLoops build(plain);
+            const QImage premultiplied = EveryAlphaAndColour();
+            QImage straight = premultiplied.copy();
+            if (inPlace)
+                MakeStraightArgb32(straight);
+            else
+                straight = StraightArgb32(premultiplied);
+            ASSERT_EQ(straight.format(), QImage::Format_ARGB32);
+            EXPECT_EQ(straight.text("Title"), "Karte");
+            EXPECT_EQ(straight.dotsPerMeterX(), 5000);
+            for (int a = 0; a < 256; ++a)
+                for (int c = 0; c < 256; ++c)
+                    ASSERT_EQ(PixelAt(straight, c, a), ByTheRule(PixelAt(premultiplied, c, a)))
+                        << "alpha " << a << ", colour " << c;
         }
+}
+
+// A picture large enough to be cut into parts for the pool's threads: every row by the rule; the pixels of a
+// shared picture stay premultiplied for its other holder.
+TEST(StraightArgb32, LargePictureInPartsAndSharedPictureLeftAlone)
+{
+    QImage premultiplied(1999, 1201, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < premultiplied.height(); ++y)
+        for (int x = 0; x < premultiplied.width(); ++x) {
+            const uint32_t a = uint32_t(x * 7 + y * 3) % 256;
+            const uint32_t c = (uint32_t(x) * 13 + uint32_t(y) * 5) % (a + 1);
+            reinterpret_cast<uint32_t*>(premultiplied.scanLine(y))[x] = a << 24 | c << 16 | (a - c) << 8 | c / 2;
+        }
+    const QImage original = premultiplied.copy();
+    QImage shared = premultiplied;
+    MakeStraightArgb32(shared);
+    const QImage converted = StraightArgb32(premultiplied);
+    ASSERT_EQ(premultiplied.format(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < premultiplied.height(); ++y)
+        for (int x = 0; x < premultiplied.width(); ++x) {
+            const uint32_t expected = ByTheRule(PixelAt(premultiplied, x, y));
+            ASSERT_EQ(PixelAt(shared, x, y), expected) << x << ", " << y;
+            ASSERT_EQ(PixelAt(converted, x, y), expected) << x << ", " << y;
+        }
+    EXPECT_TRUE(premultiplied == original);
 }
 
 TEST(StraightArgb32, OtherFormatsAsQtConvertsThemAndArgb32Shared)

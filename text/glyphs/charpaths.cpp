@@ -441,7 +441,7 @@ void TGPTextCharPaths::DrawGlowChars(TMyGraphics* graphics, const TGPRectF& txtR
     // Only the coverage is blurred: the region has one colour, which every pixel takes back afterwards.
     // (Painting stores premultiplied pixels, so the colour of transparent ones is lost, and blurring it
     // in would darken the halo.)
-    QImage blurred = bitmap.toStraightImage();
+    QImage blurred = bitmap.takeStraightImage();
     BmpGaussianBlur(blurred, blurCount);
     BmpSetColorKeepAlpha(blurred, color);
     TGPBitmap glow(blurred);
