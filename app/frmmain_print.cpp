@@ -399,6 +399,8 @@ void TFrmMain::MIDateiJPEGClick()
         const TWaitCursor wait;
         const QImage bitmap = PaintKartenBild(*FKarte, [this](TMyGraphics& Graphics) { PaintLayoutPreview(Graphics); });
         SaveBitmapAsJpeg(file, bitmap, 100);
+        // Where the picture went, as the sheet export tells it.
+        SetStatusHint(QStringLiteral("JPEG erzeugt: ~") + QDir::toNativeSeparators(file) + QLatin1Char('~'));
     });
 }
 
