@@ -412,6 +412,8 @@ private:
     bool FLoading = false;
     bool FPreviewUpdate = false;
     bool FMouseDown = false;
+    // The last click released in the layout window began there too: only then is a double click the window's.
+    bool FOwnClick = false;
     bool FClosingAllowed = false;
     int FNeuesFeld = 0;
     // The running mouse action (see the handlers).

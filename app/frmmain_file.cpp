@@ -81,6 +81,8 @@ void TFrmMain::hideStatus()
 bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Template)
 {
     TLoadingFlag loading(FLoading);
+    // No click before the layout came is the first of a double click on it.
+    FOwnClick = false;
     const QString name = QFileInfo(FileName).completeBaseName();
     showStatus(QLatin1Char('"') + name + QStringLiteral("\" wird geladen ..."), 100);
     const auto tell = [this](const TLayoutReadStatus& Status) {
