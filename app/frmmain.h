@@ -190,10 +190,14 @@ public:
     void restorePrinterChoice();
     // The card's preferred printer becomes the program's printer, with the card's orientation.
     void takeLayoutPrinter();
+    // Whether to print: yes when the printer took the card's paper, else as the user answers the question
+    // that names the paper the printer lacks.
+    bool sheetOnPrinter();
     QMenu* PMDrucken = nullptr;
     QToolButton* TBDateiDrucken = nullptr;
     TExtDialog DlgRueckseite;
     TExtDialog MsgPrinterError;
+    TExtDialog DlgPapierFehlt;
 
     // --- TMainWindowBasis
     void ActivatePageLayers(TLayoutSeite* Seite) override;
