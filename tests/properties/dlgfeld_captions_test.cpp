@@ -243,14 +243,14 @@ TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
     }
 }
 
-// The editors and tables of the field dialogs (the line table of a frame, the text editors) show their frame's right
-// and bottom edge on a screen at 1, 1.5 and 2 device pixels a pixel: at 1.5 their viewport and scroll bars used to
-// round over it.
+// The editors and tables of the field dialogs (the line table of a frame, the text editors, the quantity text's
+// editor box) show their frame's four edges on a screen at 1, 1.5 and 2 device pixels a pixel: at 1.5 their viewport
+// and scroll bars used to round over the right and bottom edge, and an edge on a half device pixel faded.
 TEST_F(CaptionsTest, EditorsAndTablesKeepTheirFrameWholeAtEveryRatio)
 {
     for (const CaptionDialogRow& row : captionDialogRows) {
         const QByteArray name(row.name);
-        if (name != "rahmen" && name != "text" && name != "vartext")
+        if (name != "rahmen" && name != "text" && name != "vartext" && name != "mengentext")
             continue;
         SCOPED_TRACE(row.name);
         TFeldBasis* feld = row.make(*this);
@@ -265,7 +265,8 @@ TEST_F(CaptionsTest, EditorsAndTablesKeepTheirFrameWholeAtEveryRatio)
                 for (QAbstractScrollArea* area : d.findChildren<QAbstractScrollArea*>()) {
                     if (!area->isVisible() || area->frameWidth() == 0
                         || !(area->inherits("TInputGrid") || area->inherits("QTextEdit")
-                             || area->inherits("QPlainTextEdit") || area->inherits("TMyFormTextEdit")))
+                             || area->inherits("QPlainTextEdit") || area->inherits("TMyFormTextEdit")
+                             || area->objectName() == QLatin1String("SBMengenText")))
                         continue;
                     ++checked;
                     faults.append(fwktest::FrameEdgeFaults(area));
