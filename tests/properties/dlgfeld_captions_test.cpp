@@ -311,7 +311,8 @@ QStringList cutByTheirBox(const QWidget* Box)
 }
 
 // The shape page's box of separate values shows each input whole, spin buttons included, whichever sides the
-// outline lets the user set, in the dialog as it opens and on a small screen; again at 144 dpi.
+// outline lets the user set, in the dialog as it opens and on a small screen, and in the panel's outline group (no
+// wider than the panel); again at 144 dpi.
 TEST_F(CaptionsTest, TheShapesSeparateValuesLieWholeInTheirBox)
 {
     for (const TGPExtShapeForm form :
@@ -342,6 +343,18 @@ TEST_F(CaptionsTest, TheShapesSeparateValuesLieWholeInTheirBox)
         };
         ExecuteFeldDialog(feld, &window, 0);
         EXPECT_GE(inputs, 2) << int(form);
+        show(feld);
+        TFraEigenschaft* group = container(QStringLiteral("TFraObjShape"));
+        ASSERT_TRUE(group);
+        if (!group->IsOpen())
+            group->FrameOpen();
+        QApplication::processEvents();
+        auto* inPanel = frame(QStringLiteral("TFraObjShape"))->findChild<TFraShape*>();
+        ASSERT_TRUE(inPanel);
+        for (const QString& fault : cutByTheirBox(inPanel->GBVerschieden))
+            cut.append(QStringLiteral("panel: ") + fault);
+        fwktest::SaveTextsPicture(frame(QStringLiteral("TFraObjShape")),
+                                  QStringLiteral("panel-shape-values-%1").arg(int(form)));
         EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), std::string()) << int(form);
     }
     if (!fwktest::IsRerun()) {
@@ -420,11 +433,12 @@ TEST_F(CaptionsTest, TextDirectionPagesKeepTheDialogOnASmallScreen)
                 for (const QString& problem : fwktest::WindowFitProblems(&d))
                     problems.append(where + problem);
                 if (!screen.contains(d.frameGeometry()))
-                    problems.append(where + QStringLiteral("%1×%2 px at %3,%4 runs past the screen")
-                                                .arg(d.width())
-                                                .arg(d.height())
-                                                .arg(d.x())
-                                                .arg(d.y()));
+                    problems.append(where
+                                    + QStringLiteral("%1×%2 px at %3,%4 runs past the screen")
+                                          .arg(d.width())
+                                          .arg(d.height())
+                                          .arg(d.x())
+                                          .arg(d.y()));
                 if (TTextRichtung(r) == trKreisfoermig || TTextRichtung(r) == trGeschwungen)
                     fwktest::SaveTextsPicture(&d, QStringLiteral("dialog-%1-direction-%2").arg(name).arg(r));
             }
