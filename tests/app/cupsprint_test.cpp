@@ -9,7 +9,7 @@
 #include "platform/printer.h"
 #include "printui/dlgmengendruck.h"
 #include "tests/common/test_support.h"
-#include "tests/printui/cups_tools.h"
+#include "tests/platform/cups_tools.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 
