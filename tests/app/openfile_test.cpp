@@ -282,6 +282,9 @@ TEST_F(OpenFileTest, TheTreeHighlightsTheFolderShownAndAClickOnItReadsItAnew)
     ASSERT_NE(tree->currentItem(), nullptr);
     EXPECT_EQ(tree->GetNodePath(tree->currentItem()), pictures);
     EXPECT_TRUE(tree->currentItem()->isSelected());
+    // The picture shows the tile with its thumbnail, which loads on its own thread.
+    FWK_ASSERT_EVENTUALLY_EQ(dialog.Tiles()->Frame(0)->FileInfo()->ImageState(), bfisCreated, 5000);
+    QCoreApplication::processEvents();
     savePng(dialog, QStringLiteral("openfile-default-folder.png"));
 
     // A layout saved into the folder shown since it was read: a click on the highlighted folder lists it.
