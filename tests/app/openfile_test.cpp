@@ -667,8 +667,9 @@ TEST_F(OpenFileTest, TheDoubleClickThatOpensALayoutLeavesItsFieldsAlone)
         EXPECT_TRUE(QTest::qWaitForWindowExposed(open));
         const int tile = int(tileNames(*open).indexOf(QStringLiteral("Doppelklick")));
         EXPECT_GE(tile, 0);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(centreOf(*open, tile)), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        const QPointF at(centreOf(*open, tile));
+        QMouseEvent press(QEvent::MouseButtonPress, at, open->Tiles()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(open->Tiles()->viewport(), &press);
         EXPECT_FALSE(open->isVisible()) << "the press takes the file";
         return open->result();

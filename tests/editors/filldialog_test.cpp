@@ -202,9 +202,12 @@ TEST_F(FillDialogTest, TheGradientListNamesItsKindReadably)
         const int field =
             combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
         // Every name but the long ones of the diagonal and reversed kinds.
-        for (int i = 0; i < combo->count(); ++i)
-            if (!combo->itemText(i).contains(QStringLiteral("diag.")) && !combo->itemText(i).contains(u'('))
-                EXPECT_GE(field, needs(combo->itemText(i))) << combo->itemText(i).toStdString();
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString caption = combo->itemText(i);
+            if (caption.contains(QStringLiteral("diag.")) || caption.contains(u'('))
+                continue;
+            EXPECT_GE(field, needs(caption)) << caption.toStdString();
+        }
         EXPECT_EQ(combo->toolTip(), QStringLiteral("vert. zur Mitte"));
         combo->setCurrentIndex(combo->findText(QStringLiteral("horizontal (umgekehrt)")));
         EXPECT_EQ(combo->toolTip(), QStringLiteral("horizontal (umgekehrt)"));
