@@ -113,7 +113,8 @@ void fitShownPagesHeight(QWidget* Frame, QWidget* Pages)
             widget->updateGeometry();
     }
     QLayout* layout = Frame->layout();
-    if (!layout)
+    // A frame whose height the window around it sets (a dialog's page) is left to that window.
+    if (!layout || Frame->minimumHeight() != Frame->maximumHeight())
         return;
     layout->activate();
     Frame->setFixedHeight(layout->hasHeightForWidth() ? layout->totalHeightForWidth(Frame->width())

@@ -200,7 +200,7 @@ TFraObjRahmen::TFraObjRahmen(QWidget* Parent) : QWidget(Parent), MsgRangeError(t
     buildSymbolPage();
     buildPatternPage();
     PCRahmen->SetActivePage(TSRaLinien);
-    setFixedWidth(ScaleToDpi(FrameWidth));
+    FixPanelFrameSize(this);
     FitHeightToShownPages(this);
 
     PCRahmen->OnChange = [this](QObject*) {
