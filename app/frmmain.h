@@ -191,10 +191,14 @@ public:
     void restorePrinterChoice();
     // The card's preferred printer becomes the program's printer, with the card's orientation.
     void takeLayoutPrinter();
+    // Whether to print: yes when the printer took the card's paper, else as the user answers the question
+    // that names the paper the printer lacks.
+    bool sheetOnPrinter();
     QMenu* PMDrucken = nullptr;
     QToolButton* TBDateiDrucken = nullptr;
     TExtDialog DlgRueckseite;
     TExtDialog MsgPrinterError;
+    TExtDialog DlgPapierFehlt;
 
     // --- TMainWindowBasis
     void ActivatePageLayers(TLayoutSeite* Seite) override;
@@ -413,6 +417,8 @@ private:
     bool FLoading = false;
     bool FPreviewUpdate = false;
     bool FMouseDown = false;
+    // The last click released in the layout window began there too: only then is a double click the window's.
+    bool FOwnClick = false;
     bool FClosingAllowed = false;
     int FNeuesFeld = 0;
     // The running mouse action (see the handlers).

@@ -455,8 +455,10 @@ void TFrmMain::undoRedoStep(bool Undo)
         if (TLayer* layer = GetAktLayer(); layer && refill)
             layer->FillInspektorTree();
         AktFeld = EditHelper->GetAktFeld();
-        // A field taken back onto the other page of the sheet is shown there, with its selection.
+        // A field taken back onto the other page of the sheet is shown there, with its selection, which the status
+        // line names.
         ShowPageOf(AktFeld);
+        EditHelper->UpdateStatus();
     }
     // The card's, a page's or an area's font may be back: texts that inherit it are laid out anew.
     if (kind == uaLayoutChanged || kind == uaPageChanged || kind == uaRegionChanged)

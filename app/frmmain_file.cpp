@@ -81,6 +81,8 @@ void TFrmMain::hideStatus()
 bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Template)
 {
     TLoadingFlag loading(FLoading);
+    // No click before the layout came is the first of a double click on it.
+    FOwnClick = false;
     const QString name = QFileInfo(FileName).completeBaseName();
     showStatus(QLatin1Char('"') + name + QStringLiteral("\" wird geladen ..."), 100);
     const auto tell = [this](const TLayoutReadStatus& Status) {
@@ -293,26 +295,30 @@ void TFrmMain::PaintLayoutPreview(TMyGraphics& Graphics)
         if (auto* seite = dynamic_cast<TKartenSeite*>(Bereich->Seite()))
             seite->Print(Graphics, Bereich);
     };
+    TFWKBereich* front = FKarte->GetBereich(stSeite1);
+    // The picture is the front alone: the outside page's fill where the front lies on the sheet, not the page's
+    // other areas.
+    if (front)
+        FKarte->PaintHintergrundAS(Graphics, front);
     if (KlappKartenArten.Contains(FKarte->KartenArt())) {
         if (TFWKBereich* back = FKarte->GetBereich(stSeite4)) {
+            // The back lies beside the front on the sheet, or above it turned about the fold: shifted by its width
+            // it stays off the picture, so only what reaches over the fold shows, as on the card.
             const TGraphicsState state = Graphics.Save();
             if (back->FlipShow()) {
-                Graphics.TranslateTransform(back->Breite(), back->Hoehe());
+                Graphics.TranslateTransform(back->Breite(), 0);
                 Graphics.ScaleTransform(-1, -1);
             } else {
                 Graphics.TranslateTransform(-back->Breite(), 0);
             }
-            FKarte->PaintHintergrundAS(Graphics);
             back->PaintHintergrund(Graphics);
             back->MoveToOffset();
             felder(back);
             back->MoveBack();
             Graphics.Restore(state);
         }
-    } else {
-        FKarte->PaintHintergrundAS(Graphics);
     }
-    if (TFWKBereich* front = FKarte->GetBereich(stSeite1)) {
+    if (front) {
         front->PaintHintergrund(Graphics);
         felder(front);
     }

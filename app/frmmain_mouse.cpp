@@ -210,6 +210,14 @@ void TFrmMain::LWPreviewLayoutMouseDown(Qt::MouseButton Button, TShiftState Shif
         return;
     const bool dbl = FDoubleClick;
     FDoubleClick = false;
+    // The second click of a double click whose first was not the window's (it chose this layout in the open
+    // dialog) is none of its own: its press and release change nothing.
+    if (dbl && !FOwnClick) {
+        FMouseDown = false;
+        FGroupSelect = false;
+        FClipActive = false;
+        return;
+    }
     if (Button == Qt::LeftButton)
         FMouseDown = true;
     flipMousePos(X, Y);
@@ -515,8 +523,14 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, TShiftState Shift,
 {
     if (FLoading)
         return;
-    if (Button == Qt::LeftButton)
+    if (Button == Qt::LeftButton) {
+        // A release without a press of the window's own ends a click begun elsewhere, such as the one on a tile of
+        // the open dialog that chose this layout: it selects nothing, nor is a double click it began the window's.
+        FOwnClick = FMouseDown;
+        if (!FMouseDown)
+            return;
         FMouseDown = false;
+    }
     if (EditTextPathAktiv || EditTextRectAktiv) {
         LayoutUpdate();
         return;
@@ -670,7 +684,7 @@ void TFrmMain::LWPreviewLayoutMouseLeaving()
 
 void TFrmMain::LWPreviewLayoutDblClick()
 {
-    if (FLoading || EditTextPathAktiv || EditTextRectAktiv || FHitArea == haNoHit)
+    if (FLoading || !FOwnClick || EditTextPathAktiv || EditTextRectAktiv || FHitArea == haNoHit)
         return;
     if (PrevHitFeld && PrevHitFeld != AktFeld) {
         if (AktFeld)

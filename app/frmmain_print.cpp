@@ -74,6 +74,17 @@ void TFrmMain::createPrintCommands()
                              QStringLiteral("ist derzeit nicht verfügbar."), QString(), QStringLiteral("%s")});
     MsgPrinterError.SetAlignment(taCenter);
     MsgPrinterError.SetPosition(poActiveCenter);
+    DlgPapierFehlt.setParent(this);
+    DlgPapierFehlt.SetDialogType(mtWarning);
+    DlgPapierFehlt.SetTitle(QStringLiteral("Hinweis!"));
+    DlgPapierFehlt.SetInfo(
+        {QStringLiteral("Der ausgewählte Drucker \"%s\""), QStringLiteral("bietet das Papierformat \"%s\" nicht an."),
+         QString(), QStringLiteral("Es wird empfohlen einen anderen Drucker auszuwählen!"),
+         QStringLiteral("(Auf \"%s\" wird die Karte sonst nicht vollständig"),
+         QStringLiteral("und ohne Schnittmarken gedruckt.)"), QString(), QStringLiteral("Trotzdem drucken?")});
+    DlgPapierFehlt.SetBtnSystem({mbYes, mbCancel});
+    DlgPapierFehlt.SetAlignment(taCenter);
+    DlgPapierFehlt.SetPosition(poActiveCenter);
 
     wire(QStringLiteral("AcDateiDrucken"), [this] { AcDateiDruckenExecute(); });
     wire(QStringLiteral("AcDateiMengenDruck"), [this] { AcDateiMengenDruckExecute(); });
@@ -299,6 +310,30 @@ void TFrmMain::takeLayoutPrinter()
     FillPrinterMenu();
 }
 
+bool TFrmMain::sheetOnPrinter()
+{
+    TPrinter& printer = *OrvPrinters::Printer();
+    const TSheetSize wanted = FKarte->AktBlattFormat();
+    if (wanted == ssUnknown)
+        return true;
+    // A printer without the paper keeps one of its own: its sheet in either orientation, to a millimetre.
+    const TSheetSizeEntry& sheet = SheetSizeEntry(wanted);
+    const int shortSide = std::min(printer.SheetWidth(), printer.SheetHeight());
+    const int longSide = std::max(printer.SheetWidth(), printer.SheetHeight());
+    if (std::abs(shortSide - sheet.Width) <= 10 && std::abs(longSide - sheet.Height) <= 10)
+        return true;
+    // The paper it prints on instead, by its name where it is one of the table's.
+    const TSheetSize own = printer.SheetSize();
+    const TSheetSizeEntry& ownSheet = SheetSizeEntry(own);
+    const QString instead =
+        std::abs(shortSide - ownSheet.Width) <= 10 && std::abs(longSide - ownSheet.Height) <= 10
+            ? OrvPrinters::FormatSheetSize(own)
+            : QStringLiteral("%1 × %2 mm").arg(std::lround(shortSide / 10.0)).arg(std::lround(longSide / 10.0));
+    return DlgPapierFehlt.ExecuteParams(
+               QStringList{printer.PrinterName(), OrvPrinters::FormatSheetSize(wanted), instead})
+           == mrYes;
+}
+
 void TFrmMain::PrintKarte(int Side)
 {
     TKartenDruck druck(*FKarte, *FFelder);
@@ -330,16 +365,18 @@ void TFrmMain::PrintLayout()
         }
         if (!ok)
             return;
-        if (FSortiert) {
-            passes = FKopien;
-            printer.SetCopies(1);
-        } else if (printer.Capabilities().Contains(pcCopies)) {
-            printer.SetCopies(FKopien);
-        } else {
-            passes = FKopien;
-        }
-    } else {
+    }
+    if (!sheetOnPrinter())
+        return;
+    if (!FMengenDruck) {
         printer.SetCopies(1);
+    } else if (FSortiert) {
+        passes = FKopien;
+        printer.SetCopies(1);
+    } else if (printer.Capabilities().Contains(pcCopies)) {
+        printer.SetCopies(FKopien);
+    } else {
+        passes = FKopien;
     }
     passes = std::max(1, passes);
 
@@ -399,6 +436,8 @@ void TFrmMain::MIDateiJPEGClick()
         const TWaitCursor wait;
         const QImage bitmap = PaintKartenBild(*FKarte, [this](TMyGraphics& Graphics) { PaintLayoutPreview(Graphics); });
         SaveBitmapAsJpeg(file, bitmap, 100);
+        // Where the picture went, as the sheet export tells it.
+        SetStatusHint(QStringLiteral("JPEG erzeugt: ~") + QDir::toNativeSeparators(file) + QLatin1Char('~'));
     });
 }
 

@@ -534,6 +534,8 @@ void TFrmMain::printSeriendruck(int DuplexPrint)
     }
     printer.SetSheetSize(FKarte->AktBlattFormat());
     printer.SetOrientation(FKarte->GetOrientation());
+    if (!sheetOnPrinter())
+        return;
     // One card per record: copies left from a quantity print would multiply every card.
     printer.SetCopies(1);
 

@@ -111,6 +111,8 @@ public:
     float TextSize(const QString& Text, const TGPFont* Font, std::vector<TGPRectF>& CharRects, const TGPPointF& Center);
     float TextWidth(const TGPFont* Font, const QString& Text) const;
     float TextWidth(const TGPFont* Font, const QString& Text, std::vector<float>& Widths) const;
+    // Each character's advance in Text laid out on one straight line (kerned, blanks counted), and the ellipsis's.
+    TCharWidths LineCharWidths(const TGPFont* Font, const QString& Text) const;
     TGPRectF TextRect(const QString& Text, const TGPFont* Font, bool Typographic) const;
     TGPRectF TextRect(const QString& Text, const TGPFont* Font, const TGPRectF& TxtRect, bool Typographic) const;
     TGPRectF TextRect(const QString& Text, const TFontDesc& Font, bool Typographic) const;

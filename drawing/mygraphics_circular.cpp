@@ -6,15 +6,16 @@
 void TMyGraphics::BreakTextLine(const TGPFont* Font, const TGPStringFormat*, const QString& Text, int& Pos,
                                 float MaxWidth, bool Umbruch, TTextLines& Lines) const
 {
-    ::BreakTextLine([this, Font](const QString& c) { return TextWidth(Font, c); }, Text, Pos, MaxWidth, Umbruch, Lines);
+    ::BreakTextLine(LineCharWidths(Font, Text), Text, Pos, MaxWidth, Umbruch, Lines);
 }
 
 void TMyGraphics::BreakCircularLines(const TGPFont* Font, const TGPStringFormat*, const QString& Text, float Radius,
                                      float SWinkel, float EWinkel, bool, bool Umbruch, TTextLines& Lines) const
 {
     const float lineHeight = TextSize(QStringLiteral("Xy"), Font).Height;
-    ::BreakCircularLines([this, Font](const QString& c) { return TextWidth(Font, c); }, lineHeight, Text, Radius,
-                         SWinkel, EWinkel, Umbruch, Lines);
+    // Each character takes the room it has in the same text written straight; measured alone it would carry the
+    // format's padding on both sides.
+    ::BreakCircularLines(LineCharWidths(Font, Text), lineHeight, Text, Radius, SWinkel, EWinkel, Umbruch, Lines);
 }
 
 TStatus TMyGraphics::DrawCircularText(const TGPFont* Font, const TGPBrush* Brush, const TRect& OutRect,

@@ -259,6 +259,37 @@ float TMyGraphics::TextWidth(const TGPFont* Font, const QString& Text, std::vect
     return TextSize(Text, Font).Width;
 }
 
+TCharWidths TMyGraphics::LineCharWidths(const TGPFont* Font, const QString& Text) const
+{
+    TCharWidths widths;
+    widths.Advances.assign(size_t(Text.size()), 0.0f);
+    TGPStringFormat format(*TGPStringFormat::GenericTypographic());
+    format.SetFormatFlags(format.GetFormatFlags() | StringFormatFlagsMeasureTrailingSpaces | StringFormatFlagsNoWrap);
+    const TGPRectF layout(0, 0, 2147483648.0f, 2147483648.0f);
+    // Measured in runs of as many characters as GDI+ measures at a time, each run with the character after it, so
+    // that its last character keeps its kerning; a long text thus costs no more than a few layouts of its length.
+    for (int first = 0; first < Text.size(); first += MaxMeasurableCharacterRanges) {
+        const int count = std::min<int>(MaxMeasurableCharacterRanges, int(Text.size()) - first);
+        const QString run = Text.mid(first, count + 1);
+        std::vector<TCharacterRange> ranges;
+        for (int i = 0; i < count; ++i)
+            ranges.push_back(TCharacterRange{i, 1});
+        format.SetMeasurableCharacterRanges(ranges);
+        std::vector<TGPRegion> regions(count);
+        if (MeasureCharacterRanges(run, -1, Font, layout, &format, count, regions.data()) != Ok)
+            continue;
+        for (int i = 0; i < count; ++i) {
+            TGPRectF bounds;
+            regions[size_t(i)].GetBounds(bounds, this);
+            widths.Advances[size_t(first + i)] = bounds.Width;
+        }
+    }
+    TGPRectF ellipsis;
+    MeasureString(QString(QChar(0x2026)), -1, Font, TGPPointF(0, 0), &format, ellipsis);
+    widths.Ellipsis = ellipsis.Width;
+    return widths;
+}
+
 TGPRectF TMyGraphics::TextRect(const QString& Text, const TGPFont* Font, bool Typographic) const
 {
     TGPRectF box;

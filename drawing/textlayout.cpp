@@ -102,7 +102,7 @@ std::vector<QPointF> LayoutTextBlocks(const std::vector<float>& textWidths, floa
     return origins;
 }
 
-void BreakTextLine(const TTextWidthFunc& charWidth, const QString& text, int& pos, float maxWidth, bool umbruch,
+void BreakTextLine(const TCharWidths& charWidths, const QString& text, int& pos, float maxWidth, bool umbruch,
                    TTextLines& lines)
 {
     QString line;
@@ -119,7 +119,7 @@ void BreakTextLine(const TTextWidthFunc& charWidth, const QString& text, int& po
             ++pos;
             break;
         }
-        const float w = charWidth(QString(c));
+        const float w = size_t(pos - 1) < charWidths.Advances.size() ? charWidths.Advances[size_t(pos - 1)] : 0.0f;
         if (len + w <= maxWidth) {
             widths.push_back(w);
             len += w;
@@ -134,7 +134,7 @@ void BreakTextLine(const TTextWidthFunc& charWidth, const QString& text, int& po
             // A line that holds no character keeps none: there is nothing to replace by the ellipsis.
             if (!line.isEmpty()) {
                 len -= widths.back();
-                const float ellipsis = charWidth(QString(ellipsisChar));
+                const float ellipsis = charWidths.Ellipsis;
                 line[line.size() - 1] = ellipsisChar;
                 len += ellipsis;
                 widths.back() = ellipsis;
@@ -156,7 +156,7 @@ void BreakTextLine(const TTextWidthFunc& charWidth, const QString& text, int& po
     lines.append(TTextLine{line, len, widths});
 }
 
-void BreakCircularLines(const TTextWidthFunc& charWidth, float lineHeight, const QString& text, float radius,
+void BreakCircularLines(const TCharWidths& charWidths, float lineHeight, const QString& text, float radius,
                         float sWinkel, float eWinkel, bool umbruch, TTextLines& lines)
 {
     float r = radius;
@@ -166,7 +166,7 @@ void BreakCircularLines(const TTextWidthFunc& charWidth, float lineHeight, const
     // Each pass takes at least one line height off the radius, so the loop ends.
     do {
         const float avail = float(r * 2 * std::numbers::pi * (sWinkel - eWinkel) / 360.0);
-        BreakTextLine(charWidth, text, pos, avail, umbruch, lines);
+        BreakTextLine(charWidths, text, pos, avail, umbruch, lines);
         r -= lineHeight;
     } while (pos <= int(text.size()) && lineHeight <= r);
 }

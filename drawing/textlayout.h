@@ -6,7 +6,6 @@
 #include <QRectF>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 // One line of circular text: its characters, their summed width and each character's width.
@@ -17,8 +16,12 @@ struct TTextLine {
 };
 using TTextLines = QList<TTextLine>;
 
-// Width of one character (or string) in the font of the layout.
-using TTextWidthFunc = std::function<float(const QString&)>;
+// The width each character of a text takes on its line (one entry per UTF-16 position) and that of the ellipsis
+// that ends a cut line.
+struct TCharWidths {
+    std::vector<float> Advances;
+    float Ellipsis = 0;
+};
 
 // Origins of texts laid out as rows inside OutRect. Widths[i] is the measured width of text i, Gaps[i] whether
 // it gets a marker gap of Gap before it; a text whose index is NewLineBefore starts a new row.
@@ -31,11 +34,11 @@ std::vector<QPointF> LayoutTextBlocks(const std::vector<float>& textWidths, floa
                                       const QRectF& outRect, int horzJustify, int vertJustify);
 
 // Takes the characters of Text from Pos (1-based) for one line of at most MaxWidth and appends it.
-void BreakTextLine(const TTextWidthFunc& charWidth, const QString& text, int& pos, float maxWidth, bool umbruch,
+void BreakTextLine(const TCharWidths& charWidths, const QString& text, int& pos, float maxWidth, bool umbruch,
                    TTextLines& lines);
 
 // Lines of Text on circles from Radius inwards, one line height apart, between the two angles.
-void BreakCircularLines(const TTextWidthFunc& charWidth, float lineHeight, const QString& text, float radius,
+void BreakCircularLines(const TCharWidths& charWidths, float lineHeight, const QString& text, float radius,
                         float sWinkel, float eWinkel, bool umbruch, TTextLines& lines);
 
 // Start angle (degrees) of a laid-out circular line for its alignment; Umgekehrt runs counter-clockwise.

@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QChildEvent>
 #include <QEvent>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -38,6 +39,27 @@ public:
     }
 
 protected:
+    struct TEdgeColours {
+        QColor Left, Top, Right, Bottom;
+    };
+
+    // The colours the style gives the frame's outer edges, read off a small frame drawn at whole pixels.
+    TEdgeColours edgeColours() const
+    {
+        constexpr int Side = 16;
+        QImage probe(Side, Side, QImage::Format_ARGB32_Premultiplied);
+        probe.fill(FArea->palette().color(FArea->backgroundRole()));
+        {
+            QPainter painter(&probe);
+            QStyleOptionFrame option;
+            TFrameOption::Fill(FArea, &option);
+            option.rect = QRect(0, 0, Side, Side);
+            FArea->style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, FArea);
+        }
+        return {probe.pixelColor(0, Side / 2), probe.pixelColor(Side / 2, 0), probe.pixelColor(Side - 1, Side / 2),
+                probe.pixelColor(Side / 2, Side - 1)};
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == FArea) {
@@ -62,15 +84,24 @@ protected:
     {
         QPainter painter(this);
         // The painter's scale, not the screen's: a picture of the area may be made at another ratio.
-        const qreal ratio = painter.deviceTransform().m11();
-        if (ratio == std::floor(ratio))
+        const QTransform toDevice = painter.deviceTransform();
+        const qreal ratio = toDevice.m11();
+        if (ratio == std::floor(ratio) || FArea->frameWidth() == 0)
             return;
-        QStyleOptionFrame option;
-        TFrameOption::Fill(FArea, &option);
-        // Only the frame band (and one pixel inside, where the rounding lands) in case a style fills the panel.
-        const int inset = FArea->frameWidth() + 1;
-        painter.setClipRegion(QRegion(rect()) - QRegion(rect().adjusted(inset, inset, -inset, -inset)));
-        FArea->style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, FArea);
+        // The style's frame scaled to a fraction of a device pixel lands half on one column and half on the next,
+        // faint, or under the viewport; each edge is drawn once more as one whole device pixel in the style's
+        // colour, on the outermost column (row) that lies wholly inside the area.
+        const QRectF area = toDevice.mapRect(QRectF(rect()));
+        const int left = int(std::ceil(area.left() - 0.01)), top = int(std::ceil(area.top() - 0.01));
+        const int right = int(std::floor(area.right() + 0.01)) - 1, bottom = int(std::floor(area.bottom() + 0.01)) - 1;
+        if (right <= left || bottom <= top)
+            return;
+        const TEdgeColours colours = edgeColours();
+        painter.setWorldTransform(toDevice.inverted());
+        painter.fillRect(QRect(left, top, right - left + 1, 1), colours.Top);
+        painter.fillRect(QRect(left, bottom, right - left + 1, 1), colours.Bottom);
+        painter.fillRect(QRect(left, top, 1, bottom - top + 1), colours.Left);
+        painter.fillRect(QRect(right, top, 1, bottom - top + 1), colours.Right);
     }
 
 private:

@@ -3,7 +3,8 @@
 
 class QAbstractScrollArea;
 
-// At a ratio such as 1.5 the viewport and scroll bars, rounded to device pixels, can cover the frame's last
-// column or row, so the area loses its right or bottom edge. This draws the frame once more above the area's
-// children (only at fractional ratios; at whole ratios nothing covers it).
+// At a ratio such as 1.5 the frame falls on fractions of device pixels: an edge lands half on one column and half
+// on the next, too faint to see, or under the viewport and scroll bars, which round over it. This draws each edge
+// once more, a whole device pixel in the style's colour, above the area's children (only at fractional ratios; at
+// whole ratios every edge lies on whole pixels).
 void KeepFrameEdgesWhole(QAbstractScrollArea* Area);

@@ -139,10 +139,10 @@ void TInputGrid::PaintLines(QPainter& Canvas, const TDrawInfo& Info)
             return;
         Canvas.save();
         Canvas.setClipRect(MirrorRect(TRect{x0, y0, x1, y1}).toQRect(), Qt::IntersectClip);
+        // Lines are filled as the cells are, rectangles on the same grid: at a device pixel ratio such as 1.5 a
+        // stroked line of one pixel rounds otherwise than the cells beside it, and leaves a gap between them.
         if (lwH > 0) {
-            QPen pen(ColorToQColor(vertOn ? lineColor : background), lwH, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-            Canvas.setPen(pen);
-            QVector<QLine> lines;
+            const QColor colour = ColorToQColor(vertOn ? lineColor : background);
             int x = x0 - xShift;
             for (int c = firstCol; c <= lastCol && (c < 0 || c < ColCount()); ++c) {
                 if (c >= 0 && !FGridColumns->Items(c)->Visible())
@@ -150,32 +150,24 @@ void TInputGrid::PaintLines(QPainter& Canvas, const TDrawInfo& Info)
                 x += AxisExtent(true, c);
                 if (x >= x1 + lwH)
                     break;
-                // Mirrored, a line of odd width has its middle pixel one further left than MirrorX gives.
-                const int lx = MirrorX(x + lwH / 2) - (RightToLeft() && lwH % 2 == 1 ? 1 : 0);
-                lines << QLine(lx, y0, lx, y1);
+                Canvas.fillRect(MirrorRect(TRect{x, y0, x + lwH, y1}).toQRect(), colour);
                 x += lwH;
                 if (c < 0)
                     break;
             }
-            Canvas.drawLines(lines);
         }
         if (lwV > 0) {
-            QPen pen(ColorToQColor(horzOn ? lineColor : background), lwV, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-            Canvas.setPen(pen);
-            QVector<QLine> lines;
+            const QColor colour = ColorToQColor(horzOn ? lineColor : background);
             int y = y0;
             for (int r = firstRow; r <= lastRow; ++r) {
                 y += AxisExtent(false, r);
                 if (y >= y1 + lwV)
                     break;
-                const TRect span = MirrorRect(TRect{x0, 0, x1, 0});
-                // A flat-capped line ends before its last point: Right takes in the whole span.
-                lines << QLine(span.Left, y + lwV / 2, span.Right, y + lwV / 2);
+                Canvas.fillRect(MirrorRect(TRect{x0, y, x1, y + lwV}).toQRect(), colour);
                 y += lwV;
                 if (r < 0)
                     break;
             }
-            Canvas.drawLines(lines);
         }
         Canvas.restore();
     };

@@ -168,7 +168,12 @@ void TEditHelper::UpdateStatus() const
 
 QString TEditHelper::SelStatusText() const
 {
-    const TLayer* layer = GetAktLayer();
+    // The layer the fields are on when they share one, as after a move to the other page of the sheet.
+    const TLayer* layer = FSelBuffer.isEmpty() ? nullptr : FSelBuffer.first()->HoldingLayer();
+    if (!layer || !std::all_of(FSelBuffer.cbegin(), FSelBuffer.cend(), [layer](const TFeldBasis* Feld) {
+            return Feld->HoldingLayer() == layer;
+        }))
+        layer = GetAktLayer();
     return u'~' + QString::number(SelCount()) + QStringLiteral("~ Objekte auf Ebene ~")
            + (layer ? layer->Name() : QString()) + QStringLiteral("~ ausgewählt.");
 }

@@ -258,6 +258,12 @@ TLayer* TFeldBasis::liveLayer() const
     return FLayer && TLayer::Exists(FLayer) ? FLayer : nullptr;
 }
 
+TLayer* TFeldBasis::HoldingLayer() const
+{
+    TLayer* layer = liveLayer();
+    return layer && layer->IndexOfFeld(this) >= 0 ? layer : nullptr;
+}
+
 void TFeldBasis::Select(bool Only)
 {
     if (FInspektorNode) {
@@ -336,7 +342,9 @@ QString TFeldBasis::GetFeldName() const
 
 QString TFeldBasis::StatusText() const
 {
-    const TLayer* layer = GetAktLayer();
+    // The layer the field is on: after a move to the other page of the sheet that need not be the active one.
+    const TLayer* own = HoldingLayer();
+    const TLayer* layer = own ? own : GetAktLayer();
     const QString hint =
         FCanRotate
             ? QStringLiteral(" Klicken Sie auf das ausgewählte Objekt um zwischen Skalieren und Rotieren umzuschalten.")

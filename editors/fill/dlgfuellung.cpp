@@ -233,11 +233,16 @@ TDlgFuellung::TDlgFuellung(QWidget* Parent) : TModalDialog(Parent), DlgDeleteTar
     SetHelpContext(TSMusterFuellung, MusterFuellungHelpContext);
     FraBGFuellung = new TFraFuellung(TSBGFuellung);
     FraBGFuellung->setObjectName(QStringLiteral("FraBGFuellung"));
-    (new QVBoxLayout(TSBGFuellung))->addWidget(FraBGFuellung);
     FraPFFuellung = new TFraFuellung(TSMusterFuellung);
     FraPFFuellung->setObjectName(QStringLiteral("FraPFFuellung"));
     FraPFFuellung->SetCaption(QString());
-    (new QVBoxLayout(TSMusterFuellung))->addWidget(FraPFFuellung);
+    // Narrow margins around the fill frames: their gradient list takes the room, on a small screen too.
+    for (auto [sheet, frame] : {std::pair<QWidget*, QWidget*>{TSBGFuellung, FraBGFuellung},
+                                std::pair<QWidget*, QWidget*>{TSMusterFuellung, FraPFFuellung}}) {
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(frame);
+    }
     PCFuellung->SetActivePage(TSBGFuellung);
 
     auto* bottom = new QHBoxLayout;

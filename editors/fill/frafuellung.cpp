@@ -1,6 +1,7 @@
 // The fill frame: binding the four working fills, the enable rule and the handlers that write into them.
 #include "editors/fill/frafuellung.h"
 
+#include "drawing/blendfill.h"
 #include "drawing/hatchfill.h"
 #include "drawing/imagefilter/imageinfos.h"
 #include "editors/fill/fillcontrols.h"
@@ -15,14 +16,41 @@
 #include "widgets/imgbutton.h"
 #include "widgets/orvpanel.h"
 
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int FillFrameHelpContext = 88;
 constexpr int HatchItemHeight = 24;
+
+// The width of a gradient list whose field holds the kinds' names whole, in the bold type they are drawn in and with
+// the pixel on each side that their halo takes. The long names of the diagonal and the reversed kinds would make the
+// fill dialog wider than a small screen: they end in an ellipsis there and show whole in the tip and the open list.
+int blendFieldWidth(const QComboBox* Combo)
+{
+    QFont bold = Combo->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (const TBlendFillType kind : BlendFillDisplayOrder())
+        if (kind != bfVertR && kind != bfHorzR && kind != bfDiagForew && kind != bfDiagBackw && kind != bfDiagTL
+            && kind != bfDiagTR && kind != bfDiagBL && kind != bfDiagBR)
+            widest = std::max(widest, metrics.horizontalAdvance(BlendFillCaptions()[kind]) + 2);
+    QStyleOptionComboBox option;
+    option.initFrom(Combo);
+    option.rect = QRect(0, 0, 200, 30);
+    const int field =
+        Combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, Combo).width();
+    return widest + option.rect.width() - field;
+}
 
 } // namespace
 
@@ -37,6 +65,9 @@ TFraFuellung::TFraFuellung(QWidget* Parent) : QWidget(Parent)
     GBFuellung->setTitle(QStringLiteral(" Füllung: "));
     outer->addWidget(GBFuellung);
     auto* grid = new QGridLayout(GBFuellung);
+    // Narrow sides: the gradient list takes the room.
+    const QMargins margins = grid->contentsMargins();
+    grid->setContentsMargins(4, margins.top(), 4, margins.bottom());
 
     auto radio = [this](const char* name, const QString& caption) {
         auto* button = new TMyRadioButton(GBFuellung);
@@ -56,9 +87,9 @@ TFraFuellung::TFraFuellung(QWidget* Parent) : QWidget(Parent)
     BtnBild->SetCaption(QStringLiteral("Bild-Infos"));
     CBFarbe = new TColorBlend(GBFuellung);
     CBFarbe->setObjectName(QStringLiteral("CBFarbe"));
-    CBFarbe->setMinimumSize(241, 34);
     // Narrower colour boxes leave the gradient list room for the kind's name.
     CBFarbe->SetBtnWidths(56);
+    CBFarbe->setMinimumSize(std::max(241, 2 * 56 + 16 + blendFieldWidth(CBFarbe->ComboBox())), 34);
     CBFarbe->OnColorBox1Click = AskFillColor;
     CBFarbe->OnColorBox2Click = AskFillColor;
     MBMuster = new TGPMusterBox(GBFuellung);

@@ -8,6 +8,7 @@
 #include "text/graphicfonts/graphicfont.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
+#include "widgets/frameedges.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/paintbox.h"
@@ -35,6 +36,7 @@ TDlgGraphicsFontVerw::TDlgGraphicsFontVerw(QWidget* Parent) : TModalDialog(Paren
     LBSchriften->setItemDelegate(new TGraphicFontItemDelegate(LBSchriften));
     LBSchriften->setSelectionMode(QAbstractItemView::SingleSelection);
     LBSchriften->setFixedHeight(5 * TGraphicFontItemDelegate::ItemHeight + 4);
+    KeepFrameEdgesWhole(LBSchriften);
     column->addWidget(LbSchriften);
     column->addWidget(LBSchriften);
 

@@ -3,10 +3,12 @@
 
 #include "foundation/systemservices.h"
 #include "widgets/extdialog.h"
+#include "widgets/pagecontrols.h"
 
 #include <QLabel>
 #include <QLayout>
 #include <QStringList>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +98,64 @@ void FixFrameSize(QWidget* Frame)
 void FixPanelFrameSize(QWidget* Frame)
 {
     fixFrameSize(Frame, false);
+}
+
+namespace {
+
+// The height the frame's layout asks for at its width, every widget from the page control up asked anew (the
+// layouts keep what their items asked for last).
+void fitShownPagesHeight(QWidget* Frame, QWidget* Pages)
+{
+    for (QWidget* widget = Pages; widget; widget = widget == Frame ? nullptr : widget->parentWidget()) {
+        if (QLayout* layout = widget->layout())
+            layout->invalidate();
+        if (widget != Frame)
+            widget->updateGeometry();
+    }
+    QLayout* layout = Frame->layout();
+    // A frame whose height the window around it sets (a dialog's page) is left to that window.
+    if (!layout || Frame->minimumHeight() != Frame->maximumHeight())
+        return;
+    layout->activate();
+    Frame->setFixedHeight(layout->hasHeightForWidth() ? layout->totalHeightForWidth(Frame->width())
+                                                      : layout->totalSizeHint().height());
+}
+
+// A tab widget is as high as the tab it shows: it asks for the tallest tab's room, less what that tab takes more.
+void askForShownTab(QTabWidget* Tabs)
+{
+    const auto pageHeight = [](const QWidget* Page) {
+        return std::max(Page->sizeHint().height(), Page->minimumSizeHint().height());
+    };
+    int tallest = 0;
+    for (int i = 0; i < Tabs->count(); ++i)
+        tallest = std::max(tallest, pageHeight(Tabs->widget(i)));
+    if (const QWidget* shown = Tabs->currentWidget())
+        Tabs->setFixedHeight(Tabs->sizeHint().height() - tallest + pageHeight(shown));
+}
+
+} // namespace
+
+void FitHeightToShownPages(QWidget* Frame)
+{
+    const QList<TMyPageControl*> controls = Frame->findChildren<TMyPageControl*>();
+    for (TMyPageControl* pages : controls) {
+        pages->SetHeightOfActivePage(true);
+        QObject::connect(pages, &TMyPageControl::ActivePageChanged, Frame,
+                         [Frame, pages] { fitShownPagesHeight(Frame, pages); });
+    }
+    const QList<QTabWidget*> tabWidgets = Frame->findChildren<QTabWidget*>();
+    for (QTabWidget* tabs : tabWidgets) {
+        askForShownTab(tabs);
+        QObject::connect(tabs, &QTabWidget::currentChanged, Frame, [Frame, tabs] {
+            askForShownTab(tabs);
+            fitShownPagesHeight(Frame, tabs);
+        });
+    }
+    for (TMyPageControl* pages : controls)
+        fitShownPagesHeight(Frame, pages);
+    for (QTabWidget* tabs : tabWidgets)
+        fitShownPagesHeight(Frame, tabs);
 }
 
 } // namespace framekit

@@ -37,5 +37,8 @@ TInputRangeError ShowRangeError(TExtDialog& Message);
 void FixFrameSize(QWidget* Frame);
 // The panel's width is fixed: a frame that needs more lays its content out within it (its inputs give way first).
 void FixPanelFrameSize(QWidget* Frame);
+// The frame is as high as the pages its page controls show, and follows when another page is chosen: a taller
+// page's room stays no empty band under a shorter one.
+void FitHeightToShownPages(QWidget* Frame);
 
 } // namespace framekit

@@ -13,6 +13,7 @@
 #include "text/richtext/richparaformat.h"
 #include "widgets/colordlg.h"
 #include "widgets/datacombobox.h"
+#include "widgets/frameedges.h"
 #include "widgets/myimagelist.h"
 #include "widgets/orvpanel.h"
 #include "widgets/orvscrollbox.h"
@@ -85,6 +86,7 @@ TFraObjMengentext::TFraObjMengentext(QWidget* Parent) : QWidget(Parent)
     SBMengenText = Named(new TOrvScrollBox(this), "SBMengenText");
     SBMengenText->SetCanPan(false);
     SBMengenText->setFixedHeight(MinEditorHeight + 20);
+    KeepFrameEdgesWhole(SBMengenText);
     REText->setParent(SBMengenText->Client());
     REText->setFrameShape(QFrame::NoFrame);
     REText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -200,7 +200,8 @@ TFraObjRahmen::TFraObjRahmen(QWidget* Parent) : QWidget(Parent), MsgRangeError(t
     buildSymbolPage();
     buildPatternPage();
     PCRahmen->SetActivePage(TSRaLinien);
-    setFixedSize(ScaleToDpi(FrameWidth), 520);
+    FixPanelFrameSize(this);
+    FitHeightToShownPages(this);
 
     PCRahmen->OnChange = [this](QObject*) {
         // Not guarded: loading selects pages only while the change guard holds the event back below.

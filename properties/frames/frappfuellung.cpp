@@ -77,6 +77,7 @@ TFraPPFuellung::TFraPPFuellung(QWidget* Parent) : QWidget(Parent), MsgRangeError
     outer->addWidget(CPBildAnzeigen);
     outer->addStretch();
     FixFrameSize(this);
+    FitHeightToShownPages(this);
 
     FraImageSize->SetOnRangeError(ShowRangeError(MsgRangeError));
     FraImageSize->OnChanged = [this](QObject*) {

@@ -56,6 +56,7 @@ TFraPPRahmenInfos::TFraPPRahmenInfos(QWidget* Parent) : QWidget(Parent), MsgRang
     outer->addLayout(lines);
     outer->addStretch();
     FixFrameSize(this);
+    FitHeightToShownPages(this);
 
     FraInnerSize->SetOnRangeError(ShowRangeError(MsgRangeError));
     FraInnerSize->OnChanged = [this](QObject*) {

@@ -69,6 +69,22 @@ void shapeUnlayout(QWidget* Widget)
             layout->removeWidget(Widget);
 }
 
+// Where a place's label and input lie on a sheet's grid: the middle place stands between the left and the right
+// one, over and under the inner ends of their input and label, so that a sheet of all four sides is only as wide as
+// one row of two places and one input.
+struct TShapeCell {
+    int Column;
+    int Span;
+};
+TShapeCell shapeLabelCell(int Pair)
+{
+    return Pair == 0 ? TShapeCell{0, 1} : Pair == 1 ? TShapeCell{2, 1} : TShapeCell{3, 2};
+}
+TShapeCell shapeInputCell(int Pair)
+{
+    return Pair == 0 ? TShapeCell{1, 2} : Pair == 1 ? TShapeCell{3, 1} : TShapeCell{5, 1};
+}
+
 QWidget* shapeSheet(QStackedWidget* Stack, const char* Name)
 {
     auto* sheet = Named(new QWidget(Stack), Name);
@@ -125,20 +141,24 @@ TFraShape::TFraShape(QWidget* Parent) : QWidget(Parent)
         auto* grid = new QGridLayout(*sheets[i]);
         grid->setContentsMargins(0, 0, 0, 0);
         // Label and input for the left, middle and right places, with room between them.
-        grid->setColumnStretch(2, 1);
-        grid->setColumnStretch(5, 1);
-        for (const TShapeSpot& spot : shapeSpots(i))
-            grid->addWidget(Label(*sheets[i], QString::fromUtf8(spot.Caption)), spot.Row, spot.Pair * 3,
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(4, 1);
+        for (const TShapeSpot& spot : shapeSpots(i)) {
+            const TShapeCell cell = shapeLabelCell(spot.Pair);
+            grid->addWidget(Label(*sheets[i], QString::fromUtf8(spot.Caption)), spot.Row, cell.Column, 1, cell.Span,
                             Qt::AlignRight);
+        }
     }
     FIValue1 = FloatInput(TSOhne, "FIValue1", 0, 100, 5, 1);
     FIValue2 = FloatInput(TSOhne, "FIValue2", 0, 100, 5, 1);
     FIValue3 = FloatInput(TSOhne, "FIValue3", 0, 100, 5, 1);
     FIValue4 = FloatInput(TSOhne, "FIValue4", 0, 100, 5, 1);
     FValues = {FIValue1, FIValue2, FIValue3, FIValue4};
-    // The sheet of all four sides is the tallest: the box keeps its height whichever sheet it shows.
+    // The sheet of all four sides is the tallest: the box keeps its height whichever sheet it shows. The inputs move
+    // from sheet to sheet, so the stack's own measure would follow the sheet that holds them: it is fixed here.
     placeValues(shSides);
     PCVerschieden->setCurrentWidget(TSSides);
+    PCVerschieden->setMinimumHeight(PCVerschieden->sizeHint().height());
 
     connect(FModes, &QButtonGroup::idClicked, this, [this](int Id) {
         if (FUpdating || !FInfos || FInfos->Symetrisch() == (Id == 1))
@@ -246,7 +266,8 @@ void TFraShape::placeValues(int Sheet)
     for (const TShapeSpot& spot : shapeSpots(Sheet)) {
         TFloatInput* input = FValues[size_t(spot.Value - 1)];
         shapeUnlayout(input);
-        grid->addWidget(input, spot.Row, spot.Pair * 3 + 1, Qt::AlignLeft);
+        const TShapeCell cell = shapeInputCell(spot.Pair);
+        grid->addWidget(input, spot.Row, cell.Column, 1, cell.Span, Qt::AlignLeft);
         // The box passes its state on to what it holds now, not to what joins it later.
         input->setEnabled(GBVerschieden->Enabled());
         input->show();

@@ -8,6 +8,7 @@
 #include "fields/card/layoutkarte.h"
 #include "platform/printer.h"
 #include "printui/dlgmengendruck.h"
+#include "tests/common/test_support.h"
 #include "tests/platform/cups_tools.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
@@ -64,6 +65,62 @@ TEST_F(AppCupsQueue, AFoldedCardIsTwoJobsNamedAfterTheLayout)
         EXPECT_EQ(inkBoxOf(arrived, colour), inkBoxOf(own, colour));
         EXPECT_NEAR(countInk(arrived, colour), countInk(own, colour), 20);
     }
+}
+
+// A card whose paper the queue lacks (with 3 mm bleed added on every side its sheet is DIN SR A4; the queue offers
+// A3, A4 and A5) is not printed unasked: before anything reaches the queue the user is told which printer lacks
+// which paper and which paper it would take instead. Cancelled, no job arrives; confirmed, the card prints on the
+// queue's own paper. The PDF printer takes the paper and asks nothing.
+TEST_F(AppCupsQueue, APaperTheQueueLacksIsToldBeforePrinting)
+{
+    printtable::LayCard(*this, kaA4_A4_Hochformat, true);
+    ASSERT_EQ(form->Karte()->AktBlattFormat(), ssDIN_SRA4);
+    const auto jobsOf = [](const QString& Title) {
+        int n = 0;
+        for (const TQueuedJob& job : queuedJobs())
+            n += job.Name == Title;
+        return n;
+    };
+    const QString cancelled = uniqueTitle(QStringLiteral("Abgebrochen"));
+    LayoutName = cancelled;
+    runner->Result = mrCancel;
+    form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+    ASSERT_EQ(runner->Titles, QStringList{QStringLiteral("Hinweis!")});
+    const QString told = runner->Texts.value(0);
+    for (const QString& part :
+         {QStringLiteral("Der ausgewählte Drucker \"FWK-Test\""),
+          QStringLiteral("bietet das Papierformat \"DIN SR A4 (Blatt: 225 × 320 mm)\" nicht an."),
+          QStringLiteral("(Auf \"DIN A4 (Blatt: 210 × 297 mm)\" wird die Karte sonst nicht vollständig"),
+          QStringLiteral("Trotzdem drucken?")})
+        EXPECT_TRUE(told.contains(part)) << told.toStdString();
+    EXPECT_EQ(jobsOf(cancelled), 0) << "nothing reached the queue";
+
+    // Confirmed: the card goes to the queue on its A4 paper.
+    LayoutName = uniqueTitle(QStringLiteral("Bestaetigt"));
+    runner->Titles.clear();
+    runner->Result = mrYes;
+    form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Hinweis!")});
+    ASSERT_EQ(finishedJobs(LayoutName, 1).size(), 1u);
+    const std::vector<QSizeF> arrived = pdftools::pageSizes(arrivedFile());
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_NEAR(arrived[0].width(), 595, 1);
+    EXPECT_NEAR(arrived[0].height(), 842, 1);
+    const QImage page = pdftools::rasterise(arrivedFile(), 100);
+    EXPECT_TRUE(fwktest::savePng(page, QStringLiteral("print/queue-without-sra4.png")));
+
+    // The PDF printer has the paper: no question, the sheet of 225 × 320 mm.
+    OrvPrinters::Printer()->SetPrinterName(TPrinter::PdfPrinterName());
+    runner->Titles.clear();
+    const QString pdf = path(QStringLiteral("anschnitt.pdf"));
+    runner->File = pdf;
+    form->Action(QStringLiteral("AcDateiDrucken"))->trigger();
+    runner->File.clear();
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Drucken in PDF-Datei")}) << "only the file is asked for";
+    const std::vector<QSizeF> own = pdftools::pageSizes(pdf);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_NEAR(own[0].width(), 2250 / 254.0 * 72, 1);
+    EXPECT_NEAR(own[0].height(), 3200 / 254.0 * 72, 1);
 }
 
 TEST_F(AppCupsQueue, UncollatedCopiesGoToThePrinter)

@@ -14,6 +14,7 @@
 #include "document/grid/fuehrungslinien.h"
 #include "document/grid/gitter.h"
 #include "document/layers/layer.h"
+#include "document/layers/layers.h"
 #include "document/layout/layoutseite.h"
 #include "document/undo/undoitems.h"
 #include "document/undo/undoredo.h"
@@ -807,6 +808,61 @@ TEST_F(EditingTest, AnUndoneDeleteShowsItsPagesLayersAndPageMovesNameTheirTarget
     EXPECT_TRUE(UndoRedo->GetUndoText().endsWith(QStringLiteral(" zur Seite 4")))
         << UndoRedo->GetUndoText().toStdString();
     BereichModus = false;
+}
+
+// Fields moved to the other side of the sheet, and that move undone and redone: each time the fields stay selected
+// on the page shown, and the status line names them and the layer they are on, not the page's active one; one field
+// as several.
+TEST_F(EditingTest, MovesToTheOtherSideUndoAndRedoNameTheSelectionAndItsLayer)
+{
+    runner->Kind = kaA4_A5_KlappHoch;
+    form->Action(QStringLiteral("AcDateiNeu"))->trigger();
+    ASSERT_EQ(form->Karte()->KartenArt(), kaA4_A5_KlappHoch);
+    AktGitter->Einrasten = false;
+    AktGitter->Einfangen = false;
+    // The outside page has a second layer, the active one.
+    form->SelectPageTab(stSeite1);
+    form->AddLayer(AktLayers->AddNewLayer(), nullptr);
+    ASSERT_EQ(GetAktLayer()->Name(), QStringLiteral("Ebene 1"));
+    form->SelectPageTab(stSeite2);
+    ASSERT_EQ(GetAktLayer()->Name(), QStringLiteral("Standard"));
+    const QList<TFeldBasis*> felder{area(100, 100), area(500, 100), area(100, 500), area(500, 500)};
+    const auto select = [&](const QList<TFeldBasis*>& Felder) {
+        for (TFeldBasis* feld : Felder)
+            form->ChangeFeld(feld, feld == Felder.first(), true, false);
+        ASSERT_EQ(EditHelper->SelCount(), Felder.size());
+    };
+    const auto shownOn = [&](const QList<TFeldBasis*>& Felder, TSeitenTyp Typ, const char* Step) {
+        SCOPED_TRACE(Step);
+        EXPECT_TRUE(AktSeiten.Contains(Typ));
+        EXPECT_EQ(Felder.first()->Layer()->Name().toStdString(), "Standard");
+        EXPECT_NE(GetAktLayer()->Name().toStdString(), "Standard") << "the page's active layer is another";
+        EXPECT_EQ(EditHelper->SelCount(), Felder.size());
+        for (TFeldBasis* feld : Felder)
+            EXPECT_TRUE(feld->Selected());
+        // One field's text goes on with the hint on its rotation handles.
+        const QString status = Felder.size() == 1
+                                   ? QStringLiteral("~Fläche~ auf Ebene ~Standard~ ausgewählt. ")
+                                   : QStringLiteral("~%1~ Objekte auf Ebene ~Standard~ ausgewählt.").arg(Felder.size());
+        EXPECT_EQ(HintText.left(status.size()).toStdString(), status.toStdString());
+    };
+    for (const QList<TFeldBasis*>& moved : {felder, QList<TFeldBasis*>{felder[1]}}) {
+        SCOPED_TRACE(moved.size());
+        form->SelectPageTab(stSeite2);
+        ASSERT_NO_FATAL_FAILURE(select(moved));
+        // To Seite 4: they join the outside page's "Standard", not its active "Ebene 1".
+        form->Action(QStringLiteral("AcPosSeite4"))->trigger();
+        shownOn(moved, stSeite4, "moved");
+        // Meanwhile the inside page gets another active layer; the undo takes the fields back to its "Standard".
+        form->SelectPageTab(stSeite2);
+        form->AddLayer(AktLayers->AddNewLayer(), nullptr);
+        form->SelectPageTab(stSeite4);
+        form->Action(QStringLiteral("AcEditUndo"))->trigger();
+        shownOn(moved, stSeite2, "undone");
+        form->Action(QStringLiteral("AcEditRedo"))->trigger();
+        shownOn(moved, stSeite4, "redone");
+        form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    }
 }
 
 TEST_F(EditingTest, ZoomingKeepsAVisibleCurrentFieldInViewAndLeavesAnOtherOutside)

@@ -9,6 +9,11 @@
 #include "app/openfile/dlgopenfilezoom.h"
 #include "app/openfile/fraopenfile.h"
 #include "app/openfile/openfileinfos.h"
+#include "document/docstate.h"
+#include "document/fieldbase/feldbasis.h"
+#include "document/fwkedithelper.h"
+#include "printui/layoutwindow.h"
+#include "printui/preview.h"
 #include "widgets/dirtreeview.h"
 #include "drawing/images/picturepreview.h"
 #include "fields/card/layoutkarte.h"
@@ -27,6 +32,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPushButton>
@@ -276,6 +282,9 @@ TEST_F(OpenFileTest, TheTreeHighlightsTheFolderShownAndAClickOnItReadsItAnew)
     ASSERT_NE(tree->currentItem(), nullptr);
     EXPECT_EQ(tree->GetNodePath(tree->currentItem()), pictures);
     EXPECT_TRUE(tree->currentItem()->isSelected());
+    // The picture shows the tile with its thumbnail, which loads on its own thread.
+    FWK_ASSERT_EVENTUALLY_EQ(dialog.Tiles()->Frame(0)->FileInfo()->ImageState(), bfisCreated, 5000);
+    QCoreApplication::processEvents();
     savePng(dialog, QStringLiteral("openfile-default-folder.png"));
 
     // A layout saved into the folder shown since it was read: a click on the highlighted folder lists it.
@@ -632,6 +641,79 @@ TEST_F(OpenFileTest, LayoutPreviewsShowAndBadFilesGiveThePlaceholder)
     EXPECT_EQ(FileProgVersion, 7);
     dialog.done(mrCancel);
     dialog.Finish();
+}
+
+// A layout opened with a double click on its tile: the dialog takes the file at the first press, so the rest of the
+// double click reaches the layout window under the pointer, here over a field. It neither selects the field nor
+// opens its dialog; a double click of the window's own still opens it.
+TEST_F(OpenFileTest, TheDoubleClickThatOpensALayoutLeavesItsFieldsAlone)
+{
+    const QString file = writeLayout(QStringLiteral("Doppelklick"), kaA4_A4_Hochformat, 2);
+    GetProgOptionen().HistoryAdd(file);
+    makeForm();
+    start({QStringLiteral("FWK5_Main"), QStringLiteral("-")});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    TPreview* view = form->LWPreview->Preview();
+    const auto send = [view](QEvent::Type Type, const QPoint& At, Qt::MouseButtons Buttons) {
+        QMouseEvent event(Type, QPointF(At), view->mapToGlobal(QPointF(At)),
+                          Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+    };
+    runner->Answer = [&](QDialog* Dialog) {
+        auto* open = qobject_cast<TDlgOpenFile*>(Dialog);
+        if (!open)
+            return -1;
+        open->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(open));
+        const int tile = int(tileNames(*open).indexOf(QStringLiteral("Doppelklick")));
+        EXPECT_GE(tile, 0);
+        const QPointF at(centreOf(*open, tile));
+        QMouseEvent press(QEvent::MouseButtonPress, at, open->Tiles()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(open->Tiles()->viewport(), &press);
+        EXPECT_FALSE(open->isVisible()) << "the press takes the file";
+        return open->result();
+    };
+    form->Action(QStringLiteral("AcDateiOeffnen"))->trigger();
+    runner->Answer = nullptr;
+    ASSERT_EQ(LayoutFileBase + QStringLiteral(".fwl"), file);
+    ASSERT_EQ(form->FelderList()->Count(), 2);
+    // Shown as the user sees it: painted, its fields placed in the window.
+    form->repaint();
+    QCoreApplication::processEvents();
+    TFeldBasis* feld = form->FelderList()->GetFeld(0);
+    // The view pixel over the middle of the first field (120 × 80 at 100, 100).
+    QPoint over(-1, -1);
+    for (int x = 0; x < view->width() && over.x() < 0; ++x)
+        if (std::abs(view->MouseXToMM(x) - 160) <= 3)
+            over.setX(x);
+    for (int y = 0; y < view->height() && over.y() < 0; ++y)
+        if (std::abs(view->MouseYToMM(y) - 140) <= 3)
+            over.setY(y);
+    ASSERT_GE(over.x(), 0);
+    ASSERT_GE(over.y(), 0);
+    const QStringList titles = runner->Titles;
+
+    // The release of the first click, then the second click with its double click, where the pointer is.
+    send(QEvent::MouseMove, over, Qt::NoButton);
+    send(QEvent::MouseButtonRelease, over, Qt::NoButton);
+    send(QEvent::MouseButtonPress, over, Qt::LeftButton);
+    send(QEvent::MouseButtonDblClick, over, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, over, Qt::NoButton);
+    EXPECT_EQ(EditHelper->SelCount(), 0);
+    EXPECT_EQ(AktFeld, nullptr);
+    EXPECT_FALSE(feld->Selected());
+    EXPECT_EQ(runner->Titles.join(u'|').toStdString(), titles.join(u'|').toStdString()) << "no dialog opened";
+
+    // The window's own double click on the field opens the field's dialog.
+    runner->Result = mrCancel;
+    send(QEvent::MouseButtonPress, over, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, over, Qt::NoButton);
+    send(QEvent::MouseButtonPress, over, Qt::LeftButton);
+    send(QEvent::MouseButtonDblClick, over, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, over, Qt::NoButton);
+    EXPECT_EQ(AktFeld, feld);
+    EXPECT_EQ(runner->Titles.size(), titles.size() + 1);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <numbers>
 
 using namespace fwktest;
 
@@ -396,7 +397,45 @@ TEST(MyGraphicsText, CircularTextWithoutAnArc)
     s.g.BreakCircularLines(font.get(), nullptr, QStringLiteral("a\rb"), 150, 180, 0, false, true, lines);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[1].tlText, QStringLiteral("b"));
-    EXPECT_FLOAT_EQ(lines[0].tlWidths[0], s.g.TextWidth(font.get(), QStringLiteral("a")));
+}
+
+// Circle text takes the room the same text takes written straight in the same font: on a circle so large that its
+// arc bends by half a pixel, both inks are equally wide (kerned pairs too); and a greeting whose straight length is
+// 88 % of a half circle fits that half circle uncut. Pictures: circle-text-straight.png, circle-text-half.png.
+TEST(MyGraphicsText, CircularTextTakesTheRoomOfTheSameTextWrittenStraight)
+{
+    Surface s(600, 200);
+    const TGPFontPtr font = s.g.CreateFontPx(QStringLiteral("Arial"), 28, false, false);
+    TGPSolidBrush brush(Black);
+    for (const QString& text : {QStringLiteral("Alles Gute"), QStringLiteral("AVATAR Wolle")}) {
+        SCOPED_TRACE(text.toStdString());
+        Surface both(600, 200);
+        both.g.DrawString(text, font.get(), Black, 40, 20, StringAlignmentNear, StringAlignmentNear);
+        const float radius = 20000;
+        both.g.DrawCircularText(font.get(), &brush, TGPRectF(300 - radius, 110, 2 * radius, 2 * radius), text, 180, 0,
+                                StringAlignmentCenter, false, false, nullptr);
+        const QRect straight = both.ink(QRect(0, 0, 600, 100)), curved = both.ink(QRect(0, 100, 600, 100));
+        both.save(QStringLiteral("circle-text-straight.png"));
+        ASSERT_GT(straight.width(), 100);
+        EXPECT_NEAR(curved.width(), straight.width(), 2) << "straight " << straight.width() << " px";
+        EXPECT_NEAR(curved.center().x(), 300, 2) << "centred on the top";
+    }
+
+    const QString greeting = QStringLiteral("Herzlichen Glückwunsch zum Geburtstag");
+    const float length = s.g.TextRect(greeting, font.get(), true).Width;
+    const float radius = length / 0.88f / float(std::numbers::pi);
+    TTextLines lines;
+    s.g.BreakCircularLines(font.get(), nullptr, greeting, radius, 180, 0, false, false, lines);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0].tlText.toStdString(), greeting.toStdString());
+    EXPECT_NEAR(lines[0].tlLength, length, length / 100);
+    const int side = int(2 * radius) + 40;
+    Surface half(side, side / 2 + 20);
+    half.g.DrawCircularText(font.get(), &brush, TGPRectF(20, 20, 2 * radius, 2 * radius), greeting, 180, 0,
+                            StringAlignmentCenter, false, false, nullptr);
+    TGPPen circle(0xFFFF8080, 1);
+    half.g.DrawEllipse(&circle, TGPRectF(20, 20, 2 * radius, 2 * radius));
+    half.save(QStringLiteral("circle-text-half.png"));
 }
 
 TEST(MyGraphicsText, WordBoxesFillSolidOrHatchedAndWrapToTheNextRow)

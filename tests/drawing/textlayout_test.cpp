@@ -8,10 +8,10 @@
 
 namespace {
 
-// Every character 10 wide, the ellipsis 6.
-float fixedWidth(const QString& c)
+// Every character of the text 10 wide, the ellipsis 6.
+TCharWidths fixedWidths(const QString& Text)
 {
-    return c == QString(QChar(0x2026)) ? 6.f : 10.f;
+    return TCharWidths{std::vector<float>(size_t(Text.size()), 10.f), 6.f};
 }
 
 } // namespace
@@ -60,27 +60,28 @@ TEST(CircularText, ParagraphsAndWordWrap)
 {
     TTextLines lines;
     int pos = 1;
+    const QString paragraphs = QStringLiteral("abcdefgh\rxy"), words = QStringLiteral("ab cdef");
     // Without wrap: eight letters where four fit become three and the ellipsis; the rest is skipped.
-    BreakTextLine(fixedWidth, QStringLiteral("abcdefgh\rxy"), pos, 40, false, lines);
+    BreakTextLine(fixedWidths(paragraphs), paragraphs, pos, 40, false, lines);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].tlText, QString::fromUtf16(u"abc\u2026"));
     EXPECT_FLOAT_EQ(lines[0].tlLength, 36);
     EXPECT_EQ(lines[0].tlWidths, (std::vector<float>{10, 10, 10, 6}));
     EXPECT_EQ(pos, 9); // on the CR
-    BreakTextLine(fixedWidth, QStringLiteral("abcdefgh\rxy"), pos, 40, false, lines);
+    BreakTextLine(fixedWidths(paragraphs), paragraphs, pos, 40, false, lines);
     EXPECT_EQ(lines[1].tlText, QString()); // the CR alone
-    BreakTextLine(fixedWidth, QStringLiteral("abcdefgh\rxy"), pos, 40, false, lines);
+    BreakTextLine(fixedWidths(paragraphs), paragraphs, pos, 40, false, lines);
     EXPECT_EQ(lines[2].tlText, QStringLiteral("xy"));
 
     // With wrap: overflowing in the second word ends after the first; the blank is skipped.
     lines.clear();
     pos = 1;
-    BreakTextLine(fixedWidth, QStringLiteral("ab cdef"), pos, 50, true, lines);
+    BreakTextLine(fixedWidths(words), words, pos, 50, true, lines);
     EXPECT_EQ(lines[0].tlText, QStringLiteral("ab"));
     EXPECT_FLOAT_EQ(lines[0].tlLength, 20);
     EXPECT_EQ(lines[0].tlWidths.size(), 5u); // the widths of the taken-back characters stay
     EXPECT_EQ(pos, 4);
-    BreakTextLine(fixedWidth, QStringLiteral("ab cdef"), pos, 50, true, lines);
+    BreakTextLine(fixedWidths(words), words, pos, 50, true, lines);
     EXPECT_EQ(lines[1].tlText, QStringLiteral("cdef"));
 }
 
@@ -88,20 +89,20 @@ TEST(CircularText, LinesOnShrinkingCircles)
 {
     TTextLines lines;
     // Half a circle of radius 100: π × 100 available; a CR gives a second line one line height inside.
-    BreakCircularLines(fixedWidth, 20, QStringLiteral("ab\rcd"), 100, 180, 0, true, lines);
+    BreakCircularLines(fixedWidths(QStringLiteral("ab\rcd")), 20, QStringLiteral("ab\rcd"), 100, 180, 0, true, lines);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[1].tlText, QStringLiteral("cd"));
     // No room for a line: nothing.
     lines.clear();
-    BreakCircularLines(fixedWidth, 20, QStringLiteral("ab"), 15, 180, 0, true, lines);
+    BreakCircularLines(fixedWidths(QStringLiteral("ab")), 20, QStringLiteral("ab"), 15, 180, 0, true, lines);
     EXPECT_TRUE(lines.isEmpty());
     // An empty text gives one empty line.
-    BreakCircularLines(fixedWidth, 20, QString(), 100, 180, 0, true, lines);
+    BreakCircularLines(fixedWidths(QString()), 20, QString(), 100, 180, 0, true, lines);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].tlText.isEmpty());
     // No arc at all: with wrap every line stays empty until the circles are used up (100, 80, .., 20).
     lines.clear();
-    BreakCircularLines(fixedWidth, 20, QStringLiteral("ab"), 100, 0, 0, true, lines);
+    BreakCircularLines(fixedWidths(QStringLiteral("ab")), 20, QStringLiteral("ab"), 100, 0, 0, true, lines);
     EXPECT_EQ(lines.size(), 5);
     for (const TTextLine& l : lines)
         EXPECT_TRUE(l.tlText.isEmpty());

@@ -181,8 +181,9 @@ TEST_F(FillDialogTest, EveryBackgroundKindSurvivesAnAcceptAndIsPictured)
     }
 }
 
-// The gradient list names its kind: the usual names whole in the closed field, each kind in its tip and every name
-// whole in the open list.
+// The gradient list names its kind: every name but the long ones of the diagonal and reversed kinds whole in the
+// closed field ("vert. zur Mitte" in the background's box, picture filldialog_bg_blend.png), each kind in its tip
+// and every name whole in the open list.
 TEST_F(FillDialogTest, TheGradientListNamesItsKindReadably)
 {
     TFillInfo info(true, frtReadFirst);
@@ -200,8 +201,13 @@ TEST_F(FillDialogTest, TheGradientListNamesItsKindReadably)
         option.initFrom(combo);
         const int field =
             combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
-        for (const char* caption : {"einfarbig 1", "einfarbig 2", "vertikal", "horizontal", "Kreis", "konisch"})
-            EXPECT_GE(field, needs(QString::fromUtf8(caption))) << caption;
+        // Every name but the long ones of the diagonal and reversed kinds.
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString caption = combo->itemText(i);
+            if (caption.contains(QStringLiteral("diag.")) || caption.contains(u'('))
+                continue;
+            EXPECT_GE(field, needs(caption)) << caption.toStdString();
+        }
         EXPECT_EQ(combo->toolTip(), QStringLiteral("vert. zur Mitte"));
         combo->setCurrentIndex(combo->findText(QStringLiteral("horizontal (umgekehrt)")));
         EXPECT_EQ(combo->toolTip(), QStringLiteral("horizontal (umgekehrt)"));

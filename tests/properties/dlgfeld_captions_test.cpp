@@ -44,6 +44,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <functional>
@@ -243,14 +244,14 @@ TEST_F(CaptionsTest, EveryFieldDialogShowsItsCaptionsWholeOnEveryPage)
     }
 }
 
-// The editors and tables of the field dialogs (the line table of a frame, the text editors) show their frame's right
-// and bottom edge on a screen at 1, 1.5 and 2 device pixels a pixel: at 1.5 their viewport and scroll bars used to
-// round over it.
+// The editors and tables of the field dialogs (the line table of a frame, the text editors, the quantity text's
+// editor box) show their frame's four edges on a screen at 1, 1.5 and 2 device pixels a pixel: at 1.5 their viewport
+// and scroll bars used to round over the right and bottom edge, and an edge on a half device pixel faded.
 TEST_F(CaptionsTest, EditorsAndTablesKeepTheirFrameWholeAtEveryRatio)
 {
     for (const CaptionDialogRow& row : captionDialogRows) {
         const QByteArray name(row.name);
-        if (name != "rahmen" && name != "text" && name != "vartext")
+        if (name != "rahmen" && name != "text" && name != "vartext" && name != "mengentext")
             continue;
         SCOPED_TRACE(row.name);
         TFeldBasis* feld = row.make(*this);
@@ -265,7 +266,8 @@ TEST_F(CaptionsTest, EditorsAndTablesKeepTheirFrameWholeAtEveryRatio)
                 for (QAbstractScrollArea* area : d.findChildren<QAbstractScrollArea*>()) {
                     if (!area->isVisible() || area->frameWidth() == 0
                         || !(area->inherits("TInputGrid") || area->inherits("QTextEdit")
-                             || area->inherits("QPlainTextEdit") || area->inherits("TMyFormTextEdit")))
+                             || area->inherits("QPlainTextEdit") || area->inherits("TMyFormTextEdit")
+                             || area->objectName() == QLatin1String("SBMengenText")))
                         continue;
                     ++checked;
                     faults.append(fwktest::FrameEdgeFaults(area));
@@ -310,7 +312,8 @@ QStringList cutByTheirBox(const QWidget* Box)
 }
 
 // The shape page's box of separate values shows each input whole, spin buttons included, whichever sides the
-// outline lets the user set, in the dialog as it opens and on a small screen; again at 144 dpi.
+// outline lets the user set, in the dialog as it opens and on a small screen, and in the panel's outline group (no
+// wider than the panel); again at 144 dpi.
 TEST_F(CaptionsTest, TheShapesSeparateValuesLieWholeInTheirBox)
 {
     for (const TGPExtShapeForm form :
@@ -341,6 +344,18 @@ TEST_F(CaptionsTest, TheShapesSeparateValuesLieWholeInTheirBox)
         };
         ExecuteFeldDialog(feld, &window, 0);
         EXPECT_GE(inputs, 2) << int(form);
+        show(feld);
+        TFraEigenschaft* group = container(QStringLiteral("TFraObjShape"));
+        ASSERT_TRUE(group);
+        if (!group->IsOpen())
+            group->FrameOpen();
+        QApplication::processEvents();
+        auto* inPanel = frame(QStringLiteral("TFraObjShape"))->findChild<TFraShape*>();
+        ASSERT_TRUE(inPanel);
+        for (const QString& fault : cutByTheirBox(inPanel->GBVerschieden))
+            cut.append(QStringLiteral("panel: ") + fault);
+        fwktest::SaveTextsPicture(frame(QStringLiteral("TFraObjShape")),
+                                  QStringLiteral("panel-shape-values-%1").arg(int(form)));
         EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), std::string()) << int(form);
     }
     if (!fwktest::IsRerun()) {
@@ -419,11 +434,12 @@ TEST_F(CaptionsTest, TextDirectionPagesKeepTheDialogOnASmallScreen)
                 for (const QString& problem : fwktest::WindowFitProblems(&d))
                     problems.append(where + problem);
                 if (!screen.contains(d.frameGeometry()))
-                    problems.append(where + QStringLiteral("%1×%2 px at %3,%4 runs past the screen")
-                                                .arg(d.width())
-                                                .arg(d.height())
-                                                .arg(d.x())
-                                                .arg(d.y()));
+                    problems.append(where
+                                    + QStringLiteral("%1×%2 px at %3,%4 runs past the screen")
+                                          .arg(d.width())
+                                          .arg(d.height())
+                                          .arg(d.x())
+                                          .arg(d.y()));
                 if (TTextRichtung(r) == trKreisfoermig || TTextRichtung(r) == trGeschwungen)
                     fwktest::SaveTextsPicture(&d, QStringLiteral("dialog-%1-direction-%2").arg(name).arg(r));
             }
@@ -618,6 +634,32 @@ TEST_F(CaptionsTest, ThePanelShowsEveryFieldKindsTextsWhole)
     }
 }
 
+// The rows the frame's controls take in the panel's group, not the bare pages that hold them (an empty page is as
+// high as its stack): none reaches past the group, and the widest band without a control, between two rows or below
+// the last one, is no wider than a tab row and a group box's title leave (up to about 60 px); another kind's or page's
+// room leaves some hundreds.
+void expectNoEmptyBand(TFraEigenschaft* Group, QWidget* Frame)
+{
+    QList<std::pair<int, int>> rows;
+    for (const QWidget* widget : Frame->findChildren<QWidget*>())
+        if (widget->isVisibleTo(Group) && widget->findChildren<QWidget*>().isEmpty()
+            && !qobject_cast<const QStackedWidget*>(widget->parentWidget())) {
+            const int top = widget->mapTo(Group, QPoint(0, 0)).y();
+            rows.append({top, top + widget->height()});
+        }
+    ASSERT_FALSE(rows.isEmpty());
+    std::sort(rows.begin(), rows.end());
+    int reached = rows.front().second;
+    int band = 0;
+    for (const auto& [top, bottom] : rows) {
+        band = std::max(band, top - reached);
+        reached = std::max(reached, bottom);
+    }
+    band = std::max(band, Group->height() - reached);
+    EXPECT_LE(reached, Group->height());
+    EXPECT_LE(band, ScaleToDpi(80)) << "group " << Group->height() << " px";
+}
+
 // The panel's form and text-formatting groups are as high as the chosen form kind's and text direction's settings,
 // whatever was shown before: no other kind's room stays an empty band between their controls or below them, and none
 // is cut.
@@ -636,30 +678,67 @@ TEST_F(CaptionsTest, ThePanelsFormGroupsFitTheChosenKind)
             if (!group->IsOpen())
                 group->FrameOpen();
             QApplication::processEvents();
-            // The rows the controls take, not the bare pages that hold them (an empty page is as high as its stack).
-            QList<std::pair<int, int>> rows;
-            for (const QWidget* widget : frame(name)->findChildren<QWidget*>())
-                if (widget->isVisibleTo(group) && widget->findChildren<QWidget*>().isEmpty()
-                    && !qobject_cast<const QStackedWidget*>(widget->parentWidget())) {
-                    const int top = widget->mapTo(group, QPoint(0, 0)).y();
-                    rows.append({top, top + widget->height()});
-                }
-            ASSERT_FALSE(rows.isEmpty());
-            std::sort(rows.begin(), rows.end());
-            // The widest band without a control, between two rows or below the last one: a tab row and a group box's
-            // title leave up to about 60 px, another kind's room some hundreds.
-            int reached = rows.front().second;
-            int band = 0;
-            for (const auto& [top, bottom] : rows) {
-                band = std::max(band, top - reached);
-                reached = std::max(reached, bottom);
-            }
-            band = std::max(band, group->height() - reached);
-            EXPECT_LE(reached, group->height());
-            EXPECT_LE(band, ScaleToDpi(80)) << "group " << group->height() << " px";
+            expectNoEmptyBand(group, frame(name));
         }
         fwktest::SaveTextsPicture(dock, QStringLiteral("panel-form-kind%1").arg(int(typ)));
     }
+}
+
+// The panel's frame and passe-partout groups are as high as the page their tabs show, whichever page was shown
+// before: no taller page's room stays an empty band under the last control. Pictures: properties/panel-page-*.png.
+TEST_F(CaptionsTest, ThePanelsGroupsWithTabsFitThePageShown)
+{
+    TFeldBasis* rahmen = frameField();
+    TFeldBasis* passepartout = made(new TFeldPassepartout(bereich(0), &window, 0, 0));
+    const std::pair<TFeldBasis*, const char*> groups[] = {
+        {rahmen, "TFraObjRahmen"}, {passepartout, "TFraPPRahmenInfos"}, {passepartout, "TFraPPFuellung"}};
+    int checked = 0;
+    for (const auto& [feld, className] : groups) {
+        const QString name = QString::fromLatin1(className);
+        SCOPED_TRACE(className);
+        show(feld);
+        QApplication::processEvents();
+        TFraEigenschaft* group = container(name);
+        ASSERT_TRUE(group);
+        if (!group->IsOpen())
+            group->FrameOpen();
+        // Each page after the tallest and after the others, last the first again.
+        const auto judgePages = [&](QWidget* Pages, int Count, const std::function<QWidget*(int)>& Choose) {
+            QApplication::processEvents();
+            if (!Pages->isVisibleTo(group))
+                return;
+            for (int i : {Count - 1, 0, 1, 2, 3, 0}) {
+                if (i >= Count)
+                    continue;
+                SCOPED_TRACE(Pages->objectName().toStdString() + " " + std::to_string(i));
+                QWidget* page = Choose(i);
+                QApplication::processEvents();
+                ++checked;
+                // The page as high as what it shows, and none of it cut.
+                QStringList cut;
+                EXPECT_LE(page->height() - lowestControl(page, cut), ScaleToDpi(40)) << "page " << page->height();
+                EXPECT_EQ(cut.join(QLatin1Char('\n')).toStdString(), std::string());
+                EXPECT_EQ(group->height(), group->OpenHeight());
+                savePicture(group, QStringLiteral("panel-page-%1-%2-%3.png").arg(name, Pages->objectName()).arg(i));
+            }
+        };
+        for (TMyPageControl* pages : frame(name)->findChildren<TMyPageControl*>()) {
+            // A page control on a page of another is shown with that page.
+            for (QWidget* around = pages->parentWidget(); around != frame(name); around = around->parentWidget())
+                if (auto* sheet = qobject_cast<TMyTabSheet*>(around); sheet && sheet->PageControl())
+                    sheet->PageControl()->SetActivePage(sheet);
+            judgePages(pages, pages->PageCount(), [pages](int I) -> QWidget* {
+                pages->SetActivePage(pages->Page(I));
+                return pages->Page(I);
+            });
+        }
+        for (QTabWidget* tabs : frame(name)->findChildren<QTabWidget*>())
+            judgePages(tabs, tabs->count(), [tabs](int I) {
+                tabs->setCurrentIndex(I);
+                return tabs->widget(I);
+            });
+    }
+    EXPECT_GE(checked, 21);
 }
 
 // A title longer than the panel ends in an ellipsis; the collapse button stays in the caption bar.
@@ -704,6 +783,8 @@ TEST_F(CaptionsTest, TheSharedFramesFitThePanelsWidth)
         QStringList cut = fwktest::CutCaptions(&host);
         const auto lookAgain = [&] {
             QApplication::processEvents();
+            // The panel's group takes the frame's height, which follows the page shown.
+            host.resize(frame->size());
             for (const QString& caption : fwktest::CutCaptions(&host))
                 if (!cut.contains(caption))
                     cut.append(caption);

@@ -1,4 +1,5 @@
 // The graphic-font manager: the pool's fonts in its list, the preview, a new font through the font editor.
+#include "tests/common/frame_edges.h"
 #include "tests/properties/textgroups_fixtures.h"
 
 #include "editors/graphicfonts/dlggraphicfonts.h"
@@ -65,6 +66,13 @@ TEST_F(FontManagerTest, AnEmptyPoolShowsAnEmptyListASilverPreviewAndNoEditing)
     EXPECT_EQ(dialog->BtnAendern->text(), QStringLiteral("&Bearbeiten"));
     const QImage image = preview();
     EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(0xC0, 0xC0, 0xC0));
+}
+
+// The list of fonts shows its frame's four edges on a screen at 1, 1.5 and 2 device pixels a pixel: at 1.5 its
+// left and top edge fell on half device pixels and faded.
+TEST_F(FontManagerTest, TheListKeepsItsFrameWholeAtEveryRatio)
+{
+    EXPECT_EQ(fwktest::FrameEdgeFaults(dialog->LBSchriften).join(QLatin1Char('\n')).toStdString(), std::string());
 }
 
 TEST_F(FontManagerTest, ACancelledNewFontLeavesPoolAndList)

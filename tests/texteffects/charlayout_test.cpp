@@ -358,8 +358,7 @@ TEST_F(CharLayoutTest, CircleTextKeepsItsNaturalWidthOnBothHalvesAndStaysInItsFi
             while (n < out.chars->Count() && std::abs(PointsDistance(centreOf(*out.chars, n), c) - outer) < 5)
                 ++n;
             ASSERT_GE(n, 2);
-            // The turn from the first to the last character's middle, against the widths the line breaking gives
-            // its characters (measured here on a millimetre page), laid along the field's circle.
+            // The turn from the first to the last character's middle.
             const auto angleOf = [&](int i) {
                 const TGPPointF p = centreOf(*out.chars, i);
                 return std::atan2(double(p.Y - c.Y), double(p.X - c.X));
@@ -374,22 +373,21 @@ TEST_F(CharLayoutTest, CircleTextKeepsItsNaturalWidthOnBothHalvesAndStaysInItsFi
                 if (k > 0)
                     line += texts[row][i];
             }
-            const std::unique_ptr<TGPFont> font = FFont->CreateFont(&FCanvas.g);
-            double widths = 0;
-            for (QChar ch : line)
-                widths += FCanvas.g.TextWidth(font.get(), QString(ch));
-            widths -= (FCanvas.g.TextWidth(font.get(), line.left(1)) + FCanvas.g.TextWidth(font.get(), line.right(1))) / 2;
-            const double expected = widths / (field.Width / 2);
-            EXPECT_NEAR(turn / expected, 1.0, 0.03) << line.toStdString();
-            // Against the line written straight: a little wider, never squeezed.
+            // Against the same line written straight in the same font: the middles of its first and last glyph lie
+            // as far apart as the arc the characters take along the field's circle, on which the line is laid out.
             TGPGraphicsPath straight;
             straight.AddString(line, -1, &family, FFont->GPStyle(), FFont->SizeMM(), TGPPointF(0, 0),
                                TGPStringFormat::GenericTypographic());
-            TGPRectF natural;
-            straight.GetBounds(natural);
-            const double arc = turn * outer;
-            EXPECT_GT(arc, 0.9 * (natural.Width - (out.chars->Items(0)->CharRect().Width +
-                                                   out.chars->Items(n - 1)->CharRect().Width) / 2));
+            std::vector<float> middles;
+            TGPGraphicsPathIterator glyphs(&straight);
+            TGPGraphicsPath glyph;
+            while (glyphs.NextMarker(&glyph) > 0) {
+                TGPRectF box;
+                glyph.GetBounds(box);
+                middles.push_back(box.X + box.Width / 2);
+            }
+            ASSERT_EQ(int(middles.size()), n);
+            EXPECT_NEAR(turn * (field.Width / 2) / (middles.back() - middles.front()), 1.0, 0.03) << line.toStdString();
         }
     }
     fwktest::savePng(sheet, "circle_text_halves.png");

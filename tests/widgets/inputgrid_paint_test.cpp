@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace gridtest;
 
 namespace {
@@ -353,6 +355,48 @@ TEST(InputGridPaintTest, FrameLineGridOnAPool)
     // Button faces are drawn.
     const TRect button = grid.CellRect(3, 0);
     EXPECT_EQ(image.pixel(button.Left + 3, button.Top + 3), rgbOf(0xF0F0F0));
+}
+
+// Painted at 1, 1.5 and 2 device pixels a pixel the grid leaves no pixel of its cells and lines unpainted, and the
+// lines between its data cells keep their silver: at 1.5 stroked lines rounded otherwise than the cells beside them
+// and left gaps, in which the window showed black.
+TEST(InputGridPaintTest, LinesFillTheGapsBetweenTheCellsAtEveryRatio)
+{
+    TGermanLocaleScope german;
+    TFrameLines lines;
+    TInputGrid grid;
+    prepare(grid, 470, 180);
+    buildFrameLineGrid(grid, lines);
+    constexpr QRgb Unpainted = 0xFFFF00FF;
+    const TRect first = grid.CellRect(0, 0), last = grid.CellRect(4, 3);
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QSize size = grid.viewport()->size();
+        QImage image(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Unpainted);
+        {
+            QPainter painter(&image);
+            grid.viewport()->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+        }
+        // From the first data cell to the end of the last one's line, in device pixels.
+        const QRect cells(int(std::ceil(first.Left * ratio)), int(std::ceil(first.Top * ratio)),
+                          int((last.Right + 1 - first.Left) * ratio) - 1,
+                          int((last.Bottom + 1 - first.Top) * ratio) - 1);
+        int unpainted = 0;
+        for (int y = cells.top(); y <= cells.bottom(); ++y)
+            for (int x = cells.left(); x <= cells.right(); ++x)
+                unpainted += image.pixel(x, y) == Unpainted;
+        EXPECT_EQ(unpainted, 0);
+        // The line under the first row, halfway along the last column: silver in at least one device row.
+        const int x = int((last.Left + last.Right) / 2 * ratio);
+        bool silver = false;
+        for (int y = int(first.Bottom * ratio) - 1; y <= int((first.Bottom + 1) * ratio) + 1; ++y)
+            silver = silver || image.pixel(x, y) == rgbOf(0xC0C0C0);
+        EXPECT_TRUE(silver);
+        if (ratio == 1.5)
+            fwktest::savePng(image, QStringLiteral("inputgrid-frameline-ratio1.5.png"));
+    }
 }
 
 TEST(InputGridPaintTest, DataSourceListFocusedAndDisabled)
