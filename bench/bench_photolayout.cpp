@@ -227,8 +227,7 @@ void print(const char* Baseline, const Figures& F)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchtiming::PrepareTimingRun();
     if (argc == 3 && std::string(argv[1]) == "--baseline") {
         QCoreApplication app(argc, argv);
         return runBaseline(QString::fromLocal8Bit(argv[2]));
