@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,43 +22,14 @@ using namespace fillstest;
 
 namespace {
 
-// Layout units are tenths of a millimetre; at 300 dpi one takes 300 / 254 pixels.
-constexpr double PrintPixelsPerUnit = 300.0 / 254;
 // An A4 page in layout units.
 constexpr float A4Width = 2100, A4Height = 2970;
-
-double cpuSeconds()
-{
-    return fwktest::ProcessorMilliseconds() / 1000;
-}
 
 // What a page may take beyond twenty pages of normal elements: a second and a half of a quiet desktop processor, in
 // seconds of this one as the yardstick measures it now.
 double fixedAllowance()
 {
     return fwktest::YardsticksFor(1.5) * fwktest::YardstickMilliseconds() / 1000;
-}
-
-// The pattern painted over Area (units) on a white picture at Scale pixels per unit, moved by Shift pixels, and the
-// CPU time it took.
-QImage paintedAt(TPatternBasic& pattern, const TGPRectF& area, double scale, double* seconds = nullptr,
-                 QPointF shift = {})
-{
-    QImage image(int(std::ceil(area.Width * scale)), int(std::ceil(area.Height * scale)),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    const double start = cpuSeconds();
-    {
-        TMyGraphics g(&image, false, true);
-        g.TranslateTransform(float(shift.x()), float(shift.y()));
-        g.ScaleTransform(float(scale), float(scale));
-        g.TranslateTransform(-area.X, -area.Y);
-        g.SetClip(area);
-        pattern.Draw(&g, area);
-    }
-    if (seconds)
-        *seconds = cpuSeconds() - start;
-    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 struct Made {
@@ -226,8 +198,8 @@ TEST(BoundedPatterns, TiledElementsLookAsPaintedOneByOne)
             int worstBlock = 0;
             for (int y = 0; y + Block <= height; y += Block)
                 for (int x = 0; x + Block <= width; x += Block)
-                    worstBlock = std::max(worstBlock, channelGap(mean(whole, x, y, Block, Block),
-                                                                 mean(alone, x, y, Block, Block)));
+                    worstBlock = std::max(worstBlock,
+                                          channelGap(mean(whole, x, y, Block, Block), mean(alone, x, y, Block, Block)));
             EXPECT_LE(worstBlock, 10) << made.Name << " " << size << " " << c.Shift.x();
             int farOff = 0;
             for (int y = 0; y < height; ++y)
@@ -242,8 +214,8 @@ TEST(BoundedPatterns, TiledElementsLookAsPaintedOneByOne)
                 painter.drawImage(0, 0, whole.copy(0, 0, alone.width(), alone.height()));
                 painter.drawImage(alone.width() + 4, 0, alone);
                 painter.end();
-                fwktest::savePng(pair.scaled(pair.size() * 4), QStringLiteral("pattern_tiled_and_one_by_one_%1.png")
-                                                                   .arg(QLatin1String(made.Name)));
+                fwktest::savePng(pair.scaled(pair.size() * 4),
+                                 QStringLiteral("pattern_tiled_and_one_by_one_%1.png").arg(QLatin1String(made.Name)));
             }
             if (size >= 150) {
                 for (int y = 0; y < alone.height(); y += 3)
@@ -301,11 +273,11 @@ TEST(BoundedPatterns, AFillThroughTinyOutlinesStaysBounded)
             }
             const QImage alone = through(*pattern, corner, &ignored);
             const int width = alone.width() - 8, height = alone.height() - 8;
-            EXPECT_NEAR(redShare(whole, width, height), redShare(alone, width, height), 0.05) << made.Name << " " << size;
+            EXPECT_NEAR(redShare(whole, width, height), redShare(alone, width, height), 0.05)
+                << made.Name << " " << size;
             if (size == 8)
                 fwktest::savePng(whole.copy(0, 0, 300, 200),
                                  QStringLiteral("pattern_fill_through_%1.png").arg(QLatin1String(made.Name)));
         }
     }
 }
-
