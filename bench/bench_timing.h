@@ -172,7 +172,9 @@ inline TPairTiming PairedRun(int pairs, const std::function<void()>& ours, const
         cpuRatios.push_back(o.cpu / std::max(b.cpu, 1e-3));
         wallRatios.push_back(o.wall / std::max(b.wall, 1e-3));
     }
-    return {{Median(oursCpu), Median(oursWall)}, {Median(baseCpu), Median(baseWall)}, Median(cpuRatios),
+    return {{Median(oursCpu), Median(oursWall)},
+            {Median(baseCpu), Median(baseWall)},
+            Median(cpuRatios),
             Median(wallRatios)};
 }
 

@@ -279,7 +279,10 @@ struct WalkDamagedInput : WalkTest {
     QRect squareInFrame(float X, float Y, float Size) const
     {
         const TGPRectF& area = form->Karte()->GetBereich(stSeite1)->PaintRect();
-        return form->LWPreview->Preview()->LayoutToDevice().mapRect(QRectF(area.X + X, area.Y + Y, Size, Size)).toRect();
+        return form->LWPreview->Preview()
+            ->LayoutToDevice()
+            .mapRect(QRectF(area.X + X, area.Y + Y, Size, Size))
+            .toRect();
     }
 };
 
@@ -855,8 +858,7 @@ TEST_F(WalkDamagedInput, FramesAndTextsOfAnyStoredValuesOpenPaintAndSaveWithinAS
 
         std::printf("%s: written\n", c.Name);
         std::fflush(stdout);
-        ASSERT_NO_FATAL_FAILURE(
-            openPaintAndSave(file, c.Name, [&] { EXPECT_EQ(form->FelderList()->Count(), count); }));
+        ASSERT_NO_FATAL_FAILURE(openPaintAndSave(file, c.Name, [&] { EXPECT_EQ(form->FelderList()->Count(), count); }));
     }
 }
 

@@ -169,7 +169,8 @@ TEST(PatternBase, GridsThatCannotBeLaidPaintNothingAtOnce)
     };
     const Case cases[] = {
         {0.001f, 0, 0, 0}, // billions of elements
-        {10, 0, 0, std::nanf("")}, {10, std::numeric_limits<float>::infinity(), 0, 0},
+        {10, 0, 0, std::nanf("")},
+        {10, std::numeric_limits<float>::infinity(), 0, 0},
     };
     const fwktest::TWorkClock clock;
     for (const Case& c : cases) {

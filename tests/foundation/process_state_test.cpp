@@ -74,8 +74,8 @@ TEST(ProcessStateCheck, ATestThatChangesTheProcessFailsAndTheNextFindsItAsItWas)
     child.setProcessEnvironment(environment);
     child.setWorkingDirectory(folder.path());
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=ProcessStateChild.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ProcessStateChild.*"),
+                                                          QStringLiteral("--gtest_also_run_disabled_tests")});
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_NE(child.exitCode(), 0);
