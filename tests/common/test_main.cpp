@@ -144,6 +144,9 @@ private:
         if (folder != FFolder) {
             ADD_FAILURE() << "The test leaves the process in the working folder " << folder << " instead of " << FFolder
                           << ": it removed the folder, or changed into another without coming back.";
+            // A removed folder is made again, empty, so that the tests after this one do not fail with it.
+            if (FFolder.front() == '/')
+                QDir().mkpath(QString::fromStdString(FFolder));
             if (chdir(FFolder.c_str()) != 0)
                 ADD_FAILURE() << "The working folder " << FFolder << " cannot be entered again.";
         }
@@ -167,12 +170,14 @@ private:
                 setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
             }
         }
-        const QString temporary = QDir::tempPath();
-        if (temporary.toStdString() != FTemporary)
-            ADD_FAILURE() << "The temporary folder is " << temporary.toStdString() << " after the test, " << FTemporary
-                          << " before.";
-        else if (!QDir(temporary).exists())
+        // Checked after the environment is put back, which holds TMPDIR.
+        if (!QDir(QString::fromStdString(FTemporary)).exists()) {
             ADD_FAILURE() << "The test removes the temporary folder " << FTemporary << ".";
+            QDir().mkpath(QString::fromStdString(FTemporary));
+        } else if (QDir::tempPath().toStdString() != FTemporary) {
+            ADD_FAILURE() << "The temporary folder is " << QDir::tempPath().toStdString() << " after the test, "
+                          << FTemporary << " before.";
+        }
         if (CLocale() != FCLocale || QLocale() != FLocale) {
             ADD_FAILURE() << "The test changes the locale from " << FCLocale << " / " << FLocale.name().toStdString()
                           << " to " << CLocale() << " / " << QLocale().name().toStdString() << ".";
