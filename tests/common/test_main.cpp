@@ -1,4 +1,4 @@
-// Test entry point: the suite's own fonts, a home of its own and a Qt application object (offscreen) around the
+// Test entry point: the suite's own fonts and a Qt application object (offscreen) around the
 // GoogleTest run, which checks that every test leaves the process as it found it.
 #include "platform/language.h"
 
@@ -52,54 +52,11 @@ void chooseFonts()
     setenv("FONTCONFIG_FILE", (std::string(FWK_TEST_FONTS_DIR) + "/" + name + ".conf").c_str(), 1);
 }
 
-// The test program's home: a folder of its own, removed at the end, so that no test reads or writes the settings of
-// the user who runs it, nor those of another test program running beside it. Each test gets settings folders of its
-// own in it (XDG_CONFIG_HOME), empty at its start, so that no test finds what an earlier one left there. The caches
-// (fontconfig's) stay where they were and are shared.
-class TProgramHome {
-public:
-    TProgramHome()
-    {
-        const char* cache = std::getenv("XDG_CACHE_HOME");
-        const char* home = std::getenv("HOME");
-        if (!(cache && *cache) && home && *home)
-            setenv("XDG_CACHE_HOME", (std::string(home) + "/.cache").c_str(), 1);
-        const char* temporary = std::getenv("TMPDIR");
-        std::string folder = std::string(temporary && *temporary ? temporary : "/tmp") + "/fwk-test-home-XXXXXX";
-        if (!mkdtemp(folder.data()))
-            return;
-        FFolder = folder;
-        setenv("HOME", FFolder.c_str(), 1);
-        setenv("XDG_DATA_HOME", (FFolder + "/.local/share").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (FFolder + "/.config").c_str(), 1);
-    }
-    ~TProgramHome()
-    {
-        if (!FFolder.empty())
-            QDir(QString::fromStdString(FFolder)).removeRecursively();
-    }
-    TProgramHome(const TProgramHome&) = delete;
-    TProgramHome& operator=(const TProgramHome&) = delete;
-
-    // Empty settings folders for the next test. A program a test started keeps its own until the end.
-    void NextTest()
-    {
-        if (!FFolder.empty())
-            setenv("XDG_CONFIG_HOME", (FFolder + "/config-" + std::to_string(++FTests)).c_str(), 1);
-    }
-
-private:
-    std::string FFolder;
-    int FTests = 0;
-};
-
 // Every test leaves the process as it found it: its working folder (still there), its environment, its
 // temporary folder and its locale. A test that changes one of them fails, naming what changed, and the state is
 // put back so that the tests after it run as they would alone.
 class TProcessStateCheck : public ::testing::EmptyTestEventListener {
 public:
-    explicit TProcessStateCheck(TProgramHome& Home) : FHome(Home) {}
-
 private:
     // Set once for the whole program by a library when it first starts, not by one test for itself: the web
     // engine switched its sandbox off (by the help viewer's tests, as root) and told Mesa of its textures.
@@ -130,7 +87,6 @@ private:
 
     void OnTestStart(const ::testing::TestInfo&) override
     {
-        FHome.NextTest();
         FFolder = WorkingFolder();
         FEnvironment = Environment();
         FTemporary = QDir::tempPath().toStdString();
@@ -186,7 +142,6 @@ private:
         }
     }
 
-    TProgramHome& FHome;
     std::string FFolder;
     std::set<std::string> FEnvironment;
     std::string FTemporary;
@@ -223,7 +178,6 @@ extern "C" const char* __lsan_default_options()
 
 int main(int argc, char** argv)
 {
-    TProgramHome home;
     chooseFonts();
     // Tests never need a display; the offscreen platform also gives stable font rendering.
     if (!std::getenv("QT_QPA_PLATFORM"))
@@ -244,7 +198,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Listeners after the printer hear of a test's end before it, so that a test they fail is reported as failed.
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
-    listeners.Append(new TProcessStateCheck(home));
+    listeners.Append(new TProcessStateCheck);
 #ifdef FWK_TEST_WIDGETS
     // Every window a test shows must fit a small screen.
     fwktest::TWindowFitWatch fit;

@@ -4,10 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -20,11 +18,6 @@ const char* const ChildMark = "FWK_PROCESS_STATE_CHILD";
 bool InChild()
 {
     return qEnvironmentVariableIsSet(ChildMark);
-}
-
-QString SettingsFile()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/probe.ini");
 }
 
 } // namespace
@@ -46,10 +39,6 @@ TEST(ProcessStateChild, DISABLED_B_LeavesAVariableAndTheLocaleChanged)
     setenv("FWK_LEFT_BEHIND", "1", 1);
     unsetenv(ChildMark);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QFile settings(SettingsFile());
-    QDir().mkpath(QFileInfo(settings).absolutePath());
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[Probe]\nLeft=1\n");
 }
 
 TEST(ProcessStateChild, DISABLED_C_FindsAllAsItWas)
@@ -59,7 +48,6 @@ TEST(ProcessStateChild, DISABLED_C_FindsAllAsItWas)
     EXPECT_TRUE(QDir::current().exists());
     EXPECT_FALSE(qEnvironmentVariableIsSet("FWK_LEFT_BEHIND"));
     EXPECT_EQ(QLocale().name(), QStringLiteral("de_DE"));
-    EXPECT_FALSE(QFile::exists(SettingsFile()));
 }
 
 TEST(ProcessStateCheck, ATestThatChangesTheProcessFailsAndTheNextFindsItAsItWas)
