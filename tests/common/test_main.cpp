@@ -1,5 +1,4 @@
-// Test entry point: the suite's own fonts and a Qt application object (offscreen) around the
-// GoogleTest run, which checks that every test leaves the process as it found it.
+// Test entry point: the suite's own fonts, an offscreen Qt application and a check that each test leaves the process.
 #include "platform/language.h"
 
 #include <gtest/gtest.h>
