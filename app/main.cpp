@@ -9,6 +9,7 @@
 #include "app/openfile/dlgopenfile.h"
 #include "app/welcome.h"
 #include "foundation/fontstuff.h"
+#include "platform/heappolicy.h"
 #include "platform/language.h"
 #include "widgets/frmstatus.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
                    stderr);
         return 2;
     }
+    SetProgramHeapPolicy();
     // Read beside the application object's start: the welcome picture's name is the first text drawn.
     PrepareFontConfiguration();
     TFWKApplication app(argc, argv);

@@ -1,5 +1,6 @@
 // A bare Qt main window (menu bar, tool bar, central widget): the baseline of bench_wholestart. It prints "painted"
 // once the central widget has been painted, and ends.
+#include "bench/bench_timing.h"
 #include "bench/paint_counter.h"
 
 #include <QApplication>
@@ -13,8 +14,7 @@
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchtiming::PrepareTimingRun();
     QApplication app(argc, argv);
     QMainWindow window;
     for (const char* title : {"&Datei", "&Bearbeiten", "&Ansicht", "&Hilfe"})

@@ -262,8 +262,7 @@ std::vector<double> runChild(const QStringList& Arguments)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchtiming::PrepareTimingRun();
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 6 && args[1] == QLatin1String("--baseline"))

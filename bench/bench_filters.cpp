@@ -79,7 +79,6 @@ TRun InPlace(std::function<void(QImage&)> fn)
 
 int main(int argc, char** argv)
 {
-    benchtiming::KeepHeap();
     QCoreApplication app(argc, argv); // image plugins; no GUI, so Qt keeps image work on this thread
     const bool premultiplied = argc > 1 && std::string(argv[1]) == "--premultiplied";
     if (premultiplied) {
@@ -196,7 +195,7 @@ int main(int argc, char** argv)
         QImage work;
         QImage result;
         // In-place filters get a fresh picture each run; the copy is not timed. The last result goes first, so
-        // that every run finds its memory in the heap rather than in fresh pages.
+        // that one result at a time holds memory.
         const benchtiming::TTiming t = benchtiming::MedianRun(
             repeats,
             [&] {

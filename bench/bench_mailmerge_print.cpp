@@ -1,7 +1,7 @@
 // The main window's mail-merge print of an A6 card (three placeholder texts and a picture) for 1,000 records into one
-// PDF file: milliseconds a card, the memory at the end against that after one card, the peak memory of a run of 100
-// cards against runs of 10,000 and 100,000 (each in a process of its own; Qt's bare PDF writer drawing such pages for
-// a baseline), and the next record shown in the layout window.
+// PDF file: milliseconds a card, 5,000 cards against Qt's bare PDF writer drawing such pages, the memory at the end
+// against that after one card, the peak memory of a run of 100 cards against runs of 10,000 and 100,000 (each in a
+// process of its own; the bare writer again for a baseline), and the next record shown in the layout window.
 // Usage: bench_mailmerge_print [repeats [file]]; medians after a warm-up run; the PDF of the whole cards is copied to
 // the file when one is named.
 #include "app/frmmain.h"
@@ -195,13 +195,15 @@ int main(int argc, char** argv)
             print();
             std::printf("%.3f\n", benchtiming::PeakRssMiB());
             std::fflush(stdout);
-            // What is measured is done; the rest of the program's end would only cost time.
+            // What is measured is done; the rest of the program's end would only cost time, but its files go.
+            dir.remove();
             std::_Exit(0);
         }
         if (childMode == "bare") {
             barePdf(dir.filePath(QStringLiteral("bare.pdf")), childCount, picture);
             std::printf("%.3f\n", benchtiming::PeakRssMiB());
             std::fflush(stdout);
+            dir.remove();
             std::_Exit(0);
         }
 
@@ -214,6 +216,13 @@ int main(int argc, char** argv)
             repeats, [] {}, print);
         atEnd = residentMB();
         perCard = run.wall / Records;
+
+        // 5,000 cards against Qt's bare PDF writer drawing the same pages, in turns in this process.
+        const int pairCards = benchtiming::SmokeRun() ? 20 : 5000;
+        connect(pairCards);
+        const auto pair = benchtiming::PairedRun(
+            repeats, print, [&] { barePdf(dir.filePath(QStringLiteral("bare.pdf")), pairCards, picture); });
+        connect(Records);
 
         // The next record in the layout window: the move and the repaint of the card.
         form.Action(QStringLiteral("AcSDEditModus"))->trigger();
@@ -231,6 +240,13 @@ int main(int argc, char** argv)
                     "of %d runs after a warm-up\n",
                     repeats);
         std::printf("%-44s %9.2f ms (target < 50)\n", "a card, of a run of all records", perCard);
+        std::printf("%-44s %9.0f ms CPU, %9.0f ms wall\n",
+                    qPrintable(QStringLiteral("%1 cards printed").arg(pairCards)), pair.ours.cpu, pair.ours.wall);
+        std::printf("%-44s %9.0f ms CPU, %9.0f ms wall\n",
+                    qPrintable(QStringLiteral("baseline: bare PDF writer, %1 pages").arg(pairCards)), pair.base.cpu,
+                    pair.base.wall);
+        std::printf("%-44s %9.2f CPU, %9.2f wall (median of %d pairs)\n", "ratio cards / baseline", pair.cpuRatio,
+                    pair.wallRatio, std::max(1, repeats));
         std::printf("%-44s %9.2f MB\n", "resident after a run of one card", afterOne);
         std::printf("%-44s %9.2f MB (growth %.2f, target < 20)\n",
                     qPrintable(QStringLiteral("resident after the runs of %1").arg(Records)), atEnd, atEnd - afterOne);

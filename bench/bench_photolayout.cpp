@@ -247,8 +247,7 @@ void print(const char* Baseline, const Figures& F)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchtiming::PrepareTimingRun();
     if (argc >= 3 && std::string(argv[1]) == "--baseline") {
         QCoreApplication app(argc, argv);
         return runBaseline(QCoreApplication::arguments().mid(2));

@@ -1,5 +1,6 @@
-// The program-wide settings a bench that opens the main window sets first, as the program's start does: field
-// shadows, the panel group section, the dialog runner, the product texts and an options file in Folder.
+// The program-wide settings a bench that opens the main window sets first, as the program's start does: the
+// allocator's settings, field shadows, the panel group section, the dialog runner, the product texts and an options
+// file in Folder.
 #pragma once
 
 #include "app/fwkfieldprops.h"
@@ -7,6 +8,7 @@
 #include "fields/schatten/feldschatten.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
+#include "platform/heappolicy.h"
 #include "properties/dlglayoutkarte.h"
 #include "widgets/modaldialog.h"
 
@@ -30,6 +32,7 @@ inline void WriteStartOptions(const QString& Root)
 
 inline void PrepareProgramStart(const QDir& Folder, TModalRunner& Runner)
 {
+    SetProgramHeapPolicy();
     InstallFeldSchatten();
     FWKFieldProps();
     SetModalRunner(&Runner);

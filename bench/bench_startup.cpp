@@ -128,8 +128,7 @@ BENCHMARK(BM_OpenPictures20MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Ap
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchtiming::PrepareTimingRun();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

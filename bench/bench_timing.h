@@ -5,14 +5,11 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <vector>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace benchtiming {
 
@@ -27,23 +24,16 @@ inline bool SmokeRun()
     return smoke;
 }
 
-// Keeps freed memory in the heap: on some virtual machines the first touch of fresh pages costs more than
-// the work measured (about 230 ms per 48 MB), and a figure would then measure the allocator.
-inline void KeepHeap()
-{
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-#endif
-}
-
-// What every timing program does before its application object: draw offscreen unless told otherwise, and
-// keep freed memory in the heap.
+// What every timing program does before its application object: draw offscreen when no platform is named, the one
+// change to the program's environment a benchmark makes, said in its output. The allocator, the locale and every
+// other setting stay as the program has them for its users.
 inline void PrepareTimingRun()
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    KeepHeap();
+    if (std::getenv("QT_QPA_PLATFORM"))
+        return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::printf("QT_QPA_PLATFORM=offscreen set by the benchmark: drawn without a display\n");
+    std::fflush(stdout);
 }
 
 // Windows a benchmark makes on first use must go while the application object still lives: the shared entry
@@ -182,7 +172,9 @@ inline TPairTiming PairedRun(int pairs, const std::function<void()>& ours, const
         cpuRatios.push_back(o.cpu / std::max(b.cpu, 1e-3));
         wallRatios.push_back(o.wall / std::max(b.wall, 1e-3));
     }
-    return {{Median(oursCpu), Median(oursWall)}, {Median(baseCpu), Median(baseWall)}, Median(cpuRatios),
+    return {{Median(oursCpu), Median(oursWall)},
+            {Median(baseCpu), Median(baseWall)},
+            Median(cpuRatios),
             Median(wallRatios)};
 }
 

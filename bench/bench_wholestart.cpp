@@ -27,6 +27,7 @@
 #include "foundation/services.h"
 #include "foundation/systemservices.h"
 #include "foundation/zentral.h"
+#include "platform/heappolicy.h"
 #include "platform/language.h"
 #include "printing/mailmerge/fwkseriendruck.h"
 #include "printui/layoutwindow.h"
@@ -82,6 +83,7 @@ void reportPainted(QWidget* Widget)
 // The program's start as its main() runs it, up to the main window painted with the layout.
 int runProgram(int argc, char** argv)
 {
+    SetProgramHeapPolicy();
     PrepareFontConfiguration();
     TFWKApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FWK5_Main"));
@@ -175,8 +177,7 @@ double timeChild(const QString& Program, const QStringList& Arguments, const QPr
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchtiming::PrepareTimingRun();
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--program") {
         // The program sees its own name and the layout, as from a command line.
@@ -189,6 +190,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     // A home of its own: the program's options and folders, no other user's settings.
+    std::printf("HOME and XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME set by the benchmark to a temporary folder: "
+                "each start is a first start that reads no user's settings\n");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("home/.config")));

@@ -1,18 +1,24 @@
 // Entry point of the help viewer's benchmark programs: an offscreen application with the web engine readied.
+#include "bench/bench_timing.h"
 #include "helpviewer/htmledit/streamserver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The engine's sandbox cannot run as root; the schemes must be known before the application object.
-    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    benchtiming::PrepareTimingRun();
+    // The engine's sandbox cannot run as root.
+    if (geteuid() == 0 && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX")) {
+        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+        std::printf("QTWEBENGINE_DISABLE_SANDBOX=1 set by the benchmark: the engine's sandbox cannot run as root\n");
+    }
+    // The schemes must be known before the application object.
     helpviewer::RegisterHelpSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

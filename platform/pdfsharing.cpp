@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +46,30 @@ bool readAt(QIODevice& source, qint64 at, qint64 length, QByteArray& bytes)
     bytes = source.read(length);
     return bytes.size() == length;
 }
+
+// Pieces of the source that mostly follow one another, read through a window of 1 MiB: a print run's file holds some
+// twenty small objects a card, and a seek and a read apiece cost more than copying them.
+class TWindowReader {
+public:
+    explicit TWindowReader(QIODevice& source) : FSource(source) {}
+    bool read(qint64 at, qint64 length, QByteArray& bytes)
+    {
+        if (at < FStart || length < 0 || at + length > FStart + FWindow.size()) {
+            constexpr qint64 Window = 1 << 20;
+            FWindow.clear();
+            FStart = at;
+            if (!readAt(FSource, at, std::max(length, std::min(Window, FSource.size() - at)), FWindow))
+                return false;
+        }
+        bytes = FWindow.mid(at - FStart, length);
+        return true;
+    }
+
+private:
+    QIODevice& FSource;
+    QByteArray FWindow;
+    qint64 FStart = 0;
+};
 
 using pdfsyntax::isDelimiter;
 using pdfsyntax::isWhite;
@@ -117,6 +143,7 @@ bool readCrossReference(QIODevice& source, TObjectTable& table)
 // objects lie apart.
 bool objectOrder(QIODevice& source, const TObjectTable& table, std::vector<uint32_t>& order)
 {
+    TWindowReader reader(source);
     order.reserve(size_t(std::count_if(table.places.begin(), table.places.end(), [](uint32_t p) { return p > 0; })));
     for (size_t n = 0; n < table.count(); ++n)
         if (table.places[n] > 0)
@@ -130,7 +157,7 @@ bool objectOrder(QIODevice& source, const TObjectTable& table, std::vector<uint3
             return false;
         const QByteArray header = QByteArray::number(order[i]) + " 0 obj";
         QByteArray start;
-        if (!readAt(source, offset, std::min<qint64>(header.size(), next - offset), start) || start != header)
+        if (!reader.read(offset, std::min<qint64>(header.size(), next - offset), start) || start != header)
             return false;
     }
     return !order.empty();
@@ -153,7 +180,7 @@ public:
             const char c = text[i];
             if (c == '(') {
                 const qsizetype end = stringEnd(text, i);
-                out += text.mid(i, end - i);
+                out.append(text.constData() + i, end - i);
                 i = end;
             } else if (c == '<' && i + 1 < text.size() && text[i + 1] == '<') {
                 out += "<<";
@@ -167,13 +194,18 @@ public:
             } else if (c == '<') {
                 const qsizetype end = text.indexOf('>', i);
                 const qsizetype stop = end < 0 ? text.size() : end + 1;
-                out += text.mid(i, stop - i);
+                out.append(text.constData() + i, stop - i);
                 i = stop;
-            } else if (c >= '0' && c <= '9' && (i == 0 || isDelimiter(text[i - 1]))) {
+            } else if (startsNumber(text, i)) {
                 i = reference(text, i, out);
             } else {
-                out += c;
-                ++i;
+                // Up to the next character that may start a string, a dictionary or a reference, in one piece.
+                qsizetype end = i + 1;
+                while (end < text.size() && text[end] != '(' && text[end] != '<' && text[end] != '>'
+                       && !startsNumber(text, end))
+                    ++end;
+                out.append(text.constData() + i, end - i);
+                i = end;
             }
         }
         rest = i;
@@ -181,6 +213,12 @@ public:
     }
 
 private:
+    static bool startsNumber(const QByteArray& text, qsizetype at)
+    {
+        const char c = text[at];
+        return c >= '0' && c <= '9' && (at == 0 || isDelimiter(text[at - 1]));
+    }
+
     // The end of the literal string starting at Start: balanced parentheses, backslash escapes.
     static qsizetype stringEnd(const QByteArray& text, qsizetype start)
     {
@@ -214,16 +252,19 @@ private:
                                  && text[j] == '0' && (++j, skipWhite()) && j < text.size() && text[j] == 'R'
                                  && (j + 1 == text.size() || isDelimiter(text[j + 1]));
         if (!isReference || number >= qint64(FTable.count())) {
-            out += text.mid(at, i - at);
+            out.append(text.constData() + at, i - at);
             return i;
         }
         const size_t n = size_t(number);
-        if (FTable.done[n])
-            out += QByteArray::number(FTable.keptAs(n)) + " 0 R";
-        else {
+        if (FTable.done[n]) {
+            std::array<char, 12> digits{};
+            const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), FTable.keptAs(n)).ptr;
+            out.append(digits.data(), end - digits.data());
+            out.append(" 0 R");
+        } else {
             // Named before it is written: it stays, whatever it turns out to repeat.
             FTable.named[n] = true;
-            out += text.mid(at, j + 1 - at);
+            out.append(text.constData() + at, j + 1 - at);
         }
         return j + 1;
     }
@@ -292,6 +333,7 @@ bool CopyPdfSharingRepeats(QIODevice& Source, QIODevice& Out)
 
     if (Out.write(head) != head.size())
         return false;
+    TWindowReader reader(Source);
     qint64 position = head.size();
     for (size_t i = 0; i < order.size(); ++i) {
         const uint32_t number = order[i];
@@ -300,7 +342,7 @@ bool CopyPdfSharingRepeats(QIODevice& Source, QIODevice& Out)
         const qint64 offset = table.places[n];
         const qint64 next = i + 1 < order.size() ? qint64(table.places[order[i + 1]]) : table.xrefOffset;
         QByteArray text;
-        if (!readAt(Source, offset, next - offset, text))
+        if (!reader.read(offset, next - offset, text))
             return false;
         const qsizetype header = QByteArray::number(number).size() + 6; // "n 0 obj"
         qsizetype body = header;
@@ -333,8 +375,9 @@ bool CopyPdfSharingRepeats(QIODevice& Source, QIODevice& Out)
     xref.reserve(PieceSize + 64);
     size_t nextFree = 1;
     auto entry = [&xref](qint64 value, int generation, char kind) {
-        xref += QByteArray::number(value).rightJustified(10, '0') + ' '
-                + QByteArray::number(generation).rightJustified(5, '0') + ' ' + kind + " \n";
+        std::array<char, 21> line{};
+        std::snprintf(line.data(), line.size(), "%010lld %05d %c \n", static_cast<long long>(value), generation, kind);
+        xref.append(line.data(), 20);
     };
     for (size_t n = 0; n < count; ++n) {
         if (n == 0 || table.isFree(n)) {

@@ -30,7 +30,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <malloc.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -235,8 +234,6 @@ double CvMs(const cv::Mat& picture, const TPeerOp& op, int repeats)
 
 int main(int argc, char** argv)
 {
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const bool list = argc == 2 && std::string(argv[1]) == "--list";
     if (argc < 3 && !list) {
         std::fprintf(stderr, "usage: %s <picture> <repeats> [start of a filter name] [vips|magick]\n", argv[0]);

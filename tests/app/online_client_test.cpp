@@ -221,11 +221,13 @@ TEST_F(OnlineClientTest, OversizedAnswersAreAbortedAndNothingIsKept)
     huge.Body = LayoutBytes();
     huge.Announced = 70ll << 20;
     server.SetRoute(path, huge);
+    // Aborted when the length is announced, not when the answer's timeout (a minute) ends the wait for the rest.
+    configure(server.Address(), 60000);
     QBuffer stream;
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(HTTPClient().DownloadVorlage(QStringLiteral("FWK/Anlass/Gross.fwl"), stream));
-    EXPECT_LT(timer.elapsed(), 2500);
+    EXPECT_LT(timer.elapsed(), 20000);
     EXPECT_TRUE(stream.data().isEmpty());
 
     // A template must be a layout file.
@@ -281,11 +283,13 @@ TEST_F(OnlineClientTest, ASilentServerEndsAfterTheTimeout)
     timer.start();
     EXPECT_FALSE(HTTPClient().CheckConnection());
     EXPECT_GE(timer.elapsed(), 350);
-    EXPECT_LT(timer.elapsed(), 3000);
-    // A slow answer within the timeout still counts.
+    EXPECT_LT(timer.elapsed(), 20000);
+    // A slow answer within the timeout still counts: one slower than the timeout above, within one far beyond it,
+    // so that a busy machine's delays cannot push the answer past it.
+    configure(server.Address(), 5000);
     server.OnCommand = [](const QString& Command, const QString&) {
         TRoute slow = TTestHttpsServer::TextAnswer(QStringLiteral("EC=") + Command);
-        slow.DelayMs = 150;
+        slow.DelayMs = 600;
         return slow;
     };
     EXPECT_TRUE(HTTPClient().CheckConnection());

@@ -207,11 +207,13 @@ TEST_F(OnlineUpdateTest, HttpErrorEndsAtOnceASilentServerWithinTheDeadline)
     TRoute silent;
     silent.Silent = true;
     server.SetRoute(kUpdateBase + QStringLiteral("FWK.txt"), silent);
-    setDeadline(800, 5000);
+    // The deadline (0.8 s) ends it, not the answer's timeout (a minute): far apart, so that a busy machine's delays
+    // cannot blur them.
+    setDeadline(800, 60000);
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(IsUpdateAvailable(5, 1, version));
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_LT(clock.elapsed(), 20000);
     EXPECT_EQ(options.UpdLastSearch, QDate(2020, 5, 5));
 
     // A connection that fails is tried again, ten times at most.

@@ -43,6 +43,7 @@
 #include "printui/preview.h"
 #include "tests/common/extreme_values.h"
 #include "tests/common/test_support.h"
+#include "tests/common/work_clock.h"
 #include "tests/platform/pdf_tools.h"
 #include "texteffects/schriftinfo.h"
 #include "text/formtext/formtext.h"
@@ -226,10 +227,12 @@ struct WalkDamagedInput : WalkTest {
                           const std::function<void(const QImage&)>& Painted = {})
     {
         TPreview* preview = form->LWPreview->Preview();
+        // Made before the peak is reset, so that the yardstick's own memory does not count.
+        fwktest::TWorkClock clock;
         peakGrowthMiB();
-        fwktest::TProcessorClock clock;
+        clock.Restart();
         ASSERT_TRUE(openThroughDialog(File));
-        const qint64 openMs = clock.Milliseconds();
+        const double openMs = clock.Milliseconds();
         EXPECT_EQ(takeTitles().join(u'|'), QStringLiteral("Layoutdatei öffnen:"));
         Opened();
         if (HasFatalFailure())
@@ -238,7 +241,7 @@ struct WalkDamagedInput : WalkTest {
         clock.Restart();
         preview->repaint();
         QApplication::processEvents();
-        const qint64 paintMs = clock.Milliseconds();
+        const double paintMs = clock.Milliseconds();
         const qint64 peak = peakGrowthMiB();
         if (Painted)
             Painted(preview->Frame().copy());
@@ -247,18 +250,21 @@ struct WalkDamagedInput : WalkTest {
         takeTitles();
         clock.Restart();
         EXPECT_TRUE(form->SaveLayout(false));
-        const qint64 saveMs = clock.Milliseconds();
+        const double saveMs = clock.Milliseconds();
         EXPECT_EQ(takeTitles().join(u'|'), QString());
         EXPECT_FALSE(LayoutModified);
-        std::printf("%s: %lld bytes, opened in %lld ms, painted in %lld ms (%lld MiB more at the peak), saved in %lld "
-                    "ms\n",
-                    Name, qlonglong(QFileInfo(File).size()), qlonglong(openMs), qlonglong(paintMs), qlonglong(peak),
-                    qlonglong(saveMs));
+        // Processor time in yardsticks measured in this process, so that a busy machine stretches both alike.
+        const double yardstick = clock.Yardstick();
+        const double open = openMs / yardstick, paint = paintMs / yardstick, save = saveMs / yardstick;
+        std::printf("%s: %lld bytes, opened in %.0f ms (%.1f yardsticks), painted in %.0f ms (%.1f; %lld MiB more at "
+                    "the peak), saved in %.0f ms (%.1f)\n",
+                    Name, qlonglong(QFileInfo(File).size()), openMs, open, paintMs, paint, qlonglong(peak), saveMs,
+                    save);
         std::fflush(stdout);
         const int slower = fwktest::UnderSanitizer ? 5 : 1;
-        EXPECT_LT(openMs, 1000 * slower);
-        EXPECT_LT(paintMs, 3000 * slower);
-        EXPECT_LT(saveMs, 3000 * slower);
+        EXPECT_LT(open, fwktest::YardsticksFor(1) * slower);
+        EXPECT_LT(paint, fwktest::YardsticksFor(3) * slower);
+        EXPECT_LT(save, fwktest::YardsticksFor(3) * slower);
         if (!fwktest::UnderSanitizer) {
             EXPECT_LT(peak, 100);
         }

@@ -1,4 +1,4 @@
-// Test entry point: the suite's own fonts and a Qt application object (offscreen) around the GoogleTest run.
+// Test entry point: the suite's own fonts, an offscreen Qt application and a check that each test leaves the process.
 #include "platform/language.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +14,21 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 
+#include <QDir>
+#include <QLocale>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <set>
 #include <string>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -38,6 +50,103 @@ void chooseFonts()
     setenv("FONTCONFIG_PATH", FWK_TEST_FONTS_DIR, 1);
     setenv("FONTCONFIG_FILE", (std::string(FWK_TEST_FONTS_DIR) + "/" + name + ".conf").c_str(), 1);
 }
+
+// Every test leaves the process as it found it: its working folder (still there), its environment, its
+// temporary folder and its locale. A test that changes one of them fails, naming what changed, and the state is
+// put back so that the tests after it run as they would alone.
+class TProcessStateCheck : public ::testing::EmptyTestEventListener {
+public:
+private:
+    // Set once for the whole program by a library when it first starts, not by one test for itself: the web
+    // engine switched its sandbox off (by the help viewer's tests, as root) and told Mesa of its textures.
+    static bool SetForTheProgram(const std::string& entry)
+    {
+        return entry.rfind("QTWEBENGINE_DISABLE_SANDBOX=", 0) == 0 || entry.rfind("force_s3tc_enable=", 0) == 0;
+    }
+    static std::string WorkingFolder()
+    {
+        std::string path(4096, '\0');
+        if (!getcwd(path.data(), path.size()))
+            return errno == ENOENT ? std::string("(removed)") : std::string("(unknown)");
+        path.resize(std::strlen(path.c_str()));
+        return path;
+    }
+    static std::set<std::string> Environment()
+    {
+        std::set<std::string> entries;
+        for (char** entry = environ; *entry; ++entry)
+            entries.insert(*entry);
+        return entries;
+    }
+    static std::string CLocale()
+    {
+        const char* c = std::setlocale(LC_ALL, nullptr);
+        return c ? c : "";
+    }
+
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        FFolder = WorkingFolder();
+        FEnvironment = Environment();
+        FTemporary = QDir::tempPath().toStdString();
+        FCLocale = CLocale();
+        FLocale = QLocale();
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        const std::string folder = WorkingFolder();
+        if (folder != FFolder) {
+            ADD_FAILURE() << "The test leaves the process in the working folder " << folder << " instead of " << FFolder
+                          << ": it removed the folder, or changed into another without coming back.";
+            // A removed folder is made again, empty, so that the tests after this one do not fail with it.
+            if (FFolder.front() == '/')
+                QDir().mkpath(QString::fromStdString(FFolder));
+            if (chdir(FFolder.c_str()) != 0)
+                ADD_FAILURE() << "The working folder " << FFolder << " cannot be entered again.";
+        }
+        const std::set<std::string> now = Environment();
+        std::vector<std::string> gone, added;
+        std::set_difference(FEnvironment.begin(), FEnvironment.end(), now.begin(), now.end(), std::back_inserter(gone));
+        std::set_difference(now.begin(), now.end(), FEnvironment.begin(), FEnvironment.end(),
+                            std::back_inserter(added));
+        added.erase(std::remove_if(added.begin(), added.end(), SetForTheProgram), added.end());
+        if (!gone.empty() || !added.empty()) {
+            std::string changes;
+            for (const std::string& entry : gone)
+                changes += "\n  was " + entry;
+            for (const std::string& entry : added)
+                changes += "\n  now " + entry;
+            ADD_FAILURE() << "The test changes the environment and leaves it so:" << changes;
+            for (const std::string& entry : added)
+                unsetenv(entry.substr(0, entry.find('=')).c_str());
+            for (const std::string& entry : gone) {
+                const size_t equals = entry.find('=');
+                setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+            }
+        }
+        // Checked after the environment is put back, which holds TMPDIR.
+        if (!QDir(QString::fromStdString(FTemporary)).exists()) {
+            ADD_FAILURE() << "The test removes the temporary folder " << FTemporary << ".";
+            QDir().mkpath(QString::fromStdString(FTemporary));
+        } else if (QDir::tempPath().toStdString() != FTemporary) {
+            ADD_FAILURE() << "The temporary folder is " << QDir::tempPath().toStdString() << " after the test, "
+                          << FTemporary << " before.";
+        }
+        if (CLocale() != FCLocale || QLocale() != FLocale) {
+            ADD_FAILURE() << "The test changes the locale from " << FCLocale << " / " << FLocale.name().toStdString()
+                          << " to " << CLocale() << " / " << QLocale().name().toStdString() << ".";
+            std::setlocale(LC_ALL, FCLocale.c_str());
+            QLocale::setDefault(FLocale);
+        }
+    }
+
+    std::string FFolder;
+    std::set<std::string> FEnvironment;
+    std::string FTemporary;
+    std::string FCLocale;
+    QLocale FLocale;
+};
 
 #ifdef FWK_TEST_WIDGETS
 // QTest remembers the buttons it pressed and sends its later moves as drags while one is held. A test that ends
@@ -86,11 +195,14 @@ int main(int argc, char** argv)
     // As in both programs: German numbers and Qt dialogs whatever the machine's locale.
     InstallGermanLanguage();
     ::testing::InitGoogleTest(&argc, argv);
+    // Listeners after the printer hear of a test's end before it, so that a test they fail is reported as failed.
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new TProcessStateCheck);
 #ifdef FWK_TEST_WIDGETS
     // Every window a test shows must fit a small screen.
     fwktest::TWindowFitWatch fit;
     app.installEventFilter(&fit);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new TReleasedMouseCheck);
+    listeners.Append(new TReleasedMouseCheck);
 #endif
     return RUN_ALL_TESTS();
 }

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <initializer_list>
 
@@ -103,23 +102,5 @@ inline bool colourful(QRgb c)
 {
     return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
 }
-
-// Processor time this process spends from its making or the last Restart, in milliseconds: a measure of the
-// work done that other programs on a busy machine do not stretch.
-class TProcessorClock {
-public:
-    TProcessorClock() { Restart(); }
-    void Restart() { FStart = now(); }
-    qint64 Milliseconds() const { return (now() - FStart) / 1000000; }
-
-private:
-    static qint64 now()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-    }
-    qint64 FStart = 0;
-};
 
 } // namespace fwktest

@@ -10,9 +10,8 @@
 
 #include "tests/drawing/metafile_writer.h"
 #include "tests/fields/shapefield_fixtures.h"
+#include "tests/common/work_clock.h"
 #include "tests/fills/old_fill_records.h"
-
-#include <QElapsedTimer>
 
 using fwktest::hex;
 using namespace shapetest;
@@ -377,10 +376,9 @@ TEST(FeldRahmen, DamagedPatternRecordsAreReadErrors)
         buffer.open(QIODevice::ReadOnly);
         TReader reader(&buffer);
         TRMusterInfo back;
-        QElapsedTimer timer;
-        timer.start();
+        const fwktest::TWorkClock clock;
         EXPECT_THROW(back.Read(reader), EReadError);
-        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_LT(clock.Yardsticks(), fwktest::YardsticksFor(5));
     }
 }
 
@@ -602,8 +600,7 @@ TEST(FeldRahmen, MissingSymbolFontDrawsItsLookAlikes)
 TEST(FeldRahmen, SymbolSidesWithoutRoomAreSkippedQuickly)
 {
     ensureShadow();
-    QElapsedTimer timer;
-    timer.start();
+    const fwktest::TWorkClock clock;
     auto feld = rahmen(rtSymbol);
     feld->SetSymbolArt(rsaShape);
     for (float size : {0.2f, 0.0f, -10.0f}) {
@@ -615,7 +612,7 @@ TEST(FeldRahmen, SymbolSidesWithoutRoomAreSkippedQuickly)
             EXPECT_TRUE(isWhite(image.pixel(200, 150)));
         }
     }
-    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_LT(clock.Yardsticks(), fwktest::YardsticksFor(20));
 }
 
 TEST(FeldRahmen, PatternProfilesFitWholeCyclesIntoTheBand)
@@ -765,8 +762,7 @@ TEST(FeldRahmen, PatternFramesAndTheirCache)
 TEST(FeldRahmen, PatternGuardsEndQuickly)
 {
     ensureShadow();
-    QElapsedTimer timer;
-    timer.start();
+    const fwktest::TWorkClock clock;
     struct Case {
         float laenge, colorWidth;
         bool colored;
@@ -788,7 +784,7 @@ TEST(FeldRahmen, PatternGuardsEndQuickly)
     auto longSide = rahmen(rtMuster);
     longSide->MusterInfos()->GetInfo(0)->Colored = true;
     paintedRahmen(*longSide, TGPRectF(0, 0, 1e7f, 300));
-    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_LT(clock.Yardsticks(), fwktest::YardsticksFor(30));
 }
 
 TEST(FeldRahmen, LineFramesAndTheWholePicture)

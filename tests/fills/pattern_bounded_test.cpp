@@ -6,6 +6,7 @@
 #include "fills/patterns/patternxmasstar.h"
 
 #include "tests/common/test_support.h"
+#include "tests/common/work_clock.h"
 #include "tests/fills/pattern_test_support.h"
 
 #include <QPainter>
@@ -23,6 +24,13 @@ namespace {
 
 // An A4 page in layout units.
 constexpr float A4Width = 2100, A4Height = 2970;
+
+// What a page may take beyond twenty pages of normal elements: a second and a half of a quiet desktop processor, in
+// seconds of this one as the yardstick measures it now.
+double fixedAllowance()
+{
+    return fwktest::YardsticksFor(1.5) * fwktest::YardstickMilliseconds() / 1000;
+}
 
 struct Made {
     const char* Name;
@@ -111,6 +119,7 @@ TEST(BoundedPatterns, TinyElementsPaintAPrintedPageWithinASecond)
         // slower processor takes longer for both.
         double normal = 0;
         paintedAt(*made.Make(150), page, PrintPixelsPerUnit, &normal);
+        const double fixed = fixedAllowance();
         struct Case {
             float Size, Delta;
         };
@@ -129,7 +138,7 @@ TEST(BoundedPatterns, TinyElementsPaintAPrintedPageWithinASecond)
                 EXPECT_EQ(white, 0) << made.Name;
             }
             // (Before, 0.3 units painted nothing and 3 to 20 units took 3 to 50 s.)
-            EXPECT_LT(seconds, 1.5 + 20 * normal)
+            EXPECT_LT(seconds, fixed + 20 * normal)
                 << made.Name << " " << c.Size << " " << c.Delta << ", normal " << normal;
             RecordProperty(QStringLiteral("%1_%2_ms").arg(QLatin1String(made.Name)).arg(double(c.Size)).toStdString(),
                            int(seconds * 1000));
@@ -250,13 +259,14 @@ TEST(BoundedPatterns, AFillThroughTinyOutlinesStaysBounded)
         // Elements of normal size painted one by one, as the measure of this processor.
         double normal = 0;
         paintedAt(*made.Make(150), page, PrintPixelsPerUnit, &normal);
+        const double fixed = fixedAllowance();
         for (float size : {0.3f, 3.0f, 8.0f}) {
             auto pattern = made.Make(size);
             pattern->SetDeltaX(size / 4);
             pattern->SetDeltaY(size / 8);
             double seconds = 0, ignored = 0;
             const QImage whole = through(*pattern, page, &seconds);
-            EXPECT_LT(seconds, 1.5 + 20 * normal) << made.Name << " " << size << ", normal " << normal;
+            EXPECT_LT(seconds, fixed + 20 * normal) << made.Name << " " << size << ", normal " << normal;
             if (size < 1) {
                 EXPECT_GT(redShare(whole, 300, 200), 0.05) << made.Name;
                 continue;

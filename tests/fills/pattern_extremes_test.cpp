@@ -15,6 +15,7 @@
 #include "foundation/paintmode.h"
 
 #include "tests/common/test_support.h"
+#include "tests/common/work_clock.h"
 #include "tests/fills/pattern_test_support.h"
 
 #include <QPainter>
@@ -468,7 +469,8 @@ TEST(PatternExtremes, MostExpensiveValuesCostWhatThePixelsCost)
         TGPRectF Area;
         double Scale, Normal;
         bool Printing;
-        // A case may take this many times the ordinary values' time and Slack seconds besides: elements whose fills
+        // A case may take this many times the ordinary values' time and Slack seconds of a quiet desktop processor
+        // besides (in seconds of this one, as the yardstick measures it beside the case): elements whose fills
         // cost much are painted no more often than ordinary ones (before, petals of 2 mm took eight times the ordinary
         // flower and those of 3 mm more).
         double Times = 20, Slack = 1;
@@ -512,7 +514,8 @@ TEST(PatternExtremes, MostExpensiveValuesCostWhatThePixelsCost)
         PrintOutput = c.Printing;
         double seconds = 0;
         const QImage image = paintedAt(*pattern, c.Area, c.Scale, &seconds);
-        EXPECT_LT(seconds, c.Slack + c.Times * c.Normal) << c.Name << ", ordinary values " << c.Normal;
+        const double slack = fwktest::YardsticksFor(c.Slack) * fwktest::YardstickMilliseconds() / 1000;
+        EXPECT_LT(seconds, slack + c.Times * c.Normal) << c.Name << ", ordinary values " << c.Normal;
         EXPECT_GT(paintedPixels(image.scaled(image.size() / 2)), 0) << c.Name;
         const QString name = QString::fromLatin1(c.Name).replace(QLatin1Char(' '), QLatin1Char('_'));
         RecordProperty(QStringLiteral("%1_ms").arg(name).toStdString(), int(seconds * 1000));

@@ -6,6 +6,7 @@
 #include "foundation/zentral.h"
 
 #include "tests/common/test_support.h"
+#include "tests/common/work_clock.h"
 #include "tests/fills/pattern_test_support.h"
 
 #include <cmath>
@@ -111,13 +112,13 @@ TEST(ThreadsPattern, TheLargestTileIsBuiltWhenFirstDrawnAndQuickly)
         stored.SetQuer(true);
         stored.AddFarbe(0xFFC00000);
         const QByteArray bytes = bytesOf(stored);
-        // Processor time of this thread, so that other programs on the machine do not count.
-        fwktest::TProcessorClock clock;
+        // Processor time in yardsticks measured in this process, so that a busy machine stretches both alike.
+        fwktest::TWorkClock clock;
         const TPatternPtr read = loadPattern(bytes);
-        EXPECT_LT(clock.Milliseconds(), 100) << "reading builds no tile";
+        EXPECT_LT(clock.Yardsticks(), fwktest::YardsticksFor(0.1)) << "reading builds no tile";
         clock.Restart();
         const QImage painted = paintPattern(*read, 300, 200);
-        const qint64 ms = clock.Milliseconds();
+        const double ms = clock.Milliseconds();
         // The figure is kept, not judged: a processor of its own (or an emulated one) takes its own time; the walk
         // through the main window guards the second a user waits.
         RecordProperty(curved ? "curved_ms" : "straight_ms", int(ms));

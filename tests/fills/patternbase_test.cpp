@@ -12,11 +12,10 @@
 #include "foundation/random.h"
 
 #include "tests/common/test_support.h"
+#include "tests/common/work_clock.h"
 #include "tests/fills/fills_test_support.h"
 #include "tests/fills/pattern_test_support.h"
 #include "tests/fills/test_patterns.h"
-
-#include <QElapsedTimer>
 
 #include <cmath>
 #include <functional>
@@ -170,10 +169,10 @@ TEST(PatternBase, GridsThatCannotBeLaidPaintNothingAtOnce)
     };
     const Case cases[] = {
         {0.001f, 0, 0, 0}, // billions of elements
-        {10, 0, 0, std::nanf("")}, {10, std::numeric_limits<float>::infinity(), 0, 0},
+        {10, 0, 0, std::nanf("")},
+        {10, std::numeric_limits<float>::infinity(), 0, 0},
     };
-    QElapsedTimer timer;
-    timer.start();
+    const fwktest::TWorkClock clock;
     for (const Case& c : cases) {
         TestSquares squares(c.size);
         squares.SetDeltaX(c.deltaX);
@@ -206,7 +205,7 @@ TEST(PatternBase, GridsThatCannotBeLaidPaintNothingAtOnce)
     const auto far = centres(tiny, TGPRectF(1e7f, 0, 100, 10), &laid);
     EXPECT_TRUE(laid);
     EXPECT_LT(far.size(), 1000u);
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(clock.Yardsticks(), fwktest::YardsticksFor(5));
 }
 
 TEST(PatternBase, DrawsElementsAndFillsThroughOneAlternatePath)
@@ -370,6 +369,8 @@ TEST(PatternBase, StoredCountsAboveTheDialogsComeDownToItsLargest)
          [](const TPatternBasic& p) { return static_cast<const TPatternXmasStar&>(p).AnzahlSterne(); },
          MaxDialogScatteredStars},
     };
+    fwktest::TWorkClock clock;
+    double slowest = 0;
     for (const Row& row : rows) {
         for (int stored : {row.Largest - 1, row.Largest, row.Largest + 1, 3600, 1000000, 2147483647}) {
             const TPatternPtr pattern = row.Make(stored);
@@ -378,10 +379,11 @@ TEST(PatternBase, StoredCountsAboveTheDialogsComeDownToItsLargest)
             SCOPED_TRACE(int(read->PatternType()));
             EXPECT_EQ(row.Count(*read), std::min(stored, row.Largest)) << stored;
             EXPECT_TRUE(roundTrips(*read));
-            // Painting the largest takes no time to speak of.
-            fwktest::TProcessorClock clock;
+            clock.Restart();
             paintPattern(*read, 120, 80);
-            EXPECT_LT(clock.Milliseconds(), 1000) << stored;
+            slowest = std::max(slowest, clock.Milliseconds());
         }
     }
+    // Painting the largest takes no time to speak of.
+    EXPECT_LT(clock.InYardsticks(slowest), fwktest::YardsticksFor(1)) << slowest << " ms";
 }

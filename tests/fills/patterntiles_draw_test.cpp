@@ -5,11 +5,10 @@
 #include "fills/tiles/patterntiles.h"
 
 #include "tests/common/test_support.h"
+#include "tests/common/work_clock.h"
 #include "tests/fills/fills_test_support.h"
 #include "tests/fills/pattern_test_support.h"
 #include "platform/gdiplus/gptexturebrush.h"
-
-#include <QElapsedTimer>
 
 #include <limits>
 
@@ -488,14 +487,13 @@ TEST(PatternTileDrawing, PitchesThatNeverEndPaintNothing)
     SplitFill fill;
     for (const Case& c : cases) {
         auto tile = c.make();
-        QElapsedTimer timer;
-        timer.start();
+        const fwktest::TWorkClock clock;
         EXPECT_EQ(whitePixels(drawn(*tile)), Side * Side) << c.name;
         Canvas canvas(Side, Side);
         tile->Draw(&canvas.g, Area, &fill);
         EXPECT_EQ(whitePixels(canvas.image()), Side * Side) << c.name;
         // Generous: a guard that works returns at once, a missing one takes minutes.
-        EXPECT_LT(timer.elapsed(), 20000) << c.name;
+        EXPECT_LT(clock.Yardsticks(), fwktest::YardsticksFor(20)) << c.name;
     }
 }
 

@@ -1,5 +1,6 @@
 // Hostile inputs against every reader, each read in a child process whose peak memory and processor time are
-// measured: forged picture headers, cut pictures, packed bombs, help files of millions of tiny records.
+// measured: forged picture headers, cut pictures, packed bombs, help files of millions of tiny records. Time is
+// judged in yardsticks, a fixed piece of work the child measures too, so that a busy machine stretches both alike.
 #include "tests/fuzz/hostile_inputs.h"
 
 #include "fuzz_entries.h"
@@ -19,6 +20,7 @@
 #include "helpviewer/model/topics.h"
 #include "platform/gdiplus/gpinplace.h"
 #include "tests/common/test_support.h"
+#include "tests/common/work_clock.h"
 #include "tests/fuzz/program_layout.h"
 #include "text/graphicfonts/graphicfont.h"
 #include "text/graphicfonts/graphictext.h"
@@ -47,16 +49,16 @@ namespace {
 
 using fwktest::UnderSanitizer;
 
+// A bound of processor time meant as seconds of a quiet desktop processor, in yardsticks; a sanitizer build, whose
+// checks weigh more on the readers than on the yardstick's painting, has five times the room.
+double AllowedYardsticks(double QuietSeconds)
+{
+    return fwktest::YardsticksFor(QuietSeconds) * (UnderSanitizer ? 5 : 1);
+}
+
 const char* const ReaderVariable = "FWK_HOSTILE_READER";
 const char* const FileVariable = "FWK_HOSTILE_FILE";
 const char* const ResultVariable = "FWK_HOSTILE_RESULT";
-
-double ProcessorSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 QByteArray ReadAll(const QString& path)
 {
@@ -240,8 +242,9 @@ struct TChildResult {
     bool Finished = false; // the child ran to its end and reported
     bool Opened = false;
     QString Message;
-    double Seconds = 0; // processor time of the reading alone
-    long PeakMiB = 0;   // how far the reading raised the child program's peak resident memory
+    double Seconds = 0;    // processor time of the reading alone
+    double Yardsticks = 0; // the same in yardsticks measured by the child
+    long PeakMiB = 0;      // how far the reading raised the child program's peak resident memory
 };
 
 // Reads the file in a fresh process (this test program, running only the child test below), so the memory
@@ -281,13 +284,14 @@ TChildResult ReadInChild(const QString& reader, const QString& path)
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return result;
     const QStringList lines = QString::fromUtf8(ReadAll(resultPath)).split(QLatin1Char('\n'));
-    if (lines.size() < 4)
+    if (lines.size() < 5)
         return result;
     result.Finished = true;
     result.Opened = lines[0] == QLatin1String("opened");
     result.Message = lines[1];
     result.Seconds = lines[2].toDouble();
     result.PeakMiB = lines[3].toLong();
+    result.Yardsticks = result.Seconds * 1000 / std::max(lines[4].toDouble(), 1e-3);
     return result;
 }
 
@@ -318,20 +322,24 @@ TEST(HostileChild, DISABLED_Read)
     QString message;
     // The reading's own cost: the program's start-up (fonts, Qt) grows with the tree and is not the reader's.
     const long peakBefore = PeakMiBSinceStart();
-    const double start = ProcessorSeconds();
+    const double start = fwktest::ProcessorMilliseconds();
     try {
         ReadWith(reader, qEnvironmentVariable(FileVariable));
         opened = true;
     } catch (const Exception& error) {
         message = error.Message();
     }
-    const double seconds = ProcessorSeconds() - start;
+    const double seconds = (fwktest::ProcessorMilliseconds() - start) / 1000;
+    const long peak = PeakMiBSinceStart() - peakBefore;
+    // The yardstick after the peak is read, so that its own memory does not count; twice, the slower counting.
+    const double yardstick = std::max(fwktest::YardstickMilliseconds(), fwktest::YardstickMilliseconds());
     QFile result(qEnvironmentVariable(ResultVariable));
     ASSERT_TRUE(result.open(QIODevice::WriteOnly));
-    result.write(QStringLiteral("%1\n%2\n%3\n%4\n")
+    result.write(QStringLiteral("%1\n%2\n%3\n%4\n%5\n")
                      .arg(opened ? "opened" : "failed", message.simplified())
                      .arg(seconds)
-                     .arg(PeakMiBSinceStart() - peakBefore)
+                     .arg(peak)
+                     .arg(yardstick)
                      .toUtf8());
 }
 
@@ -419,17 +427,18 @@ TEST_F(HostileInputs, EachOpensOrFailsWithTheReadersMessageCheaply)
             EXPECT_EQ(result.Message, c.message) << c.name;
         }
         // Memory strictly (the sanitizer's shadow memory would count too), time loosely: processor time of the
-        // reading alone. Honest content that opens is allowed the time its size takes; the largest (48 MiB
+        // reading alone, in yardsticks. Honest content that opens is allowed the time its size takes; the largest (48 MiB
         // unpacked) stays under 64 MiB only if it is held once.
         if (!UnderSanitizer) {
             EXPECT_LT(result.PeakMiB, 64) << c.name;
         }
         // Old layouts with claims open as fast as a refusal: nothing is decoded that the claim could inflate.
         const bool honest = c.message.isEmpty() && QLatin1String(c.reader) != QLatin1String("oldpictures");
-        const double seconds = honest ? 10.0 : 1.0;
-        EXPECT_LT(result.Seconds, UnderSanitizer ? 5 * seconds : seconds) << c.name;
-        std::printf("%-26s %8lld bytes  %-8s peak %4ld MiB  %.3f s\n", c.name, static_cast<long long>(bytes.size()),
-                    result.Opened ? "opened" : "refused", result.PeakMiB, result.Seconds);
+        EXPECT_LT(result.Yardsticks, AllowedYardsticks(honest ? 10.0 : 1.0))
+            << c.name << ", " << result.Seconds << " s";
+        std::printf("%-26s %8lld bytes  %-8s peak %4ld MiB  %.3f s  %5.1f yardsticks\n", c.name,
+                    static_cast<long long>(bytes.size()), result.Opened ? "opened" : "refused", result.PeakMiB,
+                    result.Seconds, result.Yardsticks);
     }
 }
 
@@ -452,7 +461,7 @@ TEST_F(HostileInputs, EachPaintsWithinItsBounds)
         const char* name;
         const char* reader;
         std::function<QByteArray()> make;
-        double seconds;
+        double seconds; // on a quiet desktop processor
         long mib;
     };
     const Case cases[] = {
@@ -474,13 +483,14 @@ TEST_F(HostileInputs, EachPaintsWithinItsBounds)
         if (!UnderSanitizer) {
             EXPECT_LT(result.PeakMiB, c.mib) << c.name;
         }
-        EXPECT_LT(result.Seconds, UnderSanitizer ? 5 * c.seconds : c.seconds) << c.name;
-        std::printf("%-30s %9lld bytes  peak %4ld MiB  %.3f s\n", c.name, static_cast<long long>(bytes.size()),
-                    result.PeakMiB, result.Seconds);
+        EXPECT_LT(result.Yardsticks, AllowedYardsticks(c.seconds)) << c.name << ", " << result.Seconds << " s";
+        std::printf("%-30s %9lld bytes  peak %4ld MiB  %.3f s  %5.1f yardsticks\n", c.name,
+                    static_cast<long long>(bytes.size()), result.PeakMiB, result.Seconds, result.Yardsticks);
     }
 }
 
-// Every reproducer of a fuzz finding ends in its own process within 100 MiB and a second of processor time.
+// Every reproducer of a fuzz finding ends in its own process within 100 MiB and a second of processor time (on a
+// quiet desktop processor).
 TEST(FuzzReproducers, EachEndsCheaplyInAProcessOfItsOwn)
 {
     for (const TFuzzEntry& entry : FuzzEntries) {
@@ -492,8 +502,9 @@ TEST(FuzzReproducers, EachEndsCheaplyInAProcessOfItsOwn)
             if (!UnderSanitizer) {
                 EXPECT_LT(result.PeakMiB, 100) << label;
             }
-            EXPECT_LT(result.Seconds, UnderSanitizer ? 5.0 : 1.0) << label;
-            std::printf("%-56s peak %4ld MiB  %.3f s\n", label.c_str(), result.PeakMiB, result.Seconds);
+            EXPECT_LT(result.Yardsticks, AllowedYardsticks(1.0)) << label << ", " << result.Seconds << " s";
+            std::printf("%-56s peak %4ld MiB  %.3f s  %5.1f yardsticks\n", label.c_str(), result.PeakMiB,
+                        result.Seconds, result.Yardsticks);
         }
     }
 }

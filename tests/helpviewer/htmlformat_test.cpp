@@ -553,6 +553,9 @@ TEST_F(HtmlFormat, KeyboardRulesByRealKeys)
         p().Settle();
         EXPECT_EQ(Body(), Canon(QString::fromUtf8(c.Expected))) << c.Fixture;
         if (*c.Caret) {
+            // The page moves its caret for an arrow key on its own time; on a busy machine after the settling.
+            [[maybe_unused]] const bool moved =
+                QTest::qWaitFor([&] { return caretText() == QString::fromUtf8(c.Caret); }, 5000);
             EXPECT_EQ(caretText(), QString::fromUtf8(c.Caret)) << c.Fixture;
         }
         EXPECT_TRUE(e.focusProxy() ? e.focusProxy()->hasFocus() : e.hasFocus()) << c.Fixture;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStyle>
 
@@ -254,7 +256,8 @@ TEST(SpinBtn, ReleaseStatesAndRepeats)
 
 TEST(SpinBtn, RepeatsAtFourHundredThenEveryHundredMs)
 {
-    // A timed run with generous bounds: the repeats come, the first not before 400 ms.
+    // A timed run with generous bounds: the repeats come, the first not before 400 ms. Held until the third click
+    // (about 500 ms), however long a busy machine keeps the timers waiting.
     QWidget parent;
     auto* button = new TSpinBtn(sbkVertDown, &parent);
     QElapsedTimer clock;
@@ -262,7 +265,9 @@ TEST(SpinBtn, RepeatsAtFourHundredThenEveryHundredMs)
     button->OnClick = [&] { times.push_back(clock.elapsed()); };
     clock.start();
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWait(750);
+    const QDeadlineTimer deadline(10000);
+    while (times.size() < 3 && !deadline.hasExpired())
+        QTest::qWait(10);
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_GE(times.size(), 3u);
     EXPECT_LT(times[0], 100);
