@@ -250,8 +250,9 @@ void TFrmMain::LWPreviewLayoutMouseDown(Qt::MouseButton Button, TShiftState Shif
         CheckItems();
     };
 
-    // Field tool: the new field starts at the point and the drag sizes it from its bottom-right corner.
-    if (FNeuesFeld != ftKeins && !dbl) {
+    // Field tool: the new field starts at the point and the drag sizes it from its bottom-right corner. Only the left
+    // button draws: the release of another button would leave the field in no layer.
+    if (FNeuesFeld != ftKeins && !dbl && Button == Qt::LeftButton) {
         if (AktFuehrungslinien)
             AktFuehrungslinien->ClearAktLinie();
         if (AktFeld)

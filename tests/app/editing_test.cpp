@@ -428,6 +428,29 @@ TEST_F(EditingTest, AToolClickMakesTheDefaultSizeAndCancellingRemovesIt)
     EXPECT_EQ(undoTexts(), (QStringList{QStringLiteral("neu"), QStringLiteral("neu")}));
 }
 
+// Only the left button draws with a field tool: a right click shows the page menu and a middle click does nothing,
+// neither leaves a field behind that no layer holds.
+TEST_F(EditingTest, OtherButtonsThanTheLeftDrawNothingWithATool)
+{
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(int(button));
+        form->Action(QStringLiteral("AcFelderText"))->trigger();
+        press(1000, 1000, {}, button);
+        release(1000, 1000, {}, button);
+        QApplication::processEvents();
+        QMenu* shown = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+                shown = menu;
+        EXPECT_EQ(shown ? shown->objectName() : QString(), button == Qt::RightButton ? "PMBlatt" : QString());
+        if (shown)
+            shown->close();
+        EXPECT_EQ(form->FelderList()->Count(), 0);
+        EXPECT_EQ(AktFeld, nullptr);
+        EXPECT_TRUE(form->Action(QStringLiteral("AcFelderText"))->isChecked());
+    }
+}
+
 TEST_F(EditingTest, PositionLabelsAndTextEditingPresses)
 {
     form->LWPreviewLayoutMouseMove({}, 500, 500);
