@@ -190,6 +190,8 @@ public:
     void restorePrinterChoice();
     // The card's preferred printer becomes the program's printer, with the card's orientation.
     void takeLayoutPrinter();
+    // The printer takes the card's sheet and orientation: the views hatch what it cannot reach on that sheet.
+    void takeLayoutSheet();
     QMenu* PMDrucken = nullptr;
     QToolButton* TBDateiDrucken = nullptr;
     TExtDialog DlgRueckseite;

@@ -141,6 +141,8 @@ bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Templ
 void TFrmMain::resetAfterRead(bool Ok)
 {
     UpdateKartenArt();
+    if (Ok)
+        guarded([this] { takeLayoutSheet(); });
     AktSeitenTyp = stSeite1;
     SetAktBereich(FKarte->GetBereich(stSeite1));
     {

@@ -295,8 +295,18 @@ void TFrmMain::takeLayoutPrinter()
         printer.SetPrinterName(name);
         storePrinterChoice();
     }
-    printer.SetOrientation(FKarte->GetOrientation());
+    takeLayoutSheet();
     FillPrinterMenu();
+}
+
+void TFrmMain::takeLayoutSheet()
+{
+    TPrinter& printer = *OrvPrinters::Printer();
+    if (printer.Printers().isEmpty())
+        return;
+    if (FKarte->AktBlattFormat() != ssUnknown)
+        printer.SetSheetSize(FKarte->AktBlattFormat());
+    printer.SetOrientation(FKarte->GetOrientation());
 }
 
 void TFrmMain::PrintKarte(int Side)
