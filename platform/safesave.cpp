@@ -282,10 +282,14 @@ bool DiskFull(const QIODevice& Device)
         if (file->error() == QFileDevice::ResourceError)
             return true;
         // A write that went in only in part reports a plain write error, or none at all, though the system
-        // answered the rest with "no space left": the file system's free space tells.
+        // answered the rest with "no space left": the file system's free space tells. A file opened from a
+        // descriptor has no name, so the descriptor is asked.
         struct statvfs space {};
-        return ::statvfs(QFile::encodeName(QFileInfo(file->fileName()).absolutePath()).constData(), &space) == 0
-               && space.f_bavail == 0;
+        const int asked =
+            file->handle() >= 0
+                ? ::fstatvfs(file->handle(), &space)
+                : ::statvfs(QFile::encodeName(QFileInfo(file->fileName()).absolutePath()).constData(), &space);
+        return asked == 0 && space.f_bavail == 0;
     }
     return false;
 }
