@@ -53,6 +53,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -905,6 +906,7 @@ void TFrmMain::createPanels()
     LWPreview->installEventFilter(this);
     TCPreview->OnChange = [this](QObject*) { TCPreviewChange(); };
     TCPreview->installEventFilter(this);
+    TCPreview->TabBar()->installEventFilter(this);
     row->addWidget(TCPreview, 1);
 
     // Right: the properties panel, folded to its strip until the panel exists.
@@ -974,6 +976,11 @@ bool TFrmMain::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == TCPreview && (Event->type() == QEvent::Resize || Event->type() == QEvent::Show)) {
         LWPreview->setGeometry(TCPreview->DisplayRect());
+    } else if ((Watched == TCPreview || Watched == TCPreview->TabBar()) && Event->type() == QEvent::Wheel) {
+        // The window's wheel comes before the page tabs' own: over the layout and the tabs it zooms or scrolls,
+        // also while the tabs do not all fit in their row.
+        wheelEvent(static_cast<QWheelEvent*>(Event));
+        return true;
     } else if (Watched == LWPreview && Event->type() == QEvent::Resize) {
         // The cached field pictures follow the new size at the zoom in use.
         if (Painter)

@@ -9,6 +9,7 @@
 #include "platform/gdiplus/gptypes.h"
 #include "platform/wintypes.h"
 #include "widgets/extdialog.h"
+#include "widgets/wheelnotches.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -434,6 +435,8 @@ private:
     bool FClipActive = false;
     bool FCtrlDown = false;
     bool FShiftDown = false;
+    // Wheel turns over the window, counted in whole notches.
+    TWheelNotches FWheel;
     QAction* FPasteBildFromPopup = nullptr;
     int FKopien = 1;
     bool FSortiert = false;

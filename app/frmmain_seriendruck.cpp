@@ -20,6 +20,7 @@
 #include "printui/dlgseriendruck.h"
 #include "printui/dlgumschlaege.h"
 #include "printui/frmtextimport.h"
+#include "widgets/extdialog.h"
 #include "widgets/frmstatus.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
@@ -72,6 +73,37 @@ bool sdOnPdfPrinter(TPrinter& Printer)
     return Printer.PrinterName() == TPrinter::PdfPrinterName();
 }
 
+// The fields of the layout that the data file's names line no longer holds in their place: the cards would show
+// other columns' values. Told when the file is read, and asked about before each print run (Question).
+int askMissingFields(QWidget* Parent, const TSeriendruckInfo& Info, bool Question)
+{
+    TExtDialog dialog(Parent);
+    dialog.SetDialogType(Question ? mtConfirmation : mtWarning);
+    dialog.SetTitle(QStringLiteral("Felder der Datenquelle geändert!"));
+    QStringList lines{QStringLiteral("In der ersten Zeile der Seriendruck-Datenquelle"),
+                      QStringLiteral("\"%s\""),
+                      QStringLiteral("fehlen Felder des Layouts, oder ihre Spalten wurden verschoben:"),
+                      QStringLiteral("%s"),
+                      QString(),
+                      QStringLiteral("Die Karten zeigen womöglich falsche Werte."),
+                      QStringLiteral("Verbinden Sie die Datenquelle neu (\"Vorhandene Datenquelle verwenden\").")};
+    if (Question)
+        lines << QString() << QStringLiteral("Soll trotzdem gedruckt werden?");
+    dialog.SetInfo(lines);
+    dialog.SetAlignment(taCenter);
+    dialog.SetBtnSystem(Question ? TBtnSystemSet{mbNo, mbYes} : TBtnSystemSet{mbOK});
+    QStringList names;
+    for (const QString& name : Info.MissingFields())
+        names.append(SDRefOpen + name + SDRefClose);
+    return dialog.ExecuteParams(QStringList{Info.FileName, names.join(QStringLiteral(", "))});
+}
+
+// No card is printed with values of other columns unless the user says so.
+bool printDespiteMissingFields(QWidget* Parent, const TSeriendruckInfo& Info)
+{
+    return Info.MissingFields().isEmpty() || askMissingFields(Parent, Info, true) == mrYes;
+}
+
 } // namespace
 
 void TFrmMain::createSeriendruckCommands()
@@ -97,7 +129,7 @@ void TFrmMain::createSeriendruckCommands()
     setupMessage(DlgDQNotFound, mtError, QStringLiteral("Datenquelle nicht gefunden!"),
                  {QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
                   QStringLiteral("konnte nicht gefunden werden, ist beschädigt"),
-                  QStringLiteral("oder hat nicht das erwartete Format.")});
+                  QStringLiteral("oder hat nicht das erwartete Format."), QString(), QStringLiteral("%s")});
     DlgDQNotFound.SetBtnSystem({mbOK});
     setupMessage(MsgNoWordDataSource, mtWarning, QStringLiteral("Keine Word-Datenquelle!"),
                  {QStringLiteral("Das angegebene Word-Dokument"), QStringLiteral("\"%s\""),
@@ -378,11 +410,13 @@ void TFrmMain::LoadSeriendruckDaten()
             throw;
         }
         hideStatus();
+        if (loaded && !info.MissingFields().isEmpty())
+            askMissingFields(this, info, false);
         if (!loaded) {
             if (info.LastError() == sdeNoWordDS)
                 MsgNoWordDataSource.ExecuteParams(QStringList{name});
             else
-                DlgDQNotFound.ExecuteParams(QStringList{name});
+                DlgDQNotFound.ExecuteParams(QStringList{name, DataFileProblemReason(info.LastProblem(), name)});
         }
     }
     UpdateSDControls();
@@ -407,14 +441,19 @@ void TFrmMain::AcSDOptionenExecute()
 
 void TFrmMain::AcSDUseFilterExecute()
 {
-    GetSeriendruckInfo().SetUseFilter(Action(QStringLiteral("AcSDUseFilter"))->isChecked());
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    // The record shown stays shown as long as the new list holds it.
+    info.SyncRecordNo();
+    info.SetUseFilter(Action(QStringLiteral("AcSDUseFilter"))->isChecked());
     UpdateSDControls();
     UpdateSeriendruck();
 }
 
 void TFrmMain::AcSDUseSelectedExecute()
 {
-    GetSeriendruckInfo().SetUseSelected(Action(QStringLiteral("AcSDUseSelected"))->isChecked());
+    TSeriendruckInfo& info = GetSeriendruckInfo();
+    info.SyncRecordNo();
+    info.SetUseSelected(Action(QStringLiteral("AcSDUseSelected"))->isChecked());
     UpdateSDControls();
     UpdateSeriendruck();
 }
@@ -443,9 +482,14 @@ void TFrmMain::AcSDMoveExecute(int Move)
 
 void TFrmMain::AcSDUmschlaegeExecute()
 {
+    if (!printDespiteMissingFields(this, GetSeriendruckInfo()))
+        return;
     guarded([this] { TDlgUmschlaege::Execute(FWKSeriendruckInfo(), this); });
-    // The envelopes turned the paper; the card's sheet comes back.
-    guarded([this] { OrvPrinters::Printer()->SetOrientation(FKarte->GetOrientation()); });
+    // The envelopes changed and turned the paper; the card's sheet comes back.
+    guarded([this] {
+        OrvPrinters::Printer()->SetSheetSize(FKarte->AktBlattFormat());
+        OrvPrinters::Printer()->SetOrientation(FKarte->GetOrientation());
+    });
     // The run went through the records: the pager, the texts and the overview show the record shown now.
     showSDRecordNo();
     RefreshSeriendruck();
@@ -464,6 +508,8 @@ void TFrmMain::AcSDDruckenExecute()
         }
         if (shown >= 0 && shown < info.FilteredCount())
             info.SetFilteredNo(shown);
+        if (!printDespiteMissingFields(this, info))
+            return;
         TDuplexPrint duplex = dpSingle;
         if (TDlgSeriendruck::Execute(info, duplex, this))
             printSeriendruck(duplex);

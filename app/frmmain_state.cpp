@@ -48,6 +48,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -540,18 +541,26 @@ void TFrmMain::ZTBZoomScroll(int ScrollPos, bool EndScroll)
 
 void TFrmMain::wheelEvent(QWheelEvent* Event)
 {
+    Event->accept();
+    // Each whole notch is one turn down or up; with Shift the wheel may arrive sideways. A sideways swipe alone
+    // neither zooms nor scrolls.
+    const bool shifted = Event->modifiers() & Qt::ShiftModifier;
+    if (Event->angleDelta().y() == 0 && !shifted)
+        return;
+    const int notches = shifted ? FWheel.AddEither(Event) : FWheel.AddVertical(Event);
     const QPoint pos = LWPreview->Preview()->mapFromGlobal(Event->globalPosition().toPoint());
     const TShiftState shift = ShiftStateOf(Event->modifiers(), Event->buttons());
-    const bool down = Event->angleDelta().y() < 0;
-    if (Event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) {
-        if (down)
-            LWPreview->MouseWheelDown(shift, pos);
-        else
-            LWPreview->MouseWheelUp(shift, pos);
-    } else {
-        ZTBZoom->SetPosition(ZTBZoom->Position() + (down ? -ZTBZoom->PageSize() : ZTBZoom->PageSize()));
+    const bool down = notches < 0;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        if (Event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) {
+            if (down)
+                LWPreview->MouseWheelDown(shift, pos);
+            else
+                LWPreview->MouseWheelUp(shift, pos);
+        } else {
+            ZTBZoom->SetPosition(ZTBZoom->Position() + (down ? -ZTBZoom->PageSize() : ZTBZoom->PageSize()));
+        }
     }
-    Event->accept();
 }
 
 void TFrmMain::paintLayoutWindow()

@@ -186,7 +186,7 @@ void TDynStringTabs::decode(int RowIdx, std::vector<QStringView>& Views, QString
     }
 }
 
-QStringView TDynStringTabs::ValueView(int ColIdx, int RowIdx, QString& Scratch) const
+QStringView TDynStringTabs::ValueView(int ColIdx, int RowIdx, QString& Scratch, qsizetype Limit) const
 {
     if (ColIdx < 0 || ColIdx >= FColCount || RowIdx < 0 || RowIdx >= RowCount())
         return {};
@@ -198,6 +198,8 @@ QStringView TDynStringTabs::ValueView(int ColIdx, int RowIdx, QString& Scratch) 
         before += length;
         lengths = getVarint(lengths, length);
     }
+    if (Limit >= 0)
+        length = std::min(length, size_t(Limit));
     if (body.wide)
         return QStringView(reinterpret_cast<const char16_t*>(body.data) + before, qsizetype(length));
     Scratch.resize(qsizetype(length));

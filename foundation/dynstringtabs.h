@@ -43,8 +43,9 @@ public:
     // Empty outside the table.
     QString GetValue(int ColIdx, int RowIdx) const;
     // The same without a copy where the row is stored as UTF-16, else decoded into Scratch; valid until the row
-    // or Scratch changes.
-    QStringView ValueView(int ColIdx, int RowIdx, QString& Scratch) const;
+    // or Scratch changes. With a Limit of 0 or more only the value's first Limit characters: showing the start of a
+    // value of megabytes decodes no more than that start.
+    QStringView ValueView(int ColIdx, int RowIdx, QString& Scratch, qsizetype Limit = -1) const;
     // Ignored outside the table.
     void SetValue(int ColIdx, int RowIdx, const QString& Value);
     // The first columns at once; values beyond the columns are dropped, the rest stay.

@@ -1,5 +1,6 @@
 // PDF files with each repeated object written once.
 #include "platform/pdfsharing.h"
+#include "platform/pdfsyntax.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -44,16 +45,8 @@ bool readAt(QIODevice& source, qint64 at, qint64 length, QByteArray& bytes)
     return bytes.size() == length;
 }
 
-bool isWhite(char c)
-{
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
-}
-
-bool isDelimiter(char c)
-{
-    return isWhite(c) || c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}'
-           || c == '/' || c == '%';
-}
+using pdfsyntax::isDelimiter;
+using pdfsyntax::isWhite;
 
 // The one table of "xref" with its trailer, as Qt writes it, read a piece at a time; false for anything else, and
 // for a file of 2 GiB or more, whose offsets the places cannot hold.

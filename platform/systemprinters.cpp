@@ -5,6 +5,7 @@
 
 #include "platform/loadedlibrary.h"
 #include "platform/pdfsharing.h"
+#include "platform/printchoices.h"
 #include "platform/printer.h"
 #include "platform/safesave.h"
 
@@ -54,7 +55,7 @@ TLoadedLibrary<TCupsApi>& cupsLibrary()
 }
 
 // A job's options for the queue, collected before the library is needed.
-using TQueueOptions = std::vector<std::pair<const char*, QByteArray>>;
+using TQueueOptions = std::vector<std::pair<QByteArray, QByteArray>>;
 
 void addMedia(TQueueOptions& options, const QPageSize& media)
 {
@@ -81,7 +82,7 @@ bool printOnQueue(const QString& Queue, const QString& PdfFile, const QString& T
     cups_option_t* options = nullptr;
     int count = 0;
     for (const auto& [name, value] : Options)
-        count = cups->cupsAddOption(name, value.constData(), count, &options);
+        count = cups->cupsAddOption(name.constData(), value.constData(), count, &options);
     // An instance of a queue ("Name/Instanz") prints on its queue.
     const QByteArray queue = Queue.section(QLatin1Char('/'), 0, 0).toUtf8();
     const int id = cups->cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(PdfFile).constData(),
@@ -571,6 +572,14 @@ bool PrintPdfFileOnQueue(const QPrinter& Printer, const QString& PdfFile, const 
     case QPrinter::DuplexAuto: break;
     }
     options.emplace_back("print-color-mode", Printer.colorMode() == QPrinter::GrayScale ? "monochrome" : "color");
+    // What else the dialog collected (pages per sheet, job and driver options); the pages and their order are the
+    // file's own.
+    for (const auto& [name, value] : DialogQueueOptions(Printer)) {
+        const bool own =
+            std::any_of(options.begin(), options.end(), [&name](const auto& o) { return name == o.first; });
+        if (!own && name != "page-set" && name != "page-ranges" && name != "outputorder")
+            options.emplace_back(name, value);
+    }
     return printOnQueue(Printer.printerName(), PdfFile, Title, options, Error);
 }
 

@@ -14,7 +14,9 @@ class QPrinter;
 std::unique_ptr<TPrinterBackend> CreateSystemPrinterBackend();
 
 // Hands a finished PDF file to a queue as one job, with the paper, copies, collation, two-sided printing and
-// colour mode of the printer's settings; false (Error says why, in German) when the queue refuses it.
+// colour mode of the printer's settings and the other options the print dialog left on it (pages per sheet, job
+// and driver options); which pages print, and in which order, is the file's. False (Error says why, in German)
+// when the queue refuses it.
 bool PrintPdfFileOnQueue(const QPrinter& Printer, const QString& PdfFile, const QString& Title, QString& Error);
 
 // Loads the print system's library on a pool thread. The window's first printer question (the preview shows the

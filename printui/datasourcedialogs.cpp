@@ -3,6 +3,7 @@
 
 #include "printui/dialogbuttons.h"
 
+#include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
@@ -41,6 +42,58 @@ QStringList nameFilters(const QString& Filter)
     return filters;
 }
 
+void showSaveFailure(QWidget* Parent, const TSeriendruckInfo& Info)
+{
+    showDataSourceMessage(Parent, mtError, QStringLiteral("Fehler beim Speichern!"),
+                          {QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
+                           QStringLiteral("konnte nicht gespeichert werden."), QString(), Info.SaveFailure(), QString(),
+                           QStringLiteral("Die bisherige Datei ist unverändert.")},
+                          Info.FileName);
+}
+
+// The custom buttons of the question answer 1, 2 and 3; closing it answers none of them.
+enum TChangedAnswer { caReadAgain = 1, caSaveElsewhere = 2 };
+
+// Another program wrote the data file since its rows were read: the user reads it again, dropping the edits, or
+// keeps the edits in a file of their own. False while the edits are not in any file.
+bool resolveChangedFile(QWidget* Parent, TSeriendruckInfo& Info)
+{
+    TExtDialog dialog(Parent);
+    dialog.SetDialogType(mtWarning);
+    dialog.SetTitle(QStringLiteral("Datenquelle geändert!"));
+    dialog.SetInfo({QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
+                    QStringLiteral("wurde seit dem Einlesen von einem anderen Programm geändert."), QString(),
+                    QStringLiteral("Ihre Änderungen werden nicht in diese Datei geschrieben."),
+                    QStringLiteral("Lesen Sie die Datei neu ein (Ihre Änderungen gehen verloren)"),
+                    QStringLiteral("oder speichern Sie Ihre Änderungen in einer anderen Datei.")});
+    dialog.AddButton(QStringLiteral("Neu einlesen"), false, -1, -1);
+    dialog.AddButton(QStringLiteral("Speichern unter ..."), false, -1, -1);
+    dialog.AddButton(QStringLiteral("Abbrechen"), false, -1, -1);
+    dialog.SetBtnSystem({});
+    switch (dialog.ExecuteParams(QStringList{Info.FileName})) {
+    case caReadAgain:
+        if (Info.ReadAgain())
+            return true;
+        ShowDataFileProblem(Parent, Info.LastProblem(), Info.FileName);
+        return false;
+    case caSaveElsewhere: {
+        const QString path = GetSaveFileName(Parent, {QStringLiteral("Datenquelle speichern unter ..."),
+                                                      QStringLiteral("Textdatei (*.txt)|*.txt"), QStringLiteral("txt"),
+                                                      QString(), QFileInfo(Info.FileName).absolutePath()});
+        if (path.isEmpty())
+            return false;
+        if (!Info.SaveValuesAs(path)) {
+            showSaveFailure(Parent, Info);
+            return false;
+        }
+        // The layout names the new file now.
+        LayoutModified = true;
+        return true;
+    }
+    default: return false;
+    }
+}
+
 } // namespace
 
 TImgButton* NewDataSourceButton(const char* Name, const QString& Caption, QWidget* Parent)
@@ -61,7 +114,8 @@ void ShowDataFileProblem(QWidget* Parent, TDataFileProblem Problem, const QStrin
         showDataSourceMessage(Parent, mtError, QStringLiteral("Datenquelle nicht gefunden!"),
                               {QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
                                QStringLiteral("konnte nicht gefunden werden, ist beschädigt"),
-                               QStringLiteral("oder hat nicht das erwartete Format.")},
+                               QStringLiteral("oder hat nicht das erwartete Format."), QString(),
+                               DataFileProblemReason(Problem, FileName)},
                               name);
         return;
     case TDataFileProblem::dfpNoText:
@@ -99,11 +153,9 @@ bool SaveDataSource(QWidget* Parent, TSeriendruckInfo& Info)
 {
     if (!Info.MustSave || Info.FileType != sdft_Data || Info.SaveValues())
         return true;
-    showDataSourceMessage(Parent, mtError, QStringLiteral("Fehler beim Speichern!"),
-                          {QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
-                           QStringLiteral("konnte nicht gespeichert werden."), QString(), Info.SaveFailure(), QString(),
-                           QStringLiteral("Die bisherige Datei ist unverändert.")},
-                          Info.FileName);
+    if (Info.SaveChangedOutside())
+        return resolveChangedFile(Parent, Info);
+    showSaveFailure(Parent, Info);
     return false;
 }
 

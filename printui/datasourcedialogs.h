@@ -16,7 +16,8 @@ TImgButton* NewDataSourceButton(const char* Name, const QString& Caption, QWidge
 void ShowDataFileProblem(QWidget* Parent, TDataFileProblem Problem, const QString& FileName);
 // Tells that the chosen separator cuts a line of the file into more than MaxDataFileFields fields.
 void ShowTooManyFields(QWidget* Parent, const QString& FileName);
-// Writes the data source's records when they changed; a failure is shown and leaves MustSave on. False then.
+// Writes the data source's records when they changed; a failure is shown and leaves MustSave on. False then. A
+// file that another program changed since it was read is not written: the user reads it again or saves elsewhere.
 bool SaveDataSource(QWidget* Parent, TSeriendruckInfo& Info);
 
 // The file dialog that asks for an existing data file: titled, filtered by "Text|*.txt" pairs, starting in Folder

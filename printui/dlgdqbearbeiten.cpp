@@ -378,6 +378,12 @@ void TDlgDQBearbeiten::BtnDatenquelleClick()
 {
     PostRecord();
     SaveDataSource(this, FInfo);
+    // The file may have been read anew: the edits show what the source holds now.
+    showCount();
+    if (!FNewRecord && FInfo.RecordCount() > 0) {
+        ShowRecord();
+        SetNavButtons();
+    }
     if (!TDlgDQStruktur::Execute(false, FInfo, this))
         return;
     buildRows();

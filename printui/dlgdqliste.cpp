@@ -2,6 +2,7 @@
 #include "printui/dlgdqliste.h"
 
 #include "foundation/systemservices.h"
+#include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/dlgdqoptionen.h"
 #include "printui/mergeimages.h"
@@ -149,7 +150,7 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
         OK = ACol > 0 && Item && FInfo;
         // A cell shows the start of a value of megabytes, not all of it at every paint.
         QString scratch;
-        Text = OK ? FInfo->FieldValues.ValueView(ACol - 1, gridRow(Item), scratch).left(MaxShownLength).toString()
+        Text = OK ? FInfo->FieldValues.ValueView(ACol - 1, gridRow(Item), scratch, MaxShownLength).toString()
                   : QString();
     };
     IGListe->OnGetCheck = [this](QObject*, int, int, void* Item, bool& Checked, bool& OK) {
@@ -158,7 +159,7 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
     };
     IGListe->OnSetCheck = [this](QObject*, int, int, void* Item, const bool& Value, bool& Accept) {
         if (Item && FInfo)
-            FInfo->SetSelected(gridRow(Item), Value);
+            Select(gridRow(Item), Value);
         Accept = true;
     };
     IGListe->OnChangeRow = [this](QObject*, int, void* Item) {
@@ -254,9 +255,9 @@ void TDlgDQListe::BuildColumns()
     // Room for the cell's line and text indent, so that the widest text shows whole.
     const int margin = IGListe->GridLineWidth() + 4;
     std::vector<TWidestText> widest(size_t(FInfo->FieldCount()), TWidestText(IGListe->font()));
-    const QList<int> values = FInfo->GetMaxColWidths(
-        [&widest](int Field, const QString& Text) { return widest[size_t(Field)].Offer(Text.left(MaxShownLength)); },
-        true, MaxColumnWidth - margin);
+    const QList<int> values =
+        FInfo->GetMaxColWidths([&widest](int Field, const QString& Text) { return widest[size_t(Field)].Offer(Text); },
+                               true, MaxColumnWidth - margin, -1, MaxShownLength);
     for (int i = 0; i < FInfo->FieldCount(); ++i) {
         TGridColumn* column = columns.Add();
         column->SetGridColType(gctFixText);
@@ -330,7 +331,7 @@ void TDlgDQListe::FillPage(int Row)
         rows.push_back(gridItem(row));
         for (int f = 0; f < FInfo->FieldCount() && lines < MaxRowLines; ++f) {
             QString scratch;
-            const QStringView value = FInfo->FieldValues.ValueView(f, row, scratch).left(MaxShownLength);
+            const QStringView value = FInfo->FieldValues.ValueView(f, row, scratch, MaxShownLength);
             const qsizetype breaks = value.count(u'\n') + value.count(u'\r') - value.count(u"\r\n");
             lines = int(std::min<qsizetype>(MaxRowLines, std::max<qsizetype>(lines, breaks + 1)));
         }
@@ -349,10 +350,18 @@ void TDlgDQListe::PagerChange()
     FillPage();
 }
 
+void TDlgDQListe::Select(int Row, bool Value)
+{
+    if (FInfo->Selected(Row) == Value)
+        return;
+    FInfo->SetSelected(Row, Value);
+    LayoutModified = true;
+}
+
 void TDlgDQListe::SelectAll(bool Value)
 {
     for (int r = 0; r < FInfo->RecordCount(); ++r)
-        FInfo->SetSelected(r, Value);
+        Select(r, Value);
     IGListe->UpdateData();
 }
 
@@ -360,7 +369,7 @@ void TDlgDQListe::SelectListed(bool Value)
 {
     for (void* item : IGListe->Data())
         if (item)
-            FInfo->SetSelected(gridRow(item), Value);
+            Select(gridRow(item), Value);
     IGListe->UpdateData();
 }
 

@@ -62,6 +62,8 @@ private:
     void ShowCounts();
     // Fills the current page and selects its row Row.
     void FillPage(int Row = 0);
+    // One record's tick; a changed one is a change of the layout, which saves the ticks.
+    void Select(int Row, bool Value);
     void SelectAll(bool Value);
     void SelectListed(bool Value);
 

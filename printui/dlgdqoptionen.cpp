@@ -272,8 +272,7 @@ void TDlgDQOptionen::Prepare()
 void TDlgDQOptionen::Finish()
 {
     // The current record stays current when it still passes the new filter.
-    if (const int current = FInfo.GetFiltered(FInfo.FilteredNo()); current >= 0)
-        FInfo.SetRecordNo(current);
+    FInfo.SyncRecordNo();
     readRows();
     for (int n = 0; n < RowCount; ++n) {
         TSDCondition& c = FInfo.Conditions.at(size_t(n));

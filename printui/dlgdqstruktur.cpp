@@ -55,6 +55,8 @@ TDlgDQStruktur::TDlgDQStruktur(TSeriendruckInfo& Info, bool Neu, QWidget* Parent
     SGFelder->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGFelder->verticalHeader()->setMinimumSectionSize(1);
     SGFelder->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // F2 and Enter start editing the selected name, as they start editing a cell of any list.
+    SGFelder->installEventFilter(this);
     middle->addWidget(SGFelder, 1);
     EdtRename = new QLineEdit(SGFelder->viewport());
     EdtRename->setObjectName(QStringLiteral("EdtRename"));
@@ -333,6 +335,13 @@ bool TDlgDQStruktur::FinishRename()
 
 bool TDlgDQStruktur::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == SGFelder && Event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        if (key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            StartRename(SGFelder->currentRow());
+            return true;
+        }
+    }
     if (Watched == EdtRename) {
         if (Event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(Event)->key();

@@ -295,11 +295,12 @@ void TDlgUmschlaege::Prepare()
     REEmpfChange();
     REAbsChange();
 
-    CBUmsFormate->setCurrentIndex(FInfo.UmsFormat >= 0 && FInfo.UmsFormat < CBUmsFormate->count() ? FInfo.UmsFormat
-                                                                                                  : -1);
-    FEinzug = FInfo.UmsEinzug;
+    // A layout file may hold any number: the format shown is the one that prints, and a feed no button stands for
+    // is none chosen yet.
+    CBUmsFormate->setCurrentIndex(EnvFormatIndex(FInfo.UmsFormat));
+    FEinzug = FInfo.UmsEinzug >= 0 && FInfo.UmsEinzug < EnvFeedCount ? FInfo.UmsEinzug : -1;
     UpdatePrintButton();
-    if (FEinzug >= 0 && FEinzug < 18)
+    if (FEinzug >= 0)
         FeedButton(FEinzug)->setChecked(true);
     CBManuell->setChecked(FInfo.Manuell);
 

@@ -1,6 +1,7 @@
 // The printer setup over the print dialog: it opens on the program's printer and hands the choice back to it.
 #include "printui/printersetup.h"
 
+#include "platform/printchoices.h"
 #include "platform/printer.h"
 #include "platform/systemprinters.h"
 #include "widgets/modaldialog.h"
@@ -45,6 +46,9 @@ std::unique_ptr<QPrintDialog> TOrvPrinterSetup::PassSettingsToSetupDialog(QWidge
     if (auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("tabs")))
         if (QWidget* copies = dialog->findChild<QWidget*>(QStringLiteral("copiesTab")))
             tabs->setTabVisible(tabs->indexOf(copies), false);
+    // The program's printer keeps printer, paper, orientation, colour and two-sided printing: what else the
+    // printer's properties offer would never reach a job.
+    OfferOnlyCarriedChoices(*dialog, dcMargins | dcPagesPerSheet | dcJobOptions | dcDriverOptions);
     // The dialog sets up the printer and prints nothing: its title and accept button say so.
     dialog->setWindowTitle(QStringLiteral("Drucker einrichten"));
     if (auto* buttons = dialog->findChild<QDialogButtonBox*>())

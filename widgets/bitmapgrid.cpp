@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 namespace {
 
@@ -37,6 +39,8 @@ TBitmapGrid::TBitmapGrid(QWidget* parent) : QTableWidget(parent)
     setShowGrid(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab leaves the grid for the next control.
+    setTabKeyNavigation(false);
     setColumnCount(5);
     setRowCount(1);
     setItemDelegate(new TBitmapCellDelegate(this));
@@ -173,20 +177,92 @@ void TBitmapGrid::mousePressEvent(QMouseEvent* event)
         OnClick(this);
 }
 
+void TBitmapGrid::wheelEvent(QWheelEvent* event)
+{
+    // One row per notch, whatever the wheel's size; the choice stays. A sideways swipe goes on to the parents.
+    if (event->angleDelta().y() == 0) {
+        event->ignore();
+        return;
+    }
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - FWheel.AddVertical(event));
+    event->accept();
+}
+
 void TBitmapGrid::keyPressEvent(QKeyEvent* event)
 {
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-    if ((event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) || ctrl || ItemCount() == 0) {
-        QTableWidget::keyPressEvent(event);
+    const int key = event->key();
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && !ctrl) {
+        if (ItemCount() == 0)
+            return;
+        int index = FItemIndex;
+        if (key == Qt::Key_Left)
+            index = index <= 0 || index >= ItemCount() ? ItemCount() - 1 : index - 1;
+        else
+            index = index < 0 || index >= ItemCount() - 1 ? 0 : index + 1;
+        SetItemIndex(index);
+        const int cols = std::max(columnCount(), 1);
+        if (OnSelectCell)
+            OnSelectCell(this, index % cols, index / cols, FData[index]);
         return;
     }
-    int index = FItemIndex;
-    if (event->key() == Qt::Key_Left)
-        index = index <= 0 || index >= ItemCount() ? ItemCount() - 1 : index - 1;
-    else
-        index = index < 0 || index >= ItemCount() - 1 ? 0 : index + 1;
-    SetItemIndex(index);
+    if (!KeyMove(key, ctrl))
+        QTableWidget::keyPressEvent(event);
+}
+
+bool TBitmapGrid::KeyMove(int key, bool ctrl)
+{
     const int cols = std::max(columnCount(), 1);
-    if (OnSelectCell)
-        OnSelectCell(this, index % cols, index / cols, FData[index]);
+    const QModelIndex current = currentIndex();
+    int col = current.isValid() ? current.column() : 0;
+    int row = current.isValid() ? current.row() : 0;
+    const int top = rowAt(0) < 0 ? 0 : rowAt(0);
+    const int bottom = rowAt(viewport()->height() - 1) < 0 ? rowCount() - 1 : rowAt(viewport()->height() - 1);
+    // The rows the view shows whole, at least one.
+    const int page = std::max(1, viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1));
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (ctrl) {
+            // Scrolls without choosing.
+            verticalScrollBar()->triggerAction(key == Qt::Key_Up ? QAbstractSlider::SliderSingleStepSub
+                                                                 : QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        }
+        row += key == Qt::Key_Up ? -1 : 1;
+        break;
+    case Qt::Key_PageUp: row = ctrl ? top : row - page; break;
+    case Qt::Key_PageDown: row = ctrl ? bottom : row + page; break;
+    case Qt::Key_Left: col = 0; break;
+    case Qt::Key_Right: col = cols - 1; break;
+    case Qt::Key_Home:
+        col = 0;
+        if (ctrl)
+            row = 0;
+        break;
+    case Qt::Key_End:
+        col = cols - 1;
+        if (ctrl)
+            row = rowCount() - 1;
+        break;
+    default: return false;
+    }
+    if (ItemCount() == 0)
+        return true;
+    row = std::clamp(row, 0, std::max(rowCount() - 1, 0));
+    // A key never lands on the empty cells after the last item: it stops at the last item.
+    const int index = std::min(col + row * cols, ItemCount() - 1);
+    if (index == FItemIndex && current.isValid() && current.row() * cols + current.column() == index)
+        return true;
+    if (!SelectCell(index % cols, index / cols))
+        return true;
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentCell(index / cols, index % cols);
+    }
+    scrollTo(model()->index(index / cols, index % cols));
+    viewport()->update();
+    if (OnClick)
+        OnClick(this);
+    return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "widgets/controlevents.h"
+#include "widgets/wheelnotches.h"
 
 #include <QTableWidget>
 
@@ -48,12 +49,17 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // A navigation key that moves by rows, pages or to the row's ends chooses its cell through SelectCell; false
+    // for other keys.
+    bool KeyMove(int key, bool ctrl);
     void UpdateRows();
     void FocusCell(int index);
 
     QList<qintptr> FData;
     int FItemIndex = -1;
     bool FNotClicked = false;
+    TWheelNotches FWheel;
 };

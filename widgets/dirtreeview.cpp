@@ -206,6 +206,29 @@ void TDirTreeView::keyPressEvent(QKeyEvent* Event)
     QTreeWidget::keyPressEvent(Event);
 }
 
+QModelIndex TDirTreeView::moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers)
+{
+    const QModelIndex target = QTreeWidget::moveCursor(Action, Modifiers);
+    if (!FRootNode || itemFromIndex(target) != FRootNode)
+        return target;
+    // The root cannot be chosen: a move onto it would hide the highlight while the chosen folder stays.
+    if ((Action == MoveHome || Action == MovePageUp) && FRootNode->childCount() > 0)
+        return indexFromItem(FRootNode->child(0));
+    return currentIndex();
+}
+
+void TDirTreeView::keyboardSearch(const QString& Search)
+{
+    QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyboardSearch(Search);
+    if (FRootNode && currentItem() == FRootNode && before && before != FRootNode) {
+        // Typing the root's name leaves the choice where it was.
+        const QSignalBlocker block(this);
+        setCurrentItem(before);
+        before->setSelected(true);
+    }
+}
+
 void TDirTreeView::mousePressEvent(QMouseEvent* Event)
 {
     // A click on the root would clear the chosen folder without choosing another.

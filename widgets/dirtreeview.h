@@ -80,6 +80,9 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
+    // The root is never the target of a key: Home and Page Up stop at the first volume, the other keys stay.
+    QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
+    void keyboardSearch(const QString& Search) override;
 
 private:
     void LoadDrives();

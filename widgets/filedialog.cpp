@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -50,13 +51,18 @@ QString widestDate()
     return QLocale().toString(QDateTime(QDate(2028, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
 }
 
-// Size, kind and date whole, not cut to "243...KiB".
+// Size, kind and date whole, not cut to "243...KiB"; the name takes the room that is left, so that in a narrow
+// dialog the date is not pushed out of sight.
 void fitColumns(QWidget* Dialog)
 {
     auto* details = Dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!details || details->header()->count() <= DateColumn)
         return;
     QHeaderView* header = details->header();
+    if (header->sectionResizeMode(0) != QHeaderView::Stretch) {
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     const QFontMetrics metrics(details->font());
     // Room for the cell's margins on both sides.
     const int margin = 2 * (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 4);
@@ -71,16 +77,19 @@ void fitColumns(QWidget* Dialog)
 }
 
 // The side bar sizes itself by its first place only and a stored width may be narrower still; when the dialog
-// shows, the splitter gives it the width of its widest place.
-class TSideBarWidth : public QObject {
+// shows, the splitter gives it the width of its widest place. The details' columns are fitted whenever they show.
+class TFitOnShow : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
         if (Event->type() == QEvent::Show) {
-            widen(static_cast<QWidget*>(Watched));
-            fitColumns(static_cast<QWidget*>(Watched));
+            // The details show when the dialog shows in their view, or when the user switches to it.
+            auto* dialog = static_cast<QWidget*>(Watched)->window();
+            if (Watched == dialog)
+                widen(dialog);
+            fitColumns(dialog);
         }
         return false;
     }
@@ -115,8 +124,18 @@ void PrepareFileDialog(QFileDialog& Dialog)
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto* texts = new TFileTexts(&Dialog);
     Dialog.setProxyModel(texts);
-    Dialog.installEventFilter(new TSideBarWidth(&Dialog));
-    // The kinds are known once a folder is read.
-    if (auto* files = qobject_cast<QFileSystemModel*>(texts->sourceModel()))
+    auto* onShow = new TFitOnShow(&Dialog);
+    Dialog.installEventFilter(onShow);
+    if (auto* details = Dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        details->installEventFilter(onShow);
+    // The kinds are known once a folder is read, some (from the files' contents) only later.
+    if (auto* files = qobject_cast<QFileSystemModel*>(texts->sourceModel())) {
         QObject::connect(files, &QFileSystemModel::directoryLoaded, &Dialog, [&Dialog] { fitColumns(&Dialog); });
+        // Gathered a file at a time: the columns are fitted once a burst of them is through.
+        auto* refit = new QTimer(&Dialog);
+        refit->setSingleShot(true);
+        refit->setInterval(50);
+        QObject::connect(refit, &QTimer::timeout, &Dialog, [&Dialog] { fitColumns(&Dialog); });
+        QObject::connect(files, &QAbstractItemModel::dataChanged, refit, qOverload<>(&QTimer::start));
+    }
 }

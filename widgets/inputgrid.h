@@ -7,6 +7,7 @@
 #include "widgets/controlevents.h"
 #include "widgets/controlhelpers.h"
 #include "widgets/gridcolumns.h"
+#include "widgets/wheelnotches.h"
 
 #include <QAbstractScrollArea>
 #include <QFlags>
@@ -614,6 +615,7 @@ private:
     int FSizingOfs = 0;
     QPoint FHitTest;
     int FColOffset = 0;
+    TWheelNotches FWheel;
     TInputGridOptions FOptions;
     QFont FHeaderFont;
     bool FReadOnly = false;

@@ -319,11 +319,8 @@ void TInputGrid::UpdateEditorPos(bool Scrolled)
     TRect r = CellRect(FCurrent.X, FCurrent.Y);
     if (FGridEditType == gctButton && !r.IsEmpty())
         r = TRect{r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
-    // A cell scrolled out of view hides its editor without a commit question.
-    if (r.IsEmpty()) {
-        FEditControl->Widget()->hide();
-        return;
-    }
+    // A cell scrolled out of view hides its editor through Hide: the typed value is committed and the focus stays
+    // with the grid.
     if (Scrolled)
         FEditControl->UpdateLoc(r);
     else

@@ -658,7 +658,12 @@ void TInputGrid::changeEvent(QEvent* event)
 
 void TInputGrid::wheelEvent(QWheelEvent* event)
 {
-    const int notches = event->angleDelta().y() / 120;
+    // One row per notch; a sideways swipe is left to the parents.
+    if (event->angleDelta().y() == 0) {
+        event->ignore();
+        return;
+    }
+    const int notches = FWheel.AddVertical(event);
     CallOwner([&] {
         for (int i = 0; i < std::abs(notches); ++i)
             ModifyScrollBar(sbVertical, notches < 0 ? scLineDown : scLineUp, 0, true);

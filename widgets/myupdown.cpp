@@ -305,12 +305,13 @@ void TMyUpDown::UserStep(bool Up)
     else if (value < FMin)
         value = (FWrap && span > 0) ? value + span : FMin;
     value = CheckValue(value);
+    // The step has happened when it is reported: the click handler reads the new position.
     WriteAssociate(value);
+    FPosition = value;
     if (value > current)
         Click(btNext);
     else if (value < current)
         Click(btPrev);
-    FPosition = value;
     if (OnChange)
         OnChange(this);
 }

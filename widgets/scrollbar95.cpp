@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 TScrollBar95::TScrollBar95(Qt::Orientation Orientation, QWidget* Parent) : QScrollBar(Orientation, Parent)
 {
@@ -143,14 +144,21 @@ void TScrollBar95::mouseReleaseEvent(QMouseEvent* Event)
 
 void TScrollBar95::wheelEvent(QWheelEvent* Event)
 {
-    const int delta = Event->angleDelta().y() != 0 ? Event->angleDelta().y() : Event->angleDelta().x();
-    if (delta == 0 || !isEnabled()) {
+    // A horizontal bar also follows the plain wheel; a vertical one leaves a sideways swipe to its parents.
+    const QPoint delta = Event->angleDelta();
+    if (!isEnabled() || (delta.y() == 0 && (orientation() == Qt::Vertical || delta.x() == 0))) {
         Event->ignore();
         return;
     }
     Event->accept();
-    const int pos =
-        delta < 0 ? std::min(value() + SmallChange(), maximum()) : std::max(value() - SmallChange(), minimum());
-    userScroll(delta < 0 ? scLineDown : scLineUp, pos);
+    // One small change per whole notch, then one end of the scroll for the steps of this turn.
+    const int notches = FWheel.AddEither(Event);
+    if (notches == 0)
+        return;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        const int pos =
+            notches < 0 ? std::min(value() + SmallChange(), maximum()) : std::max(value() - SmallChange(), minimum());
+        userScroll(notches < 0 ? scLineDown : scLineUp, pos);
+    }
     userScroll(scEndScroll, value());
 }

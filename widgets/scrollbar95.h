@@ -2,6 +2,7 @@
 #pragma once
 
 #include "widgets/controlevents.h"
+#include "widgets/wheelnotches.h"
 
 #include <QScrollBar>
 
@@ -54,4 +55,5 @@ private:
     bool FFocus = false;
     bool FStepped = false; // an arrow or page click happened during this press
     bool FApplying = false;
+    TWheelNotches FWheel;
 };

@@ -236,8 +236,8 @@ bool TOrvTabBar::WheelScroll(const QPoint& Pos, int Delta)
         return false;
     const QRect first = tabRect(0);
     const bool overRow = Vertical() ? Pos.x() <= first.x() + first.width() : Pos.y() <= first.y() + first.height();
-    if (overRow && Delta != 0)
-        ScrollTabs(Delta < 0 ? 1 : -1);
+    if (overRow)
+        ScrollTabs(-FWheel.Add(Delta));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "widgets/myimagelist.h"
+#include "widgets/wheelnotches.h"
 
 #include <QPointer>
 #include <QTabBar>
@@ -41,9 +42,9 @@ public:
     bool TabsDontFit() const;
     // Clicks the row's right (Delta > 0) or left arrow once per step; at the ends the arrows do nothing.
     void ScrollTabs(int Delta);
-    // The wheel at Pos (bar coordinates): scrolls one tab per notch, towards later tabs for a negative delta, while
-    // the row does not fit and the pointer is over it. Answers whether the wheel is used up: always while the row
-    // does not fit.
+    // The wheel at Pos (bar coordinates): scrolls one tab per whole notch (a touchpad's fractions add up), towards
+    // later tabs for a negative delta, while the row does not fit and the pointer is over it. Answers whether the
+    // wheel is used up: always while the row does not fit.
     bool WheelScroll(const QPoint& Pos, int Delta);
 
     // The glyph and caption rectangles of a tab inside Layout.
@@ -81,4 +82,5 @@ private:
     TTabPosition FTabPosition = tpTop;
     QPointer<TCustomImageList> FImages;
     bool FMultiLine = false;
+    TWheelNotches FWheel;
 };

@@ -3,10 +3,14 @@
 
 #include "foundation/formhelpers.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,11 +33,72 @@ int TTrackBar::TickPosition(int Value) const
            + QStyle::sliderPositionFromValue(minimum(), maximum(), Value, std::max(span, 0), option.upsideDown);
 }
 
+TTrackBar::TTrackBar(Qt::Orientation Orientation, QWidget* Parent)
+    : QSlider(Orientation, Parent), FWheelEnd(new QTimer(this))
+{
+    // The steps of a wheel turn, and the many small ones of a touchpad swipe, end as one scroll once the wheel
+    // rests: the zoom and the filters act on that end.
+    FWheelEnd->setSingleShot(true);
+    FWheelEnd->setInterval(WheelEndDelay);
+    connect(FWheelEnd, &QTimer::timeout, this, &TTrackBar::EndWheelScroll);
+}
+
+void TTrackBar::EndWheelScroll()
+{
+    FWheelEnd->stop();
+    if (!FWheelMoved)
+        return;
+    FWheelMoved = false;
+    emit scrollEnded();
+}
+
+void TTrackBar::wheelEvent(QWheelEvent* Event)
+{
+    // A notch moves the slider by the desktop's lines of LineSize, two notches twice as far; a touchpad's pieces
+    // count once they make a notch. Up moves towards Max, a sideways swipe as Qt's own sliders take it.
+    const QPoint angle = Event->angleDelta();
+    int delta = angle.y() != 0 ? angle.y() : -angle.x();
+    if (Event->inverted())
+        delta = -delta;
+    if (invertedControls())
+        delta = -delta;
+    const int notches = FWheel.Add(delta);
+    if (notches != 0) {
+        const qint64 target =
+            qint64(sliderPosition()) + qint64(notches) * QApplication::wheelScrollLines() * singleStep();
+        const int position = int(std::clamp<qint64>(target, minimum(), maximum()));
+        if (position != sliderPosition()) {
+            setSliderPosition(position);
+            triggerAction(SliderMove);
+            FWheelMoved = true;
+        }
+    }
+    Event->setAccepted(isEnabled() && (angle.x() != 0 || angle.y() != 0));
+    if (!FWheelMoved)
+        return;
+    if (Event->phase() == Qt::ScrollEnd)
+        EndWheelScroll();
+    else
+        FWheelEnd->start();
+}
+
+void TTrackBar::mousePressEvent(QMouseEvent* Event)
+{
+    EndWheelScroll();
+    QSlider::mousePressEvent(Event);
+}
+
 void TTrackBar::mouseReleaseEvent(QMouseEvent* Event)
 {
     QSlider::mouseReleaseEvent(Event);
     if (Event->button() == Qt::LeftButton)
         emit scrollEnded();
+}
+
+void TTrackBar::keyPressEvent(QKeyEvent* Event)
+{
+    EndWheelScroll();
+    QSlider::keyPressEvent(Event);
 }
 
 void TTrackBar::keyReleaseEvent(QKeyEvent* Event)

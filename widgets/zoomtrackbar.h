@@ -3,9 +3,11 @@
 
 #include "widgets/controlevents.h"
 #include "widgets/orvpanel.h"
+#include "widgets/wheelnotches.h"
 
 #include <QSlider>
 #include <QStringList>
+#include <QTimer>
 
 enum TTrackBarOrientation { trHorizontal, trVertical };
 enum TTickMark { tmBottomRight, tmTopLeft, tmBoth };
@@ -15,17 +17,30 @@ enum TTickStyle { tsNone, tsAuto, tsManual };
 class TTrackBar : public QSlider {
     Q_OBJECT
 public:
-    using QSlider::QSlider;
+    TTrackBar(Qt::Orientation Orientation, QWidget* Parent = nullptr);
     // The pixel position of Value along the track, in the slider's coordinates.
     int TickPosition(int Value) const;
+    // How long the wheel rests before its steps end as one scroll.
+    static constexpr int WheelEndDelay = 200;
 
 signals:
-    // A drag, a click on the channel or a key stroke has ended.
+    // A drag, a click on the channel, a key stroke or a turn of the wheel has ended.
     void scrollEnded();
 
 protected:
+    void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+
+private:
+    // Ends the wheel's scroll now when one is waiting, before another gesture begins.
+    void EndWheelScroll();
+
+    TWheelNotches FWheel;
+    QTimer* FWheelEnd;
+    bool FWheelMoved = false;
 };
 
 // A panel holding the slider as its only child and painting the labels of the tick steps: Min, Min + Frequency, …

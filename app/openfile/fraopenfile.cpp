@@ -323,10 +323,11 @@ void TOpenFileView::SetBackground(const QColor& Value)
 
 void TOpenFileView::WheelScroll(int Delta)
 {
-    if (Delta == 0)
+    const int notches = FWheel.Add(Delta);
+    if (notches == 0)
         return;
     QScrollBar* bar = verticalScrollBar();
-    bar->setValue(bar->value() + (Delta > 0 ? -bar->singleStep() : bar->singleStep()));
+    bar->setValue(bar->value() - notches * bar->singleStep());
 }
 
 void TOpenFileView::PreviewMade(TImageFileInfo* FileInfo, int Tile)

@@ -1,6 +1,8 @@
 // The open dialog's tiles: the per-file tile object and the one painted view (SBDateien) that shows them.
 #pragma once
 
+#include "widgets/wheelnotches.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QHash>
@@ -123,7 +125,7 @@ public:
     void ShowNoFiles(const QString& Text);
     QLabel* TxtNoFiles() const { return FTxtNoFiles; }
     void SetBackground(const QColor& Value);
-    // Scrolls by one increment against the sign of a wheel delta.
+    // Scrolls by one increment per whole notch of a wheel delta, against its sign; a touchpad's fractions add up.
     void WheelScroll(int Delta);
 
     // A right click on a tile (global position for the menu).
@@ -156,4 +158,5 @@ private:
     bool FFramesEnabled = true;
     QColor FBackground = Qt::gray;
     QLabel* FTxtNoFiles;
+    TWheelNotches FWheel;
 };

@@ -90,11 +90,22 @@ QString TFeldText::GetText(int AufnNr, bool Edit) const
     Q_UNUSED(AufnNr);
     Q_UNUSED(Edit);
     switch (FTextType) {
-    case ttSD: return SDGetText(FSDText);
+    case ttSD: return mergedText();
     case ttMenge: return QStringLiteral("Mengentext ...");
     case ttFix: break;
     }
     return Text().isEmpty() ? QStringLiteral("<?\?\?>") : Text();
+}
+
+QString TFeldText::mergedText() const
+{
+    QString text = SDGetText(FSDText);
+    // A text of one line set upright or along a curve keeps that form whatever a record holds: a line break of a
+    // value (the text itself has none) shows as a blank.
+    const TTextRichtung form = FTextInfo->TextRichtung();
+    if ((form == trSenkrecht || form == trGeschwungen) && FTextInfo->OnlyOneLine(FSDText) && !FSDText.contains(u'\r'))
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return text;
 }
 
 void TFeldText::UpdateSDInfos()
@@ -102,7 +113,7 @@ void TFeldText::UpdateSDInfos()
     if (FTextType != ttSD)
         return;
     // A record that leaves the text as it was keeps what was laid out for it.
-    const QString text = SDGetText(FSDText);
+    const QString text = mergedText();
     const bool charsKept = !FTextChars || FCharsText == text;
     const bool glyphsKept = !FTextGlyphs || FGlyphsText == text;
     if (!(FTextChars || FTextGlyphs) || !charsKept || !glyphsKept)

@@ -60,6 +60,8 @@ private:
     void init();
     void assignOwn(const TFeldText& Source);
     void readBis22(TReader& Reader);
+    // The mail-merge text as the current record fills it, in the text's form.
+    QString mergedText() const;
     void alignH(TStringAlignment Alignment);
     void alignV(TStringAlignment Alignment);
 

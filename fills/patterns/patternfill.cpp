@@ -261,6 +261,27 @@ int TPatternFill::Repeats() const
     return FFillType == pftMultiColor ? ColorCount() : 1;
 }
 
+double TPatternFill::FillWork() const
+{
+    // Measured on elements a few pixels wide: a conic blend paints a hundred wedges through the element's clip, a
+    // shaped one a path gradient with two clips.
+    switch (FFillType) {
+    case pftNone: return 0;
+    case pftHatched: return 12;
+    case pftBlending: {
+        const TBlendFillType kind = FBlendInfo.Fill();
+        if (kind == bfConic)
+            return 600;
+        if (kind >= bfSquareM && kind <= bfOval)
+            return 50;
+        if (kind == bfToOuter || kind == bfToInner)
+            return 12;
+        return 4;
+    }
+    default: return 4;
+    }
+}
+
 bool TPatternFill::IsSolidFill() const
 {
     switch (FFillType) {

@@ -97,6 +97,9 @@ public:
     bool CanTilt() const { return FFillType == pftTexture || FFillType == pftHatched; }
     // The element is covered opaquely.
     bool IsSolidFill() const;
+    // What one Fill of an element costs besides its pixels, in about microseconds: a few for a colour, a texture or
+    // a linear blend, far more for the shaped and above all the conic blends.
+    double FillWork() const;
 
     // --- List editing; indexes outside the list change nothing (an insert past the end appends).
     void AddColor(TARGB Color);

@@ -171,7 +171,9 @@ TGPRectF TPatternFlower::GetElementRect() const
 
 double TPatternFlower::ElementWork() const
 {
-    return 4.0 * (std::clamp(FBlaetter, 0, MaxRingMembers) + 1);
+    // A petal or the centre: its outline with its fill.
+    return std::clamp(FBlaetter, 0, MaxRingMembers) * std::max(4.0, FPentalFill->FillWork())
+           + std::max(4.0, FCenterFill->FillWork());
 }
 
 TGPRectF TPatternFlower::petalRect(const TGPPointF& Center) const
@@ -286,7 +288,7 @@ void TPatternStar::Write(TWriter& Writer) const
 
 double TPatternStar::ElementWork() const
 {
-    return 12.0 * std::clamp(FCorners, 1, MaxRingMembers);
+    return 12.0 * std::clamp(FCorners, 1, MaxRingMembers) + PatternElementWork(*FFill, FBlendCenter);
 }
 
 void TPatternStar::SetCorners(int Value)
@@ -468,7 +470,8 @@ TGPRectF TPatternCircles::GetElementRect() const
 
 double TPatternCircles::ElementWork() const
 {
-    return 8.0 * (std::clamp(FOuterCircles, 0, MaxRingMembers) + 1);
+    // A circle: its outline and its fill.
+    return std::clamp(FOuterCircles, 0, MaxRingMembers) * (4 + FOuterFill->FillWork()) + 4 + FInnerFill->FillWork();
 }
 
 void TPatternCircles::AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Path)

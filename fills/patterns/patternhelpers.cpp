@@ -39,36 +39,6 @@ void DrawWovenRect(TGPGraphics* Graphics, const TGPRectF& Rect, THatchStyle Hatc
         HatchFillRect(Graphics, Rect, HatchStyle, open, color, true, false);
 }
 
-std::unique_ptr<TGPTextureBrush>
-MakeTileBrush(double Width, double Height,
-              const std::function<void(TMyGraphics& Graphics, const TGPRectF& Tile)>& Paint)
-{
-    const double w = std::ceil(Width), h = std::ceil(Height);
-    if (!(w >= 1 && h >= 1 && w <= MaxPatternTileSide && h <= MaxPatternTileSide))
-        return nullptr;
-    // A larger tile is painted at a reduced scale into a picture of at most MaxPatternTilePixels, and the brush
-    // stretches it back; its repeat stays w × h units.
-    int width = int(w), height = int(h);
-    if (w * h > MaxPatternTilePixels) {
-        const double scale = std::sqrt(MaxPatternTilePixels / (w * h));
-        width = std::max(1, int(std::floor(w * scale)));
-        height = std::max(1, int(std::floor(h * scale)));
-    }
-    const double sx = width / w, sy = height / h;
-    TGPBitmap bitmap{width, height};
-    {
-        TMyGraphics g(&bitmap);
-        g.SetSmoothingMode(SmoothingModeAntiAlias);
-        g.Clear(0x00FFFFFF);
-        if (sx != 1 || sy != 1)
-            g.ScaleTransform(float(sx), float(sy));
-        Paint(g, TGPRectF(0, 0, float(w), float(h)));
-    }
-    auto brush = std::make_unique<TGPTextureBrush>(&bitmap, WrapModeTile);
-    brush->ScaleTransform(float(1 / sx), float(1 / sy));
-    return brush;
-}
-
 float ReadRanged(TReader& Reader, TPatternRange Range, float Fallback)
 {
     const double value = Reader.ReadFloat();
@@ -104,9 +74,10 @@ bool TLazyTile::Built() const
     return FBrush != nullptr;
 }
 
-void FillTurnedTexture(TMyGraphics* Graphics, const TGPRectF& OutRect, TGPTextureBrush* Brush, float Angle)
+void PaintTurned(TMyGraphics* Graphics, const TGPRectF& OutRect, float Angle,
+                 const std::function<void(const TGPRectF& Area)>& Paint)
 {
-    if (!Graphics || !Brush)
+    if (!Graphics)
         return;
     TGraphicsStateGuard state(Graphics);
     TGPRectF area = OutRect;
@@ -115,15 +86,7 @@ void FillTurnedTexture(TMyGraphics* Graphics, const TGPRectF& OutRect, TGPTextur
         area = RotatedRectFBoundsAt(center, OutRect, double(Angle) * std::numbers::pi / 180);
         Graphics->RotateDeg(RectFCenter(area), -Angle);
     }
-    // The brush keeps the scale a large tile was reduced by; only its place changes.
-    TGPMatrix placed;
-    Brush->GetTransform(&placed);
-    float elements[6] = {1, 0, 0, 1, 0, 0};
-    placed.GetElements(elements);
-    Brush->ResetTransform();
-    Brush->TranslateTransform(OutRect.X, OutRect.Y);
-    Brush->ScaleTransform(elements[0], elements[3]);
-    Graphics->FillRectangle(Brush, area);
+    Paint(area);
 }
 
 void WriteColorList(TWriter& Writer, const std::vector<TARGB>& Colors)
@@ -160,6 +123,14 @@ void FillPatternElement(TMyGraphics* Graphics, TPatternFill* Fill, const TGPGrap
     TGPPathGradientBrush brush(Path);
     brush.SetInterpolationColors(colors.data(), positions.data(), n);
     Graphics->FillPath(&brush, Path);
+}
+
+double PatternElementWork(const TPatternFill& Fill, bool BlendCenter)
+{
+    // The colours run from the outline to the centre through a path gradient, as the shaped blends do.
+    if (Fill.FillType() == pftMultiColor && BlendCenter && Fill.ColorCount() >= 2)
+        return 50;
+    return Fill.FillWork();
 }
 
 std::unique_ptr<TGPExtPen> PenWhileUsed(const TLineStyle& Line)

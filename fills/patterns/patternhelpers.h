@@ -45,16 +45,6 @@ int ReadInt64Count(TReader& Reader, int ItemBytes);
 void DrawWovenRect(TGPGraphics* Graphics, const TGPRectF& Rect, THatchStyle HatchStyle, TARGB Color, bool Opaque,
                    bool Vertical);
 
-// A tile's picture holds at most this many pixels (4 MB); a larger tile is painted at a reduced scale.
-constexpr double MaxPatternTilePixels = 1024.0 * 1024.0;
-
-// A square-cornered tile of Width × Height units painted by Paint into (0, 0, Width, Height), as a tiling
-// texture brush whose transform maps the picture onto those units; none for sides below 1 or above
-// MaxPatternTileSide.
-std::unique_ptr<TGPTextureBrush>
-MakeTileBrush(double Width, double Height,
-              const std::function<void(TMyGraphics& Graphics, const TGPRectF& Tile)>& Paint);
-
 // What the fill dialog offers for a stored float; a value outside is brought into the range when read.
 using TPatternRange = TStoredRange;
 // Value brought into Range; what is not finite becomes Fallback.
@@ -78,9 +68,10 @@ private:
     bool FDue = false;
 };
 
-// Fills OutRect with the tile brush, the tile starting at its top-left corner; Angle (degrees) turns the tiling
-// about the rectangle's centre.
-void FillTurnedTexture(TMyGraphics* Graphics, const TGPRectF& OutRect, TGPTextureBrush* Brush, float Angle);
+// Paint over the rectangle Area that covers OutRect once the graphics is turned by Angle (degrees) about OutRect's
+// centre; the graphics' state is restored afterwards.
+void PaintTurned(TMyGraphics* Graphics, const TGPRectF& OutRect, float Angle,
+                 const std::function<void(const TGPRectF& Area)>& Paint);
 
 // Writes colours as a list: Int64 count, then the colours.
 void WriteColorList(TWriter& Writer, const std::vector<TARGB>& Colors);
@@ -94,6 +85,9 @@ class TLineStyle;
 // a run of fewer than two colours, and every other fill, paints through Fill.Fill over RefRect.
 void FillPatternElement(TMyGraphics* Graphics, TPatternFill* Fill, const TGPGraphicsPath* Path, const TGPRectF& RefRect,
                         bool BlendCenter, bool BlendReverse);
+
+// What FillPatternElement costs for one element besides its pixels, in about microseconds.
+double PatternElementWork(const TPatternFill& Fill, bool BlendCenter);
 
 // The pen of a line style while it is used, for one draw.
 std::unique_ptr<TGPExtPen> PenWhileUsed(const TLineStyle& Line);

@@ -6,6 +6,8 @@
 #include "foundation/colornames.h"
 #include "platform/gdiplus/gdiplus.h"
 
+#include <QTransform>
+
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,12 @@ private:
     float FSize = 0;
     TARGB FColor = 0;
     float FHalfSize = 0;
+};
+
+// A leaf in the pixels of the picture it is laid onto: its centre and diameter.
+struct TPlacedLeaf {
+    double X = 0, Y = 0, Diameter = 0;
+    TARGB Color = 0;
 };
 
 class TPatternKonfetti : public TPatternBasic {
@@ -102,6 +110,10 @@ private:
     void dropPicture() { FBitmap.reset(); }
     // What drawing every leaf directly costs, in pixels of a picture blended.
     double directCostInPixels(float Dpi) const;
+    // Every leaf at its place in Q, in the pixels of a picture that ToPicture maps the world onto.
+    std::vector<TPlacedLeaf> placedLeaves(const QTransform& ToPicture, const TGPRectF& Q) const;
+    // The leaves at their places in Q, onto the graphics.
+    void drawLeaves(TMyGraphics* Graphics, const TGPRectF& Q) const;
 
     std::vector<std::unique_ptr<TPatternKonfettiBlatt>> FBlaettchen;
     TBlendFillType FVerteilMuster = bfColor1;

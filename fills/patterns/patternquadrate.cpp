@@ -10,7 +10,12 @@
 #include "foundation/random.h"
 #include "platform/colors.h"
 
+#include <QPaintDevice>
+#include <QTransform>
+
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -21,25 +26,37 @@ void fillBlend(TGPGraphics* graphics, const TGPRectF& rect, TARGB color1, TARGB 
     FillRectBlend(graphics, rect, color1, color2, kind, false, 0.75f, 0.75f);
 }
 
-// A gradient picture of W × H pixels, one per world unit; a null picture for sides outside 1 .. the tile limit.
-QImage gradientMap(double w, double h, TARGB color1, TARGB color2, TBlendFillType kind)
+// The gradient over a block of W × H units at Scale pixels per unit: one per unit, or fewer for a block too large
+// for a picture of MaxGradientPixels, whose squares then take the colour of their place all the same.
+struct TGradientMap {
+    QImage Picture;
+    double Scale = 1;
+};
+
+constexpr double MaxGradientPixels = 1024.0 * 1024.0;
+
+// A null picture for sides below a unit.
+TGradientMap gradientMap(double w, double h, TARGB color1, TARGB color2, TBlendFillType kind)
 {
-    const double width = std::nearbyint(w), height = std::nearbyint(h);
-    if (!(width >= 1 && height >= 1 && width <= MaxPatternTileSide && height <= MaxPatternTileSide))
-        return QImage();
+    if (!(std::nearbyint(w) >= 1 && std::nearbyint(h) >= 1) || !std::isfinite(w * h))
+        return {};
+    const double scale = std::min(1.0, std::sqrt(MaxGradientPixels / (w * h)));
+    const double width = std::max(1.0, std::nearbyint(w * scale)), height = std::max(1.0, std::nearbyint(h * scale));
     TGPBitmap bitmap{int(width), int(height)};
     {
         TMyGraphics g(&bitmap);
         fillBlend(&g, TGPRectF(0, 0, float(width), float(height)), color1, color2, kind);
     }
-    return bitmap.toStraightImage();
+    return {bitmap.toStraightImage(), scale};
 }
 
-TARGB mapPixel(const QImage& map, double x, double y)
+// The colour at (X, Y) units of the block.
+TARGB mapPixel(const TGradientMap& map, double x, double y)
 {
-    const int px = std::clamp(int(std::nearbyint(x)), 0, map.width() - 1);
-    const int py = std::clamp(int(std::nearbyint(y)), 0, map.height() - 1);
-    return TARGB(map.pixel(px, py));
+    const QImage& picture = map.Picture;
+    const int px = std::clamp(int(std::nearbyint(x * map.Scale)), 0, picture.width() - 1);
+    const int py = std::clamp(int(std::nearbyint(y * map.Scale)), 0, picture.height() - 1);
+    return TARGB(picture.pixel(px, py));
 }
 
 } // namespace
@@ -306,8 +323,19 @@ void TPatternQuadrate::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
         return;
     const TGPPointF origin = BlockOrigin(OutRect);
     const float step = FGroesse + FZwischenraum, half = FGroesse / 2;
+    // A block larger than the device shows only part of its squares: the others are not painted.
+    QRectF shown(-1e30, -1e30, 2e30, 2e30);
+    bool invertible = false;
+    const QTransform toWorld = Graphics->worldToDevice().inverted(&invertible);
+    if (const QPaintDevice* device = Graphics->device(); device && invertible)
+        shown = toWorld.mapRect(QRectF(0, 0, device->width(), device->height()));
+    const double reach = double(half) * std::numbers::sqrt2 + 1;
     forEachSquare([&](int c, int r, const TPatternQuadratInfo& square) {
-        square.Draw(Graphics, origin.X + half + float(c) * step, origin.Y + half + float(r) * step, half, FGroesse);
+        const float x = origin.X + half + float(c) * step, y = origin.Y + half + float(r) * step;
+        if (x + reach < shown.left() || x - reach > shown.right() || y + reach < shown.top()
+            || y - reach > shown.bottom())
+            return;
+        square.Draw(Graphics, x, y, half, FGroesse);
     });
 }
 
@@ -331,8 +359,8 @@ void TPatternQuadrate::Faerben()
         forEachSquare([&](int, int, TPatternQuadratInfo& q) { q.SetVerlauf(FFarbe1, FFarbe2, FFarbVerlauf); });
         break;
     case pqfVerlaufF: {
-        const QImage map = gradientMap(BlockWidth(), BlockHeight(), FFarbe1, FFarbe2, FFarbVerlauf);
-        if (map.isNull())
+        const TGradientMap map = gradientMap(BlockWidth(), BlockHeight(), FFarbe1, FFarbe2, FFarbVerlauf);
+        if (map.Picture.isNull())
             break;
         forEachSquare([&](int c, int r, TPatternQuadratInfo& q) {
             q.SetEinfarbig(mapPixel(map, FGroesse / 2 + float(c) * step, FGroesse / 2 + float(r) * step));
@@ -350,10 +378,10 @@ void TPatternQuadrate::Drehen()
         return;
     }
     const bool whiteFirst = FDrehVerlauf == bfColor1 || FDrehInverse;
-    const QImage map =
+    const TGradientMap map =
         gradientMap(BlockWidth() - FGroesse + 1, BlockHeight() - FGroesse + 1, whiteFirst ? 0xFFFFFFFF : 0xFF000000,
                     whiteFirst ? 0xFF000000 : 0xFFFFFFFF, FDrehVerlauf);
-    if (map.isNull())
+    if (map.Picture.isNull())
         return;
     const float step = FGroesse + FZwischenraum;
     forEachSquare([&](int c, int r, TPatternQuadratInfo& q) {

@@ -75,8 +75,8 @@ int nearestWhole(int least, int most, double pixelsPerPeriod)
 }
 
 // Periods per side, the margin of periods painted around them for elements reaching in, and the picture's size at
-// Scale pixels per unit; Columns 0 when the work would exceed TileWork.
-TTileLayout tileLayout(const TRepeatPeriod& period, double scale, double span)
+// Scale pixels per unit; Columns 0 when the work would exceed Limit.
+TTileLayout tileLayout(const TRepeatPeriod& period, double scale, double span, double limit)
 {
     TTileLayout t;
     t.Columns = int(std::max(1.0, std::ceil(span / (period.Width * scale))));
@@ -85,10 +85,10 @@ TTileLayout tileLayout(const TRepeatPeriod& period, double scale, double span)
     int margin = int(std::min(64.0, std::ceil(reach / std::min(period.Width, period.Height))));
     auto work = [&](int columns, int rows, int m) { return double(columns + 2 * m) * (rows + 2 * m) * period.Work; };
     // Elements reaching far over many periods are painted only as far as the work allows: the nearest lie on top.
-    while (margin > 1 && work(t.Columns, t.Rows, margin) > TileWork)
+    while (margin > 1 && work(t.Columns, t.Rows, margin) > limit)
         --margin;
     t.Margin = margin;
-    if (work(t.Columns, t.Rows, margin) > TileWork) {
+    if (work(t.Columns, t.Rows, margin) > limit) {
         t.Columns = 0;
         return t;
     }
@@ -96,7 +96,7 @@ TTileLayout tileLayout(const TRepeatPeriod& period, double scale, double span)
         // As many periods as the work allows, the columns leaving room for twice the rows.
         auto most = [&](int least, const std::function<double(int)>& workOf) {
             int n = least;
-            while (n < 64 * least && workOf(n + 1) <= TileWork)
+            while (n < 64 * least && workOf(n + 1) <= std::min(limit, TileWork))
                 ++n;
             return n;
         };
@@ -121,8 +121,9 @@ std::unique_ptr<TGPBitmap> paintTile(const TRepeatPeriod& period, const TTileLay
     g.ScaleTransform(float(t.Width / (t.Columns * period.Width)), float(t.Height / (t.Rows * period.Height)));
     g.TranslateTransform(-period.Origin.X, -period.Origin.Y);
     const double x = period.Origin.X - t.Margin * period.Width, y = period.Origin.Y - t.Margin * period.Height;
-    paint(&g, TGPRectF(float(x), float(y), float((t.Columns + 2 * t.Margin) * period.Width),
-                       float((t.Rows + 2 * t.Margin) * period.Height)),
+    paint(&g,
+          TGPRectF(float(x), float(y), float((t.Columns + 2 * t.Margin) * period.Width),
+                   float((t.Rows + 2 * t.Margin) * period.Height)),
           true);
     return bitmap;
 }
@@ -155,6 +156,8 @@ struct TRepeatPlan {
     QRect Shown;
     double Scale = 0;
     TTileLayout Tile;
+    // The device is unturned and unmirrored: the tile's pixels fall on the device's.
+    bool Aligned = false;
 };
 
 TRepeatPlan planRepeat(TMyGraphics* graphics, const TGPRectF& outRect, const TRepeatPeriod& period)
@@ -172,28 +175,44 @@ TRepeatPlan planRepeat(TMyGraphics* graphics, const TGPRectF& outRect, const TRe
     plan.Shown = shown.toAlignedRect();
     const double pixels = std::max(0.0, shown.width()) * std::max(0.0, shown.height());
     const double periods = (double(outRect.Width) / period.Width + 2) * (double(outRect.Height) / period.Height + 2);
-    if (periods * period.Work <= std::max(DirectWorkFloor, pixels * DirectWorkPerPixel))
+    const double direct = periods * period.Work;
+    if (direct <= std::max(DirectWorkFloor, pixels * DirectWorkPerPixel))
         return plan;
     if (!(pixels > 0)) {
         plan.Way = TRepeatWay::Nothing;
         return plan;
     }
-    plan.Tile = tileLayout(period, plan.Scale, TileSpan);
-    if (plan.Tile.Columns > 0 && plan.Tile.Width <= MaxPatternTileSide && plan.Tile.Height <= MaxPatternTileSide) {
+    const double periodPixels = std::min(period.Width, period.Height) * plan.Scale;
+    auto fits = [](const TTileLayout& t) {
+        return t.Columns > 0 && t.Width <= MaxPatternTileSide && t.Height <= MaxPatternTileSide;
+    };
+    plan.Tile = tileLayout(period, plan.Scale, TileSpan, TileWork);
+    // A period spanning pixels enough to show its parts, which cost much: painted once into a tile of its own, it
+    // still costs far less than painted over and over.
+    if (!fits(plan.Tile) && periodPixels >= AverageSpan)
+        plan.Tile = tileLayout(period, plan.Scale, TileSpan, direct / 4);
+    if (fits(plan.Tile)) {
         plan.Way = TRepeatWay::Tile;
         // On an unturned device the tile's pixels are laid onto the device's, not between them.
         const QTransform& t = plan.ToDevice;
-        if (t.isAffine() && t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && t.m22() > 0) {
+        plan.Aligned = t.isAffine() && t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && t.m22() > 0;
+        if (plan.Aligned) {
             const QPointF origin = t.map(QPointF(period.Origin.X, period.Origin.Y));
             plan.Tile.ShiftX = origin.x() - std::floor(origin.x());
             plan.Tile.ShiftY = origin.y() - std::floor(origin.y());
         }
         return plan;
     }
+    // A period too large for a tile shows its parts: they are painted directly, few periods as there are.
+    if (periodPixels >= AverageSpan)
+        return plan;
     // Periods far below a pixel: one period painted large enough to see its parts gives the colour of the area.
     plan.Way = TRepeatWay::Average;
     const double averageScale = AverageSpan / std::min(period.Width, period.Height);
-    plan.Tile = tileLayout(period, averageScale, 0);
+    plan.Tile = tileLayout(period, averageScale, 0, TileWork);
+    // Elements costing much are painted in their period alone, those reaching in from before it included.
+    if (plan.Tile.Columns == 0)
+        plan.Tile.Margin = 0;
     plan.Tile.Columns = plan.Tile.Rows = 1;
     plan.Tile.Width = int(std::clamp(std::lround(period.Width * averageScale), 1L, long(4 * AverageSpan)));
     plan.Tile.Height = int(std::clamp(std::lround(period.Height * averageScale), 1L, long(4 * AverageSpan)));
@@ -210,6 +229,11 @@ void placeTile(TGPTextureBrush& brush, const TRepeatPeriod& period, const TTileL
 }
 
 } // namespace
+
+double ElementStep(double Side, double Delta)
+{
+    return std::max(Side + Delta, Side * MinElementStep);
+}
 
 float ShiftWithinPeriod(double Shift, double Step)
 {
@@ -246,7 +270,7 @@ void PaintRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, const TR
         // where the nearest pixel falls to either side as the tile's scale rounds: its elements were painted with
         // that shift already.
         TGraphicsStateGuard state(Graphics);
-        Graphics->SetInterpolationMode(InterpolationModeNearestNeighbor);
+        Graphics->SetInterpolationMode(plan.Aligned ? InterpolationModeNearestNeighbor : InterpolationModeBilinear);
         Graphics->SetPixelOffsetMode(PixelOffsetModeHalf);
         Graphics->FillRectangle(&brush, Period.Covered);
         return;
@@ -347,8 +371,8 @@ bool TPatternRepeat::ForEachElement(const TGPRectF& OutRect, float OffsetX, floa
                                     const std::function<void(const TGPPointF& Center)>& Visit) const
 {
     const TGPRectF e = GetElementRect();
-    const float stepX = single(double(FDeltaX) + e.Width);
-    const float stepY = single(double(FDeltaY) + e.Height);
+    const float stepX = single(ElementStep(e.Width, FDeltaX));
+    const float stepY = single(ElementStep(e.Height, FDeltaY));
     if (!finite({stepX, stepY, OffsetX, OffsetY, OutRect.X, OutRect.Y, OutRect.Width, OutRect.Height}) || !(stepX > 0)
         || !(stepY > 0))
         return false;
@@ -394,13 +418,13 @@ double TPatternRepeat::ElementWork() const
 {
     TGPGraphicsPath outline(FillModeAlternate);
     const_cast<TPatternRepeat*>(this)->AddElementPath(TGPPointF(0, 0), &outline);
-    return 4 + 2.0 * outline.GetPointCount();
+    return 4 + 2.0 * outline.GetPointCount() + ElementFillWork();
 }
 
 TRepeatPeriod TPatternRepeat::GridPeriod(const TGPRectF& OutRect) const
 {
     const TGPRectF e = GetElementRect();
-    const double stepX = single(double(FDeltaX) + e.Width), stepY = single(double(FDeltaY) + e.Height);
+    const double stepX = single(ElementStep(e.Width, FDeltaX)), stepY = single(ElementStep(e.Height, FDeltaY));
     TRepeatPeriod period;
     if (!(stepX > 0) || !(stepY > 0) || !std::isfinite(stepX + stepY) || !std::isfinite(FOffsetX + FOffsetY))
         return period;

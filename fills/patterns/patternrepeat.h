@@ -24,6 +24,11 @@ struct TRepeatPeriod {
     TGPRectF Covered;
 };
 
+// Elements lie at least this share of their side apart, however far a negative distance would pull them together.
+constexpr double MinElementStep = 0.1;
+// From one element to the next: its side plus the distance, at least MinElementStep of the side, so that a negative
+// distance larger than the element lets the elements overlap closely instead of leaving none.
+double ElementStep(double Side, double Delta);
 // Shift brought into [0, Step): where a grid shifted by it starts within its period.
 float ShiftWithinPeriod(double Shift, double Step);
 // OutRect without the strips of Left and Top a grid shifted right or down leaves before its first column or row
@@ -82,8 +87,11 @@ public:
     virtual void DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center) {}
     // Only width and height count.
     virtual TGPRectF GetElementRect() const { return {}; }
-    // What painting one element costs, in about microseconds: by default from the points of its outline.
+    // What painting one element costs, in about microseconds: by default from the points of its outline and the
+    // work of its fills.
     virtual double ElementWork() const;
+    // What the fills of one element cost beyond a plain colour, in about microseconds.
+    virtual double ElementFillWork() const { return 0; }
     // The period of the grid over OutRect; 0 × 0 when it has none.
     TRepeatPeriod GridPeriod(const TGPRectF& OutRect) const;
 

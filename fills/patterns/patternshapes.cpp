@@ -122,6 +122,11 @@ void TPatternShapes::AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Pa
     Path->AddPath(&FShapePath, false);
 }
 
+double TPatternShapes::ElementFillWork() const
+{
+    return PatternElementWork(*FFill, FBlendCenter);
+}
+
 void TPatternShapes::DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center)
 {
     Path->Reset();
@@ -258,6 +263,11 @@ void TPatternRauten::AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Pa
         addRhombus(Path, rhombus);
 }
 
+double TPatternRauten::ElementFillWork() const
+{
+    return double(rhombi(TGPPointF(0, 0)).size()) * PatternElementWork(*FFill, FBlendCenter);
+}
+
 void TPatternRauten::DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center)
 {
     for (const TRhombus& rhombus : rhombi(Center)) {
@@ -332,7 +342,7 @@ void TPatternRauten::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
         period.Origin = TGPPointF(OutRect.X, OutRect.Y);
         period.Width = g;
         period.Height = 2 * r;
-        period.Work = 2 * 3 * 12.0;
+        period.Work = 2 * 3 * (12.0 + PatternElementWork(*FFill, FBlendCenter));
         period.Reach = 2.0 * g;
         period.Covered = CoveredAfterShift(OutRect, FOffsetX - g / 2.0, FOffsetY);
     }

@@ -27,6 +27,7 @@ public:
     void AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Path) override;
     void DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center) override;
     TGPRectF GetElementRect() const override { return TGPRectF(0, 0, FWidth, FHeight); }
+    double ElementFillWork() const override;
 
     TGPExtShapeForm ShapeForm() const;
     void SetShapeForm(TGPExtShapeForm Value);
@@ -78,6 +79,7 @@ public:
     void AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Path) override;
     void DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center) override;
     TGPRectF GetElementRect() const override { return TGPRectF(0, 0, FOuterSize, FOuterSize); }
+    double ElementFillWork() const override;
 
     // The apexes of the cube grid over OutRect, row by row; False, visiting nothing, when the rows would
     // not move on or would exceed the element limit.

@@ -1,11 +1,14 @@
-// The tartan pattern: stripe and band records, the period tile of bands and stripes, and the turned texture fill.
+// The tartan pattern: stripe and band records, the band walk and its bounded, turned painting.
 #include "fills/patterns/patterntartan.h"
 
 #include "drawing/mygraphics.h"
 #include "fills/fillfiler.h"
 #include "fills/patterns/patternhelpers.h"
+#include "fills/patterns/patternrepeat.h"
 #include "foundation/filer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -13,6 +16,28 @@ namespace {
 constexpr TARGB DefaultStripeColor = 0x90FFFFFF;
 constexpr int TartanStripeBytes = MinIntegerBytes + 2 * MinFloatBytes;
 constexpr int TartanBandBytes = 2 * MinIntegerBytes + 2 * MinFloatBytes;
+// What painting one band or stripe across the area costs besides its pixels, in about microseconds.
+constexpr double WovenRectWork = 8;
+
+// One pass of bands along an axis: the bands in turn, the first starting a unit and half its size before Origin and
+// again every Side, from the last round whose bands still reach From on while a band starts at or before To.
+template <typename TPaint>
+void walkBands(const std::vector<std::unique_ptr<TPatternTartanBand>>& bands, double side, double origin, double from,
+               double to, TPaint&& paint)
+{
+    double widest = 0;
+    for (const auto& band : bands)
+        widest = std::max(widest, double(band->Size()));
+    double pos = origin - 1 - bands.front()->Size() / 2.0;
+    pos += std::floor((from - widest - pos) / side) * side;
+    size_t index = 0;
+    for (int steps = 0; pos <= to && steps < MaxPatternSteps; ++steps) {
+        const TPatternTartanBand& band = *bands[index];
+        index = (index + 1) % bands.size();
+        paint(band, float(pos));
+        pos += band.Delta();
+    }
+}
 
 } // namespace
 
@@ -124,21 +149,17 @@ TPatternTartan::TPatternTartan() : TPatternBasic(ptTartan, false)
 {
     FBands.push_back(std::make_unique<TPatternTartanBand>(0x90008000));
     FBands.push_back(std::make_unique<TPatternTartanBand>(0x900000FF));
-    CreateTexture();
 }
 
 TPatternTartan::TPatternTartan(TReader& Reader) : TPatternBasic(ptTartan, false)
 {
     ReadValues(Reader);
-    CreateTexture();
 }
 
 TPatternTartan::TPatternTartan(const TPatternBasic* Source) : TPatternTartan()
 {
-    if (dynamic_cast<const TPatternTartan*>(Source)) {
+    if (dynamic_cast<const TPatternTartan*>(Source))
         CopyValues(Source);
-        CreateTexture();
-    }
 }
 
 TPatternPtr TPatternTartan::Clone() const
@@ -211,50 +232,47 @@ double TPatternTartan::TileSide() const
     return side;
 }
 
-void TPatternTartan::paintTartan(TGPGraphics* Graphics, const TGPRectF& R) const
+void TPatternTartan::paintTartan(TGPGraphics* Graphics, const TGPRectF& R, const TGPPointF& Origin) const
 {
-    if (FBands.empty() || !(TileSide() > 0))
+    const double side = TileSide();
+    if (FBands.empty() || !(side > 0) || !std::isfinite(side))
         return;
-    const float left = R.X - 1, top = R.Y - 1, right = left + R.Width + 2, bottom = top + R.Height + 2;
-    // One pass: the bands in turn from half the first band before Start while the position stays at or before End.
-    auto pass = [this](float start, float end, auto&& paint) {
-        float pos = start - FBands.front()->Size() / 2;
-        size_t index = 0;
-        for (int steps = 0; pos <= end && steps < MaxPatternSteps; ++steps) {
-            const TPatternTartanBand& band = *FBands[index];
-            index = (index + 1) % FBands.size();
-            paint(band, pos);
-            pos += band.Delta();
-        }
-    };
-    pass(left, right, [&](const TPatternTartanBand& b, float x) {
-        b.DrawBand(Graphics, TGPRectF(x, top, b.Size(), bottom), FHatchStyle, FOpaque, false);
+    const float left = R.X - 1, top = R.Y - 1, width = R.Width + 2, height = R.Height + 2;
+    const double right = double(left) + width, bottom = double(top) + height;
+    auto columns = [&](auto&& paint) { walkBands(FBands, side, Origin.X, left, right, paint); };
+    auto rows = [&](auto&& paint) { walkBands(FBands, side, Origin.Y, top, bottom, paint); };
+    columns([&](const TPatternTartanBand& b, float x) {
+        b.DrawBand(Graphics, TGPRectF(x, top, b.Size(), height), FHatchStyle, FOpaque, false);
     });
-    pass(top, bottom, [&](const TPatternTartanBand& b, float y) {
-        b.DrawBand(Graphics, TGPRectF(left, y, right, b.Size()), FHatchStyle, FOpaque, true);
+    rows([&](const TPatternTartanBand& b, float y) {
+        b.DrawBand(Graphics, TGPRectF(left, y, width, b.Size()), FHatchStyle, FOpaque, true);
     });
-    pass(left, right, [&](const TPatternTartanBand& b, float x) {
-        b.DrawStripes(Graphics, TGPRectF(x, top, b.Size(), bottom), FHatchStyle, FOpaque, false);
+    columns([&](const TPatternTartanBand& b, float x) {
+        b.DrawStripes(Graphics, TGPRectF(x, top, b.Size(), height), FHatchStyle, FOpaque, false);
     });
-    pass(top, bottom, [&](const TPatternTartanBand& b, float y) {
-        b.DrawStripes(Graphics, TGPRectF(left, y, right, b.Size()), FHatchStyle, FOpaque, true);
-    });
-}
-
-void TPatternTartan::CreateTexture()
-{
-    FTile.Invalidate();
-}
-
-TGPTextureBrush* TPatternTartan::Brush() const
-{
-    return FTile.Get([this] {
-        const double side = TileSide();
-        return MakeTileBrush(side, side, [this](TMyGraphics& g, const TGPRectF& tile) { paintTartan(&g, tile); });
+    rows([&](const TPatternTartanBand& b, float y) {
+        b.DrawStripes(Graphics, TGPRectF(left, y, width, b.Size()), FHatchStyle, FOpaque, true);
     });
 }
 
 void TPatternTartan::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 {
-    FillTurnedTexture(Graphics, OutRect, Brush(), FAngle);
+    const double side = TileSide();
+    if (!Graphics || FBands.empty() || !(side > 0) || !std::isfinite(side))
+        return;
+    // Bands and stripes are laid out for the pixels the area covers, a large repeat as sharply as a small one.
+    double rects = 0;
+    for (const auto& band : FBands)
+        rects += 2.0 * (1 + band->Count());
+    PaintTurned(Graphics, OutRect, FAngle, [&](const TGPRectF& area) {
+        TRepeatPeriod period;
+        period.Origin = TGPPointF(OutRect.X, OutRect.Y);
+        period.Width = period.Height = side;
+        period.Work = rects * WovenRectWork;
+        period.Covered = area;
+        Graphics->SetSmoothingMode(SmoothingModeAntiAlias);
+        PaintRepeatBounded(Graphics, area, period, [&](TMyGraphics* graphics, const TGPRectF& part, bool) {
+            paintTartan(graphics, part, period.Origin);
+        });
+    });
 }

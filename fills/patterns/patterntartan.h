@@ -1,4 +1,4 @@
-// The tartan pattern: overlapping coloured bands with thin stripes, woven both ways into a tile of one period.
+// The tartan pattern: overlapping coloured bands with thin stripes, woven both ways and repeating every period.
 #pragma once
 
 #include "fills/patterns/patternbasic.h"
@@ -87,14 +87,11 @@ public:
     void Draw(TMyGraphics* Graphics, const TGPRectF& OutRect) override;
     void Write(TWriter& Writer) const override;
 
-    // The tile is rebuilt after changes when it is next drawn or asked for; nothing is painted while the bands
-    // give no period.
-    void CreateTexture();
-    // The side of the square tile: the sum of the bands' deltas.
+    // Nothing is kept between paints, each lays out the bands for the pixels it covers: a change needs no rebuild.
+    // Nothing is painted while the bands give no period.
+    void CreateTexture() {}
+    // The side of the square period: the sum of the bands' deltas.
     double TileSide() const;
-    TGPTextureBrush* Brush() const;
-    // Whether the tile has been built.
-    bool TileBuilt() const { return FTile.Built(); }
 
     int Count() const { return int(FBands.size()); }
     TPatternTartanBand* GetBand(int Index) const;
@@ -111,11 +108,11 @@ public:
     void SetOpaque(bool Value) { FOpaque = Value; }
 
 private:
-    void paintTartan(TGPGraphics* Graphics, const TGPRectF& R) const;
+    // Bands and then stripes over R, both ways, the first band's period starting at Origin.
+    void paintTartan(TGPGraphics* Graphics, const TGPRectF& R, const TGPPointF& Origin) const;
 
     std::vector<std::unique_ptr<TPatternTartanBand>> FBands;
     THatchStyle FHatchStyle = HatchStyleTotal;
     float FAngle = 0;
     bool FOpaque = false;
-    mutable TLazyTile FTile;
 };

@@ -67,6 +67,7 @@ void TPatternTexture::CopyValues(const TPatternBasic* Source)
     FTextureFile = s->FTextureFile;
     FBmpTextureOrg = s->FBmpTextureOrg;
     FBmpTextureOut = s->FBmpTextureOut;
+    FTileScale = s->FTileScale;
     FTextFaerben = s->FTextFaerben;
     FTextHue = s->FTextHue;
     FTextSat = s->FTextSat;
@@ -85,6 +86,7 @@ void TPatternTexture::ReadValues(TReader& Reader)
     FTextureFile = Reader.ReadString();
     FBmpTextureOrg.reset();
     FBmpTextureOut.reset();
+    FTileScale = 1;
     if (Reader.ReadBoolean())
         FBmpTextureOrg = ReadGPBitmap(Reader);
     // A tile made in memory was stored without a picture; none follows then.
@@ -244,15 +246,23 @@ void TPatternTexture::makeTile()
         FColorMatrix.Reset();
     }
     const QImage& source = FTextFaerben ? grey : org;
+    FTileScale = 1;
     if (FTileSize == 1) {
         FBmpTextureOut = FColorMatrix.CreateBitmap(source, QImage::Format_ARGB32);
         return;
     }
-    // A scale from a damaged file that gives no pixels, or more than a tile may have, gives no tile.
+    // A scale from a damaged file that gives no pixels gives no tile.
     const double w = std::ceil(double(FTileSize) * source.width()), h = std::ceil(double(FTileSize) * source.height());
-    if (!(w >= 1 && h >= 1 && w <= MaxPatternTileSide && h <= MaxPatternTileSide))
+    if (!(w >= 1 && h >= 1))
         return;
-    FBmpTextureOut = FColorMatrix.CreateBitmap(source, int(w), int(h), QImage::Format_ARGB32);
+    if (w <= MaxPatternTileSide && h <= MaxPatternTileSide) {
+        FBmpTextureOut = FColorMatrix.CreateBitmap(source, int(w), int(h), QImage::Format_ARGB32);
+        return;
+    }
+    // A tile larger than a picture may be is the picture at its own size, which the brush scales: it costs the
+    // pixels painted, not those of the enlarged picture.
+    FBmpTextureOut = FColorMatrix.CreateBitmap(source, QImage::Format_ARGB32);
+    FTileScale = FTileSize;
 }
 
 const QImage* TPatternTexture::BmpTextureOut()
@@ -275,6 +285,8 @@ void TPatternTexture::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
             FTextureBrush->RotateTransform(-FAngle);
         if (FOffsetX != 0 || FOffsetY != 0)
             FTextureBrush->TranslateTransform(FOffsetX, FOffsetY);
+        if (FTileScale != 1)
+            FTextureBrush->ScaleTransform(FTileScale, FTileScale);
     }
     TGraphicsStateGuard state(Graphics);
     Graphics->SetSmoothingMode(SmoothingModeDefault);

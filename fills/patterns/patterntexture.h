@@ -32,7 +32,8 @@ public:
     // The loaded picture, or none.
     const std::optional<TDecodedImage>& BmpTextureOrg() const { return FBmpTextureOrg; }
     void SetBmpTextureOrg(const TDecodedImage& Picture);
-    // The tinted and scaled tile; made on demand by painting or here.
+    // The tinted and scaled tile; made on demand by painting or here. A tile too large to be made is the tinted
+    // picture at its own size, which painting scales.
     const QImage* BmpTextureOut();
 
     bool TextFaerben() const { return FTextFaerben; }
@@ -62,6 +63,7 @@ private:
     {
         FBmpTextureOut.reset();
         FTextureBrush.reset();
+        FTileScale = 1;
     }
     template <typename T>
     void setAndDropTile(T& field, T value);
@@ -72,6 +74,8 @@ private:
     QString FTextureFile;
     std::optional<TDecodedImage> FBmpTextureOrg;
     std::optional<QImage> FBmpTextureOut;
+    // The scale the brush lays the tile at: 1 for a tile made at its size, TileSize for a tile too large to be made.
+    float FTileScale = 1;
     bool FTextFaerben = false;
     int FTextHue = 180;
     uint8_t FTextSat = 50;

@@ -1,11 +1,14 @@
-// The Vichy pattern: stripe records, the period tile with rows under columns, and the turned texture fill.
+// The Vichy pattern: stripe records, rows under columns laid out over the area, and their bounded, turned painting.
 #include "fills/patterns/patternvichy.h"
 
 #include "drawing/mygraphics.h"
 #include "fills/fillfiler.h"
 #include "fills/patterns/patternhelpers.h"
+#include "fills/patterns/patternrepeat.h"
 #include "foundation/filer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -35,27 +38,39 @@ void writeList(TWriter& writer, const TWebStripeList& list)
         stripe->Write(writer);
 }
 
-// Rows (or columns) of the cycle from Start while the position stays at or before End. Nothing for an empty
-// list or a round that does not move on; Paint gets the stripe, its position and its size.
+// What painting one stripe across the area costs besides its pixels, in about microseconds.
+constexpr double WovenRectWork = 8;
+
+// Rows (or columns) of the cycle, the first a unit before Origin (after its gap with StartGap) and again every round,
+// from the last round whose stripes still reach From on while the position stays at or before To. Nothing for an
+// empty list or a round that does not move on; Paint gets the stripe, its position and its size.
 template <typename TPaint>
-void walkCycle(const TWebStripeCycle& cycle, float start, float end, TPaint&& paint)
+void walkCycle(const TWebStripeCycle& cycle, double origin, double from, double to, TPaint&& paint)
 {
-    if (cycle.Stripes.empty() || !(cycle.Length() > 0))
+    const double length = cycle.Length();
+    if (cycle.Stripes.empty() || !(length > 0) || !std::isfinite(length))
         return;
+    double widest = cycle.StripeSize;
+    if (!cycle.SameSizes)
+        for (const auto& stripe : cycle.Stripes)
+            widest = std::max(widest, double(stripe->Size()));
     const TPatternWebStripe* first = cycle.Stripes.front().get();
     float gap = cycle.SameGaps ? cycle.StripeGap : first->Gap();
     float size = cycle.StripeSize;
-    float pos = cycle.StartGap ? start + gap : start;
+    double pos = origin - 1;
+    pos += std::floor((from - std::max(0.0, widest) - pos) / length) * length;
+    if (cycle.StartGap)
+        pos += gap;
     size_t index = 0;
-    for (int steps = 0; pos <= end && steps < MaxPatternSteps; ++steps) {
+    for (int steps = 0; pos <= to && steps < MaxPatternSteps; ++steps) {
         const TPatternWebStripe* stripe = cycle.Stripes[index].get();
         index = (index + 1) % cycle.Stripes.size();
         if (!cycle.SameSizes)
             size = stripe->Size();
-        paint(*stripe, pos, size);
+        paint(*stripe, float(pos), size);
         if (!cycle.SameGaps)
             gap = stripe->Gap();
-        pos += size + gap;
+        pos += double(size) + gap;
     }
 }
 
@@ -105,21 +120,17 @@ TPatternVichy::TPatternVichy() : TPatternBasic(ptVichy, false)
 {
     FStripesH.push_back(std::make_unique<TPatternWebStripe>(DefaultVichyColor));
     FStripesV.push_back(std::make_unique<TPatternWebStripe>(DefaultVichyColor));
-    CreateTexture();
 }
 
 TPatternVichy::TPatternVichy(TReader& Reader) : TPatternBasic(ptVichy, false)
 {
     ReadValues(Reader);
-    CreateTexture();
 }
 
 TPatternVichy::TPatternVichy(const TPatternBasic* Source) : TPatternVichy()
 {
-    if (dynamic_cast<const TPatternVichy*>(Source)) {
+    if (dynamic_cast<const TPatternVichy*>(Source))
         CopyValues(Source);
-        CreateTexture();
-    }
 }
 
 TPatternPtr TPatternVichy::Clone() const
@@ -257,17 +268,18 @@ TGPSizeF TPatternVichy::TileSize() const
     }
 }
 
-void TPatternVichy::paintVichy(TGPGraphics* Graphics, const TGPRectF& R) const
+void TPatternVichy::paintVichy(TGPGraphics* Graphics, const TGPRectF& R, const TGPPointF& Origin) const
 {
-    const float left = R.X - 1, top = R.Y - 1, right = R.X + R.Width + 1, bottom = R.Y + R.Height + 1;
+    const float left = R.X - 1, top = R.Y - 1, width = R.Width + 2, height = R.Height + 2;
+    const double right = double(left) + width, bottom = double(top) + height;
     auto rows = [&](const TWebStripeCycle& cycle) {
-        walkCycle(cycle, top, bottom, [&](const TPatternWebStripe& stripe, float y, float s) {
-            stripe.Draw(Graphics, TGPRectF(left, y, right, s), FHatchStyle, FOpaque, false);
+        walkCycle(cycle, Origin.Y, top, bottom, [&](const TPatternWebStripe& stripe, float y, float s) {
+            stripe.Draw(Graphics, TGPRectF(left, y, width, s), FHatchStyle, FOpaque, false);
         });
     };
     auto columns = [&](const TWebStripeCycle& cycle) {
-        walkCycle(cycle, left, right, [&](const TPatternWebStripe& stripe, float x, float s) {
-            stripe.Draw(Graphics, TGPRectF(x, top, s, bottom), FHatchStyle, FOpaque, true);
+        walkCycle(cycle, Origin.X, left, right, [&](const TPatternWebStripe& stripe, float x, float s) {
+            stripe.Draw(Graphics, TGPRectF(x, top, s, height), FHatchStyle, FOpaque, true);
         });
     };
     switch (FVichyMuster) {
@@ -289,21 +301,23 @@ void TPatternVichy::paintVichy(TGPGraphics* Graphics, const TGPRectF& R) const
     }
 }
 
-void TPatternVichy::CreateTexture()
-{
-    FTile.Invalidate();
-}
-
-TGPTextureBrush* TPatternVichy::Brush() const
-{
-    return FTile.Get([this] {
-        const TGPSizeF size = TileSize();
-        return MakeTileBrush(size.Width, size.Height,
-                             [this](TMyGraphics& g, const TGPRectF& tile) { paintVichy(&g, tile); });
-    });
-}
-
 void TPatternVichy::Draw(TMyGraphics* Graphics, const TGPRectF& OutRect)
 {
-    FillTurnedTexture(Graphics, OutRect, Brush(), FAngle);
+    const TGPSizeF size = TileSize();
+    if (!Graphics || !(size.Width > 0) || !(size.Height > 0))
+        return;
+    // Rows and columns are laid out for the pixels the area covers, a large repeat as sharply as a small one.
+    const double stripes = double(FStripesH.size() + FStripesV.size());
+    PaintTurned(Graphics, OutRect, FAngle, [&](const TGPRectF& area) {
+        TRepeatPeriod period;
+        period.Origin = TGPPointF(OutRect.X, OutRect.Y);
+        period.Width = size.Width;
+        period.Height = size.Height;
+        period.Work = 2 * stripes * WovenRectWork;
+        period.Covered = area;
+        Graphics->SetSmoothingMode(SmoothingModeAntiAlias);
+        PaintRepeatBounded(Graphics, area, period, [&](TMyGraphics* graphics, const TGPRectF& part, bool) {
+            paintVichy(graphics, part, period.Origin);
+        });
+    });
 }

@@ -1,4 +1,4 @@
-// The Vichy pattern: woven rows and columns of coloured stripes painted once into a tile of one period.
+// The Vichy pattern: woven rows and columns of coloured stripes repeating every period.
 #pragma once
 
 #include "fills/patterns/patternbasic.h"
@@ -65,14 +65,11 @@ public:
     void Draw(TMyGraphics* Graphics, const TGPRectF& OutRect) override;
     void Write(TWriter& Writer) const override;
 
-    // The tile is rebuilt after changes when it is next drawn or asked for; nothing is painted while the lists
-    // give no period.
-    void CreateTexture();
-    // Width and height of the tile the values give.
+    // Nothing is kept between paints, each lays out the stripes for the pixels it covers: a change needs no
+    // rebuild. Nothing is painted while the lists give no period.
+    void CreateTexture() {}
+    // Width and height of the period the values give.
     TGPSizeF TileSize() const;
-    TGPTextureBrush* Brush() const;
-    // Whether the tile has been built.
-    bool TileBuilt() const { return FTile.Built(); }
 
     TPatternVichyMuster VichyMuster() const { return FVichyMuster; }
     void SetVichyMuster(TPatternVichyMuster Value) { FVichyMuster = Value; }
@@ -119,7 +116,8 @@ public:
 private:
     TWebStripeCycle cycleH() const;
     TWebStripeCycle cycleV() const;
-    void paintVichy(TGPGraphics* Graphics, const TGPRectF& R) const;
+    // The rows and columns of the kind over R, their periods starting at Origin.
+    void paintVichy(TGPGraphics* Graphics, const TGPRectF& R, const TGPPointF& Origin) const;
 
     TPatternVichyMuster FVichyMuster = pvmKaros;
     THatchStyle FHatchStyle = HatchStyleTotal;
@@ -132,5 +130,4 @@ private:
     float FStripeGapH = 10, FStripeGapV = 10;
     bool FStartGapH = false, FStartGapV = false;
     bool FOpaque = false;
-    mutable TLazyTile FTile;
 };

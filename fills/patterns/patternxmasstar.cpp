@@ -261,6 +261,12 @@ void TPatternXmasStar::paintStar(TMyGraphics* Graphics, const TPatternXmasStarTy
         Graphics->DrawPath(pen, Path);
 }
 
+double TPatternXmasStar::ElementFillWork() const
+{
+    const TPatternXmasStarTypeInfo& t = *info(FSternTyp);
+    return PatternElementWork(*t.Fill(), t.BlendCenter);
+}
+
 void TPatternXmasStar::DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center)
 {
     Path->Reset();

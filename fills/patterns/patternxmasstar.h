@@ -85,6 +85,7 @@ public:
     void AddElementPath(const TGPPointF& Center, TGPGraphicsPath* Path) override;
     void DrawElement(TMyGraphics* Graphics, TGPGraphicsPath* Path, const TGPPointF& Center) override;
     TGPRectF GetElementRect() const override { return TGPRectF(0, 0, FOuterSize, FOuterSize); }
+    double ElementFillWork() const override;
 
     TPatternXmasStarTypeInfo* Weih() const { return FStarTypeInfo[0].get(); }
     TPatternXmasStarTypeInfo* Abgr() const { return FStarTypeInfo[1].get(); }

@@ -112,16 +112,21 @@ TSpellReturnCode THunSpeller::FindMisspell(const QString& buffer, int maxLength,
     int first = 0;
     while (first < length && isSpellSeparator(buffer[first]))
         ++first;
+    const int lookedAt = length;
     while (length > 0 && isSpellSeparator(buffer[length - 1]))
         --length;
     if (first + 1 >= length)
         return srNoErrors; // one letter, or nothing but separators
     const QString word = buffer.mid(first, length - first);
+    // The point after a word may be its own: the dictionary holds abbreviations ("usw.", "Nr.") with it.
+    const bool point = length < lookedAt && buffer[length] == u'.';
     if (IgnoreAllCaps() && word == word.toUpper())
         return srNoErrors;
     if (IgnoreMixedDigits() && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }))
         return srNoErrors;
     if (IgnoreRomanNumerals() && isRomanNumeralText(word))
+        return srNoErrors;
+    if (point && Hunspell_spell(FHunspell, encode(word + u'.').constData()))
         return srNoErrors;
     return Hunspell_spell(FHunspell, encode(word).constData()) ? srNoErrors : srUnknownInputWord;
 }

@@ -133,6 +133,16 @@ void TFrmMain::setupDialogs()
     setup(MsgRenderLost, mtError, QStringLiteral("Fehler!"),
           {QStringLiteral("Die Anzeige des Themas wurde unerwartet beendet"),
            QStringLiteral("oder konnte nicht gestartet werden."), QString(), QStringLiteral("%s")});
+    setup(MsgPrintBusy, mtInformation, QStringLiteral("Drucken"),
+          {QStringLiteral("%s"), QString(), QStringLiteral("Bitte warten Sie, bis das fertig ist, oder klicken Sie"),
+           QStringLiteral("in der Statuszeile auf \"Abbrechen\".")});
+    setup(MsgPrintLost, mtError, QStringLiteral("Fehler!"),
+          {QStringLiteral("%s wurde abgebrochen:"),
+           QStringLiteral("die Aufbereitung der Seiten wurde unerwartet beendet."), QString(),
+           QStringLiteral("Sie können es gleich noch einmal versuchen.")});
+    setup(MsgPrintError, mtWarning, QStringLiteral("Drucken"), {QStringLiteral("%s")});
+    // Its lines are set for the topics in question before it shows.
+    setup(MsgTopicsLeftOut, mtWarning, QStringLiteral("Drucken"), {});
 }
 
 bool TFrmMain::Start()
@@ -237,7 +247,7 @@ TTopic* TFrmMain::StartTopic()
         if (topic == NoTopic())
             MsgNoContext.ExecuteParams(TConstArray{TVarRec(FParams.Context)});
         else
-            ShowPageError(topic);
+            ShowPageError(FToldStartTopic = topic);
         return DefaultTopic();
     }
     if (!FParams.Keyword.isEmpty()) {
@@ -247,7 +257,7 @@ TTopic* TFrmMain::StartTopic()
         if (topic == NoTopic())
             MsgNoKeyword.ExecuteParams(QStringList{FParams.Keyword});
         else
-            ShowPageError(topic);
+            ShowPageError(FToldStartTopic = topic);
     }
     return DefaultTopic();
 }
@@ -270,11 +280,14 @@ bool TFrmMain::FirstIdle()
     if (start == DefaultTopic() && winClass->DefaultTopic > 0 && hasPage(Model.Topics.GetTopic(winClass->DefaultTopic)))
         start = Model.Topics.GetTopic(winClass->DefaultTopic);
     if (!hasPage(start)) {
-        // The default page is missing or damaged: the first topic with a page stands in for it.
-        start = NoTopic();
-        for (int i = 0; i < Model.Topics.Count() && start == NoTopic(); ++i)
+        // The default page is missing or damaged: the first topic with a page stands in, and the reader is told.
+        TTopic* standIn = NoTopic();
+        for (int i = 0; i < Model.Topics.Count() && standIn == NoTopic(); ++i)
             if (hasPage(Model.Topics.Item(i)))
-                start = Model.Topics.Item(i);
+                standIn = Model.Topics.Item(i);
+        if (standIn != NoTopic() && start != NoTopic() && start != FToldStartTopic)
+            ShowPageError(start);
+        start = standIn;
     }
     if (start == NoTopic()) {
         // Nothing to show: the reader is told, and the viewer ends instead of running without a window.
@@ -441,6 +454,12 @@ void TFrmMain::StoreFavoriten()
 {
     if (Model.Options)
         Model.Options->WriteFavorites(Favoriten());
+}
+
+void TFrmMain::FavoritenChanged()
+{
+    for (auto& [winClass, view] : FViews)
+        view->FavoritenChanged();
 }
 
 void TFrmMain::ShowMacroError(const QString& macroName, const QString& errorMsg, const QString& params)

@@ -73,6 +73,8 @@ public:
     TWindowClass* AktWinClass() const { return FAktWinClass; }
     TTopicList& Favoriten();
     void StoreFavoriten();
+    // The favourites changed: every open window lists them anew.
+    void FavoritenChanged();
     // The start topic the command line asks for (after its messages).
     TTopic* StartTopic();
     // The help file's default topic, or its first topic when the default names none.
@@ -97,7 +99,7 @@ public:
 
     TExtDialog MsgNoFileParam, MsgFileNotFound, MsgNoHelpFile, MsgWrongVersion, MsgNoContext, MsgNoKeyword,
         MsgMacroError, DlgInfos, MsgLinkNoKeywords, DlgFavLoeschen, MsgNotFound, MsgAnnotationNotSaved, MsgNoPage,
-        MsgRenderLost;
+        MsgRenderLost, MsgPrintBusy, MsgPrintLost, MsgPrintError, MsgTopicsLeftOut;
 
 signals:
     // The viewer is to end (the main window closed, or the calling program said so).
@@ -115,6 +117,8 @@ private:
     TFrmHelpView* FMainForm = nullptr;
     TWindowClass* FAktWinClass = nullptr;
     std::unique_ptr<TTopicList> FFavoriten;
+    // The start topic asked for whose page could not be shown, once told.
+    TTopic* FToldStartTopic = nullptr;
     bool FFinished = false;
     bool FHandedOver = false;
     void tellRenderLost();

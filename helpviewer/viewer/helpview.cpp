@@ -32,6 +32,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -87,6 +88,20 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
         TBTopButtons->addAction(action);
     TBTopButtons->setVisible(false);
     addToolBar(Qt::TopToolBarArea, TBTopButtons);
+    // The buttons that do not fit beside each other go on below, rather than into a menu of their own.
+    TBTopButtons2 = new QToolBar(this);
+    TBTopButtons2->setObjectName(QStringLiteral("TBTopButtons2"));
+    TBTopButtons2->setMovable(false);
+    TBTopButtons2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    TBTopButtons2->setVisible(false);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, TBTopButtons2);
+    FToolbarWrap = new QTimer(this);
+    FToolbarWrap->setSingleShot(true);
+    FToolbarWrap->setInterval(0);
+    connect(FToolbarWrap, &QTimer::timeout, this, &TFrmHelpView::wrapToolbar);
+    for (QAction* action : TBTopButtons->actions())
+        connect(action, &QAction::changed, FToolbarWrap, qOverload<>(&QTimer::start));
 
     Splitter1 = new QSplitter(this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -118,9 +133,14 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     connect(FTTETopic, &TOrvHTMLEdit::renderProcessLost, this, &TFrmHelpView::renderLost);
     FPrintBuffer = new TPrintBuffer(pnRight);
     connect(FPrintBuffer, &TPrintBuffer::printed, this, [this](bool ok) {
+        endPrintWork();
         FPrinter.reset();
+        if (!ok)
+            FMain.MsgPrintError.ExecuteParams(QStringList{FPrintBuffer->Error()});
         emit printFinished(ok);
     });
+    connect(FPrintBuffer, &TPrintBuffer::lost, this, &TFrmHelpView::printLost);
+    createPrintStatus();
     // One timer serves the delay of a pop-up and then its timeout.
     FPopupTimer = new QTimer(this);
     FPopupTimer->setSingleShot(true);
@@ -366,13 +386,7 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
     } else {
         HideNavigation();
     }
-    LBFavoriten->clear();
-    for (const auto& [caption, topic] : FMain.Favoriten()) {
-        auto* row = new QListWidgetItem(caption, LBFavoriten);
-        row->setData(Qt::UserRole, QVariant::fromValue<void*>(topic));
-    }
-    LBFavoriten->sortItems();
-    updateFavButtons();
+    FavoritenChanged();
     if (!winClass->ShowMenu)
         menuBar()->setVisible(false);
     const QString caption = winClass->Caption.isEmpty() ? FMain.Model.HelpFile.HelpTitle : winClass->Caption;
@@ -414,6 +428,7 @@ void TFrmHelpView::InitForm(TWindowClass* winClass)
     }
     // Without navigation the bar stays hidden, yet it takes the buttons macros add, for the macros after them.
     TBTopButtons->setVisible(winClass->Navigation);
+    wrapToolbar();
 }
 
 void TFrmHelpView::SetMarkSearch(bool value)
@@ -512,6 +527,9 @@ void TFrmHelpView::renderLost()
         }
         FTTETopic->SetSource(FAktTopic->HTMLText());
     }
+    // A printout still taking the page's parts gets no answer from the process that is gone.
+    if (FPrintWork != pwNone && !FPrintBuffer->Working())
+        printLost();
     FMain.ShowRenderLost(reload);
 }
 
@@ -725,6 +743,7 @@ void TFrmHelpView::showEvent(QShowEvent* event)
 void TFrmHelpView::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    wrapToolbar();
     applyNavTarget();
     layoutUserButtons();
 }
@@ -766,9 +785,54 @@ QAction* TFrmHelpView::CreateTBButton(const QString& caption, int imageIndex)
         painter.end();
         action->setIcon(QIcon(picture));
     }
-    TBTopButtons->addAction(action);
+    // After the last button, in whichever row it is.
+    (TBTopButtons2->actions().isEmpty() ? TBTopButtons : TBTopButtons2)->addAction(action);
     TBTopButtons->setVisible(!FWinClass || FWinClass->Navigation);
+    connect(action, &QAction::changed, FToolbarWrap, qOverload<>(&QTimer::start));
+    FToolbarWrap->start();
     return action;
+}
+
+void TFrmHelpView::wrapToolbar()
+{
+    if (!TBTopButtons2)
+        return;
+    const QList<QAction*> all = TBTopButtons->actions() + TBTopButtons2->actions();
+    const auto buttonWidth = [this](QAction* action) {
+        QToolBar* bar = TBTopButtons->actions().contains(action) ? TBTopButtons : TBTopButtons2;
+        const QWidget* button = bar->widgetForAction(action);
+        return button ? button->sizeHint().width() : 0;
+    };
+    // The room of a row: the window less the bar's frame and margins on both sides.
+    const QStyle* style = TBTopButtons->style();
+    const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, TBTopButtons);
+    const int border = style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, TBTopButtons)
+                       + style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, TBTopButtons);
+    const int room = width() - 2 * border;
+    // A window without navigation shows no bar: its buttons stay in the first row, for the macros after them.
+    qsizetype split = all.size();
+    int used = 0;
+    for (qsizetype i = 0; i < all.size() && !TBTopButtons->isHidden(); ++i) {
+        if (!all[i]->isVisible())
+            continue;
+        const int next = used + buttonWidth(all[i]);
+        if (next > room && used > 0) {
+            split = i;
+            break;
+        }
+        used = next + spacing;
+    }
+    if (TBTopButtons->actions() != all.mid(0, split)) {
+        for (QAction* action : all) {
+            TBTopButtons->removeAction(action);
+            TBTopButtons2->removeAction(action);
+        }
+        TBTopButtons->addActions(all.mid(0, split));
+        TBTopButtons2->addActions(all.mid(split));
+    }
+    const QList<QAction*> below = TBTopButtons2->actions();
+    TBTopButtons2->setVisible(!TBTopButtons->isHidden()
+                              && std::any_of(below.begin(), below.end(), [](QAction* a) { return a->isVisible(); }));
 }
 
 void TFrmHelpView::layoutUserButtons()

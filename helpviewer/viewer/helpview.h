@@ -19,8 +19,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPrinter;
+class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTimer;
@@ -88,6 +90,8 @@ public:
     void ShowIndex();
     void ShowSearch();
     void ShowFavoriten();
+    // Lists the program's favourites anew, after any window added or removed one.
+    void FavoritenChanged();
     void ShowNavigation();
     void HideNavigation();
     // Moves the window, and shrinks it where it is larger than the work area, until all of it is on a screen.
@@ -118,13 +122,19 @@ public:
     void ShowAnnotate();
     QAction* MnAnmerken;
 
-    // "Drucken": the selected contents heading with its topics (after the choice), else the shown topic.
+    // "Drucken": the selected contents heading with its topics (after the choice), else the shown topic. Topics
+    // whose pages cannot be shown are named before the print dialog; they are left out.
     void AcPrintExecute();
     // Prints the shown topic after the print dialog.
     void PrintCurrentPage();
     // The preview of the shown topic.
     void PrintPreview();
     TPrintBuffer* PrintBuffer() const { return FPrintBuffer; }
+    // Whether a printout or a preview is being made; the status line shows it, with "Abbrechen". A print or
+    // preview asked for meanwhile is refused with a message.
+    bool PrintWorking() const { return FPrintWork != pwNone; }
+    // Ends the printout or preview being made; nothing of it is printed or shown.
+    void CancelPrintWork();
 
     // The actions by name, for the tool bar, the menus and tests.
     QAction *AcHideShow, *AcTocPrev, *AcTocNext, *AcBack, *AcForward, *AcStop, *AcRefresh, *AcHome, *AcFontSize,
@@ -160,6 +170,8 @@ private:
     bool placedNormally() const;
     void applyNavTarget();
     void layoutUserButtons();
+    // Puts the tool bar's buttons that do not fit the window's width in its second row.
+    void wrapToolbar();
     void createActions();
     void createMenus();
     void createNavigation();
@@ -173,6 +185,7 @@ private:
     void createBrowseBar(QWidget* parent);
     void updateBrowseBar();
     void updateFavButtons();
+    QListWidgetItem* favouriteRow(TTopic* topic) const;
     void pageEvent(const QString& kind, const QVariantMap& data);
     void showTopicFromHere(TTopic* topic);
     // Shows a topic with history and, when Target is not empty, scrolls its page to that target.
@@ -186,10 +199,20 @@ private:
     void buildPopup(TFormPopupText* text, bool fromEvent);
     void updatePaperclip();
     void buildTopicPrintDoc(const std::function<void(const QString& head, const QString& body)>& done);
-    void buildNodePrintDoc(QTreeWidgetItem* node, QString& head, QString& body) const;
-    void appendTopicHtml(TTopic* topic, QString& head, QString& body) const;
+    // The heading's document; LeftOut receives the topics whose pages cannot be shown.
+    void buildNodePrintDoc(QTreeWidgetItem* node, QString& head, QString& body, QList<TTopic*>& leftOut) const;
+    // False when the topic's page cannot be shown (nothing is added).
+    bool appendTopicHtml(TTopic* topic, QString& head, QString& body) const;
     // The print dialog, then the document through the buffer onto the chosen printer.
     void printDocument(const std::function<void(const std::function<void(const QString&, const QString&)>&)>& build);
+    enum TPrintWork { pwNone, pwPrint, pwPreview };
+    // True, after telling the reader, when a printout or preview is being made already.
+    bool printRefused();
+    void startPrintWork(TPrintWork work, const QString& text);
+    void endPrintWork();
+    // The buffer's engine process ended while it worked: the reader is told, the next print starts afresh.
+    void printLost();
+    void createPrintStatus();
 
     TFrmMain& FMain;
     TWindowClass* FWinClass = nullptr;
@@ -222,6 +245,9 @@ private:
     bool FMaximizeWhenShown = false;
 
     QToolBar* TBTopButtons;
+    // The second row of the tool bar: the buttons that do not fit in the first.
+    QToolBar* TBTopButtons2 = nullptr;
+    QTimer* FToolbarWrap = nullptr;
     QWidget* PnNavigation;
     QSplitter* Splitter1;
     QWidget* PnRight;
@@ -248,6 +274,11 @@ private:
     bool FPendingPopupFromEvent = false;
     TPrintBuffer* FPrintBuffer;
     std::unique_ptr<QPrinter> FPrinter; // of the running printout
+    TPrintWork FPrintWork = pwNone;
+    // The status line while a printout or preview is made: what happens, a busy bar, "Abbrechen".
+    QLabel* TxtPrintStatus;
+    QWidget* PbPrintBusy;
+    QPushButton* BtnPrintCancel;
 };
 
 } // namespace helpviewer

@@ -100,7 +100,20 @@ void TFrmHelpView::createNavigation()
         if (FTocSetting || !item)
             return;
         auto* entry = static_cast<TContentItem*>(item->data(0, Qt::UserRole).value<void*>());
-        FMain.ShowTopic(entry ? entry->Topic : NoTopic(), true);
+        TTopic* topic = entry ? entry->Topic : NoTopic();
+        // A page that cannot be shown was told of: the tree marks the topic shown again, which "Drucken" prints
+        // (once the click that chose the entry is through).
+        if (!FMain.ShowTopic(topic, true) && topic != NoTopic() && topic->HTMLText().isEmpty())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    FTocSetting = true;
+                    TVInhalt->setCurrentItem(nullptr);
+                    TVInhalt->clearSelection();
+                    FTocSetting = false;
+                    syncContents();
+                },
+                Qt::QueuedConnection);
     });
     PCNavigation->addTab(TVInhalt, QStringLiteral("Inhalt"));
 
@@ -200,23 +213,17 @@ void TFrmHelpView::createNavigation()
             FMain.ShowTopic(topic, true);
     });
     connect(BtnFavHinzufuegen, &QPushButton::clicked, this, [this] {
-        if (FAktTopic == NoTopic())
+        if (FAktTopic == NoTopic() || TopicListHas(FMain.Favoriten(), FAktTopic))
             return;
-        BtnFavHinzufuegen->setEnabled(false);
-        auto* row = new QListWidgetItem(FAktTopic->Caption(), LBFavoriten);
-        row->setData(Qt::UserRole, QVariant::fromValue<void*>(FAktTopic));
-        LBFavoriten->sortItems();
-        LBFavoriten->setCurrentItem(row);
         FMain.Favoriten().append({FAktTopic->Caption(), FAktTopic});
         FMain.StoreFavoriten();
-        updateFavButtons();
+        FMain.FavoritenChanged();
+        LBFavoriten->setCurrentItem(favouriteRow(FAktTopic));
     });
     connect(BtnFavEntfernen, &QPushButton::clicked, this, [this] {
-        QListWidgetItem* row = LBFavoriten->currentItem();
-        TTopic* topic = rowTopic(row);
+        TTopic* topic = rowTopic(LBFavoriten->currentItem());
         if (!topic || FMain.DlgFavLoeschen.ExecuteParams(QStringList{topic->Caption()}) != mrYes)
             return;
-        delete row;
         TTopicList& favourites = FMain.Favoriten();
         for (qsizetype i = 0; i < favourites.size(); ++i)
             if (favourites[i].second == topic) {
@@ -224,7 +231,7 @@ void TFrmHelpView::createNavigation()
                 break;
             }
         FMain.StoreFavoriten();
-        updateFavButtons();
+        FMain.FavoritenChanged();
     });
     PCNavigation->addTab(tsFavoriten, QStringLiteral("Favoriten"));
     connect(PCNavigation, &QTabWidget::currentChanged, this, [this](int index) {
@@ -232,6 +239,24 @@ void TFrmHelpView::createNavigation()
             fillIndex();
     });
     updateFavButtons();
+}
+
+void TFrmHelpView::FavoritenChanged()
+{
+    // Every window lists the favourites as they are; a selected row stays selected.
+    TTopic* selected = rowTopic(LBFavoriten->currentItem());
+    fillTopicRows(LBFavoriten, FMain.Favoriten());
+    LBFavoriten->setCurrentItem(favouriteRow(selected));
+    BtnFavHinzufuegen->setEnabled(FAktTopic != NoTopic() && !TopicListHas(FMain.Favoriten(), FAktTopic));
+    updateFavButtons();
+}
+
+QListWidgetItem* TFrmHelpView::favouriteRow(TTopic* topic) const
+{
+    for (int i = 0; topic && i < LBFavoriten->count(); ++i)
+        if (rowTopic(LBFavoriten->item(i)) == topic)
+            return LBFavoriten->item(i);
+    return nullptr;
 }
 
 void TFrmHelpView::updateFavButtons()

@@ -2,7 +2,9 @@
 #include "helpviewer/viewer/printbuffer.h"
 
 #include "helpviewer/htmledit/orvhtmledit.h"
+#include "helpviewer/viewer/printpdf.h"
 
+#include "platform/printchoices.h"
 #include "platform/safesave.h"
 #include "platform/systemprinters.h"
 
@@ -17,81 +19,22 @@ namespace helpviewer {
 
 namespace {
 
-// The number after Key in a PDF dictionary text ("/Size 15", "/Root 10 0 R"); -1 when missing.
-qint64 pdfNumberAfter(const QByteArray& text, const QByteArray& key)
+// "6 Seiten", "eine Seite".
+QString pagesText(int count)
 {
-    const qsizetype at = text.indexOf(key);
-    if (at < 0)
-        return -1;
-    qsizetype i = at + key.size();
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\r'))
-        ++i;
-    qsizetype end = i;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
-        ++end;
-    bool ok = false;
-    const qint64 value = text.mid(i, end - i).toLongLong(&ok);
-    return ok ? value : -1;
+    return count == 1 ? QStringLiteral("eine Seite") : QStringLiteral("%1 Seiten").arg(count);
 }
 
 } // namespace
 
-QByteArray PdfWithTitle(const QByteArray& pdf, const QString& title)
+TPrintBuffer::TPrintBuffer(QWidget* owner) : QObject(owner), FOwner(owner)
 {
-    // The engine's PDF names no title: an incremental update replaces its information dictionary by one with
-    // the title. A file of another form than expected (cross-reference streams, no information) stays as it is.
-    const qsizetype startxref = pdf.lastIndexOf("startxref");
-    const qsizetype trailerAt = pdf.lastIndexOf("trailer");
-    if (title.isEmpty() || startxref < 0 || trailerAt < 0 || trailerAt > startxref)
-        return pdf;
-    const QByteArray trailer = pdf.mid(trailerAt, startxref - trailerAt);
-    const qint64 xrefOffset = pdfNumberAfter(pdf.mid(startxref, 32), "startxref");
-    const qint64 size = pdfNumberAfter(trailer, "/Size");
-    const qint64 info = pdfNumberAfter(trailer, "/Info");
-    const qsizetype rootAt = trailer.indexOf("/Root");
-    const qsizetype rootEnd = rootAt < 0 ? -1 : trailer.indexOf('R', rootAt + 5);
-    if (xrefOffset <= 0 || xrefOffset >= pdf.size() || size <= 0 || info <= 0 || info >= size || rootEnd < 0
-        || !pdf.mid(xrefOffset, 4).startsWith("xref"))
-        return pdf;
-    // The information object's place, from the first cross-reference section (it must hold the object).
-    const qsizetype tableAt = pdf.indexOf('\n', xrefOffset) + 1;
-    const qsizetype firstEnd = pdf.indexOf('\n', tableAt);
-    const QList<QByteArray> range = pdf.mid(tableAt, firstEnd - tableAt).trimmed().split(' ');
-    if (tableAt <= 0 || firstEnd < 0 || range.size() != 2)
-        return pdf;
-    const qint64 first = range[0].toLongLong(), count = range[1].toLongLong();
-    if (info < first || info >= first + count)
-        return pdf;
-    const qsizetype entryAt = firstEnd + 1 + qsizetype(info - first) * 20;
-    bool ok = false;
-    const qint64 objectAt = pdf.mid(entryAt, 10).toLongLong(&ok);
-    if (!ok || objectAt <= 0 || objectAt >= xrefOffset)
-        return pdf;
-    const qsizetype open = pdf.indexOf("<<", objectAt);
-    const qsizetype close = pdf.indexOf(">>", open);
-    const qsizetype objectEnd = pdf.indexOf("endobj", objectAt);
-    if (open < 0 || close < 0 || objectEnd < 0 || close > objectEnd)
-        return pdf;
-    QByteArray utf16("\xFE\xFF", 2);
-    for (const QChar c : title) {
-        utf16.append(char(c.unicode() >> 8));
-        utf16.append(char(c.unicode() & 0xFF));
-    }
-    QByteArray update = pdf.endsWith('\n') ? QByteArray() : QByteArray("\n");
-    const qint64 newObjectAt = pdf.size() + update.size();
-    update += QByteArray::number(info) + " 0 obj\n" + pdf.mid(open, close - open) + "\n/Title <"
-              + utf16.toHex().toUpper() + ">>>\nendobj\n";
-    const qint64 newXrefAt = pdf.size() + update.size();
-    update += "xref\n" + QByteArray::number(info) + " 1\n" + QByteArray::number(newObjectAt).rightJustified(10, '0')
-              + " 00000 n \n";
-    update += "trailer\n<</Size " + QByteArray::number(size) + "\n" + trailer.mid(rootAt, rootEnd + 1 - rootAt)
-              + "\n/Info " + QByteArray::number(info) + " 0 R\n/Prev " + QByteArray::number(xrefOffset)
-              + ">>\nstartxref\n" + QByteArray::number(newXrefAt) + "\n%%EOF\n";
-    return pdf + update;
+    makeBuffer();
 }
 
-TPrintBuffer::TPrintBuffer(QWidget* owner) : QObject(owner), FBuffer(new TOrvHTMLEdit(owner))
+void TPrintBuffer::makeBuffer()
 {
+    FBuffer = new TOrvHTMLEdit(FOwner);
     FBuffer->setObjectName(QStringLiteral("WBBuffer"));
     FBuffer->setAttribute(Qt::WA_DontShowOnScreen);
     FBuffer->hide();
@@ -99,20 +42,56 @@ TPrintBuffer::TPrintBuffer(QWidget* owner) : QObject(owner), FBuffer(new TOrvHTM
     FBuffer->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     FBuffer->OnBeforeNavigate = [](const QString&, bool& cancel) { cancel = true; };
     connect(FBuffer, &TOrvHTMLEdit::sourceSet, this, [this] {
-        FBuffer->RunAgent(QStringLiteral("ttxAgent.prepareBuffer()"), [this](const QVariant& result) {
+        const int job = FJob;
+        FBuffer->RunAgent(QStringLiteral("ttxAgent.prepareBuffer()"), [this, job](const QVariant& result) {
+            if (job != FJob)
+                return;
             if (auto done = std::exchange(FLoaded, nullptr))
                 done(result.toMap().value(QStringLiteral("title")).toString());
         });
     });
     connect(FBuffer, &QWebEngineView::printFinished, this, [this](bool ok) {
+        if (!FPrinting)
+            return;
         FPrinting = false;
+        FError = ok ? QString() : QStringLiteral("Die Seiten konnten nicht gedruckt werden.");
         emit printed(ok);
     });
+    // A process that is gone answers nothing: its work ends here, or nothing would ever end it. The page takes the
+    // next document in a new process (it stays: the engine does not survive losing a page whose process died while
+    // it printed).
+    connect(FBuffer, &TOrvHTMLEdit::renderProcessLost, this, [this] {
+        if (!Working())
+            return;
+        endWork();
+        emit lost();
+    });
+}
+
+void TPrintBuffer::endWork()
+{
+    ++FJob;
+    FLoaded = nullptr;
+    FPrinting = false;
+}
+
+void TPrintBuffer::Cancel()
+{
+    if (!Working())
+        return;
+    endWork();
+    // The engine still lays out or prints the document given up: a new page is free of it at once.
+    TOrvHTMLEdit* old = FBuffer;
+    old->disconnect(this);
+    old->OnBeforeNavigate = nullptr;
+    old->deleteLater();
+    makeBuffer();
 }
 
 void TPrintBuffer::WriteToBuffer(const QString& head, const QString& body,
                                  std::function<void(const QString& title)> done)
 {
+    ++FJob;
     FLoaded = std::move(done);
     FBuffer->SetSource(QStringLiteral("<html><head>") + head + QStringLiteral("</head><body>") + body
                        + QStringLiteral("</body></html>"));
@@ -123,33 +102,60 @@ bool TPrintBuffer::Print(QPrinter* printer)
     if (FPrinting || FBuffer->Busy())
         return false;
     FPrinting = true;
-    const QString file = printer->outputFileName();
-    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !file.isEmpty();
+    FError.clear();
+    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
     const bool toQueue = printer->outputFormat() == QPrinter::NativeFormat && !printer->printerName().isEmpty();
     if (!toFile && !toQueue) {
         FBuffer->print(printer);
         return true;
     }
+    const int job = ++FJob;
     QPointer<TPrintBuffer> self(this);
+    // The whole document: its pages are counted before those asked for are taken.
     FBuffer->page()->printToPdf(
-        [self, file, toFile, printer, title = printer->docName()](const QByteArray& pdf) {
-            if (!self)
+        [self, job, printer](const QByteArray& pdf) {
+            if (!self || self->FJob != job)
                 return;
-            bool ok = !pdf.isEmpty();
-            if (ok && toFile) {
-                ok = SaveFileSafely(file, PdfWithTitle(pdf, title)) == TSafeSaveResult::ssOk;
-            } else if (ok) {
-                // The queue takes the document whole, as one job.
-                QTemporaryFile job(QDir::tempPath() + QStringLiteral("/fwk-hilfe-XXXXXX.pdf"));
-                QString error;
-                ok = job.open() && job.write(PdfWithTitle(pdf, title)) > 0 && job.flush()
-                     && PrintPdfFileOnQueue(*printer, job.fileName(), title, error);
-            }
-            self->FPrinting = false;
-            emit self->printed(ok);
+            self->printedPdf(pdf, *printer);
         },
-        printer->pageLayout(), printer->pageRanges());
+        printer->pageLayout());
     return true;
+}
+
+void TPrintBuffer::printedPdf(const QByteArray& pdf, const QPrinter& printer)
+{
+    const int count = PdfPageCount(pdf);
+    const TChosenPages chosen = ChosenPages(printer, count);
+    const QString nothing = QStringLiteral(" Es wurde nichts gedruckt.");
+    QByteArray ready;
+    if (count <= 0)
+        FError = QStringLiteral("Die Seiten konnten nicht erstellt werden.") + nothing;
+    else if (chosen.OutsideDocument)
+        FError = QStringLiteral("Das Dokument hat nur %1, die Seiten %2 gibt es darin nicht.")
+                     .arg(pagesText(count), printer.pageRanges().toString())
+                 + nothing;
+    else if (chosen.Pages.isEmpty())
+        FError = QStringLiteral("Unter den gewählten Seiten ist keine zu drucken.") + nothing;
+    else if ((ready = PdfForPrint(pdf, printer.docName(), chosen.Pages)).isEmpty())
+        FError = QStringLiteral("Die gewählten Seiten konnten nicht zusammengestellt werden.") + nothing;
+
+    const QString file = printer.outputFileName();
+    if (!FError.isEmpty()) {
+        // Nothing more to do.
+    } else if (printer.outputFormat() == QPrinter::PdfFormat) {
+        if (SaveFileSafely(file, ready) != TSafeSaveResult::ssOk)
+            FError = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(file);
+    } else {
+        // The queue takes the document whole, as one job.
+        QTemporaryFile job(QDir::tempPath() + QStringLiteral("/fwk-hilfe-XXXXXX.pdf"));
+        QString error;
+        if (!job.open() || job.write(ready) != ready.size() || !job.flush())
+            FError = QStringLiteral("Die temporäre Druckdatei kann nicht angelegt werden.");
+        else if (!PrintPdfFileOnQueue(printer, job.fileName(), printer.docName(), error))
+            FError = error;
+    }
+    FPrinting = false;
+    emit printed(FError.isEmpty());
 }
 
 bool TPrintBuffer::RenderPages(const QPageLayout& layout, std::function<void(const QByteArray& pdf)> done)
@@ -157,10 +163,11 @@ bool TPrintBuffer::RenderPages(const QPageLayout& layout, std::function<void(con
     if (FPrinting || FBuffer->Busy())
         return false;
     FPrinting = true;
+    const int job = ++FJob;
     QPointer<TPrintBuffer> self(this);
     FBuffer->page()->printToPdf(
-        [self, done = std::move(done)](const QByteArray& pdf) {
-            if (!self)
+        [self, job, done = std::move(done)](const QByteArray& pdf) {
+            if (!self || self->FJob != job)
                 return;
             self->FPrinting = false;
             done(pdf);

@@ -4,13 +4,18 @@
 #include "platform/codepage.h"
 #include "platform/safesave.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -156,6 +161,32 @@ QStringList DecodeDataFileLines(const QByteArray& Bytes)
     return lines;
 }
 
+struct TDataFileStamper::TImpl {
+    QCryptographicHash Hash{QCryptographicHash::Sha1};
+    qint64 Size = 0;
+};
+
+TDataFileStamper::TDataFileStamper() : FImpl(std::make_unique<TImpl>()) {}
+TDataFileStamper::~TDataFileStamper() = default;
+
+void TDataFileStamper::Add(QByteArrayView Bytes)
+{
+    FImpl->Hash.addData(Bytes);
+    FImpl->Size += Bytes.size();
+}
+
+TDataFileStamp TDataFileStamper::Result() const
+{
+    return {FImpl->Size, FImpl->Hash.result()};
+}
+
+TDataFileStamp DataFileStampOf(QByteArrayView Bytes)
+{
+    TDataFileStamper stamper;
+    stamper.Add(Bytes);
+    return stamper.Result();
+}
+
 namespace {
 
 TDataFileProblem readDataFileBytes(const QString& FileName, QByteArray& Bytes)
@@ -188,6 +219,35 @@ TDataFileProblem readDataFileBytes(const QString& FileName, QByteArray& Bytes)
 
 } // namespace
 
+QString DataFileProblemReason(TDataFileProblem Problem, const QString& FileName)
+{
+    switch (Problem) {
+    case TDataFileProblem::dfpNone: return QString();
+    case TDataFileProblem::dfpMissing: return QStringLiteral("Die Datei ist nicht vorhanden.");
+    case TDataFileProblem::dfpNoText: return QStringLiteral("Die Datei ist keine Textdatei.");
+    case TDataFileProblem::dfpOfficeDocument:
+        return QStringLiteral("Die Datei ist ein Tabellen- oder Textdokument, keine Textdatei.");
+    case TDataFileProblem::dfpTooLarge: return QStringLiteral("Die Datei ist größer als 256 MB.");
+    case TDataFileProblem::dfpUnreadable: break;
+    }
+    const QFileInfo info(FileName);
+    if (info.isDir())
+        return QStringLiteral("Unter diesem Namen steht ein Ordner, keine Datei.");
+    const int file = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (file >= 0) {
+        ::close(file);
+        return QStringLiteral("Die Datei konnte nicht vollständig gelesen werden.");
+    }
+    switch (errno) {
+    case EACCES:
+    case EPERM: return QStringLiteral("Das Lesen der Datei wurde verweigert (keine Leseberechtigung).");
+    case EIO: return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("Die Datei ist nicht vorhanden.");
+    default: return QStringLiteral("Die Datei konnte nicht gelesen werden (Systemfehler %1).").arg(errno);
+    }
+}
+
 TDataFileProblem ReadDataFileText(const QString& FileName, QString& Text)
 {
     Text.clear();
@@ -204,6 +264,7 @@ TDataFileProblem TDataFileRewrite::Open(const QString& FileName)
     const TDataFileProblem problem = readDataFileBytes(FileName, FBytes);
     if (problem != TDataFileProblem::dfpNone)
         return problem;
+    FStamp = DataFileStampOf(FBytes);
     qsizetype start = 0;
     if (hasUtf16Bom(FBytes)) {
         FEncoding = uint8_t(FBytes.at(0)) == 0xFF ? enUtf16LE : enUtf16BE;
@@ -377,6 +438,7 @@ struct TDataFileReader::TImpl {
     qsizetype FTextPos = 0;
     QStringDecoder FUtf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     TDataFileProblem FProblem = TDataFileProblem::dfpNone;
+    TDataFileStamp FStamp;
 };
 
 void TDataFileReader::TImpl::decodeLineInto(const char* Data, qsizetype Size, QString& Line)
@@ -406,6 +468,11 @@ TDataFileProblem TDataFileReader::Problem() const
     return FImpl->FProblem;
 }
 
+TDataFileStamp TDataFileReader::Stamp() const
+{
+    return FImpl->FStamp;
+}
+
 TDataFileProblem TDataFileReader::Open(const QString& FileName)
 {
     TImpl& m = *FImpl;
@@ -431,13 +498,16 @@ TDataFileProblem TDataFileReader::Open(const QString& FileName)
         return m.FProblem = TDataFileProblem::dfpOfficeDocument;
     QByteArray piece(TImpl::PieceSize, Qt::Uninitialized);
     qint64 total = 0;
+    TDataFileStamper stamper;
     for (qint64 n; (n = m.FFile.read(piece.data(), TImpl::PieceSize)) > 0;) {
         total += n;
         if (!m.FUtf16 && memchr(piece.constData(), 0, size_t(n)))
             return m.FProblem = TDataFileProblem::dfpNoText;
+        stamper.Add(QByteArrayView(piece.constData(), n));
     }
     if (total != m.FFile.size() || !m.FFile.seek(0))
         return m.FProblem = TDataFileProblem::dfpUnreadable;
+    m.FStamp = stamper.Result();
     if (m.FUtf16) {
         // Rare enough to be decoded whole.
         QByteArray bytes = m.FFile.readAll();
@@ -641,12 +711,17 @@ void TDataFileLines::clear()
 {
     FText.clear();
     FStarts.clear();
+    FStamp = {};
 }
 
 TDataFileProblem ReadDataFileLines(const QString& FileName, TDataFileLines& Lines)
 {
-    QString text;
-    const TDataFileProblem problem = ReadDataFileText(FileName, text);
+    QByteArray bytes;
+    const TDataFileProblem problem = readDataFileBytes(FileName, bytes);
+    const TDataFileStamp stamp = problem == TDataFileProblem::dfpNone ? DataFileStampOf(bytes) : TDataFileStamp();
+    QString text = problem == TDataFileProblem::dfpNone ? DecodeDataFileText(bytes) : QString();
+    bytes.clear();
     Lines = TDataFileLines::FromText(std::move(text));
+    Lines.FStamp = stamp;
     return problem;
 }

@@ -22,9 +22,38 @@ enum class TDataFileProblem : uint8_t {
     dfpTooLarge,       // over MaxDataFileSize
 };
 
+// Why the file gave no lines, in one German sentence; for dfpUnreadable what the system answers now.
+QString DataFileProblemReason(TDataFileProblem Problem, const QString& FileName);
+
 constexpr qint64 MaxDataFileSize = qint64(256) * 1024 * 1024;
 // The most fields a data source may have: as many columns as a spreadsheet holds.
 constexpr int MaxDataFileFields = 16384;
+
+// What a data file held when it was read or written: its size and a hash of its bytes. Rows are written back into
+// a file only while it still holds what they were read from.
+struct TDataFileStamp {
+    qint64 Size = -1; // -1: not known
+    QByteArray Hash;
+    bool Known() const { return Size >= 0; }
+    friend bool operator==(const TDataFileStamp&, const TDataFileStamp&) = default;
+};
+
+// A stamp of bytes taken in pieces.
+class TDataFileStamper {
+public:
+    TDataFileStamper();
+    ~TDataFileStamper();
+    TDataFileStamper(const TDataFileStamper&) = delete;
+    TDataFileStamper& operator=(const TDataFileStamper&) = delete;
+    void Add(QByteArrayView Bytes);
+    TDataFileStamp Result() const;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};
+
+TDataFileStamp DataFileStampOf(QByteArrayView Bytes);
 
 // The file's text (see DecodeDataFileText). Checks size and kind before anything is decoded; never allocates
 // more than the file's size for its bytes.
@@ -46,6 +75,8 @@ public:
     bool Next(QString& Line);
     // dfpUnreadable when reading failed after Open.
     TDataFileProblem Problem() const;
+    // What the file held when Open checked it.
+    TDataFileStamp Stamp() const;
 
 private:
     struct TImpl;
@@ -72,6 +103,8 @@ public:
     void Insert(const QString& Line);
     // The mark and the lines; the last with a line end only when the file's last line had one.
     QByteArray Result() const;
+    // What the file held when it was opened.
+    const TDataFileStamp& Stamp() const { return FStamp; }
 
 private:
     enum TEncoding : uint8_t { enUtf16LE, enUtf16BE, enUtf8, enAnsi };
@@ -86,6 +119,7 @@ private:
     QByteArray asUtf8() const;
 
     QByteArray FBytes;
+    TDataFileStamp FStamp;
     TEncoding FEncoding = enAnsi;
     int FUnit = 1;
     QByteArray FUsualEnd;
@@ -119,6 +153,8 @@ public:
     bool isEmpty() const { return FStarts.empty(); }
     QStringView at(qsizetype Index) const;
     void clear();
+    // What the file held that the lines were read from; not known for lines made from a text.
+    const TDataFileStamp& Stamp() const { return FStamp; }
 
     class const_iterator {
     public:
@@ -141,6 +177,8 @@ public:
 private:
     QString FText;
     std::vector<uint32_t> FStarts;
+    TDataFileStamp FStamp;
+    friend TDataFileProblem ReadDataFileLines(const QString& FileName, TDataFileLines& Lines);
 };
 
 // The file's lines kept compactly (see ReadDataFileText).

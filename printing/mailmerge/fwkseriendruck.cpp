@@ -50,6 +50,11 @@ const std::array<TEnvFormat, EnvFormatCount>& EnvFormats()
     return formats;
 }
 
+int EnvFormatIndex(int Format)
+{
+    return Format >= 0 && Format < EnvFormatCount ? Format : DefaultEnvFormat;
+}
+
 QFont EnvelopeFont(const TFontDesc& Font)
 {
     QFont font(Font.Name);
@@ -63,7 +68,7 @@ QFont EnvelopeFont(const TFontDesc& Font)
 
 TRect TFWKSeriendruckInfo::GetEnvelopeRect(int Format, int Einzug, int SheetWidth, int SheetHeight)
 {
-    const TEnvFormat& f = EnvFormats()[size_t(Format >= 0 && Format < EnvFormatCount ? Format : DefaultEnvFormat)];
+    const TEnvFormat& f = EnvFormats()[size_t(EnvFormatIndex(Format))];
     const int w = f.efBreite;
     const int h = f.efHoehe;
     int left = 0;
@@ -130,7 +135,15 @@ bool TFWKSeriendruckInfo::DruckeUmschlaege()
     TPrinter& printer = *OrvPrinters::Printer();
     // The envelope's boxes are tenths of a millimetre on the canvas.
     printer.SetScaling(cscMM10);
-    printer.SetOrientation(GetUmsOrientation() == 0 ? poPortrait : poLandscape);
+    // The page is the envelope, lying as the feed takes it: fed across (portrait), its long side is the paper's
+    // width; fed lengthwise (landscape), the paper is the envelope upright, turned by the printer.
+    const TEnvFormat& format = EnvFormats()[size_t(EnvFormatIndex(UmsFormat))];
+    const bool portrait = GetUmsOrientation() == 0;
+    if (portrait)
+        printer.ChangePaperSize(format.efBreite, format.efHoehe);
+    else
+        printer.ChangePaperSize(format.efHoehe, format.efBreite);
+    printer.SetOrientation(portrait ? poPortrait : poLandscape);
     // Into a PDF file every envelope goes into one file: nothing to feed by hand.
     if (printer.PrinterName() == TPrinter::PdfPrinterName()) {
         const QString file = AskPdfFileName ? AskPdfFileName() : QString();

@@ -26,6 +26,8 @@ constexpr int EnvFeedCount = 18;
 
 // The formats in the order UmsFormat counts them.
 const std::array<TEnvFormat, EnvFormatCount>& EnvFormats();
+// The format a stored UmsFormat stands for: one outside the table counts as the default C6.
+int EnvFormatIndex(int Format);
 
 // The font of an envelope text at a size in tenths of a millimetre: abs(points) × 254 / 72, rounded half to even.
 QFont EnvelopeFont(const TFontDesc& Font);

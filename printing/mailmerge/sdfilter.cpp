@@ -411,6 +411,12 @@ void TSeriendruckInfo::SyncFiltered()
     FFilteredNo = position < 0 ? 0 : position;
 }
 
+void TSeriendruckInfo::SyncRecordNo()
+{
+    if (const int shown = GetFiltered(FilteredNo()); shown >= 0)
+        FRecordNo = shown;
+}
+
 bool TSeriendruckInfo::MoveTo(int Row)
 {
     ensureFiltered();
@@ -467,7 +473,7 @@ int TSeriendruckInfo::GetMaxColWidth(const std::function<int(const QString&)>& T
 }
 
 QList<int> TSeriendruckInfo::GetMaxColWidths(const std::function<int(int, const QString&)>& TextWidth, bool Filtered,
-                                             int Limit, int OnlyField) const
+                                             int Limit, int OnlyField, qsizetype ShownLength) const
 {
     const int fields = FieldCount();
     QList<int> widest(fields, 0);
@@ -477,7 +483,8 @@ QList<int> TSeriendruckInfo::GetMaxColWidths(const std::function<int(int, const 
         QSet<QStringView> Measured; // views into Owned
         std::deque<QString> Owned;
         bool Open = false;
-        bool Plain = false; // shown as stored: no text part, prefix or suffix
+        bool Plain = false;   // shown as stored: no text part, prefix or suffix
+        bool Partless = true; // no text part: the start of the value is the start of what is shown
     };
     std::vector<TColumn> columns(size_t(std::max(fields, 0)));
     int open = 0;
@@ -486,27 +493,43 @@ QList<int> TSeriendruckInfo::GetMaxColWidths(const std::function<int(int, const 
             continue;
         const TSDFieldInfo& info = FieldInfos.at(f);
         columns[size_t(f)].Open = true;
-        columns[size_t(f)].Plain = info.Textteil.isEmpty() && info.Praefix.isEmpty() && info.Suffix.isEmpty();
+        columns[size_t(f)].Partless = info.Textteil.isEmpty();
+        columns[size_t(f)].Plain = columns[size_t(f)].Partless && info.Praefix.isEmpty() && info.Suffix.isEmpty();
         ++open;
     }
     if (Filtered)
         ensureFiltered();
     QString scratch;
     const int count = Filtered ? filteredSize() : RecordCount();
+    const auto shownPart = [ShownLength](QString Text) {
+        if (ShownLength > 0 && Text.size() > ShownLength)
+            Text.truncate(ShownLength);
+        return Text;
+    };
     for (int i = 0; i < count && open > 0; ++i) {
         const int row = Filtered ? filteredAt(i) : i;
         for (int f = 0; f < fields; ++f) {
             TColumn& column = columns[size_t(f)];
             if (!column.Open)
                 continue;
-            QStringView value = FieldValues.ValueView(f, row, scratch);
-            if (column.Measured.contains(value))
-                continue;
-            column.Owned.push_back(value.toString());
-            value = column.Owned.back();
-            column.Measured.insert(value);
-            const QString shown = column.Plain ? QString::fromRawData(value.data(), value.size())
-                                               : FieldInfos.at(f).ChangeValue(value.toString());
+            // Only the shown start of a long value is read, looked up, kept and measured: a value of megabytes is
+            // neither decoded, hashed nor copied whole. A text part may take from anywhere in the value; it sees
+            // it all.
+            QStringView value =
+                FieldValues.ValueView(f, row, scratch, column.Partless && ShownLength > 0 ? ShownLength : -1);
+            const bool whole = !column.Partless && ShownLength > 0 && value.size() > ShownLength;
+            QString shown;
+            if (whole) {
+                shown = shownPart(FieldInfos.at(f).ChangeValue(value.toString()));
+            } else {
+                if (column.Measured.contains(value))
+                    continue;
+                column.Owned.push_back(value.toString());
+                value = column.Owned.back();
+                column.Measured.insert(value);
+                shown = column.Plain ? QString::fromRawData(value.data(), value.size())
+                                     : shownPart(FieldInfos.at(f).ChangeValue(value.toString()));
+            }
             widest[f] = std::max(widest[f], TextWidth(f, shown));
             if (Limit > 0 && widest[f] >= Limit) {
                 column.Open = false;

@@ -8,6 +8,7 @@
 
 #include <QChar>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -76,6 +77,8 @@ void TSeriendruckInfo::ClearValues()
     FRecordNo = -1;
     FFilteredNo = -1;
     FRecords = {};
+    FMissingFields.clear();
+    FColumnsMoved = false;
 }
 
 void TSeriendruckInfo::removeFields()
@@ -334,6 +337,8 @@ void TSeriendruckInfo::importLines(const TLineSource& Line, const std::function<
     FFiltered.clear();
     FFilteredAll = false;
     FRecords = {};
+    FMissingFields.clear();
+    FColumnsMoved = false;
     const bool joinQuoted = FileKind == sdfk_Var && !Delimiter.isNull();
     bool namesPending = NamesFirst;
     qsizetype fileColumns = 0;
@@ -341,6 +346,12 @@ void TSeriendruckInfo::importLines(const TLineSource& Line, const std::function<
     std::vector<QChar> scratch;
     std::vector<QStringView> values;
     values.reserve(size_t(FieldCount()));
+    // The file's column of each field, when the names line shows that columns moved; empty while they stand where
+    // the fields are.
+    std::vector<int> columnOf;
+    qsizetype columnsRead = FieldCount();
+    qsizetype namedColumns = -1; // the names the names line holds
+    std::vector<QStringView> placed;
     qsizetype openToEnd = std::numeric_limits<qsizetype>::max();
     QStringView line;
     for (qsizetype i = 0; Line(i, line); ++i) {
@@ -365,16 +376,28 @@ void TSeriendruckInfo::importLines(const TLineSource& Line, const std::function<
         // Values beyond the fields are counted, not kept: the row drops them.
         if (namesPending) {
             namesPending = false;
-            if (FileKind == sdfk_Var)
-                fileColumns = std::max(fileColumns,
-                                       SplitSeparatedValues(line, Separator, Delimiter, scratch, values, FieldCount()));
+            if (FileKind == sdfk_Var) {
+                fileColumns = std::max(
+                    fileColumns, SplitSeparatedValues(line, Separator, Delimiter, scratch, values, MaxDataFileFields));
+                namedColumns = qsizetype(values.size());
+                columnOf = columnsByName(values);
+                if (!columnOf.empty())
+                    columnsRead = *std::max_element(columnOf.begin(), columnOf.end()) + 1;
+            }
             continue;
         }
         if (FileKind == sdfk_Fix)
             splitFixed(line, values);
         else
             fileColumns =
-                std::max(fileColumns, SplitSeparatedValues(line, Separator, Delimiter, scratch, values, FieldCount()));
+                std::max(fileColumns, SplitSeparatedValues(line, Separator, Delimiter, scratch, values, columnsRead));
+        if (!columnOf.empty()) {
+            placed.assign(columnOf.size(), QStringView());
+            for (size_t f = 0; f < columnOf.size(); ++f)
+                if (size_t(columnOf[f]) < values.size())
+                    placed[f] = values[size_t(columnOf[f])];
+            std::swap(values, placed);
+        }
         // A record without any value would print a blank card.
         if (std::all_of(values.cbegin(), values.cend(), [](QStringView v) { return isBlankLine(v); }))
             continue;
@@ -384,10 +407,73 @@ void TSeriendruckInfo::importLines(const TLineSource& Line, const std::function<
                                   TDynStringTabs::HashOf(values, FieldValues.ColCount())))
             FieldValues.SetSelected(RecordCount() - 1, false);
     }
+    // A field beyond the names was read from its own column: it is missing when no line reaches that column.
+    if (FMissingFields.isEmpty())
+        for (qsizetype f = std::max<qsizetype>(namedColumns, 0); namedColumns >= 0 && f < FieldCount(); ++f)
+            if (f >= fileColumns)
+                FMissingFields.append(FieldInfos.at(int(f)).FieldName);
     FFileColumns = fileColumns;
     FBackupDone = false;
     FRecordNo = RecordCount() > 0 ? 0 : -1;
     GetFilteredRecords();
+}
+
+std::vector<int> TSeriendruckInfo::columnsByName(const std::vector<QStringView>& Names)
+{
+    // Names are compared as placeholders find their fields: blanks around them aside, A to Z as a to z.
+    const auto key = [](QStringView Name) {
+        QString folded = Name.trimmed().toString();
+        for (QChar& c : folded)
+            if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + 32);
+        return folded;
+    };
+    struct TSeen {
+        int Count = 0;
+        int At = -1;
+    };
+    const int fields = FieldCount();
+    const int named = int(Names.size());
+    QHash<QString, TSeen> inLine;
+    QHash<QString, int> ofFields;
+    std::vector<QString> fieldKeys(static_cast<size_t>(fields));
+    for (int i = 0; i < named; ++i) {
+        TSeen& seen = inLine[key(Names[size_t(i)])];
+        ++seen.Count;
+        seen.At = i;
+    }
+    for (int f = 0; f < fields; ++f)
+        ++ofFields[fieldKeys[size_t(f)] = key(FieldInfos.at(f).FieldName)];
+    // A field whose name the line holds once, and no other field has, takes that column.
+    std::vector<int> columnOf(size_t(fields), -1);
+    std::vector<bool> taken(size_t(named), false);
+    bool moved = named > fields;
+    for (int f = 0; f < fields; ++f) {
+        const TSeen seen = inLine.value(fieldKeys[size_t(f)]);
+        if (seen.Count == 1 && ofFields.value(fieldKeys[size_t(f)]) == 1) {
+            columnOf[size_t(f)] = seen.At;
+            taken[size_t(seen.At)] = true;
+            moved = moved || seen.At != f;
+        }
+    }
+    // A field whose name the line lacks (it was named otherwise when connected, or renamed since) keeps its own
+    // column while no column moved and that column's name is no other field's.
+    for (int f = 0; f < fields; ++f) {
+        if (columnOf[size_t(f)] >= 0)
+            continue;
+        if (!moved && (f >= named || (!taken[size_t(f)] && !ofFields.contains(key(Names[size_t(f)])))))
+            columnOf[size_t(f)] = f;
+        else
+            FMissingFields.append(FieldInfos.at(f).FieldName);
+    }
+    // Where a field cannot be placed the columns are taken as they stand, and the caller tells the user.
+    bool inPlace = true;
+    for (int f = 0; f < fields; ++f)
+        inPlace = inPlace && columnOf[size_t(f)] == f;
+    if (!FMissingFields.isEmpty() || inPlace)
+        return {};
+    FColumnsMoved = true;
+    return columnOf;
 }
 
 void TSeriendruckInfo::importLines(const QStringList& Lines)
@@ -441,6 +527,8 @@ bool TSeriendruckInfo::ImportTextFile()
         return false;
     }
     FRecords.Known = true;
+    FRecords.Stamp = reader.Stamp();
+    FRecords.Fields = FieldInfos;
     return true;
 }
 
@@ -514,6 +602,8 @@ void TSeriendruckInfo::ImportTextBuffer(const TDataFileLines& Lines)
         {});
     // The wizard's lines are those of FileName.
     FRecords.Known = true;
+    FRecords.Stamp = Lines.Stamp();
+    FRecords.Fields = FieldInfos;
     FileType = importedTextType(*this);
 }
 
@@ -559,7 +649,7 @@ bool TSeriendruckInfo::LoadValues()
 bool TSeriendruckInfo::CanWriteBack() const
 {
     return FileType == sdft_Data && FileKind == sdfk_Var && Separator == QChar(9) && Delimiter.isNull() && NamesFirst
-           && FFileColumns <= FieldCount();
+           && FFileColumns <= FieldCount() && !FColumnsMoved && FMissingFields.isEmpty();
 }
 
 QString TSeriendruckInfo::namesLine() const
@@ -612,13 +702,12 @@ bool TSeriendruckInfo::rowIsLine(int Row, QStringView Line) const
     return true;
 }
 
-bool TSeriendruckInfo::rewrittenFile(QByteArray& Bytes, TFileRecords& Records, TCells& Flattened) const
+bool TSeriendruckInfo::rewrittenFile(TDataFileRewrite& File, QByteArray& Bytes, TFileRecords& Records,
+                                     TCells& Flattened) const
 {
     if (!FRecords.Known || (FRecords.Rows && FRecords.Rows->size() != size_t(RecordCount())))
         return false;
-    TDataFileRewrite file;
-    if (file.Open(FileName) != TDataFileProblem::dfpNone)
-        return false;
+    TDataFileRewrite& file = File;
     std::vector<int32_t> dropped = FRecords.Dropped;
     std::sort(dropped.begin(), dropped.end());
     // The file's lines in order: blank ones stay, the first other one holds the names, each after it a record.
@@ -703,15 +792,8 @@ QByteArray TSeriendruckInfo::newFile(TCells& Flattened) const
     return codepage::isAnsiRepresentable(text) ? codepage::toAnsi(text) : text.toUtf8();
 }
 
-bool TSeriendruckInfo::SaveValues()
+bool TSeriendruckInfo::writeFile(const QByteArray& Bytes)
 {
-    FSaveFailure.clear();
-    if (!MustSave)
-        return false;
-    if (!CanWriteBack()) {
-        FSaveFailure = QStringLiteral("Die Datei hat nicht die Form, in der das Programm sie zurückschreiben kann.");
-        return false;
-    }
     // Not even a backup of a file that may not be written: the user is told, the file stays as it is.
     if (WriteProtected(FileName)) {
         FSaveFailure = errmsg::WriteProtectedReason(FileName);
@@ -729,24 +811,103 @@ bool TSeriendruckInfo::SaveValues()
             return false;
         }
     }
+    if (const TSafeSaveResult result = SaveFileSafely(FileName, Bytes); result != TSafeSaveResult::ssOk) {
+        FSaveFailure = errmsg::SaveFailureReason(result, FileName);
+        return false;
+    }
+    return true;
+}
+
+void TSeriendruckInfo::written(const QByteArray& Bytes, TFileRecords Records, const TCells& Flattened)
+{
+    // Flattened cells now hold what the file holds, so that their hash ids match the next time it is read.
+    for (const auto& [r, c] : Flattened)
+        FieldValues.SetValue(c, r, flattenedForFile(FieldValues.GetValue(c, r)));
+    Records.Stamp = DataFileStampOf(Bytes);
+    Records.Fields = FieldInfos;
+    FRecords = std::move(Records);
+    FBackupDone = true;
+    FFileColumns = FieldCount();
+    MustSave = false;
+}
+
+bool TSeriendruckInfo::SaveValues()
+{
+    FSaveFailure.clear();
+    FSaveChangedOutside = false;
+    if (!MustSave)
+        return false;
+    if (!CanWriteBack()) {
+        FSaveFailure = QStringLiteral("Die Datei hat nicht die Form, in der das Programm sie zurückschreiben kann.");
+        return false;
+    }
+    TDataFileRewrite file;
+    const bool exists = QFileInfo::exists(FileName);
+    const bool readable = exists && file.Open(FileName) == TDataFileProblem::dfpNone;
+    // Another program wrote the file since its rows were read: rows written back now would land on lines that
+    // moved, and what was written there would be lost.
+    if (FRecords.Stamp.Known() && exists && (!readable || file.Stamp() != FRecords.Stamp)) {
+        FSaveChangedOutside = true;
+        FSaveFailure = QStringLiteral("Die Datei wurde seit dem Einlesen von einem anderen Programm geändert.");
+        return false;
+    }
     // A file that was read is written back as it was read; one the program makes has the program's own form.
     TCells flattened;
     QByteArray bytes;
     TFileRecords records;
-    if (!rewrittenFile(bytes, records, flattened))
+    if (!readable || !rewrittenFile(file, bytes, records, flattened))
         bytes = newFile(flattened);
-    if (const TSafeSaveResult result = SaveFileSafely(FileName, bytes); result != TSafeSaveResult::ssOk) {
-        FSaveFailure = errmsg::SaveFailureReason(result, FileName);
+    if (!writeFile(bytes))
+        return false;
+    written(bytes, std::move(records), flattened);
+    return true;
+}
+
+bool TSeriendruckInfo::SaveValuesAs(const QString& NewFileName)
+{
+    FSaveFailure.clear();
+    FSaveChangedOutside = false;
+    const QString oldName = FileName;
+    const bool oldBackup = FBackupDone;
+    FileName = NewFileName;
+    // A file the user chose to replace is kept beside it, as any file the program writes over.
+    FBackupDone = false;
+    TCells flattened;
+    const QByteArray bytes = newFile(flattened);
+    if (!writeFile(bytes)) {
+        FileName = oldName;
+        FBackupDone = oldBackup;
         return false;
     }
-    // Flattened cells now hold what the file holds, so that their hash ids match the next time it is read.
-    for (const auto& [r, c] : flattened)
-        FieldValues.SetValue(c, r, flattenedForFile(FieldValues.GetValue(c, r)));
-    FRecords = std::move(records);
-    FBackupDone = true;
-    FFileColumns = FieldCount();
-    MustSave = false;
+    // The new file is the program's own data file.
+    written(bytes, TFileRecords(), flattened);
+    FileType = sdft_Data;
+    FileKind = sdfk_Var;
+    Separator = QChar(9);
+    Delimiter = QChar();
+    NamesFirst = true;
     return true;
+}
+
+bool TSeriendruckInfo::ReadAgain()
+{
+    // As a layout keeps them: the records unselected now are those unselected after the reading.
+    QList<int32_t> unselected;
+    for (int r = 0; r < RecordCount(); ++r)
+        if (!FieldValues.Selected(r))
+            unselected.append(FieldValues.HashID(r));
+    std::sort(unselected.begin(), unselected.end());
+    Unselected = unselected;
+    const QList<TSDFieldInfo> fields = FieldInfos;
+    if (FRecords.Stamp.Known())
+        FieldInfos = FRecords.Fields;
+    const bool read = ImportTextFile();
+    // A file that cannot be opened leaves the rows, which keep their fields.
+    if (!read && FieldValues.ColCount() != FieldCount())
+        FieldInfos = fields;
+    if (read)
+        MustSave = false;
+    return read;
 }
 
 int TSeriendruckInfo::GetUmsOrientation() const

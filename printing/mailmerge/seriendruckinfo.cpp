@@ -235,4 +235,8 @@ void TSeriendruckInfo::Reset()
     FFileColumns = 0;
     FBackupDone = false;
     FRecords = {};
+    FSaveFailure.clear();
+    FSaveChangedOutside = false;
+    FMissingFields.clear();
+    FColumnsMoved = false;
 }

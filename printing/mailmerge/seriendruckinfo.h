@@ -177,11 +177,25 @@ public:
     // (UTF-8 where that cannot hold it) with CR LF. Before the first rewrite of a file since it was connected or
     // loaded, the file is kept beside it as FileName + ".fwbak". False when the file was not written, the file as
     // it was; SaveFailure() then says why in German.
+    // A file changed since its rows were read (another program wrote it) is never written: False, with
+    // SaveChangedOutside() true. The caller then reads it again or saves the rows elsewhere.
     bool SaveValues();
     const QString& SaveFailure() const { return FSaveFailure; }
+    bool SaveChangedOutside() const { return FSaveChangedOutside; }
+    // The rows written as a new file in the program's own form, which becomes the source's file; False (with
+    // SaveFailure) when it was not written, the source as it was.
+    bool SaveValuesAs(const QString& NewFileName);
+    // The rows read anew from the file, the edits since (of records and fields) dropped; the records unselected
+    // here stay unselected.
+    bool ReadAgain();
     // True for an own data file (TAB, no delimiter, names in the first line) whose lines hold no more values than
-    // there are fields: only such a file is edited and written back, so that saving keeps every value it held.
+    // there are fields, each where its names line says: only such a file is edited and written back, so that saving
+    // keeps every value it held.
     bool CanWriteBack() const;
+    // The fields that the names line of the file read last does not hold where the layout expects them: their
+    // columns were moved, renamed or removed outside, and the records hold the columns as they stand. Empty when
+    // every field was found (columns that moved are then read by their names).
+    const QStringList& MissingFields() const { return FMissingFields; }
     SD_Error LastError() const { return FLastError; }
     TDataFileProblem LastProblem() const { return FLastProblem; }
     bool MustSave = false;
@@ -201,6 +215,9 @@ public:
     // Rebuilds the filtered list: selection, conditions, sort keys; then places FilteredNo.
     void GetFilteredRecords();
     void SyncFiltered();
+    // The other way round: RecordNo becomes the row of the record shown, when one is, so that the next rebuild of
+    // the list keeps it current where it stays in the list.
+    void SyncRecordNo();
     // The record of that row becomes current when it is in the filtered list.
     bool MoveTo(int Row);
     bool IsFirstFiltered() const;
@@ -216,9 +233,10 @@ public:
     // Limit above 0 the measuring stops at the first value that wide (callers that cap the width at it).
     int GetMaxColWidth(const std::function<int(const QString&)>& TextWidth, int Field, bool Filtered,
                        int Limit = 0) const;
-    // The same for every field at once (or only OnlyField), in one pass over the rows.
+    // The same for every field at once (or only OnlyField), in one pass over the rows. With a ShownLength above 0
+    // only the first ShownLength characters of each shown value are measured.
     QList<int> GetMaxColWidths(const std::function<int(int Field, const QString& Text)>& TextWidth, bool Filtered,
-                               int Limit = 0, int OnlyField = -1) const;
+                               int Limit = 0, int OnlyField = -1, qsizetype ShownLength = 0) const;
 
     // --- placeholders -------------------------------------------------------------------------------
     bool EditMode() const override { return FEditMode; }
@@ -271,6 +289,8 @@ private:
         // Per row its record (-1: added since); none while the rows are the file's records in their order.
         std::optional<std::vector<int32_t>> Rows;
         std::vector<int32_t> Dropped; // the records of rows deleted since
+        TDataFileStamp Stamp;         // what the file held when the rows were read from it or written to it
+        QList<TSDFieldInfo> Fields;   // the fields then
     };
     using TCells = QList<std::pair<int, int>>;
 
@@ -284,6 +304,9 @@ private:
     void importLines(const TLineSource& Line, const std::function<void(qsizetype)>& Consumed);
     void importLines(const QStringList& Lines);
     void importQuotedFile(TDataFileReader& Reader);
+    // The file's column of each field by the names line (filling FMissingFields and FColumnsMoved); empty while the
+    // columns stand where the fields are, or when a field cannot be found.
+    std::vector<int> columnsByName(const std::vector<QStringView>& Names);
     void splitFixed(QStringView Line, std::vector<QStringView>& Values) const;
     void removeFields();
     // The lines of the data file: the field names, and a row's values (cells that would split the line are
@@ -295,7 +318,11 @@ private:
     bool rowIsLine(int Row, QStringView Line) const;
     // FileName written back as it was read, every line the user did not change as it stands, and which records the
     // rows now are; false when the rows did not come from that file or it cannot be read again.
-    bool rewrittenFile(QByteArray& Bytes, TFileRecords& Records, TCells& Flattened) const;
+    bool rewrittenFile(TDataFileRewrite& File, QByteArray& Bytes, TFileRecords& Records, TCells& Flattened) const;
+    // Writes Bytes as FileName, after keeping the file as it was beside it the first time.
+    bool writeFile(const QByteArray& Bytes);
+    // After a write: flattened cells hold what the file holds, the rows are its records.
+    void written(const QByteArray& Bytes, TFileRecords Records, const TCells& Flattened);
     // The rows' records get a list of their own before rows are added or deleted.
     std::vector<int32_t>& rowRecords();
     // The file in the program's own form: the names, then the rows, in Windows-1252 (UTF-8 when that cannot hold
@@ -327,6 +354,10 @@ private:
     // The file as it was before this program's first rewrite is kept.
     bool FBackupDone = false;
     QString FSaveFailure;
+    bool FSaveChangedOutside = false;
+    QStringList FMissingFields;
+    // The columns of the file read last stand elsewhere than the fields: the rows cannot be written back into it.
+    bool FColumnsMoved = false;
     int FFilteredRows = 0; // the row count the list was built for
     int FRecordNo = -1;
     bool FEditMode = true;

@@ -8,7 +8,7 @@
 #include "fields/card/layoutkarte.h"
 #include "platform/printer.h"
 #include "printui/dlgmengendruck.h"
-#include "tests/printui/cups_tools.h"
+#include "tests/platform/cups_tools.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 

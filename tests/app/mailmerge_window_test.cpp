@@ -4,6 +4,7 @@
 #include "tests/app/print_fixtures.h"
 
 #include "app/frmfeldinspektor.h"
+#include "app/envelopeservices.h"
 #include "app/mainstate.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
@@ -15,8 +16,10 @@
 #include "drawing/fontinfopersistent.h"
 #include "foundation/paintmode.h"
 #include "foundation/zentral.h"
+#include "platform/codepage.h"
 #include "platform/printer.h"
 #include "printing/mailmerge/fwkseriendruck.h"
+#include "printui/dlgdqbearbeiten.h"
 #include "printui/dlgdqstruktur.h"
 #include "printui/printerinfo.h"
 #include "properties/dlglayoutkarte.h"
@@ -26,8 +29,10 @@
 #include "printui/frmtextimport.h"
 #include "printui/layoutwindow.h"
 #include "tests/platform/pdf_tools.h"
-#include "tests/printui/cups_tools.h"
+#include "tests/common/test_support.h"
+#include "tests/platform/cups_tools.h"
 #include "text/formtext/formtext.h"
+#include "texteffects/textinfo.h"
 #include "widgets/extdialog.h"
 #include "widgets/extprogressbar.h"
 #include "widgets/frmstatus.h"
@@ -47,13 +52,18 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QThread>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidgetItem>
+
+#include <functional>
 
 using namespace apptest;
 using fakeprinter::TFakeJob;
@@ -152,16 +162,18 @@ struct MailMergeWindowTest : PrintWindowTest {
         LayoutModified = false;
     }
 
-    // The three addresses as the program's own tab-separated list, connected.
-    void seedList(const QString& Name = QStringLiteral("liste/adressen.txt"))
+    // The three addresses (or Data, whose names line names the fields) as the program's own tab-separated list,
+    // connected.
+    void seedList(const QString& Name = QStringLiteral("liste/adressen.txt"), const QByteArray& Data = Adressen)
     {
         listFile = path(Name);
-        writeFile(listFile, Adressen);
+        writeFile(listFile, Data);
         info->SetDefault();
         info->FileName = listFile;
-        info->CreateNewFields({QStringLiteral("Vorname"), QStringLiteral("Name"), QStringLiteral("Ort")});
+        const QString names = QString::fromUtf8(Data.left(Data.indexOf('\n'))).trimmed();
+        info->CreateNewFields(names.split(u'\t'));
         ASSERT_TRUE(info->LoadValues());
-        ASSERT_EQ(info->RecordCount(), 3);
+        ASSERT_EQ(info->RecordCount(), Data.count('\n') - 1);
         form->UpdateSDControls();
         form->UpdateSeriendruck();
     }
@@ -952,6 +964,393 @@ TEST_F(MailMergeWindowTest, MergeAndEnvelopeRunsPrintOnThePrinterTheUserChose)
     ASSERT_EQ(backend->Jobs.size(), 1u);
     EXPECT_EQ(backend->Jobs[0].Printer, QStringLiteral("Laser"));
     EXPECT_EQ(backend->Jobs[0].Pages.size(), 3u);
+}
+
+QByteArray readAll(const QString& Name)
+{
+    QFile file(Name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The box of a page's black ink (text; the panels' coloured squares are left out).
+QRect blackBox(const QImage& Image)
+{
+    QRect box;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            if (blackInk(Image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+const QByteArray FuenfAdressen = "Vorname\tName\tPLZ\tOrt\r\n"
+                                 "Anna\tBerg\t53111\tBonn\r\n"
+                                 "Bernd\tKoch\t50667\tK\xC3\xB6ln\r\n"
+                                 "Clara\tLang\t10115\tBerlin\r\n"
+                                 "Dieter\tMai\t80331\tM\xC3\xBCnchen\r\n"
+                                 "Eva\tNolte\t20095\tHamburg\r\n";
+
+// Another program changed the list after it was read: a record put in before Clara, Eva's postcode mended.
+const QByteArray FuenfAdressenAussen = "Vorname\tName\tPLZ\tOrt\r\n"
+                                       "Anna\tBerg\t53111\tBonn\r\n"
+                                       "Bernd\tKoch\t50667\tK\xC3\xB6ln\r\n"
+                                       "Berta\tOtt\t01067\tDresden\r\n"
+                                       "Clara\tLang\t10115\tBerlin\r\n"
+                                       "Dieter\tMai\t80331\tM\xC3\xBCnchen\r\n"
+                                       "Eva\tNolte\t20097\tHamburg\r\n";
+
+// A list that another program changed since it was read is never written over by the record editor: closing it asks
+// to read the file again (the edit dropped) or to keep the edit in a file of its own; the changed file keeps every
+// byte whatever the answer.
+TEST_F(MailMergeWindowTest, AListChangedOutsideIsNeverWrittenOver)
+{
+    enum { ReadAgain = 1, SaveElsewhere = 2, Cancel = 3 };
+    struct TCase {
+        int Answer;
+        QString Elsewhere;
+        int Records;
+        QString Third; // the first name of record 3 afterwards
+        bool Unsaved;
+    };
+    const QString elsewhere = path(QStringLiteral("liste/meine.txt"));
+    for (const TCase& c : {TCase{ReadAgain, QString(), 6, QStringLiteral("Berta"), false},
+                           TCase{SaveElsewhere, elsewhere, 5, QStringLiteral("Clara"), false},
+                           TCase{Cancel, QString(), 5, QStringLiteral("Clara"), true}}) {
+        SCOPED_TRACE(c.Answer);
+        QFile::remove(elsewhere);
+        seedCard(kaA4_A4_Hochformat);
+        seedList(QStringLiteral("liste/fuenf.txt"), FuenfAdressen);
+        ASSERT_TRUE(on("AcSDBearbeiten"));
+        writeFile(listFile, FuenfAdressenAussen);
+        LayoutModified = false;
+        runner->Titles.clear();
+        runner->File = c.Elsewhere;
+        runner->Answer = [this, &c](QDialog* Dialog) {
+            if (auto* d = qobject_cast<TDlgDQBearbeiten*>(Dialog)) {
+                // Clara moves to Potsdam.
+                d->BtnNaechster->click();
+                d->BtnNaechster->click();
+                EXPECT_EQ(d->Edits().value(0)->text(), QStringLiteral("Clara"));
+                d->Edits().value(3)->setText(QStringLiteral("Potsdam"));
+                QTest::mouseClick(d->BtnSchliessen, Qt::LeftButton);
+                return d->result();
+            }
+            if (auto* window = qobject_cast<TExtDlgWindow*>(Dialog);
+                window && window->Dialog()->Title() == QStringLiteral("Datenquelle geändert!")) {
+                savePng(*window, QStringLiteral("mailmerge-changed-outside.png"));
+                return c.Answer;
+            }
+            return -1;
+        };
+        act("AcSDBearbeiten")->trigger();
+        runner->Answer = nullptr;
+        runner->File.clear();
+        EXPECT_EQ(runner->Titles.count(QStringLiteral("Datenquelle geändert!")), 1)
+            << qPrintable(runner->Titles.join(u'|'));
+        EXPECT_EQ(readAll(listFile), FuenfAdressenAussen) << "the changed file keeps every byte";
+        EXPECT_FALSE(QFileInfo::exists(listFile + QStringLiteral(".fwbak")));
+        EXPECT_EQ(info->RecordCount(), c.Records);
+        EXPECT_EQ(info->FieldValues.GetValue(0, 2), c.Third);
+        EXPECT_EQ(info->MustSave, c.Unsaved);
+        if (c.Answer == SaveElsewhere) {
+            // The edit in a file of the program's own form, which the layout names from now on.
+            EXPECT_EQ(info->FileName, elsewhere);
+            EXPECT_TRUE(LayoutModified);
+            EXPECT_EQ(form->TxtSerDruckDatei->text(), elsewhere);
+            QByteArray mine = FuenfAdressen;
+            mine.replace("Clara\tLang\t10115\tBerlin", "Clara\tLang\t10115\tPotsdam");
+            EXPECT_EQ(readAll(elsewhere), codepage::toAnsi(QString::fromUtf8(mine)))
+                << "Windows-1252, as it holds them";
+        } else {
+            EXPECT_EQ(info->FileName, listFile);
+            EXPECT_FALSE(QFileInfo::exists(elsewhere));
+        }
+        if (c.Answer == ReadAgain) {
+            EXPECT_EQ(info->FieldValues.GetValue(2, 5), QStringLiteral("20097")) << "the mended postcode is read";
+        }
+    }
+}
+
+// An edit written back keeps the file whole; after that write another program may change the file again, and the
+// next edit notices that too.
+TEST_F(MailMergeWindowTest, AListWrittenByTheEditorIsWatchedAgain)
+{
+    seedCard(kaA4_A4_Hochformat);
+    seedList(QStringLiteral("liste/fuenf.txt"), FuenfAdressen);
+    const auto editFirst = [this](const QString& Ort) {
+        runner->Answer = [Ort](QDialog* Dialog) {
+            auto* d = qobject_cast<TDlgDQBearbeiten*>(Dialog);
+            if (!d)
+                return -1;
+            d->Edits().value(3)->setText(Ort);
+            QTest::mouseClick(d->BtnSchliessen, Qt::LeftButton);
+            return d->result();
+        };
+        runner->Result = mrNone;
+        act("AcSDBearbeiten")->trigger();
+        runner->Answer = nullptr;
+        runner->Result = mrOk;
+    };
+    editFirst(QStringLiteral("Beuel"));
+    QByteArray written = FuenfAdressen;
+    written.replace("53111\tBonn", "53111\tBeuel");
+    ASSERT_EQ(readAll(listFile), written);
+    QByteArray outside = written + "Fritz\tPohl\t24103\tKiel\r\n";
+    writeFile(listFile, outside);
+    runner->Titles.clear();
+    editFirst(QStringLiteral("Bad Godesberg"));
+    EXPECT_EQ(runner->Titles.count(QStringLiteral("Datenquelle geändert!")), 1);
+    EXPECT_EQ(readAll(listFile), outside);
+}
+
+// A value's line break keeps an upright or curved text in its form on the printed card: the line break shows as a
+// blank, so that the card of "Am Bach 1<line break>Bonn" looks as the card of "Am Bach 1 Bonn".
+TEST_F(MailMergeWindowTest, ALineBreakInAValueKeepsTheTextsForm)
+{
+    usePdfPrinter();
+    for (const TTextRichtung shape : {trSenkrecht, trGeschwungen}) {
+        SCOPED_TRACE(int(shape));
+        seedCard(kaA4_A4_Hochformat);
+        text->SetSDText(QStringLiteral("\u00BBAdresse\u00AB"));
+        text->DefinedFontInfo()->SetSize(20);
+        text->SetPosY(300);
+        text->SetWidth(shape == trSenkrecht ? 300 : 1800);
+        text->SetHeight(shape == trSenkrecht ? 2500 : 800);
+        text->TextInfo()->SetTextRichtung(shape);
+        text->EndChanging();
+        var->VarText()->SetText(QString(), btjustLeft);
+        listFile = path(QStringLiteral("liste/umbruch.csv"));
+        writeFile(listFile, "Adresse\r\n\"Am Bach 1\r\nBonn\"\r\nAm Bach 1 Bonn\r\n");
+        info->SetDefault();
+        info->Separator = QChar(u';');
+        info->Delimiter = QChar(u'"');
+        info->FileName = listFile;
+        info->CreateNewFields({QStringLiteral("Adresse")});
+        ASSERT_TRUE(info->LoadValues());
+        ASSERT_EQ(info->RecordCount(), 2);
+        ASSERT_EQ(info->FieldValues.GetValue(0, 0), QStringLiteral("Am Bach 1\nBonn"));
+        form->UpdateSDControls();
+        const QString pdf = path(QStringLiteral("umbruch-%1.pdf").arg(int(shape)));
+        runner->File = pdf;
+        answerPrint(0);
+        act("AcSDDrucken")->trigger();
+        runner->Answer = nullptr;
+        runner->File.clear();
+        ASSERT_EQ(pdftools::pageSizes(pdf).size(), 2u);
+        const QImage broken = pdftools::rasterise(pdf, 50, 1);
+        const QImage blank = pdftools::rasterise(pdf, 50, 2);
+        fwktest::savePng(broken, QStringLiteral("mailmerge-line-break-form%1-value.png").arg(int(shape)));
+        fwktest::savePng(blank, QStringLiteral("mailmerge-line-break-form%1-blank.png").arg(int(shape)));
+        const QRect a = blackBox(broken), b = blackBox(blank);
+        ASSERT_FALSE(b.isEmpty());
+        EXPECT_NEAR(a.left(), b.left(), 2);
+        EXPECT_NEAR(a.top(), b.top(), 2);
+        EXPECT_NEAR(a.width(), b.width(), 3);
+        EXPECT_NEAR(a.height(), b.height(), 3);
+        if (shape == trSenkrecht) {
+            EXPECT_GT(a.height(), 4 * a.width()) << "upright: one character under the other";
+        }
+    }
+}
+
+// Columns moved in the list by another program are read by their names, so every printed card shows its own values;
+// a field the names line no longer holds is told when the layout opens and asked about before printing.
+TEST_F(MailMergeWindowTest, ColumnsMovedOutsideAreReadByTheirNames)
+{
+    usePdfPrinter();
+    seedCard(kaA4_A4_Hochformat);
+    seedList();
+    runner->File = path(QStringLiteral("karte.fwl"));
+    ASSERT_TRUE(form->SaveLayout(true));
+    const auto printAll = [this](const QString& Pdf) {
+        runner->File = Pdf;
+        answerPrint(0);
+        act("AcSDDrucken")->trigger();
+        runner->Answer = nullptr;
+        runner->File.clear();
+    };
+    const QString before = path(QStringLiteral("vorher.pdf"));
+    printAll(before);
+    ASSERT_EQ(pdftools::pageSizes(before).size(), 3u);
+
+    // Name and first name swapped, a column put in front.
+    writeFile(listFile, "Anrede\tName\tOrt\tVorname\n"
+                        "Frau\tBerg\tBonn\tAnna\n"
+                        "Frau\tKoch\tK\xC3\xB6ln\tMaximiliane\n"
+                        "Frau\tMeyer-L\xC3\xBC"
+                        "denscheid\tBonn\tEva\n");
+    runner->Titles.clear();
+    ASSERT_TRUE(form->OpenLayout(path(QStringLiteral("karte.fwl"))));
+    EXPECT_TRUE(runner->Titles.isEmpty()) << qPrintable(runner->Titles.join(u'|'));
+    ASSERT_EQ(info->RecordCount(), 3);
+    EXPECT_EQ(info->GetFieldValue(1, 0), QStringLiteral("Maximiliane"));
+    EXPECT_FALSE(on("AcSDBearbeiten")) << "its lines no longer are the fields";
+    const QString after = path(QStringLiteral("nachher.pdf"));
+    printAll(after);
+    ASSERT_EQ(pdftools::pageSizes(after).size(), 3u);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(pdftools::rasterise(after, 40, page), pdftools::rasterise(before, 40, page)) << page;
+
+    // The town's column gone: told at opening, asked before printing; "Nein" prints nothing.
+    writeFile(listFile, "Vorname\tName\nAnna\tBerg\nMaximiliane\tKoch\nEva\tMeyer\n");
+    runner->Titles.clear();
+    runner->Texts.clear();
+    ASSERT_TRUE(form->OpenLayout(path(QStringLiteral("karte.fwl"))));
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Felder der Datenquelle geändert!")});
+    EXPECT_TRUE(runner->Texts.value(0).contains(QStringLiteral("\u00BBOrt\u00AB")))
+        << qPrintable(runner->Texts.value(0));
+    const QString refused = path(QStringLiteral("abgelehnt.pdf"));
+    runner->Titles.clear();
+    runner->Result = mrNo;
+    printAll(refused);
+    runner->Result = mrOk;
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Felder der Datenquelle geändert!")});
+    EXPECT_FALSE(QFileInfo::exists(refused));
+    runner->Titles.clear();
+    runner->Result = mrYes;
+    const QString anyway = path(QStringLiteral("trotzdem.pdf"));
+    printAll(anyway);
+    runner->Result = mrOk;
+    EXPECT_EQ(pdftools::pageSizes(anyway).size(), 3u);
+}
+
+// "Filter verwenden" and "Nur ausgewählte Datensätze" keep the record shown while the new list holds it: the card
+// printed after each switch is the one printed before.
+TEST_F(MailMergeWindowTest, SwitchingTheFilterKeepsTheRecordShown)
+{
+    usePdfPrinter();
+    seedCard(kaA4_A4_Hochformat);
+    seedList();
+    info->Conditions[0] = TSDCondition{2, QString(), sdct_EQ, false, QStringLiteral("Bonn"), sdco_AND};
+    form->UpdateSDControls();
+    act("AcSDEditModus")->trigger();
+    act("AcSDLast")->trigger();
+    ASSERT_EQ(text->GetText(0, false), QStringLiteral("Lieber Eva,"));
+    int printed = 0;
+    const auto printCard = [this, &printed] {
+        const QString pdf = path(QStringLiteral("karte%1.pdf").arg(++printed));
+        runner->File = pdf;
+        act("AcDateiDrucken")->trigger();
+        runner->File.clear();
+        return pdftools::rasterise(pdf, 40);
+    };
+    const QImage eva = printCard();
+    ASSERT_FALSE(blackBox(eva).isEmpty());
+    struct TSwitch {
+        const char* Action;
+        int Shown; // the record input afterwards
+    };
+    info->SetSelected(1, false);
+    for (const TSwitch& s : {TSwitch{"AcSDUseFilter", 2}, TSwitch{"AcSDUseFilter", 3}, TSwitch{"AcSDUseSelected", 2},
+                             TSwitch{"AcSDUseSelected", 3}}) {
+        SCOPED_TRACE(s.Action);
+        form->UpdateSDControls();
+        ASSERT_TRUE(on(s.Action));
+        act(s.Action)->trigger();
+        EXPECT_EQ(text->GetText(0, false), QStringLiteral("Lieber Eva,"));
+        EXPECT_EQ(form->IISDRecNo->Value(), s.Shown);
+        EXPECT_EQ(printCard(), eva);
+    }
+    // A record the new list leaves out gives way to the list's first.
+    act("AcSDFirst")->trigger();
+    act("AcSDNext")->trigger();
+    ASSERT_EQ(text->GetText(0, false), QStringLiteral("Lieber Maximiliane,"));
+    act("AcSDUseFilter")->trigger();
+    EXPECT_EQ(text->GetText(0, false), QStringLiteral("Lieber Anna,"));
+}
+
+// A layout whose list cannot be read says why.
+TEST_F(MailMergeWindowTest, AnUnreadableListSaysWhy)
+{
+    seedCard(kaA4_A4_Hochformat);
+    seedList();
+    runner->File = path(QStringLiteral("karte.fwl"));
+    ASSERT_TRUE(form->SaveLayout(true));
+    runner->File.clear();
+    struct TCase {
+        const char* Why;
+        std::function<void()> Spoil;
+        QString Reason;
+    };
+    const TCase cases[] = {
+        {"a folder of its name",
+         [this] {
+             QFile::remove(listFile);
+             QDir().mkpath(listFile);
+         },
+         QStringLiteral("Unter diesem Namen steht ein Ordner, keine Datei.")},
+        {"no text",
+         [this] {
+             QDir(listFile).removeRecursively();
+             writeFile(listFile, QByteArray("Vorname\0Name\n", 13));
+         },
+         QStringLiteral("Die Datei ist keine Textdatei.")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Why);
+        c.Spoil();
+        runner->Titles.clear();
+        runner->Texts.clear();
+        ASSERT_TRUE(form->OpenLayout(path(QStringLiteral("karte.fwl"))));
+        ASSERT_EQ(runner->Titles, QStringList{QStringLiteral("Datenquelle nicht gefunden!")});
+        EXPECT_TRUE(runner->Texts.last().contains(listFile)) << qPrintable(runner->Texts.last());
+        EXPECT_TRUE(runner->Texts.last().contains(c.Reason)) << qPrintable(runner->Texts.last());
+    }
+}
+
+// Envelopes are printed on pages of the envelope's format, whatever sheet the card has.
+TEST_F(MailMergeWindowTest, EnvelopesArePrintedOnTheEnvelopesFormat)
+{
+    usePdfPrinter();
+    seedCard(kaA5_A5_Hochformat);
+    seedList();
+    // As the program starts: the run asks the window for the PDF file's name.
+    InstallEnvelopeServices(form.get());
+    struct TForget {
+        ~TForget() { FWKSeriendruckInfo().AskPdfFileName = nullptr; }
+    } forget;
+    struct TCase {
+        int Format;
+        int Feed;
+        QSizeF Millimetres;
+    };
+    for (const TCase& c :
+         {TCase{1, 1, QSizeF(162, 114)}, TCase{1, 4, QSizeF(162, 114)}, TCase{0, 0, QSizeF(222, 111)}}) {
+        SCOPED_TRACE(c.Feed);
+        const QString pdf = path(QStringLiteral("umschlaege-%1-%2.pdf").arg(c.Format).arg(c.Feed));
+        runner->File = pdf;
+        runner->Answer = [&c](QDialog* Dialog) {
+            auto* d = qobject_cast<TDlgUmschlaege*>(Dialog);
+            if (!d)
+                return -1;
+            d->REEmpf->setPlainText(QStringLiteral("\u00BBVorname\u00AB \u00BBName\u00AB\n\u00BBOrt\u00AB"));
+            d->CBUmsFormate->setCurrentIndex(c.Format);
+            d->FeedButton(c.Feed)->setEnabled(true);
+            d->FeedButton(c.Feed)->click();
+            d->CBManuell->setChecked(false);
+            d->BtnDrucken->click();
+            return d->result();
+        };
+        act("AcSDUmschlaege")->trigger();
+        runner->Answer = nullptr;
+        runner->File.clear();
+        const std::vector<QSizeF> pages = pdftools::pageSizes(pdf);
+        ASSERT_EQ(pages.size(), 3u) << qPrintable(runner->Titles.join(u'|'));
+        for (const QSizeF& page : pages) {
+            EXPECT_NEAR(page.width() * 25.4 / 72, c.Millimetres.width(), 1);
+            EXPECT_NEAR(page.height() * 25.4 / 72, c.Millimetres.height(), 1);
+        }
+        // The address lies whole on the envelope, in the right half below the sender's block.
+        const QImage first = pdftools::rasterise(pdf, 254);
+        fwktest::savePng(first, QStringLiteral("mailmerge-envelope-%1-%2.png").arg(c.Format).arg(c.Feed));
+        const QRect ink = blackBox(first);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.left(), first.width() / 2 - 200);
+        EXPECT_LT(ink.right(), first.width() - 50);
+        EXPECT_GE(ink.top(), 350);
+        // The card's sheet comes back for the card.
+        EXPECT_EQ(OrvPrinters::Printer()->SheetSize(), form->Karte()->AktBlattFormat());
+    }
 }
 
 struct MailMergeCupsQueue : MailMergeWindowTest {

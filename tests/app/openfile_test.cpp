@@ -1,6 +1,7 @@
 // The open dialog as the user meets it: the tile grid, the views, hover and the tiles' menu, the trash, the results
 // of the start, the enlarged preview and the preview worker's order.
 #include "tests/app/app_fixtures.h"
+#include "tests/common/wheel_turns.h"
 
 #include "app/layoutpreview.h"
 #include "app/mainstate.h"
@@ -35,6 +36,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include "tests/common/wait_until.h"
 
 namespace apptest {
 namespace {
@@ -145,6 +147,8 @@ struct OpenFileTest : MainWindowTest {
     QString layoutFile(const QString& Name)
     {
         const QString file = writeLayout(Name, kaA4_A5_KlappHoch, 2);
+        // The window that wrote the file takes the layout previews with it when it closes.
+        SetLayoutPreviewProvider(CreateLayoutThumbnail);
         const QString target = LayoutPath + Name + QStringLiteral(".fwl");
         QFile::remove(target);
         EXPECT_TRUE(QFile::copy(file, target));
@@ -313,7 +317,7 @@ TEST_F(OpenFileTest, HoverFillsTheInfoPanelAndRightClickKeepsTheHighlightWhileTh
     EXPECT_TRUE(dialog.Tiles()->Frame(0)->Highlighted());
     EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("TxtFileSize"))->text().endsWith(QStringLiteral(" Bytes")));
 
-    QTRY_COMPARE(dialog.Tiles()->Frame(0)->FileInfo()->ImageState(), bfisCreated);
+    FWK_ASSERT_EVENTUALLY_EQ(dialog.Tiles()->Frame(0)->FileInfo()->ImageState(), bfisCreated, 5000);
     rightClick(dialog, 0);
     ASSERT_TRUE(dialog.PMDatei->isVisible());
     EXPECT_EQ(dialog.PopupFrame(), dialog.Tiles()->Frame(0));
@@ -331,7 +335,7 @@ TEST_F(OpenFileTest, HoverFillsTheInfoPanelAndRightClickKeepsTheHighlightWhileTh
     EXPECT_TRUE(dialog.Tiles()->Frame(0)->Highlighted());
     QTest::qWait(100);
     EXPECT_TRUE(dialog.Tiles()->Frame(0)->Highlighted());
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog.Tiles()->Frame(0)->Highlighted(), 1000);
+    FWK_ASSERT_EVENTUALLY(!dialog.Tiles()->Frame(0)->Highlighted(), 1000);
     EXPECT_TRUE(GetProgOptionen().FavImages().HasFile(pictures + QStringLiteral("a.png")));
     EXPECT_TRUE(dialog.Tiles()->Frame(0)->FileInfo()->IstFavorit());
 
@@ -341,7 +345,7 @@ TEST_F(OpenFileTest, HoverFillsTheInfoPanelAndRightClickKeepsTheHighlightWhileTh
     dialog.ChooseFolder(path(QStringLiteral("Layouts/")));
     dialog.ChooseFolder(pictures);
     for (int i = 0; i < dialog.Tiles()->FrameCount(); ++i)
-        QTRY_COMPARE(dialog.Tiles()->Frame(i)->FileInfo()->ImageState(), bfisCreated);
+        FWK_ASSERT_EVENTUALLY_EQ(dialog.Tiles()->Frame(i)->FileInfo()->ImageState(), bfisCreated, 5000);
     hover(dialog, 2);
     QCoreApplication::processEvents();
     savePng(dialog, QStringLiteral("openfile-dialog.png"));
@@ -363,7 +367,7 @@ TEST_F(OpenFileTest, TheTrashTakesTheFileOutOfEveryListAndANewFileGetsAFreshPrev
     QString show = pictures;
     dialog.PrepareFiles(bfftTexture, show, QString(), QString());
     ASSERT_EQ(tileNames(dialog), (QStringList{QStringLiteral("bleibt"), QStringLiteral("weg")}));
-    QTRY_COMPARE(dialog.Tiles()->Frame(1)->FileInfo()->ImageState(), bfisCreated);
+    FWK_ASSERT_EVENTUALLY_EQ(dialog.Tiles()->Frame(1)->FileInfo()->ImageState(), bfisCreated, 5000);
     const QRgb oldColour = dialog.Tiles()->Frame(1)->FileInfo()->Image().pixel(75, 100);
     EXPECT_TRUE(LoadedFiles(bfftTexture).HasFile(file));
 
@@ -384,7 +388,7 @@ TEST_F(OpenFileTest, TheTrashTakesTheFileOutOfEveryListAndANewFileGetsAFreshPrev
     dialog.ChooseFolder(pictures);
     ASSERT_EQ(dialog.Tiles()->FrameCount(), 2);
     TImageFileInfo* fresh = dialog.Tiles()->Frame(1)->FileInfo();
-    QTRY_COMPARE(fresh->ImageState(), bfisCreated);
+    FWK_ASSERT_EVENTUALLY_EQ(fresh->ImageState(), bfisCreated, 5000);
     EXPECT_NE(fresh->Image().pixel(75, 100), oldColour);
     EXPECT_EQ(QColor(fresh->Image().pixel(75, 100)).green(), 255);
     dialog.done(mrCancel);
@@ -480,7 +484,7 @@ TEST_F(OpenFileTest, TheEnlargedPreviewFitsThePictureToTheScreen)
     ASSERT_TRUE(zoom.Prepare(file, false));
     zoom.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&zoom));
-    QTRY_VERIFY(zoom.size().width() > 100);
+    FWK_ASSERT_EVENTUALLY(zoom.size().width() > 100, 5000);
     savePng(zoom, QStringLiteral("openfile-zoom.png"));
     const QImage shot = zoom.grab().toImage();
     EXPECT_EQ(QColor(shot.pixel(1, shot.height() / 2)), QColor(95, 158, 160));
@@ -508,7 +512,7 @@ TEST_F(OpenFileTest, PreviewsComeTilesInViewFirstAndAfterAScrollTheNewOnes)
     ASSERT_EQ(dialog.Tiles()->Grid().Columns, 4);
     ASSERT_EQ(first, 0);
     ASSERT_EQ(last, 11);
-    QTRY_VERIFY(log.names().size() >= 12);
+    FWK_ASSERT_EVENTUALLY(log.names().size() >= 12, 5000);
     QStringList firstTwelve = log.names().mid(0, 12);
     firstTwelve.sort();
     for (int i = 0; i < 12; ++i)
@@ -520,12 +524,12 @@ TEST_F(OpenFileTest, PreviewsComeTilesInViewFirstAndAfterAScrollTheNewOnes)
     ASSERT_LT(before, count - 20);
     dialog.Tiles()->VisibleRange(first, last);
     EXPECT_EQ(last, count - 1);
-    QTRY_VERIFY(log.names().size() >= before + 12);
+    FWK_ASSERT_EVENTUALLY(log.names().size() >= before + 12, 5000);
     // The one in the making while the view scrolled may come first.
     const QStringList after = log.names().mid(before + 1, 10);
     for (const QString& name : after)
         EXPECT_GE(name.mid(1).toInt(), first) << name.toStdString();
-    QTRY_COMPARE_WITH_TIMEOUT(int(log.names().size()), count, 20000);
+    FWK_ASSERT_EVENTUALLY_EQ(int(log.names().size()), count, 20000);
 
     // An unchanged file keeps its preview across runs; a changed one gets a new one.
     TImageFileInfo* kept = dialog.Tiles()->Frame(0)->FileInfo();
@@ -541,10 +545,38 @@ TEST_F(OpenFileTest, PreviewsComeTilesInViewFirstAndAfterAScrollTheNewOnes)
     QString show = pictures;
     dialog.PrepareFiles(bfftImage, show, QString(), QString());
     EXPECT_EQ(dialog.Tiles()->Frame(0)->FileInfo()->Image().cacheKey(), key);
-    QTRY_COMPARE(int(log.names().size()), count + 1);
+    FWK_ASSERT_EVENTUALLY_EQ(int(log.names().size()), count + 1, 5000);
     EXPECT_EQ(log.names().last(), QStringLiteral("p001"));
-    QTRY_COMPARE(dialog.Tiles()->Frame(1)->FileInfo()->ImageState(), bfisCreated);
+    FWK_ASSERT_EVENTUALLY_EQ(dialog.Tiles()->Frame(1)->FileInfo()->ImageState(), bfisCreated, 5000);
     EXPECT_EQ(QColor(dialog.Tiles()->Frame(1)->FileInfo()->Image().pixel(140, 100)).blue(), 255);
+}
+
+TEST_F(OpenFileTest, TheWheelScrollsTheTilesOneStepPerNotch)
+{
+    writePicture(pictures + QStringLiteral("p00.png"), Qt::red);
+    for (int i = 1; i < 40; ++i)
+        ASSERT_TRUE(QFile::copy(pictures + QStringLiteral("p00.png"),
+                                pictures + QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+    TDlgOpenFile& dialog = shown();
+    dialog.PreparePictures(true, path(QStringLiteral("Leer/")), QString());
+    dialog.ChooseFolder(pictures);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = dialog.Tiles()->verticalScrollBar();
+    const int step = bar->singleStep();
+    ASSERT_GT(bar->maximum(), 4 * step);
+    const QPoint overTiles = dialog.Tiles()->mapTo(&dialog, dialog.Tiles()->rect().center());
+    auto turn = [&](QPoint Delta, int Times) {
+        for (int i = 0; i < Times; ++i)
+            fwktest::turnWheel(&dialog, overTiles, Delta);
+        return bar->value();
+    };
+    // A notch, a touchpad's notch in twelve pieces, two notches at once, a sideways swipe.
+    EXPECT_EQ(turn({0, -fwktest::WheelNotch}, 1), step);
+    EXPECT_EQ(turn({0, -10}, 12), 2 * step);
+    EXPECT_EQ(turn({0, -2 * fwktest::WheelNotch}, 1), 4 * step);
+    EXPECT_EQ(turn({-fwktest::WheelNotch, 0}, 1), 4 * step);
+    EXPECT_EQ(turn({0, 10}, 12), 3 * step);
+    dialog.done(mrCancel);
 }
 
 TEST_F(OpenFileTest, ClosingWhilePreviewsAreMadeRepaintsNothingFreed)
@@ -556,7 +588,7 @@ TEST_F(OpenFileTest, ClosingWhilePreviewsAreMadeRepaintsNothingFreed)
     log.DelayMs = 3;
     TDlgOpenFile& dialog = shown();
     dialog.PreparePictures(true, pictures, QString());
-    QTRY_VERIFY(log.names().size() >= 3);
+    FWK_ASSERT_EVENTUALLY(log.names().size() >= 3, 5000);
     TDlgOpenFile::FreeInstance();
     // Previews still on their way find no view.
     QTest::qWait(50);
@@ -593,9 +625,9 @@ TEST_F(OpenFileTest, LayoutPreviewsShowAndBadFilesGiveThePlaceholder)
     dialog.PrepareLayouts(true, false, QString(), nullptr);
     dialog.ChooseFolder(LayoutPath);
     ASSERT_EQ(tileNames(dialog), (QStringList{QStringLiteral("Alt"), QStringLiteral("Gut"), QStringLiteral("Kurz")}));
-    QTRY_COMPARE(dialog.Tiles()->Frame(1)->FileInfo()->ImageState(), bfisCreated);
-    QTRY_COMPARE(dialog.Tiles()->Frame(0)->FileInfo()->ImageState(), bfisNoImage);
-    QTRY_COMPARE(dialog.Tiles()->Frame(2)->FileInfo()->ImageState(), bfisNoImage);
+    FWK_ASSERT_EVENTUALLY_EQ(dialog.Tiles()->Frame(1)->FileInfo()->ImageState(), bfisCreated, 5000);
+    FWK_ASSERT_EVENTUALLY_EQ(dialog.Tiles()->Frame(0)->FileInfo()->ImageState(), bfisNoImage, 5000);
+    FWK_ASSERT_EVENTUALLY_EQ(dialog.Tiles()->Frame(2)->FileInfo()->ImageState(), bfisNoImage, 5000);
     EXPECT_EQ(FileVersion, 5);
     EXPECT_EQ(FileProgVersion, 7);
     dialog.done(mrCancel);

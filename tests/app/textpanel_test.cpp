@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QSpinBox>
 #include <QToolButton>
+#include "tests/common/wait_until.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST_F(FwkTextPanelTest, TheTextFrameLeadsTheSetAndTypingIsOneStepAfterThePause)
     EXPECT_EQ(undo.UndoCount(), 0);
     frame()->Timer1->setInterval(5);
     frame()->Timer1->start();
-    QTRY_COMPARE(undo.UndoCount(), 1);
+    FWK_ASSERT_EVENTUALLY_EQ(undo.UndoCount(), 1, 5000);
     EXPECT_EQ(lastStep(), QStringLiteral("(Angezeigte Infos geändert)"));
     undoOnce();
     EXPECT_EQ(record(feld), before);
@@ -96,7 +97,7 @@ TEST_F(FwkTextPanelTest, ARefreshBeforeThePauseGivesTheTypingItsStepFirst)
     QTest::keyClicks(frame()->MmFixText, QStringLiteral("!"));
     frame()->Timer1->setInterval(5);
     frame()->Timer1->start();
-    QTRY_COMPARE(undo.UndoCount(), 2);
+    FWK_ASSERT_EVENTUALLY_EQ(undo.UndoCount(), 2, 5000);
     undoOnce();
     EXPECT_EQ(record(feld), typed);
     undoOnce();

@@ -1,12 +1,15 @@
-// Small helpers shared by the test executables: output folder for pictures, byte literals, pixel counts.
+// Small helpers shared by the test executables: output folder for pictures, resident memory, byte literals, pixel
+// counts.
 #pragma once
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <initializer_list>
@@ -39,6 +42,25 @@ inline QString outputPath(const QString& fileName)
 inline bool savePng(const QImage& image, const QString& fileName)
 {
     return image.save(outputPath(fileName), "PNG");
+}
+
+// The process's resident memory in bytes, now ("VmRSS") or at its peak ("VmHWM"); -1 where it cannot be read.
+inline qint64 residentBytes(const char* Field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(Field))
+            return line.mid(qsizetype(strlen(Field)) + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+// Starts a new peak at the resident memory of now; false where the system does not allow it.
+inline bool resetResidentPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1 && refs.flush();
 }
 
 // Bytes from a list of integers, for golden fixtures written inline: bytes({0x02, 0x7F}).

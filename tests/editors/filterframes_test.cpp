@@ -5,6 +5,7 @@
 #include "drawing/imagefilter/imageinfos.h"
 #include "tests/editors/editors_support.h"
 #include "tests/editors/imagesource_support.h"
+#include "tests/common/wheel_turns.h"
 #include "widgets/datacombobox.h"
 #include "widgets/numinput.h"
 #include "widgets/zoomtrackbar.h"
@@ -317,6 +318,23 @@ TEST(FilterFrames, ASliderWritesOnReleaseAndATypedValueOnce)
     EXPECT_EQ(frame.Changes, 2);
     EXPECT_EQ(step->Kontrast, 102);
     EXPECT_EQ(frame.child<TZoomTrackBar>("TBKontrast")->Position(), 40);
+}
+
+TEST(FilterFrames, AWheelTurnOverASliderWritesOnceTheWheelRests)
+{
+    TBoundFrame frame(bft_Helligkeit);
+    auto* slider = frame.child<TZoomTrackBar>("TBHelligkeit");
+    auto* step = static_cast<TBF_Helligkeit*>(frame.Step);
+    // A touchpad's notch in twelve pieces: the slider follows, the filter waits for the end.
+    for (int i = 0; i < 12; ++i)
+        fwktest::turnWheel(slider->TrackBar(), QPoint(0, 10));
+    EXPECT_GT(slider->Position(), 0);
+    EXPECT_EQ(frame.Changes, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.Changes > 0; }));
+    QTest::qWait(2 * TTrackBar::WheelEndDelay);
+    EXPECT_EQ(frame.Changes, 1);
+    EXPECT_EQ(step->Helligkeit, slider->Position() * 256 / 100);
+    EXPECT_EQ(frame.child<TIntInput>("IIHelligkeit")->Value(), slider->Position());
 }
 
 TEST(FilterFrames, ResetButtonsWriteEachSliderAndUntickGreyFirst)

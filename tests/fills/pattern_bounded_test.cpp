@@ -21,37 +21,8 @@ using namespace fillstest;
 
 namespace {
 
-// Layout units are tenths of a millimetre; at 300 dpi one takes 300 / 254 pixels.
-constexpr double PrintPixelsPerUnit = 300.0 / 254;
 // An A4 page in layout units.
 constexpr float A4Width = 2100, A4Height = 2970;
-
-double cpuSeconds()
-{
-    return double(std::clock()) / CLOCKS_PER_SEC;
-}
-
-// The pattern painted over Area (units) on a white picture at Scale pixels per unit, moved by Shift pixels, and the
-// CPU time it took.
-QImage paintedAt(TPatternBasic& pattern, const TGPRectF& area, double scale, double* seconds = nullptr,
-                 QPointF shift = {})
-{
-    QImage image(int(std::ceil(area.Width * scale)), int(std::ceil(area.Height * scale)),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    const double start = cpuSeconds();
-    {
-        TMyGraphics g(&image, false, true);
-        g.TranslateTransform(float(shift.x()), float(shift.y()));
-        g.ScaleTransform(float(scale), float(scale));
-        g.TranslateTransform(-area.X, -area.Y);
-        g.SetClip(area);
-        pattern.Draw(&g, area);
-    }
-    if (seconds)
-        *seconds = cpuSeconds() - start;
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
 
 struct Made {
     const char* Name;
@@ -158,7 +129,8 @@ TEST(BoundedPatterns, TinyElementsPaintAPrintedPageWithinASecond)
                 EXPECT_EQ(white, 0) << made.Name;
             }
             // (Before, 0.3 units painted nothing and 3 to 20 units took 3 to 50 s.)
-            EXPECT_LT(seconds, 1.5 + 20 * normal) << made.Name << " " << c.Size << " " << c.Delta << ", normal " << normal;
+            EXPECT_LT(seconds, 1.5 + 20 * normal)
+                << made.Name << " " << c.Size << " " << c.Delta << ", normal " << normal;
             RecordProperty(QStringLiteral("%1_%2_ms").arg(QLatin1String(made.Name)).arg(double(c.Size)).toStdString(),
                            int(seconds * 1000));
             QPainter(&sheet).drawImage(column++ * 302, row * 202, image.copy(0, 0, 300, 200));
@@ -217,8 +189,8 @@ TEST(BoundedPatterns, TiledElementsLookAsPaintedOneByOne)
             int worstBlock = 0;
             for (int y = 0; y + Block <= height; y += Block)
                 for (int x = 0; x + Block <= width; x += Block)
-                    worstBlock = std::max(worstBlock, channelGap(mean(whole, x, y, Block, Block),
-                                                                 mean(alone, x, y, Block, Block)));
+                    worstBlock = std::max(worstBlock,
+                                          channelGap(mean(whole, x, y, Block, Block), mean(alone, x, y, Block, Block)));
             EXPECT_LE(worstBlock, 10) << made.Name << " " << size << " " << c.Shift.x();
             int farOff = 0;
             for (int y = 0; y < height; ++y)
@@ -233,8 +205,8 @@ TEST(BoundedPatterns, TiledElementsLookAsPaintedOneByOne)
                 painter.drawImage(0, 0, whole.copy(0, 0, alone.width(), alone.height()));
                 painter.drawImage(alone.width() + 4, 0, alone);
                 painter.end();
-                fwktest::savePng(pair.scaled(pair.size() * 4), QStringLiteral("pattern_tiled_and_one_by_one_%1.png")
-                                                                   .arg(QLatin1String(made.Name)));
+                fwktest::savePng(pair.scaled(pair.size() * 4),
+                                 QStringLiteral("pattern_tiled_and_one_by_one_%1.png").arg(QLatin1String(made.Name)));
             }
             if (size >= 150) {
                 for (int y = 0; y < alone.height(); y += 3)
@@ -291,11 +263,11 @@ TEST(BoundedPatterns, AFillThroughTinyOutlinesStaysBounded)
             }
             const QImage alone = through(*pattern, corner, &ignored);
             const int width = alone.width() - 8, height = alone.height() - 8;
-            EXPECT_NEAR(redShare(whole, width, height), redShare(alone, width, height), 0.05) << made.Name << " " << size;
+            EXPECT_NEAR(redShare(whole, width, height), redShare(alone, width, height), 0.05)
+                << made.Name << " " << size;
             if (size == 8)
                 fwktest::savePng(whole.copy(0, 0, 300, 200),
                                  QStringLiteral("pattern_fill_through_%1.png").arg(QLatin1String(made.Name)));
         }
     }
 }
-

@@ -11,9 +11,20 @@
 
 #include <QImage>
 
+#include <cmath>
+#include <ctime>
 #include <vector>
 
 namespace fillstest {
+
+// Layout units are tenths of a millimetre; at 300 dpi one takes 300 / 254 pixels.
+inline constexpr double PrintPixelsPerUnit = 300.0 / 254;
+
+// The CPU time of the process so far, in seconds.
+inline double cpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
 
 // Hand-made Extended values of the record fixtures (Singles widened).
 inline constexpr const char* Ext0 = "05 00000000000000000000";
@@ -84,6 +95,28 @@ inline QImage paintPattern(TPatternBasic& pattern, int width, int height, const 
         g.SetClip(rect);
         pattern.Draw(&g, rect);
     }
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The pattern painted over Area (units) on a white picture at Scale pixels per unit, moved by Shift pixels, and the
+// CPU time it took.
+inline QImage paintedAt(TPatternBasic& pattern, const TGPRectF& area, double scale, double* seconds = nullptr,
+                        QPointF shift = {})
+{
+    QImage image(int(std::ceil(area.Width * scale)), int(std::ceil(area.Height * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    const double start = cpuSeconds();
+    {
+        TMyGraphics g(&image, false, true);
+        g.TranslateTransform(float(shift.x()), float(shift.y()));
+        g.ScaleTransform(float(scale), float(scale));
+        g.TranslateTransform(-area.X, -area.Y);
+        g.SetClip(area);
+        pattern.Draw(&g, area);
+    }
+    if (seconds)
+        *seconds = cpuSeconds() - start;
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 

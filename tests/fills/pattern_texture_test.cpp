@@ -82,11 +82,15 @@ TEST(TexturePattern, TileSizeTintAndFlipModes)
     texture->SetTileSize(0.333f);
     ASSERT_NE(texture->BmpTextureOut(), nullptr);
     EXPECT_EQ(texture->BmpTextureOut()->size(), QSize(34, 34));
-    // Scales that give no pixels or too many give no tile.
-    for (float scale : {0.0f, -1.0f, 1000.0f}) {
+    // Scales that give no pixels give no tile; one too large for a picture keeps the picture's own size, which
+    // painting enlarges.
+    for (float scale : {0.0f, -1.0f}) {
         texture->SetTileSize(scale);
         EXPECT_EQ(texture->BmpTextureOut(), nullptr) << scale;
     }
+    texture->SetTileSize(1000);
+    ASSERT_NE(texture->BmpTextureOut(), nullptr);
+    EXPECT_EQ(texture->BmpTextureOut()->size(), texture->BmpTextureOrg()->Image.size());
     texture->SetTileSize(1);
 
     texture->SetTextFaerben(true);

@@ -53,24 +53,20 @@ TEST(VichyPattern, DefaultTileIsOnePeriodWithDarkerCrossings)
     EXPECT_TRUE(near(pixelAt(image, 70, 10), once, 6));
     EXPECT_TRUE(near(pixelAt(image, 10, 70), once, 6));
     EXPECT_TRUE(near(pixelAt(image, 70, 70), White, 3));
-    // Painting starts one pixel before the tile: the column covers the tile's last pixel line and its first 49.
-    const QImage& tile = vichy.Brush()->image();
-    EXPECT_GT(qAlpha(tile.pixel(99, 70)), 0);
-    EXPECT_EQ(qAlpha(tile.pixel(48, 70)), 128);
-    EXPECT_EQ(qAlpha(tile.pixel(51, 70)), 0);
+    // Painting starts one pixel before the period: the column covers its last pixel line and its first 49.
+    EXPECT_LT(ARGBRed(pixelAt(image, 99, 70)), 250);
+    EXPECT_TRUE(near(pixelAt(image, 48, 70), once, 6));
+    EXPECT_TRUE(near(pixelAt(image, 51, 70), White, 3));
     EXPECT_TRUE(near(pixelAt(image, 110, 110), twice, 6)); // the next period
 
-    // Common sizes count for the tile too; an empty list or a cycle that does not move on gives no tile.
+    // Common sizes count for the period too; an empty list or a cycle that does not move on paints nothing.
     vichy.SetVichyMuster(pvmHorzStreifen);
     vichy.SetSameSizesH(true);
     vichy.SetStripeSizeH(10);
     EXPECT_EQ(vichy.TileSize().Height, 60);
     vichy.GetStripeH(0)->SetGap(-10);
-    vichy.CreateTexture();
-    EXPECT_EQ(vichy.Brush(), nullptr);
+    EXPECT_TRUE(near(pixelAt(paintPattern(vichy, 50, 50), 25, 5), White, 0));
     vichy.DeleteStripeH(0);
-    vichy.CreateTexture();
-    EXPECT_EQ(vichy.Brush(), nullptr);
     const QImage none = paintPattern(vichy, 50, 50);
     EXPECT_TRUE(near(pixelAt(none, 25, 25), White, 0));
 }
@@ -97,7 +93,7 @@ TEST(TartanPattern, DefaultRecordAndRoundTrip)
     EXPECT_TRUE(roundTrips(tartan));
 }
 
-TEST(TartanPattern, TileOf180RepeatsAndEmptyBandsGiveNoTile)
+TEST(TartanPattern, PeriodOf180RepeatsAndBandsWithoutPeriodPaintNothing)
 {
     TPatternTartan tartan;
     EXPECT_FLOAT_EQ(float(tartan.TileSide()), 180);
@@ -112,8 +108,7 @@ TEST(TartanPattern, TileOf180RepeatsAndEmptyBandsGiveNoTile)
 
     tartan.GetBand(0)->SetOverlap(1);
     tartan.GetBand(1)->SetOverlap(1);
-    tartan.CreateTexture();
-    EXPECT_EQ(tartan.Brush(), nullptr);
+    EXPECT_TRUE(near(pixelAt(paintPattern(tartan, 50, 50), 25, 25), White, 0));
 }
 
 TEST(StripesPattern, DefaultRecordAndRoundTrip)
@@ -203,9 +198,9 @@ TEST(StripesPattern, StripesThatDoNotMoveOnAreNotPainted)
     }
 }
 
-// Stored values the fill dialog cannot give come into its ranges when read, and reading builds no tile: a layout
-// holding such fills opens without the memory of their tiles. A normal pattern read back paints as before.
-TEST(WovenPatterns, HostileValuesReadIntoRangeWithoutBuildingTheTile)
+// Stored values the fill dialog cannot give come into its ranges when read. A normal pattern read back paints as
+// before.
+TEST(WovenPatterns, HostileValuesReadIntoRange)
 {
     CurrentVersion version;
     TPatternTartan tartan;
@@ -220,7 +215,6 @@ TEST(WovenPatterns, HostileValuesReadIntoRangeWithoutBuildingTheTile)
     const TPatternPtr tartanBack = loadPattern(bytesOf(tartan));
     auto* t = dynamic_cast<TPatternTartan*>(tartanBack.get());
     ASSERT_NE(t, nullptr);
-    EXPECT_FALSE(t->TileBuilt());
     EXPECT_FLOAT_EQ(t->GetBand(0)->Size(), TartanBandSizeRange.Max);
     EXPECT_FLOAT_EQ(t->GetBand(1)->Size(), TartanBandSizeRange.Min);
     EXPECT_FLOAT_EQ(t->GetBand(0)->Overlap(), TartanOverlapRange.Min);
@@ -243,7 +237,6 @@ TEST(WovenPatterns, HostileValuesReadIntoRangeWithoutBuildingTheTile)
     const TPatternPtr vichyBack = loadPattern(bytesOf(vichy));
     auto* v = dynamic_cast<TPatternVichy*>(vichyBack.get());
     ASSERT_NE(v, nullptr);
-    EXPECT_FALSE(v->TileBuilt());
     EXPECT_FLOAT_EQ(v->GetStripeH(0)->Size(), VichyStripeSizeRange.Min);
     EXPECT_FLOAT_EQ(v->GetStripeH(0)->Gap(), VichyStripeGapRange.Max);
     EXPECT_FLOAT_EQ(v->GetStripeV(0)->Size(), VichyStripeSizeRange.Max);
@@ -253,25 +246,18 @@ TEST(WovenPatterns, HostileValuesReadIntoRangeWithoutBuildingTheTile)
     EXPECT_FLOAT_EQ(v->Angle(), VichyAngleRange.Min);
     EXPECT_EQ(v->VichyMuster(), pvmKaros);
     EXPECT_EQ(v->HatchStyle(), HatchStyleTotal);
-    // The clamped values give tiles the dialog could make: columns 1000 + 0, rows 10 + 1000.
+    // The clamped values give periods the dialog could make: columns 1000 + 0, rows 10 + 1000.
     EXPECT_FLOAT_EQ(v->TileSize().Width, 1000);
     EXPECT_FLOAT_EQ(v->TileSize().Height, 1010);
 
-    // Normal patterns read back build their tiles when first painted and paint as the originals do.
+    // Normal patterns read back paint as the originals do.
     TPatternTartan normalTartan;
     TPatternVichy normalVichy;
     for (TPatternBasic* original :
          {static_cast<TPatternBasic*>(&normalTartan), static_cast<TPatternBasic*>(&normalVichy)}) {
         const TPatternPtr back = loadPattern(bytesOf(*original));
-        auto tileBuilt = [&back] {
-            if (auto* read = dynamic_cast<TPatternTartan*>(back.get()))
-                return read->TileBuilt();
-            return dynamic_cast<TPatternVichy&>(*back).TileBuilt();
-        };
-        EXPECT_FALSE(tileBuilt());
         const QImage before = paintPattern(*original, 240, 240);
         const QImage after = paintPattern(*back, 240, 240);
-        EXPECT_TRUE(tileBuilt());
         fwktest::savePng(after, QStringLiteral("pattern_woven_read_%1.png").arg(int(back->PatternType())));
         for (int y = 5; y < 240; y += 20)
             for (int x = 5; x < 240; x += 20)
@@ -289,8 +275,9 @@ TEST(WovenPatterns, HostileValuesReadIntoRangeWithoutBuildingTheTile)
 }
 
 // A tartan or vichy tile at the dialog's largest sizes keeps its picture within 4 MB: it is painted at a reduced
-// scale and stretched back, and looks as the same pattern made ten times smaller and seen ten times nearer.
-TEST(WovenPatterns, LargestTilesStayWithinAFewMegabytesAndLookTheSame)
+// A tartan or vichy at the dialog's largest sizes is laid out for the pixels it covers, with no picture of its period
+// kept: it looks as the same pattern made ten times smaller and seen ten times nearer.
+TEST(WovenPatterns, LargestRepeatsLookAsSmallerOnesSeenNearer)
 {
     auto scaledTartan = [](float factor) {
         auto tartan = std::make_unique<TPatternTartan>();
@@ -300,7 +287,6 @@ TEST(WovenPatterns, LargestTilesStayWithinAFewMegabytesAndLookTheSame)
             for (int s = 0; s < band->Count(); ++s)
                 band->GetStripe(s)->SetSize(band->GetStripe(s)->Size() * 10 * factor);
         }
-        tartan->CreateTexture();
         return tartan;
     };
     auto scaledVichy = [](float factor) {
@@ -309,7 +295,6 @@ TEST(WovenPatterns, LargestTilesStayWithinAFewMegabytesAndLookTheSame)
         vichy->GetStripeH(0)->SetGap(VichyStripeGapRange.Max * factor);
         vichy->GetStripeV(0)->SetSize(VichyStripeSizeRange.Max * factor);
         vichy->GetStripeV(0)->SetGap(600 * factor);
-        vichy->CreateTexture();
         return vichy;
     };
     // The whole of a pattern of Side units shown on 400 × 400 pixels.
@@ -325,15 +310,10 @@ TEST(WovenPatterns, LargestTilesStayWithinAFewMegabytesAndLookTheSame)
         }
         return image.convertToFormat(QImage::Format_ARGB32);
     };
-    auto tileBytes = [](const TGPTextureBrush* brush) {
-        return brush ? double(brush->image().width()) * brush->image().height() * 4 : 0.0;
-    };
-
     const auto bigTartan = scaledTartan(1), smallTartan = scaledTartan(0.1f);
     const auto bigVichy = scaledVichy(1), smallVichy = scaledVichy(0.1f);
     const double tartanSide = bigTartan->TileSide();
     ASSERT_GT(tartanSide, 3000);
-    ASSERT_LE(tartanSide, MaxPatternTileSide);
     struct Case {
         TPatternBasic& Big;
         TPatternBasic& Small;
@@ -345,11 +325,8 @@ TEST(WovenPatterns, LargestTilesStayWithinAFewMegabytesAndLookTheSame)
         const QImage big = shown(c.Big, c.BigSide);
         const QImage small = shown(c.Small, c.BigSide / 10);
         fwktest::savePng(big, QStringLiteral("pattern_%1_largest.png").arg(QLatin1String(c.Name)));
-        const TGPTextureBrush* brush = c.Name == std::string("tartan") ? bigTartan->Brush() : bigVichy->Brush();
-        ASSERT_NE(brush, nullptr) << c.Name;
-        EXPECT_LE(tileBytes(brush), 4.0 * 1024 * 1024) << c.Name;
-        // A thin stripe or an edge may fall on other pixels of the stretched picture, with other anti-aliasing: compared are
-        // the average colours of 5 × 5 pixels.
+        // A thin stripe or an edge may fall on other pixels, with other anti-aliasing: compared are the average
+        // colours of 5 × 5 pixels.
         auto mean = [](const QImage& image, int x, int y) {
             int r = 0, g = 0, b = 0;
             for (int dy = -2; dy <= 2; ++dy)
@@ -363,7 +340,8 @@ TEST(WovenPatterns, LargestTilesStayWithinAFewMegabytesAndLookTheSame)
         for (int y = 3; y < 397; y += 7)
             for (int x = 3; x < 397; x += 7)
                 differing += near(mean(big, x, y), mean(small, x, y), 10) ? 0 : 1;
-        // Band edges a pixel off leave a few samples apart; a tile of the wrong repeat would leave most.
-        EXPECT_LT(differing, 57 * 57 / 20) << c.Name;
+        // Painting starts a unit before the period, a pixel on the nearer pattern: band edges a pixel apart leave up
+        // to a tenth of the samples apart; a wrong repeat would leave most.
+        EXPECT_LT(differing, 57 * 57 / 10) << c.Name;
     }
 }

@@ -169,8 +169,6 @@ TEST(PatternBase, GridsThatCannotBeLaidPaintNothingAtOnce)
         float size, deltaX, deltaY, offsetX;
     };
     const Case cases[] = {
-        {10, -10, 0, 0},   // no step across
-        {10, 0, -25, 0},   // a negative step down
         {0.001f, 0, 0, 0}, // billions of elements
         {10, 0, 0, std::nanf("")}, {10, std::numeric_limits<float>::infinity(), 0, 0},
     };
@@ -192,6 +190,15 @@ TEST(PatternBase, GridsThatCannotBeLaidPaintNothingAtOnce)
             EXPECT_LT(squares.Drawn, 10000);
         else
             EXPECT_EQ(squares.Drawn, 0);
+    }
+    // A distance that leaves no step, or a negative one, lays the elements a tenth of their size apart instead.
+    for (const Case& c : {Case{10, -10, 0, 0}, Case{10, 0, -25, 0}}) {
+        TestSquares squares(c.size);
+        squares.SetDeltaX(c.deltaX);
+        squares.SetDeltaY(c.deltaY);
+        const auto laid = centres(squares, TGPRectF(0, 0, 40, 40));
+        ASSERT_GE(laid.size(), 2u) << c.deltaX;
+        EXPECT_FLOAT_EQ(laid[1].X - laid[0].X, c.deltaX < 0 ? 1 : 10) << c.deltaX;
     }
     // Far from the origin a small step is lost in the rounding of Single: each row ends instead of spinning.
     TestSquares tiny(0.1f);

@@ -97,6 +97,14 @@ TEST_F(Spelling, ChecksWordsWithTheRealDictionaries)
         {"Haus,", true, srNoErrors}, // punctuation around a word is not part of it
         {"(Häuser).", true, srNoErrors},
         {"Hauss.", true, srUnknownInputWord},
+        // Abbreviations the dictionary holds with their point; without it they are no words.
+        {"usw.", true, srNoErrors},
+        {"bzw.", true, srNoErrors},
+        {"ca.", true, srNoErrors},
+        {"(Nr.)", true, srNoErrors},
+        {"usw", true, srUnknownInputWord},
+        {"Nr", true, srUnknownInputWord},
+        {"Haus.", true, srNoErrors},
         {"x.", true, srNoErrors}, // one letter is never checked
         {"q", true, srNoErrors},
         {"...", true, srNoErrors},

@@ -4,6 +4,7 @@
 #include "helpviewer/helpmodel.h"
 #include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/htmledit/streamserver.h"
+#include "helpviewer/model/topics.h"
 #include "helpviewer/model/windowclasses.h"
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/helpview.h"
@@ -15,6 +16,7 @@
 
 #include "tests/common/test_support.h"
 #include "widgets/imgbutton.h"
+#include "widgets/modalresults.h"
 #include "widgets/myimagelist.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QSet>
 #include <QRegularExpression>
 #include <QScreen>
@@ -56,6 +59,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <utility>
 
 using namespace helpviewer;
@@ -405,6 +409,109 @@ TEST(ViewerWindow, MaskTwelveShowsBackAndForwardOnly)
         if (action->isVisible())
             visible << action->text();
     EXPECT_EQ(visible, (QStringList{"Zurück", "Vorwärts"}));
+}
+
+namespace {
+
+// Starts the viewer with topic 1 in the main window and topic 2 in the secondary one; false when they do not show.
+bool showBothWindows(TViewerHarness& harness, TFrmHelpView*& view, TFrmHelpView*& second)
+{
+    if (!harness.Start())
+        return false;
+    view = harness.MainView();
+    if (!harness.Shows(view, 1))
+        return false;
+    harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(2), true);
+    second = harness.View(harness.Main->Model.Topics.GetTopic(2));
+    return harness.Shows(second, 2);
+}
+
+} // namespace
+
+TEST(ViewerWindow, EveryToolbarButtonShowsInANarrowWindow)
+{
+    // Every button of the bar (some 990 pixels of them side by side), in the main window at 780 pixels (the test
+    // screen's width, less its frame) and the secondary one at 700.
+    const int allButtons =
+        2 | 4 | 8 | 16 | 32 | 64 | 4096 | 8192 | (1 << 18) | (1 << 19) | (1 << 20) | (1 << 21) | (1 << 22);
+    TViewerFixture fixture(allButtons);
+    fixture.Windows = written([allButtons](TWriter& w) {
+        writeViewerClass(w, 1, QStringLiteral("Neben"), allButtons);
+        writeViewerClass(w, 0, QStringLiteral("Haupt"), allButtons);
+        w.WriteBoolean(false);
+    });
+    TViewerHarness harness(fixture);
+    TFrmHelpView *view = nullptr, *second = nullptr;
+    ASSERT_TRUE(showBothWindows(harness, view, second));
+    for (const auto& [window, width] : {std::pair{view, 780}, std::pair{second, 700}}) {
+        // Sized while hidden, as a window opens at its stored size.
+        window->hide();
+        window->resize(width, 500);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(50);
+        // Each button in view, in the bar's first row or its second, none in a menu of hidden ones.
+        QStringList shown, hidden;
+        for (const char* name : {"TBTopButtons", "TBTopButtons2"}) {
+            auto* bar = window->findChild<QToolBar*>(QLatin1String(name));
+            ASSERT_NE(bar, nullptr);
+            for (QAction* action : bar->actions()) {
+                QWidget* button = bar->widgetForAction(action);
+                if (!action->isVisible())
+                    continue;
+                const bool inView = button && button->isVisible()
+                                    && window->rect().contains(QRect(button->mapTo(window, QPoint()), button->size()));
+                (inView ? shown : hidden) << action->text();
+            }
+            if (auto* more = bar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"))) {
+                EXPECT_FALSE(more->isVisible()) << width;
+            }
+        }
+        EXPECT_TRUE(hidden.isEmpty()) << width << ": " << hidden.join(QStringLiteral(", ")).toStdString();
+        EXPECT_EQ(shown.size(), 13) << width << ": " << shown.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Sprung A")) && shown.contains(QStringLiteral("Sprung B")));
+        fwktest::savePng(window->grab().toImage(), QStringLiteral("viewer-toolbar-%1.png").arg(width));
+    }
+}
+
+TEST(ViewerWindow, FavouritesAreTheSameInEveryWindowAndAddComesBackAfterRemove)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    TFrmHelpView *view = nullptr, *second = nullptr;
+    ASSERT_TRUE(showBothWindows(harness, view, second));
+    auto rows = [](TFrmHelpView* window) {
+        QStringList captions;
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("LBFavoriten"));
+        for (int i = 0; i < list->count(); ++i)
+            captions << list->item(i)->text();
+        return captions;
+    };
+    auto button = [](TFrmHelpView* window, const char* name) {
+        return window->findChild<QPushButton*>(QLatin1String(name));
+    };
+
+    // Added in one window, the favourite is in the other's list at once.
+    button(view, "BtnFavHinzufuegen")->click();
+    button(second, "BtnFavHinzufuegen")->click();
+    const QStringList both{QStringLiteral("Willkommen"), QStringLiteral("Zweites Thema")};
+    EXPECT_EQ(rows(view), both);
+    EXPECT_EQ(rows(second), both);
+    EXPECT_FALSE(button(view, "BtnFavHinzufuegen")->isEnabled());
+    EXPECT_FALSE(button(second, "BtnFavHinzufuegen")->isEnabled());
+
+    // Removing the shown topic offers "Hinzufügen" again; the other window's list follows.
+    auto* list = view->findChild<QListWidget*>(QStringLiteral("LBFavoriten"));
+    list->setCurrentRow(int(rows(view).indexOf(QStringLiteral("Willkommen"))));
+    harness.Runner.Result = mrYes;
+    button(view, "BtnFavEntfernen")->click();
+    EXPECT_EQ(rows(view), QStringList{QStringLiteral("Zweites Thema")});
+    EXPECT_EQ(rows(second), QStringList{QStringLiteral("Zweites Thema")});
+    EXPECT_TRUE(button(view, "BtnFavHinzufuegen")->isEnabled());
+    EXPECT_FALSE(button(second, "BtnFavHinzufuegen")->isEnabled());
+    // The list is as the options file keeps it.
+    ASSERT_EQ(harness.Main->Favoriten().size(), 1);
+    EXPECT_EQ(harness.Main->Favoriten().first().second->TopicNr(), 2);
 }
 
 TEST(ViewerWindow, SearchWithoutHitsKeepsListAndMarksWholeWords)
@@ -1184,6 +1291,15 @@ TEST(ViewerStart, StartTopicWithoutPageShowsMessageThenDefault)
     EXPECT_EQ(harness.Runner.Titles[0], QStringLiteral("Fehler!"));
     EXPECT_TRUE(harness.Shows(harness.MainView(), 1));
     EXPECT_TRUE(harness.MainView()->isVisible());
+
+    // Without a topic asked for, a default topic without page is told too; the first topic with a page stands in.
+    TViewerFixture noStart;
+    noStart.Pages.removeIf([](const auto& page) { return page.first == 1; });
+    TViewerHarness standIn(noStart);
+    ASSERT_TRUE(standIn.Start());
+    EXPECT_EQ(standIn.Runner.Texts,
+              QStringList{QStringLiteral("Die Seite des Themas \"Willkommen\"\nfehlt in der Hilfe-Datei.")});
+    EXPECT_TRUE(standIn.Shows(standIn.MainView(), 2));
 
     // No topic has a page: the reader is told and the viewer ends instead of waiting without a window.
     TViewerFixture empty;

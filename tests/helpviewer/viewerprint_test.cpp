@@ -1,5 +1,5 @@
 // Tests of printing, the print preview and copying: the clean buffer document, pages in a PDF, the clipboard.
-#include "tests/helpviewer/viewerfixture.h"
+#include "tests/helpviewer/printfixture.h"
 
 #include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/macros/macrocalls.h"
@@ -51,138 +51,6 @@ using namespace hvtest;
 namespace {
 
 [[maybe_unused]] const bool printEngineReady = PrepareWebEngine();
-
-// A topic page with a fixed banner, a scrolling main region, a collapsed section, a script, an object, an old
-// pop-up layer, an info panel, a coded link and a button with a pop-up code.
-QString printPage(int nr)
-{
-    return QStringLiteral(
-               "<html><head><title>Seite %1</title><style>body { font-size: 14px }</style>"
-               "<script>var headScript = 1;</script></head><body>"
-               "<div id=\"banner\" style=\"position:absolute; top:0; height:40px; overflow:hidden\"><h1>Banner %1</h1></div>"
-               "<div id=\"main\" style=\"position:absolute; overflow:auto; height:100px\">"
-               "<p id=\"text\">Text %1 <a id=\"lk\" href=\"\u00B6[L2]\u00B6\">Verweis</a> "
-               "<button id=\"Btn7\" name=\"\u00B6[P#1]\u00B6\">Knopf</button></p>"
-               "<script>document.write('Geschrieben');</script><object data=\"image:x.png\"></object>"
-               "<div id=\"divC%1\">Zugeklappt</div><div id=\"divE%1\" style=\"display:none\">Aufgeklappt %1</div>"
-               "<div id=\"DivPopup\">Altes Fenster</div><DIV class=\"TTXINFO\">Infotafel</DIV>"
-               "<p>Ende %1</p></div></body></html>")
-        .arg(nr);
-}
-
-// Contents: "Kapitel" (no page) with topics 1, 2 and (below 2) 3; "Haus" (topic 4), a leaf whose page has three
-// sheets of its own.
-struct TPrintFixture : TViewerFixture {
-    TPrintFixture()
-    {
-        Content = written([](TWriter& w) {
-            w.WriteBoolean(false);
-            w.WriteInteger(5);
-            auto entry = [&w](int level, const QString& title, int topic) {
-                w.WriteInteger(42);
-                w.WriteInteger(level);
-                w.WriteString(title);
-                w.WriteInteger(topic);
-                w.WriteInteger(-1);
-                w.WriteBoolean(false);
-                w.WriteBoolean(topic == 0);
-            };
-            entry(0, QStringLiteral("Kapitel"), 0);
-            entry(1, QStringLiteral("Eins"), 1);
-            entry(1, QStringLiteral("Zwei"), 2);
-            entry(2, QStringLiteral("Drei"), 3);
-            entry(0, QStringLiteral("Haus"), 4);
-        });
-        Pages = {{1, printPage(1)},
-                 {2, printPage(2)},
-                 {3, printPage(3)},
-                 {4, QStringLiteral("<html><head><title>Haus</title></head><body><p>Blatt 1</p>"
-                                    "<p style=\"page-break-before:always\">Blatt 2</p>"
-                                    "<p style=\"page-break-before:always\">Blatt 3</p></body></html>")}};
-    }
-};
-
-QString pdfInfo(const QString& file, const QString& key)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {file});
-    info.waitForFinished(30000);
-    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(key), QRegularExpression::MultilineOption);
-    return line.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).trimmed();
-}
-
-QString pdfText(const QString& file)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    text.waitForFinished(30000);
-    return QString::fromUtf8(text.readAllStandardOutput());
-}
-
-QTreeWidgetItem* contentsItem(TFrmHelpView* view, const QString& title)
-{
-    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
-    const auto found = tree->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-// The runner's answers: the print dialog prints to a PDF file at screen resolution (the engine rasterises its
-// pages at the printer's resolution), the topic choice takes the whole heading.
-struct TPrintAnswers {
-    QString PdfFile;
-    bool AllTopics = true;
-    bool CancelPrinter = false;
-    int Resolution = 96; // 0: the printer's own (the viewer asks for high resolution)
-    QString Queue;       // not empty: that print queue instead of the PDF file
-    int FromPage = 0;    // not 0: the reader asks for these pages only
-    int ToPage = 0;
-    bool RangeOffered = false;
-    QStringList Asked;
-
-    int operator()(QDialog* dialog)
-    {
-        if (auto* print = qobject_cast<QPrintDialog*>(dialog)) {
-            Asked << QStringLiteral("QPrintDialog");
-            if (CancelPrinter)
-                return QDialog::Rejected;
-            QPrinter* printer = print->printer();
-            RangeOffered = print->testOption(QAbstractPrintDialog::PrintPageRange);
-            if (FromPage > 0) {
-                // "Seiten von … bis …" in the dialog itself, taken by its own "Drucken".
-                auto* range = print->findChild<QRadioButton*>(QStringLiteral("printRange"));
-                auto* from = print->findChild<QSpinBox*>(QStringLiteral("from"));
-                auto* to = print->findChild<QSpinBox*>(QStringLiteral("to"));
-                EXPECT_TRUE(range && from && to);
-                if (!range || !from || !to)
-                    return QDialog::Rejected;
-                print->show();
-                RangeOffered = RangeOffered && range->isEnabled() && from->maximum() >= ToPage;
-                range->setChecked(true);
-                to->setValue(ToPage);
-                from->setValue(FromPage);
-                print->accept();
-                print->hide();
-            }
-            if (!Queue.isEmpty()) {
-                printer->setOutputFormat(QPrinter::NativeFormat);
-                printer->setPrinterName(Queue);
-                return QDialog::Accepted;
-            }
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(PdfFile);
-            if (Resolution > 0)
-                printer->setResolution(Resolution);
-            return QDialog::Accepted;
-        }
-        if (auto* choice = qobject_cast<TDlgPrint*>(dialog)) {
-            Asked << QStringLiteral("DlgPrint");
-            (AllTopics ? choice->RBAllTopics : choice->RBOnlyCurrent)->setChecked(true);
-            return mrOk;
-        }
-        Asked << dialog->objectName();
-        return mrCancel;
-    }
-};
 
 } // namespace
 
@@ -597,8 +465,8 @@ TEST(ViewerPrint, PreviewTurnsPagesWithTheKeysAndEscapeCloses)
                     + (preview->CBZoom->isAncestorOf(widget) ? QStringLiteral(" in CBZoom") : QString());
         zoom = preview->CBZoom->currentText();
         // The keys go where the window's focus is, as the reader's keyboard sends them.
-        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp,
-                                  Qt::Key_Home, Qt::Key_End}) {
+        for (const Qt::Key key :
+             {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End}) {
             QTest::keyClick(preview->focusWidget() ? preview->focusWidget() : preview, key);
             shownPages << preview->TxtPage->text();
         }
@@ -615,8 +483,8 @@ TEST(ViewerPrint, PreviewTurnsPagesWithTheKeysAndEscapeCloses)
     EXPECT_FALSE(focus.isEmpty());
     EXPECT_FALSE(focus.endsWith(QStringLiteral(" in CBZoom"))) << focus.toStdString();
     EXPECT_EQ(shownPages, (QStringList{QStringLiteral("Seite 2 von 3"), QStringLiteral("Seite 3 von 3"),
-                                      QStringLiteral("Seite 3 von 3"), QStringLiteral("Seite 2 von 3"),
-                                      QStringLiteral("Seite 1 von 3"), QStringLiteral("Seite 3 von 3")}));
+                                       QStringLiteral("Seite 3 von 3"), QStringLiteral("Seite 2 von 3"),
+                                       QStringLiteral("Seite 1 von 3"), QStringLiteral("Seite 3 von 3")}));
     EXPECT_EQ(zoomAfter, zoom);
     // Escape closes it as "Schließen" does.
     EXPECT_EQ(result, int(mrCancel));

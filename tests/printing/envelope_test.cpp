@@ -324,12 +324,17 @@ TEST(EnvelopeRun, IntoAPdfFileWithoutQuestions)
     OrvPrinters::SetProgramPrinter(nullptr);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(never.Asked, 0);
-    EXPECT_EQ(pdftools::pageSizes(file).size(), 3u) << "pdfinfo (poppler-utils) missing, or the file is broken";
+    const std::vector<QSizeF> pages = pdftools::pageSizes(file);
+    ASSERT_EQ(pages.size(), 3u) << "pdfinfo (poppler-utils) missing, or the file is broken";
+    // Each page is the C6 envelope, fed across: its recipient box 80 mm wide, from 40 mm below its top to 15 mm
+    // above its bottom, 10 mm from its right edge.
+    EXPECT_NEAR(pages[0].width() * 254 / 72, 1620, 5);
+    EXPECT_NEAR(pages[0].height() * 254 / 72, 1140, 5);
     const QImage page = pdftools::rasterise(file, 254);
     ASSERT_FALSE(page.isNull());
     const QRect ink = pdftools::inkBox(page);
     ASSERT_FALSE(ink.isNull());
-    EXPECT_TRUE(QRect(960, 400, 800, 590).contains(ink))
+    EXPECT_TRUE(QRect(720, 400, 800, 590).contains(ink))
         << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
 
     // No file named: nothing printed.

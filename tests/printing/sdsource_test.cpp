@@ -2,6 +2,7 @@
 #include "printing/mailmerge/seriendruckinfo.h"
 
 #include "tests/common/filer_support.h"
+#include "tests/common/test_support.h"
 
 #include "foundation/zentral.h"
 #include "platform/codepage.h"
@@ -384,6 +385,96 @@ TEST(SDSource, AnEditedFileIsWrittenBackAsItWasRead)
     }
 }
 
+// The names line of the file tells where the layout's fields stand: columns moved or added outside are read by
+// their names (and the file is then read only: its lines no longer are the fields); a field the line does not hold
+// in its place is named, and the columns are taken as they stand.
+TEST(SDSource, TheNamesLineTellsWhereTheFieldsStand)
+{
+    struct TCase {
+        const char* Why;
+        QByteArray File;
+        QStringList Values; // of the first record
+        QStringList Missing;
+        bool WriteBack;
+    };
+    const TCase cases[] = {
+        {"as connected", "Vorname\tName\tOrt\nAnna\tBerg\tBonn\n", {"Anna", "Berg", "Bonn"}, {}, true},
+        {"other case, blanks", " vorname \tNAME\tort\nAnna\tBerg\tBonn\n", {"Anna", "Berg", "Bonn"}, {}, true},
+        {"moved", "Ort\tVorname\tName\nBonn\tAnna\tBerg\n", {"Anna", "Berg", "Bonn"}, {}, false},
+        {"one put in front",
+         "Anrede\tVorname\tName\tOrt\nFrau\tAnna\tBerg\tBonn\n",
+         {"Anna", "Berg", "Bonn"},
+         {},
+         false},
+        {"named otherwise in the wizard", "first\tlast\ttown\nAnna\tBerg\tBonn\n", {"Anna", "Berg", "Bonn"}, {}, true},
+        {"names line shorter than the records",
+         "Vorname\tName\nAnna\tBerg\tBonn\n",
+         {"Anna", "Berg", "Bonn"},
+         {},
+         true},
+        {"a column gone", "Vorname\tName\nAnna\tBerg\n", {"Anna", "Berg", ""}, {"Ort"}, false},
+        {"moved, one renamed", "Name\tStadt\tVorname\nBerg\tBonn\tAnna\n", {"Berg", "Bonn", "Anna"}, {"Ort"}, false},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adressen.txt"));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Why);
+        ASSERT_TRUE(srcWrite(path, c.File));
+        TSeriendruckInfo info;
+        info.CreateNewFields({"Vorname", "Name", "Ort"});
+        info.FileName = path;
+        ASSERT_TRUE(info.ImportTextFile());
+        ASSERT_EQ(info.RecordCount(), 1);
+        EXPECT_EQ(info.FieldValues.RowValues(0), c.Values);
+        EXPECT_EQ(info.MissingFields(), c.Missing);
+        EXPECT_EQ(info.CanWriteBack(), c.WriteBack);
+    }
+}
+
+// A file another program wrote since its rows were read is not written: the rows are kept, and they can be read
+// again or saved as a file of their own. After that save the new file is watched alike.
+TEST(SDSource, AFileChangedSinceItWasReadIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adressen.txt"));
+    ASSERT_TRUE(srcWrite(path, srcFiveRecords));
+    TSeriendruckInfo info;
+    info.CreateNewFields({"Name", "Ort"});
+    info.FileName = path;
+    ASSERT_TRUE(info.ImportTextFile());
+    info.SetSelected(4, false);
+    // The same length, one byte other: the content decides, not the size or the time.
+    const QByteArray outside = QByteArray(srcFiveRecords).replace("C\t3", "C\t7");
+    ASSERT_TRUE(srcWrite(path, outside));
+    info.SetFieldValue(0, 1, QStringLiteral("9"));
+    info.MustSave = true;
+    EXPECT_FALSE(info.SaveValues());
+    EXPECT_TRUE(info.SaveChangedOutside());
+    EXPECT_FALSE(info.SaveFailure().isEmpty());
+    EXPECT_EQ(srcRead(path), outside);
+    EXPECT_TRUE(info.MustSave);
+
+    const QString mine = dir.filePath(QStringLiteral("meine.txt"));
+    ASSERT_TRUE(info.SaveValuesAs(mine));
+    EXPECT_EQ(info.FileName, mine);
+    EXPECT_FALSE(info.MustSave);
+    EXPECT_EQ(srcRead(mine), QByteArray(srcFiveRecords).replace("A\t1", "A\t9"));
+    ASSERT_TRUE(srcWrite(mine, srcFiveRecords));
+    info.MustSave = true;
+    EXPECT_FALSE(info.SaveValues());
+    EXPECT_TRUE(info.SaveChangedOutside());
+
+    // Read again: the file's records, the edits dropped, the unselected record still unselected.
+    ASSERT_TRUE(info.ReadAgain());
+    EXPECT_FALSE(info.MustSave);
+    EXPECT_EQ(info.FieldValues.GetValue(1, 0), QStringLiteral("1"));
+    EXPECT_FALSE(info.Selected(4));
+    info.SetFieldValue(1, 1, QStringLiteral("8"));
+    info.MustSave = true;
+    EXPECT_TRUE(info.SaveValues());
+    EXPECT_EQ(srcRead(mine), QByteArray(srcFiveRecords).replace("B\t2", "B\t8"));
+}
+
 // What an edit brings in takes the file's encoding where it can hold it: a UTF-8 file stays UTF-8 with a name
 // that Windows-1252 could hold, a Windows-1252 file with one that it holds. A character Windows-1252 lacks turns the
 // whole file into UTF-8 with its mark, each line's text and line end kept: one line in UTF-8 among lines in
@@ -428,29 +519,6 @@ TEST(SDSource, AnEditTakesTheFileEncodingWhateverItsCharacters)
     }
 }
 
-namespace {
-
-// The process's resident memory in bytes, now ("VmRSS") or at its peak ("VmHWM"); -1 where it cannot be read.
-qint64 srcResident(const char* Field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(Field))
-            return line.mid(qsizetype(strlen(Field)) + 1).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
-
-// Starts a new peak at the resident memory of now; false where the system does not allow it.
-bool srcResetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1 && refs.flush();
-}
-
-} // namespace
-
 // A line of millions of separators costs about its text, not a value per separator; the values beyond the fields
 // are dropped as always, and the records around it read as they are.
 TEST(SDSource, ALineOfMillionsOfSeparatorsCostsAboutItsText)
@@ -471,10 +539,10 @@ TEST(SDSource, ALineOfMillionsOfSeparatorsCostsAboutItsText)
         info.Separator = QChar(u';');
         info.Delimiter = delimiter;
         info.FileName = path;
-        const bool measured = srcResetPeak();
-        const qint64 before = srcResident("VmRSS");
+        const bool measured = fwktest::resetResidentPeak();
+        const qint64 before = fwktest::residentBytes("VmRSS");
         ASSERT_TRUE(info.ImportTextFile());
-        const qint64 grown = srcResident("VmHWM") - before;
+        const qint64 grown = fwktest::residentBytes("VmHWM") - before;
         ASSERT_EQ(info.RecordCount(), 2);
         EXPECT_EQ(info.FieldValues.RowValues(0), (QStringList{"x", "y"}));
         EXPECT_EQ(info.FieldValues.RowValues(1), (QStringList{"1", "2"}));

@@ -4,11 +4,13 @@
 #include "platform/systemprinters.h"
 #include "printui/printersetup.h"
 #include "tests/platform/pdf_tools.h"
-#include "tests/printui/cups_tools.h"
+#include "tests/platform/cups_tools.h"
 #include "widgets/modaldialog.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -220,4 +223,57 @@ TEST_F(CupsQueue, ConfirmingTheSetupTakesPrinterAndSettings)
     EXPECT_EQ(printer->SheetSize(), ssDIN_A5);
     EXPECT_EQ(printer->SheetWidth(), 2100);
     EXPECT_EQ(printer->LogOffsetLeft(), 42);
+}
+
+TEST_F(CupsQueue, SetupOffersOnlyWhatTheProgramsPrinterKeepsAndGreyReachesTheJob)
+{
+    // The reader chooses grey print, and looks at the printer's properties.
+    QStringList tabs;
+    bool perSheetShown = true, marginsShown = true;
+    class TGreyRunner : public TModalRunner {
+    public:
+        explicit TGreyRunner(const std::function<void(QDialog*)>& properties) : FProperties(properties)
+        {
+            SetModalRunner(this);
+        }
+        ~TGreyRunner() override { SetModalRunner(nullptr); }
+        int RunModal(QDialog* Dialog) override
+        {
+            Dialog->show();
+            if (auto* grey = Dialog->findChild<QAbstractButton*>(QStringLiteral("grayscale")))
+                grey->setChecked(true);
+            QTimer::singleShot(0, Dialog, [this] {
+                if (auto* properties = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    FProperties(properties);
+                    properties->accept();
+                }
+            });
+            Dialog->findChild<QAbstractButton*>(QStringLiteral("properties"))->click();
+            Dialog->accept();
+            Dialog->hide();
+            return Dialog->result();
+        }
+
+    private:
+        std::function<void(QDialog*)> FProperties;
+    } runner([&](QDialog* properties) {
+        if (auto* pages = properties->findChild<QTabWidget*>(QStringLiteral("tabs")))
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->isTabVisible(i))
+                    tabs << pages->widget(i)->objectName();
+        perSheetShown = !properties->findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup"))->isHidden();
+        marginsShown = !properties->findChild<QWidget*>(QStringLiteral("topMargin"))->parentWidget()->isHidden();
+    });
+    TOrvPrinterSetup setup;
+    ASSERT_TRUE(setup.Execute());
+    // Paper and orientation it keeps; margins, pages per sheet, job and driver options it would never hand on.
+    EXPECT_EQ(tabs, QStringList{QStringLiteral("tabPage")});
+    EXPECT_FALSE(perSheetShown);
+    EXPECT_FALSE(marginsShown);
+
+    const QString title = uniqueTitle(QStringLiteral("Grau"));
+    printer->SetTitle(title);
+    printSquare(*printer);
+    ASSERT_TRUE(finishedJob(title)) << "the job did not arrive";
+    EXPECT_EQ(jobOptions(title).value(QStringLiteral("print-color-mode")), QStringLiteral("monochrome"));
 }

@@ -1,6 +1,7 @@
 // Tests of the mail-merge record list: pages, ticks, the current record, the filter buttons and column widths.
 #include "printui/dlgdqliste.h"
 
+#include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/dlgdqoptionen.h"
 #include "printui/mergeview.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -143,6 +145,42 @@ TEST_F(RecordListTest, OpensOnTheCurrentRecordKeepsThePickedOneAndShowsLongValue
     EXPECT_EQ(info.GetFiltered(info.FilteredNo()), 42);
 }
 
+// Sizing the columns for a value of 32 MiB (its text 64 MB) and painting its row read its shown start: the value is
+// neither decoded, copied nor hashed whole, and a text part still sees all of it.
+TEST_F(RecordListTest, AHugeValueCostsTheListNoCopyOfIt)
+{
+    fillRecords(info, 30);
+    const qsizetype huge = qsizetype(32) << 20;
+    info.SetFieldValue(7, 3, QString(huge, u'x'));
+    info.SetFieldValue(8, 0, QString(huge, u'y') + QStringLiteral(" Ende"));
+    const bool measured = fwktest::resetResidentPeak();
+    const qint64 before = fwktest::residentBytes("VmRSS");
+    TDlgDQListe list;
+    list.Prepare(info);
+    // The page with both values, painted.
+    list.IGListe->SetRow(8);
+    const QImage page = list.IGListe->grab().toImage();
+    const qint64 grown = fwktest::residentBytes("VmHWM") - before;
+    EXPECT_FALSE(page.isNull());
+    EXPECT_EQ(list.IGListe->GetCellText(4, 7).size(), TDlgDQListe::MaxShownLength);
+    EXPECT_EQ(list.IGListe->Columns().Count(), 5);
+    list.Finish();
+    if (measured && before > 0 && !fwktest::UnderSanitizer) {
+        EXPECT_LT(grown, 16 << 20) << grown / 1048576 << " MiB for values of 64 MB";
+    }
+    // The widest start of a value is what the column measures; with a text part the whole value is seen.
+    QList<qsizetype> lengths;
+    const auto width = [&lengths](int, const QString& Text) {
+        lengths.append(Text.size());
+        return int(std::min<qsizetype>(Text.size(), 1000));
+    };
+    EXPECT_EQ(info.GetMaxColWidths(width, false, 0, 3, 4096).value(3), 1000);
+    EXPECT_LE(*std::max_element(lengths.begin(), lengths.end()), 4096);
+    info.FieldInfos[0].Textteil = QStringLiteral("{<4,}");
+    const auto lastWord = [](int, const QString& Text) { return Text == QStringLiteral("Ende") ? 1 : 0; };
+    EXPECT_EQ(info.GetMaxColWidths(lastWord, false, 0, 0, 4096).value(0), 1);
+}
+
 TEST_F(RecordListTest, ThreeQuartersOfTheScreenCentredAndOneWindowForAllCalls)
 {
     TDlgDQListe fresh;
@@ -234,6 +272,39 @@ TEST_F(RecordListTest, SelectionButtonsChangeExactlyTheirRows)
         EXPECT_FALSE(checked);
     });
     TDlgDQListe::Execute(info);
+}
+
+TEST_F(RecordListTest, ChangedTicksMarkTheLayoutAsChanged)
+{
+    // The ticks are saved with the layout: changing them is a change of the layout, looking at them is none.
+    struct TCase {
+        const char* Name;
+        std::function<void(TDlgDQListe&)> Act;
+        bool Changed;
+    };
+    const TCase cases[] = {
+        {"looked at only", [](TDlgDQListe&) {}, false},
+        {"all ticked that were ticked", [](TDlgDQListe& d) { QTest::mouseClick(d.BtnAlleAuswaehlen, Qt::LeftButton); },
+         false},
+        {"one unticked in its cell",
+         [](TDlgDQListe& d) {
+             bool accept = false;
+             d.IGListe->OnSetCheck(d.IGListe, 0, 3, d.IGListe->Data()[3], false, accept);
+             EXPECT_TRUE(accept);
+         },
+         true},
+        {"the page unticked", [](TDlgDQListe& d) { QTest::mouseClick(d.BtnListeAbwaehlen, Qt::LeftButton); }, true},
+        {"all unticked", [](TDlgDQListe& d) { QTest::mouseClick(d.BtnAlleAbwaehlen, Qt::LeftButton); }, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fillRecords(info, 30);
+        LayoutModified = false;
+        TListRunner runner(c.Act);
+        TDlgDQListe::Execute(info);
+        EXPECT_EQ(LayoutModified, c.Changed);
+    }
+    LayoutModified = false;
 }
 
 TEST_F(RecordListTest, FilterButtonAndOptionsShowTheCountsAgain)

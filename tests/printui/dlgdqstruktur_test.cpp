@@ -127,6 +127,23 @@ TEST_F(StrukturTest, RenamingToAnExistingNameWarns)
     EXPECT_EQ(fileBytes(info.FileName), QByteArray("Nachname\tOrt\r\n"));
 }
 
+TEST_F(StrukturTest, F2AndEnterOnTheListStartRenamingTheSelectedName)
+{
+    connectSource({"Name", "Ort", "Land"}, {});
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_Return, Qt::Key_Enter}) {
+        run(false, [&](TDlgDQStruktur& d) {
+            selectRow(d, 1);
+            QTest::keyClick(d.SGFelder, key);
+            ASSERT_TRUE(d.EdtRename->isVisible()) << "key " << key;
+            EXPECT_EQ(d.EdtRename->text(), QStringLiteral("Ort"));
+            d.EdtRename->setText(QStringLiteral("Stadt"));
+            QTest::keyClick(d.EdtRename, Qt::Key_Return);
+            EXPECT_EQ(d.Names(), QStringList({"Name", "Stadt", "Land"}));
+            EXPECT_TRUE(d.isVisible());
+        });
+    }
+}
+
 TEST_F(StrukturTest, ADeletedNameAddedBackKeepsItsPlaceAndData)
 {
     connectSource({"Name", "Land", "Ort"}, {{"Berg", "DE", "Bonn"}, {"Tal", "AT", "Graz"}});

@@ -160,6 +160,33 @@ TEST_F(UmschlaegeTest, FeedButtonsFollowTheStoredPositionAndThePrinter)
     EXPECT_TRUE(info.Manuell);
 }
 
+TEST_F(UmschlaegeTest, StoredFormatAndFeedOutsideTheirTablesShowWhatPrints)
+{
+    // A layout file may hold any number: the dialog shows the format that prints, and a feed no button stands for
+    // counts as none chosen.
+    struct TCase {
+        int Format;
+        int Einzug;
+        int ShownFormat;
+        int ShownEinzug;
+    };
+    for (const TCase c : {TCase{9, 25, 1, -1}, TCase{-3, -7, 1, -1}, TCase{7, 17, 7, 17}, TCase{0, 18, 0, -1}}) {
+        info.UmsFormat = c.Format;
+        info.UmsEinzug = c.Einzug;
+        TUmschlagRunner runner([&](TDlgUmschlaege& d) {
+            EXPECT_EQ(d.CBUmsFormate->currentIndex(), c.ShownFormat) << "stored format " << c.Format;
+            EXPECT_EQ(d.BtnDrucken->isEnabled(), c.ShownEinzug >= 0) << "stored feed " << c.Einzug;
+            for (int position = 0; position < 18; ++position)
+                EXPECT_EQ(d.FeedButton(position)->isChecked(), position == c.ShownEinzug);
+            QTest::mouseClick(d.BtnUebernehmen, Qt::LeftButton);
+            return d.result();
+        });
+        EXPECT_TRUE(TDlgUmschlaege::Execute(info));
+        EXPECT_EQ(info.UmsFormat, c.ShownFormat);
+        EXPECT_EQ(info.UmsEinzug, c.ShownEinzug);
+    }
+}
+
 TEST_F(UmschlaegeTest, PlaceholdersAreKeptWhole)
 {
     TUmschlagRunner runner([&](TDlgUmschlaege& d) {

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QSpinBox>
+#include "tests/common/wait_until.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(FraObjTextTest, TenQuickKeystrokesWriteTheTextEachTimeAndReportOnceHalfAS
     EXPECT_EQ(textChanges, 0);
     frame->Timer1->setInterval(5);
     frame->Timer1->start();
-    QTRY_COMPARE(textChanges, 1);
+    FWK_ASSERT_EVENTUALLY_EQ(textChanges, 1, 5000);
     EXPECT_EQ(feld->Glyphs, 1);
     QTest::qWait(30);
     EXPECT_EQ(textChanges, 1);

@@ -2,8 +2,10 @@
 #include "tests/widgets/inputgrid_edit_support.h"
 #include "tests/widgets/widgets_support.h"
 #include "tests/common/double_click.h"
+#include "tests/common/wheel_turns.h"
 
 #include <QClipboard>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -480,6 +482,60 @@ TEST(GridDateCell, WithoutHandlerBeepsAndShowsTheMessage)
     form.Key(Qt::Key_Down);
     EXPECT_EQ(form.Grid->Row(), 1);
     EXPECT_EQ(runner.Calls, 1);
+}
+
+TEST(GridEditorScrolledAway, TheTypedValueIsKeptAndTheFocusStaysInTheGrid)
+{
+    // A value typed into a cell, then the row scrolled out of view by the wheel or by dragging the scroll bar's
+    // thumb: the value reaches the owner, the keyboard stays with the grid, and scrolling back shows the value.
+    struct TKind {
+        TGridColumnType Type;
+        const char* Name;
+        std::function<void(TGridForm&)> Edit;
+        std::function<QString(TGridForm&)> Stored;
+    };
+    const TKind kinds[] = {
+        {gctEditText, "text", [](TGridForm& f) { f.Type(QStringLiteral("neu")); },
+         [](TGridForm& f) { return f.Rec(0).Text; }},
+        {gctIntInput, "number",
+         [](TGridForm& f) {
+             dynamic_cast<TGridIntInput*>(f.Grid->Editor(gctIntInput))->Edit()->selectAll();
+             f.Type(QStringLiteral("42"));
+         },
+         [](TGridForm& f) { return QString::number(f.Rec(0).Value); }},
+        {gctCheckBox, "check box", [](TGridForm& f) { f.Key(Qt::Key_Space); },
+         [](TGridForm& f) { return QString::number(f.Rec(0).Check); }},
+    };
+    const QString typed[] = {QStringLiteral("neu"), QStringLiteral("42"), QStringLiteral("1")};
+    for (bool byWheel : {true, false}) {
+        for (size_t k = 0; k < std::size(kinds); ++k) {
+            SCOPED_TRACE(std::string(kinds[k].Name) + (byWheel ? " by the wheel" : " by the scroll bar"));
+            TGridForm form({kinds[k].Type}, 40);
+            TGridEditor* editor = form.Grid->Editor(kinds[k].Type);
+            ASSERT_TRUE(editor && editor->Visible());
+            kinds[k].Edit(form);
+            if (byWheel) {
+                for (int i = 0; i < 3; ++i)
+                    fwktest::turnWheel(&form, form.Grid->geometry().center(), {0, -fwktest::WheelNotch});
+            } else {
+                QScrollBar* bar = form.Grid->verticalScrollBar();
+                bar->setSliderDown(true);
+                bar->setSliderPosition(5);
+                bar->setSliderDown(false);
+            }
+            widgetstest::RunQueued();
+            ASSERT_GT(form.Grid->TopRow(), 0);
+            EXPECT_FALSE(editor->Visible());
+            EXPECT_EQ(kinds[k].Stored(form), typed[k]);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus == form.Grid || form.Grid->isAncestorOf(focus))
+                << (focus ? focus->metaObject()->className() : "no focus");
+            // Back in view, the cell holds what was typed.
+            form.Grid->SetTopRow(0);
+            widgetstest::RunQueued();
+            EXPECT_EQ(kinds[k].Stored(form), typed[k]);
+        }
+    }
 }
 
 TEST(GridInputCell, TypedDigitsReachTheInputAndShiftDownLeavesTheCell)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QMap>
 #include <QThread>
 #include <QUrl>
 
@@ -23,20 +24,26 @@ struct TQueuedJob {
     QString State;
 };
 
-// The queue's jobs as the scheduler lists them (ipptool, get-jobs.test).
-inline std::vector<TQueuedJob> queuedJobs()
+// The lines ipptool gives for a test file of this folder on the queue, its head first; empty when it failed.
+inline QStringList askQueue(const QString& TestFile)
 {
     const QString socket = qEnvironmentVariable("CUPS_SERVER");
     const QString uri = QStringLiteral("ipp://") + QString::fromLatin1(QUrl::toPercentEncoding(socket))
                         + QStringLiteral("/printers/") + QueueName;
-    const QString testFile = qEnvironmentVariable("FWK_PRINTUI_TESTS") + QStringLiteral("/get-jobs.test");
-    std::vector<TQueuedJob> jobs;
+    const QString testFile = qEnvironmentVariable("FWK_PRINTUI_TESTS") + QLatin1Char('/') + TestFile;
     const auto out = pdftools::run(QStringLiteral("ipptool"), {QStringLiteral("-c"), uri, testFile});
     if (!out) {
         ADD_FAILURE() << "ipptool (cups-ipp-utils) fehlt oder fragt vergebens: " << uri.toStdString();
-        return jobs;
+        return {};
     }
-    const QStringList lines = QString::fromUtf8(*out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromUtf8(*out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The queue's jobs as the scheduler lists them (ipptool, get-jobs.test).
+inline std::vector<TQueuedJob> queuedJobs()
+{
+    std::vector<TQueuedJob> jobs;
+    const QStringList lines = askQueue(QStringLiteral("get-jobs.test"));
     for (int i = 1; i < lines.size(); ++i) {
         const QStringList f = lines[i].split(QLatin1Char(','));
         if (f.size() == 4)
@@ -83,6 +90,24 @@ inline QString uniqueTitle(const QString& What)
 inline QString arrivedFile()
 {
     return qEnvironmentVariable("FWK_CUPS_DIR") + QStringLiteral("/FWK-Test.pdf");
+}
+
+// The options the last job of that title was given, as the scheduler keeps them: "number-up", "job-priority" and
+// "print-color-mode" with their values (get-job-options.test).
+inline QMap<QString, QString> jobOptions(const QString& Title)
+{
+    QMap<QString, QString> options;
+    const QStringList lines = askQueue(QStringLiteral("get-job-options.test"));
+    const QStringList names = lines.value(0).split(QLatin1Char(','));
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList values = lines[i].split(QLatin1Char(','));
+        if (values.value(0) != Title || values.size() != names.size())
+            continue;
+        options.clear();
+        for (int k = 1; k < names.size(); ++k)
+            options.insert(names[k], values[k]);
+    }
+    return options;
 }
 
 } // namespace cupstools

@@ -1,0 +1,506 @@
+// Tests of a printout's work: a lost engine process, the status line with its cancel, the print dialog's choices
+// on the pages, topics left out of a heading's printout; on a PDF file and on the private scheduler's queue.
+#include "tests/helpviewer/printfixture.h"
+
+#include "helpviewer/htmledit/orvhtmledit.h"
+#include "helpviewer/model/content.h"
+#include "helpviewer/model/topics.h"
+#include "helpviewer/viewer/frmmain.h"
+#include "helpviewer/viewer/helpview.h"
+#include "helpviewer/viewer/printbuffer.h"
+#include "helpviewer/viewer/printpreview.h"
+
+#include "tests/common/test_support.h"
+#include "widgets/extdialog.h"
+#include "tests/platform/cups_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <csignal>
+#include <optional>
+
+using namespace helpviewer;
+using namespace hvtest;
+
+namespace {
+
+[[maybe_unused]] const bool printWorkEngineReady = PrepareWebEngine();
+
+// Ends the process of the buffer's page, only while it is one this test started (never one that took a number
+// just freed).
+bool endBufferRenderer(TFrmHelpView* view)
+{
+    const qint64 pid = view->PrintBuffer()->WBBuffer()->page()->renderProcessPid();
+    return pid > 0 && DescendantProcesses().contains(QString::number(pid)) && ::kill(pid_t(pid), SIGKILL) == 0;
+}
+
+// The texts of the messages shown, without the names the runner keeps of other dialogs.
+QStringList messages(const TRecordingRunner& runner)
+{
+    QStringList texts = runner.Texts;
+    texts.removeIf([](const QString& t) { return !t.contains(QLatin1Char(' ')); });
+    return texts;
+}
+
+bool told(const TRecordingRunner& runner, const QString& part)
+{
+    return std::any_of(runner.Texts.begin(), runner.Texts.end(), [&](const QString& t) { return t.contains(part); });
+}
+
+// The fixture with topic 4 of six sheets, "Blatt 1" to "Blatt 6", and topic 5 of some hundred sheets.
+struct TPrintWorkFixture : TPrintFixture {
+    TPrintWorkFixture()
+    {
+        Pages[3].second = sheetsPage(QStringLiteral("Sechs"), 6);
+        Pages.append({5, longPage(200)});
+    }
+};
+
+// A viewer on that fixture showing one of its topics, its dialogs answered by Answers, its printouts counted.
+struct TPrintingViewer {
+    TPrintWorkFixture Fixture;
+    TViewerHarness Harness{Fixture};
+    TFrmHelpView* View = nullptr;
+    TPrintAnswers Answers;
+    std::optional<QSignalSpy> Finished;
+
+    // False when the topic does not come (the long one takes a while).
+    bool Start(int topicNr)
+    {
+        if (!Harness.Start())
+            return false;
+        View = Harness.MainView();
+        Harness.Runner.Answer = std::ref(Answers);
+        Finished.emplace(View, &TFrmHelpView::printFinished);
+        Harness.Main->ShowTopic(topicNr);
+        return WaitFor([&] { return View->AktTopic()->TopicNr() == topicNr && !View->TTETopic()->Busy(); }, 120000);
+    }
+    // Waits for the printout asked for last to end; false when it does not.
+    bool Ended()
+    {
+        return WaitFor([&] { return Finished->count() == 1; }, 60000);
+    }
+};
+
+// The sheets' numbers in the order a PDF holds them ("Blatt n" on each).
+QList<int> sheetOrder(const QString& file)
+{
+    QList<int> order;
+    const QStringList pages = pdfText(file).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    const QRegularExpression sheet(QStringLiteral("Blatt (\\d+)"));
+    for (const QString& page : pages)
+        if (const QRegularExpressionMatch m = sheet.match(page); m.hasMatch())
+            order << m.captured(1).toInt();
+    return order;
+}
+
+} // namespace
+
+TEST(ViewerPrintWork, LostEngineMidPrintAndMidPreviewIsToldAndTheNextPrintWorks)
+{
+    TPrintingViewer viewer;
+    ASSERT_TRUE(viewer.Start(5));
+    TViewerHarness& harness = viewer.Harness;
+    TFrmHelpView* view = viewer.View;
+    TPrintAnswers& answers = viewer.Answers;
+    QSignalSpy& finished = *viewer.Finished;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("verloren.pdf"));
+
+    // The pages are being made when the process ends, as an out-of-memory kill would end it.
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return view->PrintBuffer()->Printing(); }, 120000));
+    ASSERT_TRUE(endBufferRenderer(view));
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 30000));
+    EXPECT_FALSE(finished.takeFirst().first().toBool());
+    EXPECT_TRUE(told(harness.Runner, QStringLiteral("Der Druck wurde abgebrochen:\ndie Aufbereitung der Seiten "
+                                                    "wurde unerwartet beendet.")))
+        << messages(harness.Runner).join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFile::exists(answers.PdfFile));
+    EXPECT_FALSE(view->PrintWorking());
+
+    // The same while the preview's pages are made: told, and no preview.
+    bool previewShown = false;
+    harness.Runner.Texts.clear();
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        previewShown = previewShown || qobject_cast<TDlgPrintPreview*>(dialog);
+        return answers(dialog);
+    };
+    view->AcDaDruckvorschau->trigger();
+    ASSERT_TRUE(WaitFor([&] { return view->PrintBuffer()->Printing(); }, 120000));
+    ASSERT_TRUE(endBufferRenderer(view));
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 30000));
+    EXPECT_TRUE(told(harness.Runner, QStringLiteral("Die Druckvorschau wurde abgebrochen:")))
+        << messages(harness.Runner).join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(previewShown);
+
+    // The next preview and print work, in a new process.
+    harness.Main->ShowTopic(4);
+    ASSERT_TRUE(harness.Shows(view, 4));
+    int previewPages = 0;
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        if (auto* preview = qobject_cast<TDlgPrintPreview*>(dialog)) {
+            previewPages = preview->PageCount();
+            return int(mrCancel);
+        }
+        return answers(dialog);
+    };
+    view->AcDaDruckvorschau->trigger();
+    ASSERT_TRUE(WaitFor([&] { return previewPages > 0; }, 60000));
+    EXPECT_EQ(previewPages, 6);
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("danach.pdf"));
+    finished.clear();
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("6"));
+}
+
+TEST(ViewerPrintWork, LongPrintShowsItsWorkCancelsAndARefusedClickIsTold)
+{
+    TPrintingViewer viewer;
+    ASSERT_TRUE(viewer.Start(5));
+    TViewerHarness& harness = viewer.Harness;
+    TFrmHelpView* view = viewer.View;
+    TPrintAnswers& answers = viewer.Answers;
+    QSignalSpy& finished = *viewer.Finished;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("abgebrochen.pdf"));
+    auto* status = view->findChild<QLabel*>(QStringLiteral("TxtPrintStatus"));
+    auto* busy = view->findChild<QProgressBar*>(QStringLiteral("PbPrintBusy"));
+    auto* cancel = view->findChild<QPushButton*>(QStringLiteral("BtnPrintCancel"));
+    ASSERT_TRUE(status && busy && cancel);
+    EXPECT_FALSE(view->statusBar()->isVisible());
+
+    struct TCase {
+        const char* Name;
+        std::function<void()> Start;
+        QString Working;
+        QString Refused;
+    };
+    const TCase cases[] = {
+        {"Drucken", [&] { view->AcPrint->trigger(); }, QStringLiteral("Der Druck wird vorbereitet ..."),
+         QStringLiteral("Es wird gerade gedruckt.")},
+        {"Druckvorschau", [&] { view->AcDaDruckvorschau->trigger(); },
+         QStringLiteral("Die Druckvorschau wird vorbereitet ..."),
+         QStringLiteral("Die Druckvorschau wird gerade vorbereitet.")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        harness.Runner.Texts.clear();
+        finished.clear();
+        answers.Asked.clear();
+        c.Start();
+        // The status line shows the work while it goes on, with a bar that moves and a way out.
+        ASSERT_TRUE(view->PrintWorking());
+        EXPECT_TRUE(view->statusBar()->isVisible());
+        EXPECT_EQ(status->text(), c.Working);
+        EXPECT_TRUE(busy->isVisible() && busy->maximum() == 0);
+        EXPECT_TRUE(cancel->isVisible() && cancel->text() == QStringLiteral("Abbrechen"));
+        ASSERT_TRUE(WaitFor([&] { return view->PrintBuffer()->Working(); }, 60000));
+        fwktest::savePng(view->grab().toImage(), QStringLiteral("print-work-%1.png").arg(QLatin1String(c.Name)));
+
+        // Another print or preview meanwhile is refused, and the reader is told why.
+        for (QAction* again : {view->AcPrint, view->AcDaDruckvorschau})
+            again->trigger();
+        EXPECT_EQ(messages(harness.Runner), QStringList(2, c.Refused
+                                                               + QStringLiteral("\n\nBitte warten Sie, bis das "
+                                                                                "fertig ist, oder klicken Sie\n"
+                                                                                "in der Statuszeile auf "
+                                                                                "\"Abbrechen\".")));
+        EXPECT_EQ(answers.Asked.count(QStringLiteral("QPrintDialog")), c.Name == QStringLiteral("Drucken") ? 1 : 0);
+
+        // "Abbrechen" ends it: nothing is printed or shown, the line goes.
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_FALSE(view->PrintWorking());
+        EXPECT_FALSE(view->statusBar()->isVisible());
+        EXPECT_FALSE(WaitFor([&] { return finished.count() > 1 || QFile::exists(answers.PdfFile); }, 3000));
+        EXPECT_EQ(answers.Asked.count(QStringLiteral("Vorschau")), 0);
+    }
+
+    // The next printout runs to its end.
+    harness.Main->ShowTopic(4);
+    ASSERT_TRUE(harness.Shows(view, 4));
+    finished.clear();
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("danach.pdf"));
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("6"));
+    EXPECT_FALSE(view->statusBar()->isVisible());
+}
+
+TEST(ViewerPrintWork, DialogOffersWhatReachesTheFileAndARangeOutsideIsTold)
+{
+    TPrintingViewer viewer;
+    ASSERT_TRUE(viewer.Start(4));
+    TViewerHarness& harness = viewer.Harness;
+    TFrmHelpView* view = viewer.View;
+    QSignalSpy& finished = *viewer.Finished;
+    TDialogChoices choices;
+    harness.Runner.Answer = [&choices](QDialog* dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(dialog);
+        return print ? choices(print) : int(mrCancel);
+    };
+
+    // Pages 2 to 5, last first: the file holds them so. Copies, grey print and odd or even pages a file does not
+    // hold, nor the page list this dialog refuses: none is offered.
+    choices.PdfFile = harness.Folder.filePath(QStringLiteral("umgekehrt.pdf"));
+    choices.FromPage = 2;
+    choices.ToPage = 5;
+    choices.Reverse = true;
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(finished.first().first().toBool()) << messages(harness.Runner).join('|').toStdString();
+    EXPECT_EQ(sheetOrder(choices.PdfFile), (QList<int>{5, 4, 3, 2}));
+    EXPECT_EQ(choices.NotOffered, (QStringList{"pagesRadioButton", "copies", "collate", "grayscale", "pageSetCombo"}));
+    EXPECT_EQ(choices.PropertyTabs, QStringList{QStringLiteral("tabPage")});
+    {
+        // The file is one whole, of the form every reader takes.
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {choices.PdfFile});
+        info.waitForFinished(30000);
+        EXPECT_EQ(QString::fromUtf8(info.readAllStandardError()), QString());
+    }
+    EXPECT_EQ(pdfInfo(choices.PdfFile, QStringLiteral("Pages")), QStringLiteral("4"));
+
+    // Pages 8 to 9 of six: told, and no file.
+    harness.Runner.Texts.clear();
+    finished.clear();
+    choices = TDialogChoices();
+    choices.PdfFile = harness.Folder.filePath(QStringLiteral("ausserhalb.pdf"));
+    choices.FromPage = 8;
+    choices.ToPage = 9;
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_FALSE(finished.first().first().toBool());
+    EXPECT_EQ(messages(harness.Runner), QStringList{QStringLiteral("Das Dokument hat nur 6 Seiten, die Seiten 8-9 gibt "
+                                                                   "es darin nicht. Es wurde nichts gedruckt.")});
+    EXPECT_FALSE(QFile::exists(choices.PdfFile));
+}
+
+TEST(ViewerPrintWork, HeadingsPrintoutNamesTheTopicsLeftOut)
+{
+    // "Kapitel" holds topic 1, topic 2 whose page is too large to show, topic 3 and topic 5 without page.
+    TPrintFixture fixture;
+    fixture.Content = contentsStream({{0, QStringLiteral("Kapitel"), 0},
+                                      {1, QStringLiteral("Eins"), 1},
+                                      {1, QStringLiteral("Zwei"), 2},
+                                      {1, QStringLiteral("Drei"), 3},
+                                      {1, QStringLiteral("Fünf"), 5},
+                                      {0, QStringLiteral("Haus"), 4}});
+    QString huge = QStringLiteral("<html><body>");
+    while (huge.size() < 3 * 1024 * 1024)
+        huge += QStringLiteral("<p>Sehr lange Seite mit vielen gleichen Absaetzen.</p>");
+    fixture.Pages[1].second = huge + QStringLiteral("</body></html>");
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    TPrintAnswers answers;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("kapitel.pdf"));
+    harness.Runner.Answer = std::ref(answers);
+    QSignalSpy finished(view, &TFrmHelpView::printFinished);
+
+    QStringList order;
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        order << (qobject_cast<QPrintDialog*>(dialog)    ? QStringLiteral("Druckdialog")
+                  : qobject_cast<TExtDlgWindow*>(dialog) ? QStringLiteral("Meldung")
+                                                         : dialog->objectName());
+        return answers(dialog);
+    };
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+    tree->setCurrentItem(contentsItem(view, QStringLiteral("Kapitel")));
+    harness.Runner.Texts.clear();
+    view->AcPrint->trigger();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    const QString size = QLocale(QLocale::German).toString(qint64(fixture.Pages[1].second.toUtf8().size()));
+    // Told before the print dialog, as the display tells of each.
+    EXPECT_EQ(order,
+              (QStringList{QStringLiteral("DlgPrint"), QStringLiteral("Meldung"), QStringLiteral("Druckdialog")}));
+    EXPECT_EQ(messages(harness.Runner),
+              QStringList{QStringLiteral("Diese Themen fehlen im Ausdruck:\n\nDie Seite des Themas \"Zweites Thema\"\n"
+                                         "ist mit %1 Bytes zu groß zum Anzeigen\n(höchstens 2.097.152 Bytes).\n\n"
+                                         "Die Seite des Themas \"Ohne Seite\"\nfehlt in der Hilfe-Datei.")
+                              .arg(size)});
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("2"));
+    const QString text = pdfText(answers.PdfFile);
+    EXPECT_TRUE(text.contains(QStringLiteral("Banner 1")) && text.contains(QStringLiteral("Banner 3")));
+
+    // A heading whose every page is left out prints nothing.
+    finished.clear();
+    harness.Runner.Texts.clear();
+    order.clear();
+    auto* nothing = new QTreeWidgetItem(tree);
+    nothing->setText(0, QStringLiteral("Leer"));
+    TContentItem* five = harness.Main->Model.Content.FindItem(harness.Main->Model.Topics.GetTopic(5));
+    ASSERT_NE(five, nullptr);
+    auto* child = new QTreeWidgetItem(nothing);
+    child->setData(0, Qt::UserRole, QVariant::fromValue<void*>(five));
+    tree->setCurrentItem(nothing);
+    view->AcPrint->trigger();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("DlgPrint"), QStringLiteral("Meldung")}));
+    EXPECT_TRUE(told(harness.Runner, QStringLiteral("Es bleibt nichts zu drucken.")));
+    EXPECT_FALSE(WaitFor([&] { return finished.count() > 0; }, 1000));
+}
+
+TEST(ViewerPrintWork, ContentsEntryWhosePageCannotShowLeavesTheShownTopicMarkedForPrint)
+{
+    TPrintFixture fixture;
+    fixture.Content = contentsStream(
+        {{0, QStringLiteral("Eins"), 1}, {0, QStringLiteral("Fünf"), 5}, {0, QStringLiteral("Haus"), 4}});
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    TPrintAnswers answers;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("gezeigt.pdf"));
+    harness.Runner.Answer = std::ref(answers);
+    QSignalSpy finished(view, &TFrmHelpView::printFinished);
+
+    // The reader clicks the entry of a topic without page: told, and the tree marks the topic shown once more.
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+    view->ShowContent();
+    QTreeWidgetItem* five = contentsItem(view, QStringLiteral("Fünf"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(five).center());
+    ASSERT_TRUE(WaitFor([&] { return told(harness.Runner, QStringLiteral("fehlt in der Hilfe-Datei.")); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return tree->currentItem() == contentsItem(view, QStringLiteral("Eins")); }, 5000));
+    EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{contentsItem(view, QStringLiteral("Eins"))});
+    EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+
+    // "Drucken" prints what is shown and marked.
+    view->AcPrint->trigger();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(pdfText(answers.PdfFile).contains(QStringLiteral("Banner 1")));
+}
+
+// On the private scheduler's queue "FWK-Test" (ctest starts it; it writes every job into one file).
+
+TEST(ViewerCupsQueue, LostEngineMidPrintSendsNothingAndTheNextJobArrivesWhole)
+{
+    ASSERT_FALSE(qEnvironmentVariable("CUPS_SERVER").isEmpty())
+        << "CUPS_SERVER fehlt: diese Tests laufen über ctest (Fixture fwk_cupsd)";
+    TPrintingViewer viewer;
+    ASSERT_TRUE(viewer.Start(5));
+    TViewerHarness& harness = viewer.Harness;
+    TFrmHelpView* view = viewer.View;
+    QSignalSpy& finished = *viewer.Finished;
+    viewer.Answers.Queue = cupstools::QueueName;
+    const size_t jobsBefore = cupstools::queuedJobs().size();
+
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return view->PrintBuffer()->Printing(); }, 120000));
+    ASSERT_TRUE(endBufferRenderer(view));
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 30000));
+    EXPECT_TRUE(told(harness.Runner, QStringLiteral("Der Druck wurde abgebrochen:")));
+    EXPECT_EQ(cupstools::queuedJobs().size(), jobsBefore);
+
+    // The six sheets arrive whole, as one job.
+    harness.Main->ShowTopic(4);
+    ASSERT_TRUE(harness.Shows(view, 4));
+    finished.clear();
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    const QString title = view->windowTitle() + QStringLiteral(": Sechs");
+    ASSERT_TRUE(cupstools::finishedJob(title));
+    EXPECT_EQ(cupstools::queuedJobs().size(), jobsBefore + 1);
+    EXPECT_EQ(sheetOrder(cupstools::arrivedFile()), (QList<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(ViewerCupsQueue, DialogChoicesReachTheJobAndARangeOutsideSendsNone)
+{
+    ASSERT_FALSE(qEnvironmentVariable("CUPS_SERVER").isEmpty())
+        << "CUPS_SERVER fehlt: diese Tests laufen über ctest (Fixture fwk_cupsd)";
+    TPrintingViewer viewer;
+    ASSERT_TRUE(viewer.Start(4));
+    TViewerHarness& harness = viewer.Harness;
+    TFrmHelpView* view = viewer.View;
+    QSignalSpy& finished = *viewer.Finished;
+    TDialogChoices choices;
+    harness.Runner.Answer = [&choices](QDialog* dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(dialog);
+        return print ? choices(print) : int(mrCancel);
+    };
+    const QString title = view->windowTitle() + QStringLiteral(": Sechs");
+
+    // The odd pages of 2 to 5, last first; in grey, four pages a sheet and a priority of its own, which the queue
+    // does.
+    choices.FromPage = 2;
+    choices.ToPage = 5;
+    choices.PageSet = 1;
+    choices.Reverse = true;
+    choices.Grey = true;
+    choices.PagesPerSheet = 2; // "4 (2x2)"
+    choices.JobPriority = 70;
+    const size_t jobsBefore = cupstools::queuedJobs().size();
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(finished.first().first().toBool()) << messages(harness.Runner).join('|').toStdString();
+    // (Collation shows with more than one copy.)
+    EXPECT_EQ(choices.NotOffered, (QStringList{"pagesRadioButton", "collate"}));
+    EXPECT_EQ(choices.PropertyTabs, (QStringList{"tabPage", "QCupsJobWidget", "cupsPropertiesPage"}));
+    ASSERT_TRUE(cupstools::finishedJob(title));
+    EXPECT_EQ(sheetOrder(cupstools::arrivedFile()), (QList<int>{5, 3}));
+    const QMap<QString, QString> options = cupstools::jobOptions(title);
+    EXPECT_EQ(options.value(QStringLiteral("number-up")), QStringLiteral("4"));
+    EXPECT_EQ(options.value(QStringLiteral("job-priority")), QStringLiteral("70"));
+    EXPECT_EQ(options.value(QStringLiteral("print-color-mode")), QStringLiteral("monochrome"));
+
+    // Pages 8 to 9 of six: told, and no job.
+    harness.Runner.Texts.clear();
+    finished.clear();
+    choices = TDialogChoices();
+    choices.FromPage = 8;
+    choices.ToPage = 9;
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_FALSE(finished.first().first().toBool());
+    EXPECT_TRUE(told(harness.Runner, QStringLiteral("Das Dokument hat nur 6 Seiten, die Seiten 8-9 gibt es darin "
+                                                    "nicht. Es wurde nichts gedruckt.")));
+    EXPECT_EQ(cupstools::queuedJobs().size(), jobsBefore + 1);
+}
+
+TEST(ViewerCupsQueue, HeadingWithTopicsLeftOutArrivesWithTheOthers)
+{
+    ASSERT_FALSE(qEnvironmentVariable("CUPS_SERVER").isEmpty())
+        << "CUPS_SERVER fehlt: diese Tests laufen über ctest (Fixture fwk_cupsd)";
+    // "Kapitel" holds topic 1, topic 5 without page and topic 3.
+    TPrintFixture fixture;
+    fixture.Content = contentsStream({{0, QStringLiteral("Kapitel"), 0},
+                                      {1, QStringLiteral("Eins"), 1},
+                                      {1, QStringLiteral("Fünf"), 5},
+                                      {1, QStringLiteral("Drei"), 3}});
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    TPrintAnswers answers;
+    answers.Queue = cupstools::QueueName;
+    harness.Runner.Answer = std::ref(answers);
+    QSignalSpy finished(view, &TFrmHelpView::printFinished);
+    view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"))->setCurrentItem(contentsItem(view, "Kapitel"));
+    view->AcPrint->trigger();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(told(harness.Runner, QStringLiteral("Diese Themen fehlen im Ausdruck:\n\nDie Seite des Themas "
+                                                    "\"Ohne Seite\"\nfehlt in der Hilfe-Datei.")));
+    ASSERT_TRUE(cupstools::finishedJob(QStringLiteral("Testhilfe: Kapitel")));
+    const QString arrived = cupstools::arrivedFile();
+    EXPECT_EQ(pdfInfo(arrived, QStringLiteral("Pages")), QStringLiteral("2"));
+    const QString text = pdfText(arrived);
+    EXPECT_TRUE(text.contains(QStringLiteral("Banner 1")) && text.contains(QStringLiteral("Banner 3")))
+        << text.toStdString();
+}
