@@ -1118,8 +1118,7 @@ TEST_F(MailMergeWindowTest, AListSavedElsewhereThatFailsSpeaksOfAnEarlierFileOnl
         const QString text = runner->Texts.value(told);
         EXPECT_TRUE(text.contains(QLatin1Char('"') + elsewhere + QLatin1Char('"'))) << qPrintable(text);
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.Reason))) << qPrintable(text);
-        EXPECT_EQ(text.contains(QStringLiteral("Die bisherige Datei ist unverändert.")), c.Earlier)
-            << qPrintable(text);
+        EXPECT_EQ(text.contains(QStringLiteral("Die bisherige Datei ist unverändert.")), c.Earlier) << qPrintable(text);
         EXPECT_EQ(info->FileName, listFile);
         EXPECT_TRUE(info->MustSave);
         EXPECT_EQ(readAll(listFile), FuenfAdressenAussen);
