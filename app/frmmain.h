@@ -194,6 +194,8 @@ public:
     // Whether to print: yes when the printer took the card's paper, else as the user answers the question
     // that names the paper the printer lacks.
     bool sheetOnPrinter();
+    // The printer takes the card's sheet and orientation: the views hatch what it cannot reach on that sheet.
+    void takeLayoutSheet();
     QMenu* PMDrucken = nullptr;
     QToolButton* TBDateiDrucken = nullptr;
     TExtDialog DlgRueckseite;

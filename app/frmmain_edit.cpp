@@ -490,7 +490,7 @@ void TFrmMain::AcGruppeGruppiertExecute()
         UndoRedo->AddUndoRemoved(*gruppe, true);
         EditHelper->ClearSelBuffer();
         AktFeld = gruppe->MoveObjects();
-        if (TLayer* layer = GetAktLayer())
+        if (TLayer* layer = TLayer::Listing(gruppe))
             layer->DelFeld(gruppe);
         FFelder->Delete(gruppe);
         for (int i = 0; i < EditHelper->SelCount(); ++i)
@@ -512,8 +512,9 @@ void TFrmMain::AcGruppeGruppiertExecute()
 
 void TFrmMain::ArrangeFeld(int Kind)
 {
-    TLayer* layer = GetAktLayer();
-    if (!layer || !AktFeld)
+    // The current field moves within its own layer, whichever layer is active.
+    TLayer* layer = TLayer::Listing(AktFeld);
+    if (!layer)
         return;
     switch (Kind) {
     case 0: layer->MoveToLast(AktFeld); break;

@@ -143,6 +143,8 @@ bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Templ
 void TFrmMain::resetAfterRead(bool Ok)
 {
     UpdateKartenArt();
+    if (Ok)
+        guarded([this] { takeLayoutSheet(); });
     AktSeitenTyp = stSeite1;
     SetAktBereich(FKarte->GetBereich(stSeite1));
     {
@@ -264,13 +266,19 @@ bool TFrmMain::SaveLayout(bool AskName)
         } restore{this};
         // The panel groups' states go with the layout (the controller is the file's panel group section). A save
         // that fails says which file and why; the window keeps its name and the layout stays changed.
+        const bool earlier = QFileInfo::exists(fileBase + LayoutExt);
         try {
             dropped = FLayoutFile->SaveLayout(fileBase, GetProgOptionen().BackupFile);
         } catch (const EStreamError& e) {
             restore.Form = nullptr;
             hideStatus();
             setEnabled(true);
+            // The closing line tells of the earlier file, where there is one.
+            const QStringList lines = MsgNotSaved.Info();
+            if (!earlier)
+                MsgNotSaved.SetInfo(lines.mid(0, lines.size() - 2));
             MsgNotSaved.ExecuteParams(QStringList{fileBase + LayoutExt, e.Message()});
+            MsgNotSaved.SetInfo(lines);
             return false;
         }
         LayoutName = name;

@@ -306,7 +306,7 @@ void TFrmMain::takeLayoutPrinter()
         printer.SetPrinterName(name);
         storePrinterChoice();
     }
-    printer.SetOrientation(FKarte->GetOrientation());
+    takeLayoutSheet();
     FillPrinterMenu();
 }
 
@@ -332,6 +332,16 @@ bool TFrmMain::sheetOnPrinter()
     return DlgPapierFehlt.ExecuteParams(
                QStringList{printer.PrinterName(), OrvPrinters::FormatSheetSize(wanted), instead})
            == mrYes;
+}
+
+void TFrmMain::takeLayoutSheet()
+{
+    TPrinter& printer = *OrvPrinters::Printer();
+    if (printer.Printers().isEmpty())
+        return;
+    if (FKarte->AktBlattFormat() != ssUnknown)
+        printer.SetSheetSize(FKarte->AktBlattFormat());
+    printer.SetOrientation(FKarte->GetOrientation());
 }
 
 void TFrmMain::PrintKarte(int Side)

@@ -386,6 +386,7 @@ void TFrmMain::AcDateiNeuExecute()
     LayoutFileBase.clear();
     FKarte->SetDefault(art);
     UpdateKartenArt();
+    guarded([this] { takeLayoutSheet(); });
     if (!FTabTypes.isEmpty()) {
         const QSignalBlocker blocker(TCPreview->TabBar());
         TCPreview->SetTabIndex(0);

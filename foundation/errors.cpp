@@ -61,6 +61,7 @@ QString errmsg::SaveFailureReason(TSafeSaveResult Result, const QString& FileNam
     const QString folder = QFileInfo(FileName).absolutePath();
     switch (Result) {
     case TSafeSaveResult::ssDiskFull: return SystemReason(ENOSPC);
+    case TSafeSaveResult::ssWriteProtected: return WriteProtectedReason(FileName);
     case TSafeSaveResult::ssCannotCreate: return CreateFailureReason(folder);
     default: {
         const QString reason = CreateFailureReason(folder);
@@ -68,4 +69,11 @@ QString errmsg::SaveFailureReason(TSafeSaveResult Result, const QString& FileNam
                                               : QStringLiteral("Beim Schreiben der Datei ist ein Fehler aufgetreten.");
     }
     }
+}
+
+QString errmsg::WriteProtectedReason(const QString& FileName)
+{
+    if (::access(QFile::encodeName(FileName).constData(), W_OK) != 0 && errno == EROFS)
+        return SystemReason(EROFS);
+    return QStringLiteral("Die Datei ist schreibgeschützt.");
 }

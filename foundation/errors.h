@@ -115,6 +115,8 @@ QString WriteFailureReason(const QIODevice& Stream);
 QString CreateFailureReason(const QString& Folder);
 // Why a safe save of FileName ended in Result (not ssOk).
 QString SaveFailureReason(TSafeSaveResult Result, const QString& FileName);
+// Why a file that may not be written (WriteProtected) is not saved: a write-protected disk, else the file.
+QString WriteProtectedReason(const QString& FileName);
 inline QString IndexOutOfBounds()
 {
     return QStringLiteral("Der Index %d liegt außerhalb der Grenzen");
@@ -126,6 +128,10 @@ inline QString CannotOpenFile()
 inline QString CannotCreateFile()
 {
     return QStringLiteral("Datei %1 kann nicht erstellt werden");
+}
+inline QString WriteProtectedFile()
+{
+    return QStringLiteral("Datei %1 ist schreibgeschützt");
 }
 inline QString ListIndexError()
 {

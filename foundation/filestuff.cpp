@@ -182,6 +182,8 @@ void SaveFileReplacing(const QString& FileName, const std::function<void(QIODevi
         throw EWriteError(errmsg::WriteError());
     if (result == TSafeSaveResult::ssDiskFull)
         throw EWriteError(errmsg::DiskFullWriteError());
+    if (result == TSafeSaveResult::ssWriteProtected)
+        throw EFCreateError(errmsg::WriteProtectedFile().arg(FileName));
 }
 
 void SaveFileReplacing(const QString& FileName, const QByteArray& Bytes)

@@ -100,6 +100,15 @@ void SyncFolder(const QString& folder)
 
 } // namespace
 
+bool WriteProtected(const QString& fileName)
+{
+    const QByteArray name = QFile::encodeName(SavedFile(fileName));
+    struct stat info = {};
+    if (::stat(name.constData(), &info) != 0)
+        return false;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name.constData(), W_OK) != 0;
+}
+
 bool IsSaveLeftoverOf(const QString& fileName, const QString& candidateName)
 {
     const QString name = QFileInfo(fileName).fileName();
@@ -187,7 +196,7 @@ bool TSafeSaveFile::Open(const QString& fileName)
     Discard();
     const QString target = SavedFile(fileName);
     // A name without a file part names no file.
-    if (QFileInfo(target).fileName().isEmpty())
+    if (QFileInfo(target).fileName().isEmpty() || WriteProtected(target))
         return false;
     RemoveSaveLeftovers(target);
 
@@ -262,6 +271,8 @@ void TSafeSaveFile::Discard()
 
 TSafeSaveResult SaveFileSafely(const QString& fileName, const std::function<bool(QIODevice&)>& write)
 {
+    if (WriteProtected(fileName))
+        return TSafeSaveResult::ssWriteProtected;
     TSafeSaveFile file;
     if (!file.Open(fileName))
         return TSafeSaveResult::ssCannotCreate;
@@ -282,10 +293,14 @@ bool DiskFull(const QIODevice& Device)
         if (file->error() == QFileDevice::ResourceError)
             return true;
         // A write that went in only in part reports a plain write error, or none at all, though the system
-        // answered the rest with "no space left": the file system's free space tells.
+        // answered the rest with "no space left": the file system's free space tells. A file opened from a
+        // descriptor has no name, so the descriptor is asked.
         struct statvfs space {};
-        return ::statvfs(QFile::encodeName(QFileInfo(file->fileName()).absolutePath()).constData(), &space) == 0
-               && space.f_bavail == 0;
+        const int asked =
+            file->handle() >= 0
+                ? ::fstatvfs(file->handle(), &space)
+                : ::statvfs(QFile::encodeName(QFileInfo(file->fileName()).absolutePath()).constData(), &space);
+        return asked == 0 && space.f_bavail == 0;
     }
     return false;
 }

@@ -9,12 +9,19 @@
 
 class QIODevice;
 
-// ssDiskFull: a write failed because the system found the disk full.
-enum class TSafeSaveResult { ssOk, ssCannotCreate, ssWriteFailed, ssDiskFull };
+// ssDiskFull: a write failed because the system found the disk full. ssWriteProtected: the file may not be
+// written (WriteProtected), so nothing was.
+enum class TSafeSaveResult { ssOk, ssCannotCreate, ssWriteFailed, ssDiskFull, ssWriteProtected };
+
+// Whether the file exists and may not be written: its user lacks the permission, or its mode has no write bit at
+// all (marked read-only, which even a superuser's save respects). A save never replaces such a file, though
+// renaming over it would succeed.
+bool WriteProtected(const QString& fileName);
 
 // A file replaced whole by content written over time (a print run into a PDF): Open makes the temporary file
 // beside the target, Device takes the writes (every one checked), Commit puts a complete file in the target's
 // place. Without a commit (Discard, or destruction) the temporary file goes and the old file stays as it was.
+// A write-protected target is not opened.
 class TSafeSaveFile {
 public:
     TSafeSaveFile();
@@ -35,7 +42,8 @@ private:
 
 // Write puts the new content into the stream it is given and returns false when it could not; every short write,
 // the flush and the sync to disk are checked as well. Only a complete file replaces the old one: on any failure
-// the temporary file is removed and the old file stays as it was. A temporary file that an earlier run left
+// the temporary file is removed and the old file stays as it was; a write-protected file is left alone without a
+// call of Write (ssWriteProtected). A temporary file that an earlier run left
 // behind (killed before its rename) is removed first. A symbolic link is followed, so the file it names is
 // replaced. An exception thrown by Write passes through after the temporary file is removed.
 TSafeSaveResult SaveFileSafely(const QString& fileName, const std::function<bool(QIODevice&)>& write);

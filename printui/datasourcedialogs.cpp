@@ -42,13 +42,14 @@ QStringList nameFilters(const QString& Filter)
     return filters;
 }
 
-void showSaveFailure(QWidget* Parent, const TSeriendruckInfo& Info)
+// The save of FileName failed; the closing line tells of the earlier file, where there was one.
+void showSaveFailure(QWidget* Parent, const TSeriendruckInfo& Info, const QString& FileName, bool Earlier)
 {
-    showDataSourceMessage(Parent, mtError, QStringLiteral("Fehler beim Speichern!"),
-                          {QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
-                           QStringLiteral("konnte nicht gespeichert werden."), QString(), Info.SaveFailure(), QString(),
-                           QStringLiteral("Die bisherige Datei ist unverändert.")},
-                          Info.FileName);
+    QStringList lines{QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
+                      QStringLiteral("konnte nicht gespeichert werden."), QString(), Info.SaveFailure()};
+    if (Earlier)
+        lines << QString() << QStringLiteral("Die bisherige Datei ist unverändert.");
+    showDataSourceMessage(Parent, mtError, QStringLiteral("Fehler beim Speichern!"), lines, FileName);
 }
 
 // The custom buttons of the question answer 1, 2 and 3; closing it answers none of them.
@@ -82,8 +83,9 @@ bool resolveChangedFile(QWidget* Parent, TSeriendruckInfo& Info)
                                                       QString(), QFileInfo(Info.FileName).absolutePath()});
         if (path.isEmpty())
             return false;
+        const bool earlier = QFileInfo::exists(path);
         if (!Info.SaveValuesAs(path)) {
-            showSaveFailure(Parent, Info);
+            showSaveFailure(Parent, Info, path, earlier);
             return false;
         }
         // The layout names the new file now.
@@ -151,11 +153,12 @@ void ShowTooManyFields(QWidget* Parent, const QString& FileName)
 
 bool SaveDataSource(QWidget* Parent, TSeriendruckInfo& Info)
 {
+    const bool earlier = QFileInfo::exists(Info.FileName);
     if (!Info.MustSave || Info.FileType != sdft_Data || Info.SaveValues())
         return true;
     if (Info.SaveChangedOutside())
         return resolveChangedFile(Parent, Info);
-    showSaveFailure(Parent, Info);
+    showSaveFailure(Parent, Info, Info.FileName, earlier);
     return false;
 }
 

@@ -755,8 +755,11 @@ void TFieldProps::ShowSet(TFieldPropGroups* Set, TFeldBasis* Feld, const std::fu
 
 void TFieldProps::BindPosition(TFeldBasis* Feld, const QString& AbstandText)
 {
-    if (FFraLageGroesse)
+    if (FFraLageGroesse) {
         FFraLageGroesse->SetFeld(Feld, AbstandText, false);
+        // Offered only where the field's record keeps it, so that it survives saving.
+        FFraLageGroesse->PnAbstand->setVisible(Feld->KeepsAbstand());
+    }
     if (FFraEinrastpunkt)
         FFraEinrastpunkt->SetFeld(Feld);
 }

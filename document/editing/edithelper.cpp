@@ -221,10 +221,10 @@ void TEditHelper::EditCut()
 {
     ClearCopyBuffer();
     addUndoDeleted(QStringLiteral("ausschneiden"), FSelBuffer);
-    TLayer* layer = GetAktLayer();
+    // The rubber band selects across layers: each field leaves the layer that lists it.
     for (TFeldBasis* feld : FSelBuffer) {
         feld->SetSelected(false);
-        if (layer)
+        if (TLayer* layer = TLayer::Listing(feld))
             layer->DelFeld(feld);
         if (Felder)
             if (auto owned = Felder->Remove(feld)) {
@@ -242,12 +242,11 @@ void TEditHelper::EditCut()
 void TEditHelper::EditDelete()
 {
     addUndoDeleted(QStringLiteral("löschen"), FSelBuffer);
-    TLayer* layer = GetAktLayer();
     const QList<TFeldBasis*> fields = FSelBuffer;
     FSelBuffer.clear();
     AktFeld = nullptr;
     for (TFeldBasis* feld : fields) {
-        if (layer)
+        if (TLayer* layer = TLayer::Listing(feld))
             layer->DelFeld(feld);
         if (Felder)
             Felder->Delete(feld);

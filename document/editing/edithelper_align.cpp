@@ -3,7 +3,6 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldbasis.h"
-#include "document/layers/layer.h"
 #include "document/layers/layers.h"
 #include "document/layout/layoutbasis.h"
 #include "document/layout/layoutbereich.h"
@@ -235,7 +234,7 @@ void TEditHelper::PosBereichVAuto()
 
 namespace {
 
-const TLayers* pageLayers(const TLayoutBasisSeite* Seite)
+TLayers* pageLayers(const TLayoutBasisSeite* Seite)
 {
     const auto* seite = dynamic_cast<const TLayoutSeite*>(Seite);
     return seite ? seite->Layers() : nullptr;
@@ -246,38 +245,21 @@ const TLayers* pageLayers(const TLayoutBasisSeite* Seite)
 void TEditHelper::PosNachBereich(TLayoutBereich* NachBereich, const QString& Msg)
 {
     // The fields taking part all lie on the current field's page.
-    const TLayers* fromLayers = AktFeld ? pageLayers(AktFeld->Seite()) : nullptr;
+    TLayers* fromLayers = AktFeld ? pageLayers(AktFeld->Seite()) : nullptr;
     const QString caption = QStringLiteral("- ") + Msg;
     changeEach(caption, caption, true, [NachBereich](TFeldBasis& F) {
         F.SetBereich(NachBereich);
         F.EndChanging(false);
     });
-    // A field moved onto the other page of the sheet belongs to that page: only its layers are painted, printed
-    // and saved with it. It joins the page's layer of its own layer's name, else the page's active layer, on top
-    // and in the drawing order it had. The undo step above takes it back to its old layer and place.
-    const TLayers* layers = NachBereich ? pageLayers(NachBereich->Seite()) : nullptr;
-    if (!layers || !fromLayers || layers == fromLayers)
+    // A field moved onto the other page of the sheet belongs to that page's layers, on top and in the drawing
+    // order it had. The undo step above takes it back to its old layer and place.
+    if (!fromLayers)
         return;
-    struct TMoving {
-        TFeldBasis* Feld;
-        TLayer* From;
-        int LayerIdx;
-        int FeldIdx;
-    };
-    QList<TMoving> moving;
-    for (TFeldBasis* feld : std::as_const(FSelBuffer)) {
-        TLayer* own = feld->Layer();
-        const int layerIdx = own && TLayer::Exists(own) ? fromLayers->IndexOfLayer(own) : -1;
-        const int feldIdx = layerIdx >= 0 ? own->IndexOfFeld(feld) : -1;
-        if (feld->Bereich() == NachBereich && feldIdx >= 0)
-            moving.append({feld, own, layerIdx, feldIdx});
-    }
-    std::sort(moving.begin(), moving.end(), [](const TMoving& a, const TMoving& b) {
-        return a.LayerIdx != b.LayerIdx ? a.LayerIdx < b.LayerIdx : a.FeldIdx < b.FeldIdx;
-    });
-    for (const TMoving& m : std::as_const(moving))
-        if (TLayer* ziel = layers->LayerFor(m.From))
-            ziel->TakeFeld(m.Feld, -1);
+    QSet<const TFeldBasis*> moved;
+    for (const TFeldBasis* feld : std::as_const(FSelBuffer))
+        if (feld->Bereich() == NachBereich)
+            moved.insert(feld);
+    fromLayers->MoveToAreaPages(moved);
 }
 
 // --- Sizing to the page, the area or a value

@@ -160,6 +160,8 @@ public:
     // Registers the field's fonts in the program's list of used fonts.
     virtual void GetUsedFonts() {}
     virtual bool HasFilling() const { return false; }
+    // Whether the field's record keeps its inner distance (Abstand): only then may the user set it.
+    virtual bool KeepsAbstand() const { return false; }
     virtual void NewFilling(const QString& Filename) {}
     virtual bool IsSpecial() const { return false; }
     // Moves the field to the left, middle or right (top, middle, bottom) of its area's frame.

@@ -163,9 +163,11 @@ int TFeldGruppe::AnzFelder(bool SubFelder) const
 
 TFeldBasis* TFeldGruppe::MoveObjects()
 {
-    TLayer* layer = GetAktLayer();
+    // The members take the group's place in the layer listing it, which the rubber band may have selected it
+    // in while another layer was active.
+    TLayer* layer = TLayer::Listing(this);
     if (!layer)
-        layer = TLayer::Exists(FLayer) ? FLayer : nullptr;
+        layer = GetAktLayer();
     const int index = layer ? layer->GetFeldIndex(this) : -1;
     for (int i = 0; i < FFelder.size(); ++i) {
         TFeldBasis* feld = FFelder[i];

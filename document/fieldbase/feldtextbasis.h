@@ -31,6 +31,7 @@ public:
     void _Read(TReader& Reader) override;
     void _Write(TWriter& Writer) override;
     bool CanEditTextPath() const override;
+    bool KeepsAbstand() const override { return true; }
     void CopyValues(const TFeldBasis& Source) override;
     void CopyValuesKeepingPicture(const TFeldBasis& Source) override;
     QString GetText(int AufnNr, bool Edit) const override;

@@ -108,8 +108,13 @@ TLayerFrameBasis* TLayer::Frame()
 
 bool TLayer::IsListed(const TFeldBasis* Feld)
 {
-    const TLayer* layer = Feld ? Feld->Layer() : nullptr;
-    return Exists(layer) && layer->IndexOfFeld(Feld) >= 0;
+    return Listing(Feld) != nullptr;
+}
+
+TLayer* TLayer::Listing(const TFeldBasis* Feld)
+{
+    TLayer* layer = Feld ? Feld->Layer() : nullptr;
+    return Exists(layer) && layer->IndexOfFeld(Feld) >= 0 ? layer : nullptr;
 }
 
 bool TLayer::Exists(const TLayer* Layer)

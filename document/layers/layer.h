@@ -67,6 +67,8 @@ public:
     // Whether Feld is in the drawing order of a layer that still exists. A field's own layer reference alone
     // does not tell: fields remember the layer that was active when they were made.
     static bool IsListed(const TFeldBasis* Feld);
+    // The layer whose drawing order holds the field (its own layer when that lists it), nil when none does.
+    static TLayer* Listing(const TFeldBasis* Feld);
     // Whether the layer still exists (a field's layer reference may outlive it).
     static bool Exists(const TLayer* Layer);
 

@@ -3,9 +3,11 @@
 
 #include "document/docstate.h"
 #include "document/feldinspektor.h"
+#include "document/fieldbase/feldbasis.h"
 #include "document/layers/inspektortree.h"
 #include "document/layers/layer.h"
 #include "document/layers/layerframe.h"
+#include "document/layout/layoutseite.h"
 #include "document/objectids.h"
 #include "document/previewbasis.h"
 #include "foundation/filer.h"
@@ -363,6 +365,25 @@ void TLayers::MoveFelderTo(TLayer* Layer)
 {
     for (int i = 0; i < Count(); ++i)
         Layer->MoveFelder(GetLayer(i), true);
+}
+
+void TLayers::MoveToAreaPages(const QSet<const TFeldBasis*>& Felder)
+{
+    for (int l = 0; l < Count(); ++l) {
+        TLayer* layer = GetLayer(l);
+        // A snapshot: the fields leave the layer while it is walked.
+        QList<TFeldBasis*> listed;
+        for (int i = 0; i < layer->Count(); ++i)
+            if (Felder.contains(layer->GetFeld(i)))
+                listed.append(layer->GetFeld(i));
+        for (TFeldBasis* feld : std::as_const(listed)) {
+            const auto* seite = dynamic_cast<const TLayoutSeite*>(feld->Seite());
+            TLayers* ziel = seite ? seite->Layers() : nullptr;
+            if (ziel && ziel != this)
+                if (TLayer* to = ziel->LayerFor(layer))
+                    to->TakeFeld(feld, -1);
+        }
+    }
 }
 
 // --- The layer block

@@ -7,6 +7,7 @@
 #include "foundation/objpool.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -92,6 +93,11 @@ public:
                        float& TopS, float& TopE, float& RightS, float& RightE, float& BottomS, float& BottomE) const;
     // Gathers every field of the page in Layer, on top of its own, layer by layer.
     void MoveFelderTo(TLayer* Layer);
+    // The fields among Felder that this page's layers list but whose area now lies on another page go over to
+    // that page, whose layers alone are painted, printed and saved with it: each into its layer of the name of
+    // the field's layer, else its active layer, in front of the fields there; layer by layer from the bottom,
+    // each in its drawing order.
+    void MoveToAreaPages(const QSet<const TFeldBasis*>& Felder);
 
     // --- The layer block of the page
     void Write(TWriter& Writer) const;

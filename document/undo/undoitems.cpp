@@ -12,6 +12,8 @@
 #include "document/layout/layoutbasis.h"
 #include "document/layout/layoutbasisseite.h"
 #include "document/layout/layoutbereich.h"
+#include "document/layout/layoutseite.h"
+#include "document/layout/seitenpool.h"
 
 namespace {
 
@@ -381,9 +383,37 @@ TUndoLayerDelMoved::TUndoLayerDelMoved(const TLayers& Layers, const TLayer& DelL
 TUndoLayout::TUndoLayout(const QString& Text, const TLayoutBasis& Layout)
     : TUndoItem(uaLayoutChanged, Text), FLayout(std::make_unique<TLayoutWerte>(Layout))
 {
+    for (int s = 0; s < SeitenPool.Count(); ++s) {
+        const TLayoutSeite* seite = SeitenPool.GetSeite(s);
+        if (seite->Layout() != &Layout || !seite->Layers())
+            continue;
+        for (int l = 0; l < seite->Layers()->Count(); ++l) {
+            const TLayer* layer = seite->Layers()->GetLayer(l);
+            FLayerOrders.append({seite->SeitenID(), layer->LayerID(), fieldIDs(*layer)});
+        }
+    }
 }
 
 TUndoLayout::~TUndoLayout() = default;
+
+void TUndoLayout::RestoreLayers() const
+{
+    if (!Felder)
+        return;
+    for (const TLayerOrder& order : FLayerOrders) {
+        const TLayoutSeite* seite = SeitenPool.FindSeite(order.SeitenID);
+        TLayer* layer = seite && seite->Layers() ? seite->Layers()->Find(order.LayerID) : nullptr;
+        if (!layer)
+            continue;
+        // Ascending places: each field lands where it was among those that stayed.
+        for (int i = 0; i < order.IDs.size(); ++i)
+            if (TFeldBasis* feld = Felder->Find(order.IDs[i]);
+                feld && !feld->Gruppe() && TLayer::Listing(feld) != layer)
+                layer->TakeFeld(feld, i);
+        if (fieldIDs(*layer) != order.IDs)
+            layer->UpdateFelderSort(order.IDs);
+    }
+}
 
 TUndoPage::TUndoPage(TUndoAction Aktion, std::unique_ptr<TLayoutBasisSeite> Seite)
     : TUndoItem(Aktion, QString()), FSeite(std::move(Seite))

@@ -314,12 +314,23 @@ private:
 // a snapshot must not make pages, which would join the page pool.
 class TUndoLayout : public TUndoItem {
 public:
+    // Also records the drawing order of every layer of the layout's pages: a change of card kind takes fields
+    // into the other page's layers.
     TUndoLayout(const QString& Text, const TLayoutBasis& Layout);
     ~TUndoLayout() override;
     const TLayoutBasis& Layout() const { return *FLayout; }
+    // After the values are back: each recorded field that lives returns to its recorded layer, and each layer
+    // to its recorded order. Fields the step does not know stay where they are.
+    void RestoreLayers() const;
 
 private:
+    struct TLayerOrder {
+        int SeitenID;
+        int LayerID;
+        QList<int> IDs;
+    };
     std::unique_ptr<TLayoutBasis> FLayout;
+    QList<TLayerOrder> FLayerOrders;
 };
 
 // A page's values as they were (fill, font, font choice), found again by sheet kind and page index.

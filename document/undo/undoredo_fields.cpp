@@ -48,15 +48,9 @@ TLayer* UndoLayerOf(const TUndoField& Entry)
     return layers ? layers->Find(Entry.LayerID()) : nullptr;
 }
 
-TLayer* ListingLayer(const TFeldBasis* Feld)
-{
-    TLayer* layer = Feld->Layer();
-    return layer && TLayer::Exists(layer) && layer->IndexOfFeld(Feld) >= 0 ? layer : nullptr;
-}
-
 void DeleteLiveField(TFeldBasis* Feld)
 {
-    TLayer* layer = ListingLayer(Feld);
+    TLayer* layer = TLayer::Listing(Feld);
     ForgetField(Feld);
     if (layer)
         layer->DelFeld(Feld);
@@ -86,7 +80,7 @@ namespace {
 TLayer* changeLayer(TFeldBasis* Feld, const TUndoField& Entry)
 {
     TLayer* recorded = UndoLayerOf(Entry);
-    if (TLayer* layer = ListingLayer(Feld)) {
+    if (TLayer* layer = TLayer::Listing(Feld)) {
         const auto* seite = dynamic_cast<const TLayoutSeite*>(Entry.Feld()->Seite());
         if (!recorded || recorded == layer || !seite || seite->Layers()->IndexOfLayer(layer) >= 0)
             return layer;
@@ -141,7 +135,7 @@ TFeldBasis* TUndoRedo::removeStep(bool FromUndo, TUndoAction Kind)
         TFeldBasis* feld = entry.TUndoField::GetField();
         if (!feld)
             return nullptr;
-        if (!ListingLayer(feld))
+        if (!TLayer::Listing(feld))
             if (TLayer* layer = UndoLayerOf(entry))
                 feld->SetLayer(layer);
         addOpposite(FromUndo, sameKindStep(Kind, entry.Text(), feld));
@@ -241,7 +235,7 @@ void TUndoRedo::ungroup(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
     workOff<TUndoFieldGroup>(FromUndo, uaFldGroupGrouped, [&](const TUndoFieldGroup& entry) {
         auto* gruppe = dynamic_cast<TFeldGruppe*>(entry.TUndoField::GetField());
         TLayer* layer = UndoLayerOf(entry);
-        if (!gruppe || !layer || ListingLayer(gruppe) != layer)
+        if (!gruppe || !layer || TLayer::Listing(gruppe) != layer)
             return;
         // The present members go first: their clones come back with the same IDs.
         QList<TFeldBasis*> members;
@@ -291,7 +285,7 @@ TFeldGruppe* TUndoRedo::regroup(bool FromUndo, TUndoAction Kind)
             opposite->AddField(item->GetField());
         for (const TUndoField* item : order) {
             TFeldBasis* member = item->GetField();
-            if (TLayer* own = ListingLayer(member))
+            if (TLayer* own = TLayer::Listing(member))
                 own->DelFeld(member);
             ForgetField(member);
             member->DeleteInspektorNode();
@@ -310,7 +304,7 @@ void TUndoRedo::dissolve(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
     workOff<TUndoFieldGroup>(FromUndo, uaFldGroupRemoved, [&](const TUndoFieldGroup& entry) {
         auto* gruppe = dynamic_cast<TFeldGruppe*>(entry.GetField());
         TLayer* layer = UndoLayerOf(entry);
-        if (!gruppe || !layer || ListingLayer(gruppe) != layer)
+        if (!gruppe || !layer || TLayer::Listing(gruppe) != layer)
             return;
         addOpposite(FromUndo, std::make_unique<TUndoFieldGroup>(uaFldGroupRemoved, QString(), *gruppe));
         const int index = layer->IndexOfFeld(gruppe);
@@ -364,19 +358,21 @@ void TUndoRedo::selGroupRemove(bool FromUndo, TUndoAction Kind)
     });
 }
 
-// Redo of new fields, undo of deleted ones: clones of the recorded fields at their places in the first
-// entry's layer, selected.
+// Redo of new fields, undo of deleted ones: clones of the recorded fields at their places in their own layers
+// (a selection may span several), selected.
 void TUndoRedo::selGroupRestore(bool FromUndo, TUndoAction Kind, QList<TFeldBasis*>& SelBuffer, bool ActivateFirst)
 {
     workOff<TUndoGroup>(FromUndo, Kind, [&](const TUndoGroup& entry) {
-        TLayer* layer = entry.Count() > 0 ? UndoLayerOf(*entry.GetField(0)) : nullptr;
-        bool complete = layer != nullptr;
+        QList<TLayer*> layers;
+        for (int i = 0; i < entry.Count(); ++i)
+            layers.append(UndoLayerOf(*entry.GetField(i)));
+        bool complete = !layers.isEmpty();
         for (int i = 0; complete && i < entry.Count(); ++i)
-            complete = !isLive(*entry.GetField(i));
+            complete = layers[i] && !isLive(*entry.GetField(i));
         if (!complete)
             return;
-        if (ActivateFirst && AktLayers && AktLayers->IndexOfLayer(layer) >= 0)
-            AktLayers->ActivateLayer(layer);
+        if (ActivateFirst && AktLayers && AktLayers->IndexOfLayer(layers.first()) >= 0)
+            AktLayers->ActivateLayer(layers.first());
         auto opposite = std::make_unique<TUndoGroup>(Kind, entry.Text());
         // Ascending indexes: each field lands where it was.
         for (int i = 0; i < entry.Count(); ++i) {
@@ -384,13 +380,16 @@ void TUndoRedo::selGroupRestore(bool FromUndo, TUndoAction Kind, QList<TFeldBasi
             TFeldBasis* feld = item->CloneField();
             if (!feld)
                 continue;
-            layer->InsertFeld(feld, item->LayerIdx());
+            layers[i]->InsertFeld(feld, item->LayerIdx());
             opposite->AddField(feld);
             select(feld, SelBuffer);
             feld->UpdateInspektorNode();
         }
         addOpposite(FromUndo, std::move(opposite));
-        layer->FillListBox();
+        std::sort(layers.begin(), layers.end());
+        layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
+        for (TLayer* layer : std::as_const(layers))
+            layer->FillListBox();
     });
 }
 

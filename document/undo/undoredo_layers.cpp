@@ -328,6 +328,7 @@ void TUndoRedo::layout(bool FromUndo)
             return;
         addOpposite(FromUndo, std::make_unique<TUndoLayout>(entry.Text(), *Layout));
         Layout->RestoreValues(entry.Layout());
+        entry.RestoreLayers();
     });
 }
 

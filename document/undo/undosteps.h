@@ -17,8 +17,6 @@ std::unique_ptr<TUndoItem> MakeSelectionStep(TUndoAction Single, TUndoAction Gro
 TLayer* UndoLayerOf(const TUndoField& Entry);
 // The page of a step by its ID, nil when it is gone.
 TLayoutSeite* UndoPageOf(int SeitenID);
-// The layer whose drawing order holds the field (its own layer when that lists it), nil when none does.
-TLayer* ListingLayer(const TFeldBasis* Feld);
 // Takes a live field out of its layer and the field list and frees it (a group with its members).
 void DeleteLiveField(TFeldBasis* Feld);
 // Before a field is freed: it leaves the selection and stops being the current or last hit field.

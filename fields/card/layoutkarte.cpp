@@ -241,9 +241,11 @@ void TLayoutKarte::SetLayoutArt(int Value)
 
 void TLayoutKarte::ValuesRestored()
 {
-    SetDefault(FKartenArt);
+    // The fields find their panels' areas by the panels the areas show now, before the areas take the restored
+    // kind's panels (as the card dialog moves them before it lays the card out).
     if (auto* felder = dynamic_cast<TFWKFelder*>(Felder); felder && Layout == this)
         felder->ChangeBereich(FKartenArt);
+    SetDefault(FKartenArt);
 }
 
 TSheetSize TLayoutKarte::StoredAktBlattFormat() const

@@ -3,6 +3,8 @@
 
 #include "document/docstate.h"
 #include "document/layers/layer.h"
+#include "document/layers/layers.h"
+#include "document/layout/layoutblatt.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/text/feldmengentext.h"
@@ -27,6 +29,7 @@ void TFWKFelder::ChangeBereich(TKartenArt KartenArt)
     const auto* karte = dynamic_cast<const TLayoutKarte*>(Layout);
     if (!karte)
         return;
+    QSet<const TFeldBasis*> moved;
     for (int i = 0; i < Count(); ++i) {
         TFeldBasis* feld = GetFeld(i);
         const auto* bereich = dynamic_cast<const TFWKBereich*>(feld->Bereich());
@@ -36,8 +39,14 @@ void TFWKFelder::ChangeBereich(TKartenArt KartenArt)
         if (neu && neu != bereich) {
             feld->SetBereich(neu);
             feld->UpdateInspektorNode();
+            moved.insert(feld);
         }
     }
+    // A panel of the new kind may lie on the other page of the sheet: its fields follow it into that page's
+    // layers, or the new kind would neither show nor print them.
+    if (!moved.isEmpty())
+        for (int i = 0; i < karte->Blatt()->SeitenCount(); ++i)
+            karte->GetSeite(i)->Layers()->MoveToAreaPages(moved);
 }
 
 void TFWKFelder::ResetSerienTexte()

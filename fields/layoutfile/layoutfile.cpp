@@ -371,6 +371,9 @@ int TLayoutFile::SaveLayout(const QString& FileBase, bool BackupFile)
 {
     const QString target = FileBase + QStringLiteral(".fwl");
     const QString temp = FileBase + TempExt;
+    // The rename below would replace a layout its user marked read-only.
+    if (WriteProtected(target))
+        throw EFCreateError(errmsg::WriteProtectedReason(target));
     RemoveLeftovers(target);
     // The temporary file stays locked until it has the layout's name: another program's save of the same layout
     // cannot write into it, and no clean-up removes it.

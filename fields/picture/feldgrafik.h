@@ -43,6 +43,7 @@ public:
     void _Read(TReader& Reader) override;
     void _Write(TWriter& Writer) override;
     void CopyValues(const TFeldBasis& Source) override;
+    bool KeepsAbstand() const override { return true; }
     void FreeMoveBitmap() override;
     void Paint(TMyGraphics& Graphics) override;
     void PaintOnBitmap(TMyGraphics& Graphics) override;

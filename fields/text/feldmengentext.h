@@ -22,6 +22,7 @@ public:
     void _Read(TReader& Reader) override;
     void _Write(TWriter& Writer) override;
     void CopyValues(const TFeldBasis& Source) override;
+    bool KeepsAbstand() const override { return true; }
     // Never through the cached picture: the document is drawn anew every time.
     void Paint(TMyGraphics& Graphics) override;
     void PaintOnBitmap(TMyGraphics& Graphics) override;

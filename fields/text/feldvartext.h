@@ -26,6 +26,7 @@ public:
     void _Read(TReader& Reader) override;
     void _Write(TWriter& Writer) override;
     void CopyValues(const TFeldBasis& Source) override;
+    bool KeepsAbstand() const override { return true; }
     QString GetText(int AufnNr, bool Edit) const override;
     bool IsSpecial() const override { return true; }
     void MoveTop(bool Shift) override;

@@ -794,6 +794,11 @@ QByteArray TSeriendruckInfo::newFile(TCells& Flattened) const
 
 bool TSeriendruckInfo::writeFile(const QByteArray& Bytes)
 {
+    // Not even a backup of a file that may not be written: the user is told, the file stays as it is.
+    if (WriteProtected(FileName)) {
+        FSaveFailure = errmsg::WriteProtectedReason(FileName);
+        return false;
+    }
     if (!FBackupDone && QFileInfo::exists(FileName)) {
         // The user's own file is kept as it was before this program first writes it.
         const QString backup = FileName + QStringLiteral(".fwbak");

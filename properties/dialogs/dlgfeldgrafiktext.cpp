@@ -63,13 +63,8 @@ TDlgFeldGrafikText::TDlgFeldGrafikText(QWidget* Parent)
     FraSchatten->OnChange = [this](QObject*) { Changed(); };
     FraEinrastpunkt->OnChanged = [this](QObject*) { Input(); };
     WireLageGroesse(FraLageGroesse);
-    FraLageGroesse->OnAbstandChanged = [this](QObject*, float Value) {
-        if (!FOrgFeld)
-            return;
-        FOrgFeld->SetAbstand(Value);
-        ResetTextChars();
-        Changed();
-    };
+    // The field's record keeps no distance to the edge: a value set here would be lost on saving.
+    FraLageGroesse->PnAbstand->hide();
     FinishCreate(std::make_unique<TFeldGrafikText>(nullptr, nullptr, 0.0f, 0.0f));
 }
 

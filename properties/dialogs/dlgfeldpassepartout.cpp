@@ -65,6 +65,8 @@ TDlgFeldPassepartout::TDlgFeldPassepartout(QWidget* Parent)
     FraFuellung->OnImageChanged = [this](QObject*) { FuellungImageChanged(); };
     FraSchatten->OnChange = [this](QObject*) { Changed(); };
     WireLageGroesse(FraLageGroesse);
+    // The field's record keeps no distance to the edge: a value set here would be lost on saving.
+    FraLageGroesse->PnAbstand->hide();
     FraEinrastpunkt->OnChanged = [this](QObject*) { Input(); };
     // The panel keeps one height for every form kind; here the page is as high as what it shows, so a kind without
     // settings leaves no room for them.

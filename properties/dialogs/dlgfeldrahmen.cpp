@@ -34,6 +34,8 @@ TDlgFeldRahmen::TDlgFeldRahmen(QWidget* Parent)
     };
     FraInnereFuellung->OnChanged = [this](QObject*) { Changed(); };
     WireLageGroesse(FraLageGroesse);
+    // The field's record keeps no distance to the edge: a value set here would be lost on saving.
+    FraLageGroesse->PnAbstand->hide();
     FraEinrastpunkt->OnChanged = [this](QObject*) { Input(); };
     FinishCreate(std::make_unique<TFeldRahmen>(nullptr, nullptr, 0.0f, 0.0f));
 }

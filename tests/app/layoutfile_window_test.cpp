@@ -305,9 +305,9 @@ TEST_F(LayoutFileWindowTest, SaveAsOntoAFullDiskKeepsTheNameAndSaysWhy)
         }
         runner->File.clear();
     };
+    // A new file: there is no earlier file to speak of.
     const auto told = [](const QString& File, const char* Reason) {
-        return QStringLiteral("Das Layout wurde nicht in der Datei \"%1\" gespeichert.\r\n\r\n%2\r\n\r\n"
-                              "Die bisherige Datei ist unverändert.")
+        return QStringLiteral("Das Layout wurde nicht in der Datei \"%1\" gespeichert.\r\n\r\n%2")
             .arg(File, QString::fromUtf8(Reason));
     };
     {
@@ -401,6 +401,93 @@ TEST_F(LayoutFileWindowTest, ASaveThatFailsLeavesTheOldFileAndNothingHalfWritten
     EXPECT_TRUE(runner->Texts.value(0).contains(file));
     EXPECT_TRUE(LayoutModified);
     ::mount(nullptr, QFile::encodeName(disk.Path()).constData(), nullptr, MS_REMOUNT, nullptr);
+}
+
+// A disk that fills up in the middle of a write: the system takes part of it and answers the rest with "no space
+// left", which the message names, for a new file and for one saved before; only the latter has an earlier file
+// that stays as it was.
+TEST_F(LayoutFileWindowTest, ADiskThatFillsUpWithinAWriteIsToldAsFull)
+{
+    const fwktest::TTmpfs disk("512k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    const QString existing = disk.Path() + QStringLiteral("Karte.fwl");
+    runner->File = existing;
+    form->Action(QStringLiteral("AcDateiSpeichernUnter"))->trigger();
+    runner->File.clear();
+    ASSERT_TRUE(QFileInfo::exists(existing));
+    ASSERT_GT(QFileInfo(existing).size(), 4096) << "more than the room left below";
+    const QByteArray before = digest(existing);
+    // One page of room: the first write goes in only in part.
+    disk.FillUp(4096);
+    addField(900, 900);
+    struct TCase {
+        const char* Name;
+        bool Earlier;
+    };
+    for (const TCase& c : {TCase{"Karte.fwl", true}, TCase{"Neu.fwl", false}}) {
+        SCOPED_TRACE(c.Name);
+        const QString file = disk.Path() + QString::fromUtf8(c.Name);
+        runner->Titles.clear();
+        runner->Texts.clear();
+        if (c.Earlier) {
+            EXPECT_FALSE(form->SaveLayout(false));
+        } else {
+            runner->File = file;
+            form->Action(QStringLiteral("AcDateiSpeichernUnter"))->trigger();
+            runner->File.clear();
+        }
+        ASSERT_EQ(runner->Titles.value(runner->Titles.size() - 1), QStringLiteral("Fehler beim Speichern!"));
+        const QString text = runner->Texts.value(runner->Texts.size() - 1).trimmed();
+        const QString told = QStringLiteral("Das Layout wurde nicht in der Datei \"%1\" gespeichert.\r\n\r\n"
+                                            "Der Datenträger ist voll.")
+                                 .arg(file)
+                             + (c.Earlier ? QStringLiteral("\r\n\r\nDie bisherige Datei ist unverändert.") : QString());
+        EXPECT_EQ(text.toStdString(), told.toStdString());
+        EXPECT_TRUE(LayoutModified);
+    }
+    EXPECT_EQ(digest(existing), before);
+    EXPECT_FALSE(QFileInfo::exists(disk.Path() + QStringLiteral("Neu.fwl")));
+    EXPECT_EQ(LayoutFileBase, disk.Path() + QStringLiteral("Karte"));
+}
+
+// A layout the user made read-only (mode 444) is never replaced, by "Speichern" nor by "Speichern unter" onto it,
+// whoever saves: the message says so, its bytes, its mode and its backup stay as they were.
+TEST_F(LayoutFileWindowTest, AWriteProtectedLayoutIsToldAndNeverReplaced)
+{
+    GetProgOptionen().BackupFile = true;
+    const QString backup = path(QStringLiteral("Beispiel.fwbak"));
+    const QByteArray bytes = digest(fixture);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(fixture, readOnly));
+    const QFileDevice::Permissions mode = QFile::permissions(fixture);
+    addField(800, 800);
+    const QString told = QStringLiteral("Das Layout wurde nicht in der Datei \"%1\" gespeichert.\r\n\r\n"
+                                        "Die Datei ist schreibgeschützt.\r\n\r\nDie bisherige Datei ist unverändert.")
+                             .arg(fixture);
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs);
+        runner->Titles.clear();
+        runner->Texts.clear();
+        if (saveAs) {
+            runner->File = fixture;
+            form->Action(QStringLiteral("AcDateiSpeichernUnter"))->trigger();
+            runner->File.clear();
+        } else {
+            EXPECT_FALSE(form->SaveLayout(false));
+        }
+        ASSERT_EQ(runner->Titles.value(runner->Titles.size() - 1), QStringLiteral("Fehler beim Speichern!"));
+        EXPECT_EQ(runner->Texts.value(runner->Texts.size() - 1).trimmed().toStdString(), told.toStdString());
+        EXPECT_TRUE(LayoutModified);
+        EXPECT_EQ(digest(fixture), bytes);
+        EXPECT_EQ(QFile::permissions(fixture), mode);
+        EXPECT_FALSE(QFileInfo::exists(backup));
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Beispiel.~fwl"))));
+    }
+    // Made writable again, it saves.
+    ASSERT_TRUE(QFile::setPermissions(fixture, readOnly | QFileDevice::WriteOwner));
+    EXPECT_TRUE(form->SaveLayout(false));
+    EXPECT_NE(digest(fixture), bytes);
 }
 
 TEST_F(LayoutFileWindowTest, NewLayoutAsksForANameAndTemplatesStayOutOfTheHistory)
@@ -585,8 +672,8 @@ TEST_F(LayoutFileWindowTest, PictureBytesAreReadOnceAndAPictureCutShortLeavesThe
         fwktest::TSequentialBytes pipe(cut);
         runner->Titles.clear();
         runner->Texts.clear();
-        EXPECT_FALSE(form->ReadLayout(oneWay ? static_cast<QIODevice&>(pipe) : buffer,
-                                      path(QStringLiteral("Kurz.fwl")), false));
+        EXPECT_FALSE(
+            form->ReadLayout(oneWay ? static_cast<QIODevice&>(pipe) : buffer, path(QStringLiteral("Kurz.fwl")), false));
         EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Fehler in Layout-Datei!")});
         QList<TFeldBasis*> now;
         for (int i = 0; i < form->FelderList()->Count(); ++i)

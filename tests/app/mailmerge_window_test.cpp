@@ -1071,6 +1071,67 @@ TEST_F(MailMergeWindowTest, AListChangedOutsideIsNeverWrittenOver)
     }
 }
 
+// The edit kept in a file of its own that cannot be written: the message names that file, and speaks of an earlier
+// file only where there was one, which then keeps its bytes and its mode.
+TEST_F(MailMergeWindowTest, AListSavedElsewhereThatFailsSpeaksOfAnEarlierFileOnlyWhereOneWas)
+{
+    struct TCase {
+        const char* Name;
+        bool Earlier; // a write-protected file; else one in a folder that does not exist
+        const char* Reason;
+    };
+    for (const TCase& c : {TCase{"liste/geschuetzt.txt", true, "Die Datei ist schreibgeschützt."},
+                           TCase{"liste/fehlt/neu.txt", false, ""}}) {
+        SCOPED_TRACE(c.Name);
+        const QString elsewhere = path(QString::fromUtf8(c.Name));
+        seedCard(kaA4_A4_Hochformat);
+        seedList(QStringLiteral("liste/fuenf.txt"), FuenfAdressen);
+        ASSERT_TRUE(on("AcSDBearbeiten"));
+        const QFileDevice::Permissions readOnly =
+            QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QFileDevice::Permissions mode;
+        if (c.Earlier) {
+            writeFile(elsewhere, "alt\r\n");
+            ASSERT_TRUE(QFile::setPermissions(elsewhere, readOnly));
+            mode = QFile::permissions(elsewhere);
+        }
+        writeFile(listFile, FuenfAdressenAussen);
+        runner->Titles.clear();
+        runner->Texts.clear();
+        runner->File = elsewhere;
+        runner->Answer = [](QDialog* Dialog) {
+            if (auto* d = qobject_cast<TDlgDQBearbeiten*>(Dialog)) {
+                d->Edits().value(3)->setText(QStringLiteral("Beuel"));
+                QTest::mouseClick(d->BtnSchliessen, Qt::LeftButton);
+                return d->result();
+            }
+            if (auto* window = qobject_cast<TExtDlgWindow*>(Dialog);
+                window && window->Dialog()->Title() == QStringLiteral("Datenquelle geändert!"))
+                return 2; // "Speichern unter ..."
+            return -1;
+        };
+        act("AcSDBearbeiten")->trigger();
+        runner->Answer = nullptr;
+        runner->File.clear();
+        const qsizetype told = runner->Titles.indexOf(QStringLiteral("Fehler beim Speichern!"));
+        ASSERT_GE(told, 0) << qPrintable(runner->Titles.join(u'|'));
+        const QString text = runner->Texts.value(told);
+        EXPECT_TRUE(text.contains(QLatin1Char('"') + elsewhere + QLatin1Char('"'))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.Reason))) << qPrintable(text);
+        EXPECT_EQ(text.contains(QStringLiteral("Die bisherige Datei ist unverändert.")), c.Earlier) << qPrintable(text);
+        EXPECT_EQ(info->FileName, listFile);
+        EXPECT_TRUE(info->MustSave);
+        EXPECT_EQ(readAll(listFile), FuenfAdressenAussen);
+        if (c.Earlier) {
+            EXPECT_EQ(readAll(elsewhere), "alt\r\n");
+            EXPECT_EQ(QFile::permissions(elsewhere), mode);
+            EXPECT_FALSE(QFileInfo::exists(elsewhere + QStringLiteral(".fwbak")));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(elsewhere));
+        }
+    }
+}
+
 // An edit written back keeps the file whole; after that write another program may change the file again, and the
 // next edit notices that too.
 TEST_F(MailMergeWindowTest, AListWrittenByTheEditorIsWatchedAgain)

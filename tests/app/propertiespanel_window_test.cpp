@@ -8,11 +8,19 @@
 #include "document/docstate.h"
 #include "document/editing/editservices.h"
 #include "document/fieldbase/feldbasis.h"
+#include "document/fieldbase/feldflaeche.h"
 #include "document/grid/gitter.h"
 #include "document/undo/undoredo.h"
 #include "foundation/systemservices.h"
+#include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "fields/frames/feldrahmen.h"
 #include "fields/picture/feldbild.h"
+#include "fields/picture/feldpassepartout.h"
+#include "fields/text/feldgrafiktext.h"
+#include "fields/text/feldtext.h"
+#include "printui/layoutwindow.h"
 #include "properties/fieldprops.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/panel/fraeigenschaften.h"
@@ -154,20 +162,15 @@ TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)
     EXPECT_DOUBLE_EQ(lage->FIPosX->Value(), double(before) / 10);
 }
 
-// Leaving the distance of a picture field as it was records nothing, also where the field holds more decimals than
+// Leaving the distance of a text field as it was records nothing, also where the field holds more decimals than
 // the panel shows; a new distance is one step.
 TEST_F(PropertiesPanelWindowTest, ADistanceLeftAsItWasRecordsNothing)
 {
     form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    auto* bild = place(new TFeldBild(picture, AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1),
-                                     form->LWPreview->Preview(), 0, 0),
-                       500, 500, 300, 200);
+    auto* bild = place(
+        new TFeldText(AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1), form->LWPreview->Preview(), 0, 0),
+        500, 500, 300, 200);
     bild->SetAbstand(12.345f);
-    // A click finds a picture field once its picture is decoded and shown.
-    form->LWPreview->Preview()->grab();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bild->ShowBitmap() != nullptr; }, 10000));
     press(600, 600);
     release(600, 600);
     ASSERT_EQ(FWKFieldProps().AktFeld(), bild);
@@ -202,6 +205,87 @@ TEST_F(PropertiesPanelWindowTest, ADistanceLeftAsItWasRecordsNothing)
     EXPECT_EQ(UndoRedo->UndoItem(steps)->Text(), QStringLiteral("(Textabstand geändert)"));
     EXPECT_FLOAT_EQ(bild->Abstand(), 25);
     EXPECT_TRUE(LayoutModified);
+}
+
+// The distance to the edge ("Abstand … zum Rand") is offered, in the panel and in the field's dialog, only for
+// the kinds whose record in the layout file keeps it: a value set there survives saving and opening again, and
+// the card paints as it did.
+TEST_F(PropertiesPanelWindowTest, TheDistanceToTheEdgeIsOfferedOnlyWhereTheLayoutFileKeepsIt)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    TLayoutBereich* bereich = AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1);
+    TPreviewBasis* preview = form->LWPreview->Preview();
+    auto* text = place(new TFeldText(bereich, preview, 0, 0), 100, 900, 900, 400);
+    // A text that fills its field, so that the distance moves its lines.
+    text->SetText(QStringLiteral("Der Abstand zum Rand rückt diesen Text nach innen und bricht ihn anders um."));
+    struct TCase {
+        const char* Name;
+        TFeldBasis* Feld;
+        bool Offered;
+    };
+    const TCase cases[] = {
+        {"Rahmen", place(new TFeldRahmen(bereich, preview, 0, 0), 100, 100, 300, 200), false},
+        {"Grafiktext", place(new TFeldGrafikText(bereich, preview, 0, 0), 500, 100, 300, 200), false},
+        {"Passepartout", place(new TFeldPassepartout(bereich, preview, 0, 0), 900, 100, 300, 200), false},
+        {"Fläche", place(new TFeldFlaeche(bereich, preview, 0, 0), 100, 500, 300, 200), false},
+        {"Text", text, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRect r = c.Feld->GetWinRect();
+        press((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        release((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        ASSERT_EQ(FWKFieldProps().AktFeld(), c.Feld);
+        EXPECT_EQ(!FWKFieldProps().FraLageGroesse()->PnAbstand->isHidden(), c.Offered);
+        bool asked = false;
+        runner->Answer = [&](QDialog* Dialog) {
+            if (auto* lage = Dialog->findChild<TFraLageGroesse*>()) {
+                EXPECT_EQ(!lage->PnAbstand->isHidden(), c.Offered);
+                asked = true;
+            }
+            return int(mrCancel);
+        };
+        form->Action(QStringLiteral("AcFelderEigenschaft"))->trigger();
+        runner->Answer = nullptr;
+        EXPECT_TRUE(asked) << "the field's dialog shows its position page";
+    }
+
+    // The text's distance set in the panel: 5 mm inward, kept in the file and painted alike when opened again.
+    const TRect r = text->GetWinRect();
+    press((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    release((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TNumInputEdit* edit = FWKFieldProps().FraLageGroesse()->FIAbstand->Edit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_FLOAT_EQ(text->Abstand(), 50);
+    const int id = text->ID();
+    runner->File = path(QStringLiteral("Abstand.fwl"));
+    form->Action(QStringLiteral("AcDateiSpeichernUnter"))->trigger();
+    runner->File.clear();
+    ASSERT_FALSE(LayoutModified);
+    // The card as the sheet's export paints it.
+    const auto painted = [this](const QString& Name) {
+        form->Action(QStringLiteral("MIDateiBlattExport"))->trigger();
+        const QImage sheet(LayoutFileBase + QStringLiteral(".jpg"));
+        sheet.save(QStringLiteral(FWK_TEST_OUTPUT_DIR "/panel-distance-%1.png").arg(Name));
+        return sheet.convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage saved = painted(QStringLiteral("saved"));
+    ASSERT_FALSE(saved.isNull());
+    // The distance shows: without it the text lies otherwise.
+    form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    ASSERT_FLOAT_EQ(text->Abstand(), 0);
+    EXPECT_FALSE(painted(QStringLiteral("without")) == saved);
+    ASSERT_TRUE(form->OpenLayout(path(QStringLiteral("Abstand.fwl"))));
+    TFeldBasis* reopened = form->FelderList()->Find(id);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_FLOAT_EQ(reopened->Abstand(), 50);
+    EXPECT_TRUE(painted(QStringLiteral("reopened")) == saved) << "the reopened card paints otherwise";
 }
 
 // A picture field drawn with its tool: while the picture's dialogs are open the panel shows the field as drawn.

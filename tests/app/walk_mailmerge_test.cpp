@@ -95,6 +95,23 @@ struct WalkMailMerge : WalkTest {
         }
         ASSERT_EQ(form->FelderList()->Count(), before + int(Texts.size()));
     }
+    // The record shown edited in the record editor: the value of a field typed key by key, then "Schließen".
+    void editRecord(int Field, const QString& Value)
+    {
+        runner->Answer = [Field, Value](QDialog* Dialog) {
+            auto* d = qobject_cast<TDlgDQBearbeiten*>(Dialog);
+            if (!d)
+                return -1;
+            QLineEdit* edit = d->Edits().value(Field);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar c : Value)
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+            QTest::mouseClick(d->BtnSchliessen, Qt::LeftButton);
+            return d->result();
+        };
+        act("AcSDBearbeiten")->trigger();
+        runner->Answer = nullptr;
+    }
     QString shownText(int Field) const
     {
         return dynamic_cast<TFeldText*>(form->FelderList()->GetFeld(Field))->GetText(0, false);
@@ -436,19 +453,7 @@ TEST_F(WalkMailMerge, AnEditOutsideWindows1252WritesTheWholeFileInUtf8)
     act("AcSDNext")->trigger();
     ASSERT_TRUE(act("AcSDBearbeiten")->isEnabled());
     // Anna moves to Łódź: one character Windows-1252 lacks.
-    runner->Answer = [](QDialog* Dialog) {
-        auto* d = qobject_cast<TDlgDQBearbeiten*>(Dialog);
-        if (!d)
-            return -1;
-        QLineEdit* ort = d->Edits().value(2);
-        QTest::keyClick(ort, Qt::Key_A, Qt::ControlModifier);
-        for (const QChar c : QStringLiteral("Łódź"))
-            QTest::sendKeyEvent(QTest::Click, ort, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-        QTest::mouseClick(d->BtnSchliessen, Qt::LeftButton);
-        return d->result();
-    };
-    act("AcSDBearbeiten")->trigger();
-    runner->Answer = nullptr;
+    editRecord(2, QStringLiteral("Łódź"));
     // The whole file in UTF-8 with its mark, its CR LF kept, every other value as it read.
     const QByteArray expected = QByteArray("\xEF\xBB\xBF")
                                 + QStringLiteral("Name\tStraße\tOrt\r\n"
@@ -466,6 +471,40 @@ TEST_F(WalkMailMerge, AnEditOutsideWindows1252WritesTheWholeFileInUtf8)
     ASSERT_EQ(info().RecordCount(), 3);
     EXPECT_EQ(info().GetFieldValue(0, 0), QStringLiteral("Søren Kjærgård"));
     EXPECT_EQ(info().GetFieldValue(1, 2), QStringLiteral("Łódź"));
+}
+
+// A data file the user made read-only (mode 444): an edit in the record editor is not written, not even as a
+// backup; the user is told why, the file keeps its bytes and its mode.
+TEST_F(WalkMailMerge, AWriteProtectedDataFileIsToldAndNeverWritten)
+{
+    walk = QStringLiteral("walk-readonly");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    csv = DataPath + QStringLiteral("Adressen.txt");
+    writeBytes(csv, adressen('\t'));
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(csv, readOnly));
+    const QFileDevice::Permissions mode = QFile::permissions(csv);
+    connectData(csv);
+    ASSERT_EQ(info().RecordCount(), 4);
+    act("AcSDEditModus")->trigger();
+    ASSERT_TRUE(act("AcSDBearbeiten")->isEnabled());
+    takeTitles();
+    runner->Texts.clear();
+    editRecord(4, QStringLiteral("Bonn"));
+    const QStringList titles = runner->Titles;
+    const qsizetype told = titles.indexOf(QStringLiteral("Fehler beim Speichern!"));
+    ASSERT_GE(told, 0) << qPrintable(titles.join(u'|'));
+    const QString text = runner->Texts.value(told);
+    EXPECT_TRUE(text.contains(QStringLiteral("Die Datei ist schreibgeschützt."))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Die bisherige Datei ist unverändert."))) << qPrintable(text);
+    QFile kept(csv);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), adressen('\t'));
+    EXPECT_EQ(QFile::permissions(csv), mode);
+    EXPECT_FALSE(QFileInfo::exists(csv + QStringLiteral(".fwbak")));
+    const QStringList leftovers =
+        QDir(DataPath).entryList({QStringLiteral("Adressen.txt.~*")}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(leftovers.isEmpty()) << qPrintable(leftovers.join(u'|'));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -138,6 +139,43 @@ TEST_F(SafeSaveTest, ADiskWithoutSpaceIsToldApartFromOtherFailures)
         EXPECT_EQ(readAll(file), "alt") << c.name;
         EXPECT_EQ(fwktest::folderEntries(disk.Path()), QStringList({"Füllung", "Karte.fwl"})) << c.name;
     }
+    // A file opened from its descriptor has no name to ask about its disk: a write that went in only in part is
+    // still told as a full disk.
+    QFile unnamed;
+    const int fd = ::open(QFile::encodeName(disk.Path() + QStringLiteral("Ohne Namen")).constData(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(unnamed.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_LT(unnamed.write(QByteArray(20000, 'x')), 20000);
+    EXPECT_TRUE(DiskFull(unnamed));
+}
+
+// A file its user made read-only (no write bit in its mode) is never replaced, whoever saves: nothing is written,
+// its bytes and its mode stay, no temporary file is made.
+TEST_F(SafeSaveTest, AWriteProtectedFileIsNeverReplaced)
+{
+    ASSERT_TRUE(QFile::setPermissions(FFile, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QFileDevice::Permissions mode = QFile::permissions(FFile);
+    EXPECT_TRUE(WriteProtected(FFile));
+    bool written = false;
+    EXPECT_EQ(SaveFileSafely(FFile,
+                             [&written](QIODevice& d) {
+                                 written = true;
+                                 return d.write("neu", 3) == 3;
+                             }),
+              TSafeSaveResult::ssWriteProtected);
+    EXPECT_FALSE(written);
+    TSafeSaveFile later;
+    EXPECT_FALSE(later.Open(FFile));
+    EXPECT_EQ(readAll(FFile), "alt");
+    EXPECT_EQ(QFile::permissions(FFile), mode);
+    EXPECT_EQ(fwktest::folderEntries(FDir.path()), QStringList({"Karte.fwl"}));
+    // A link to it is no way around, and a file that does not exist yet is no protected one.
+    const QString link = FDir.filePath(QStringLiteral("Verweis.fwl"));
+    ASSERT_TRUE(QFile::link(FFile, link));
+    EXPECT_EQ(SaveFileSafely(link, QByteArray("neu")), TSafeSaveResult::ssWriteProtected);
+    EXPECT_EQ(readAll(FFile), "alt");
+    EXPECT_FALSE(WriteProtected(FDir.filePath(QStringLiteral("Neu.fwl"))));
 }
 
 TEST_F(SafeSaveTest, FailuresAndExceptionsLeaveNothingBehind)

@@ -511,7 +511,8 @@ TEST_F(FeldDialogsTest, FrameFieldHelpFollowsTheKindAndCancelRestoresIt)
     const QByteArray before = record(feld);
     on<TDlgFeldRahmen>([&](TDlgFeldRahmen& d) {
         EXPECT_EQ(d.FraLageGroesse->LbAbstand->text(), QStringLiteral("Abstand des Rahmens zum Rand:"));
-        EXPECT_FALSE(d.FraLageGroesse->PnAbstand->isHidden());
+        // The frame's record keeps no distance to the edge: it is not offered.
+        EXPECT_TRUE(d.FraLageGroesse->PnAbstand->isHidden());
         // "Symbol-Rahmen" is the third kind page.
         d.FraObjRahmen->PCRahmen->TabBar()->setCurrentIndex(2);
         EXPECT_EQ(feld->RahmenType(), rtSymbol);
