@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 
@@ -33,9 +34,10 @@ constexpr bool UnderSanitizer = false;
 // Folder in the build tree where tests leave PNGs for a person to look at.
 inline QString outputPath(const QString& fileName)
 {
-    QDir dir(QStringLiteral(FWK_TEST_OUTPUT_DIR));
-    dir.mkpath(QStringLiteral("."));
-    return dir.filePath(fileName);
+    // A name may hold sub-folders ("print/page.png"): a fresh build folder has none of them yet.
+    const QString path = QDir(QStringLiteral(FWK_TEST_OUTPUT_DIR)).filePath(fileName);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
 }
 
 inline bool savePng(const QImage& image, const QString& fileName)
