@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 TImgSpeedBtn* stripButton(QWidget* Parent, const char* Name, const QRect& Place, int Image, const QString& Hint)
@@ -53,9 +55,9 @@ TFraDlgButtons::TFraDlgButtons(QWidget* Parent) : QWidget(Parent), DlgDoCancel(t
     setFixedWidth(33);
     PnButtons = new QWidget(this);
     PnButtons->setObjectName(QStringLiteral("PnButtons"));
-    PnButtons->setGeometry(0, 0, 33, 280);
-    // A dialog as high as a short page still shows every button.
-    setMinimumHeight(PnButtons->height());
+    PnButtons->setGeometry(0, 0, 33, DesignedHeight);
+    // A dialog as high as a short page still shows every button, its groups closer together.
+    setMinimumHeight(DesignedHeight - ShrinkableGaps);
 
     BtnTopLeft = cornerButton(PnButtons, "BtnTopLeft", 4, 0, QStringLiteral("↖"));
     BtnTopRight = cornerButton(PnButtons, "BtnTopRight", 17, 0, QStringLiteral("↗"));
@@ -101,6 +103,24 @@ TFraDlgButtons::TFraDlgButtons(QWidget* Parent) : QWidget(Parent), DlgDoCancel(t
             form->done(mrNo);
     });
     connect(BtnHilfe, &TImgSpeedBtn::clicked, this, [this] { DoBtnClick(fdbHelp); });
+}
+
+void TFraDlgButtons::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    PnButtons->resize(PnButtons->width(), height());
+    // From the designed height on the buttons keep their places; below it the three gaps between the groups (23, 26
+    // and 14 px) give up their room in proportion, down to 6 px each.
+    const int shrink = std::clamp(DesignedHeight - height(), 0, ShrinkableGaps);
+    const int afterCorners = shrink * 17 / ShrinkableGaps;
+    const int afterReset = shrink * (17 + 20) / ShrinkableGaps;
+    const auto place = [](TImgSpeedBtn* Button, int Top) { Button->move(Button->x(), Top); };
+    place(BtnVorschau, 48 - afterCorners);
+    place(BtnZuweisen, 80 - afterCorners);
+    place(BtnReset, 112 - afterCorners);
+    place(BtnUebernehmen, 168 - afterReset);
+    place(BtnVerwerfen, 200 - afterReset);
+    place(BtnHilfe, 244 - shrink);
 }
 
 void TFraDlgButtons::SetEnabled(bool Enabled)

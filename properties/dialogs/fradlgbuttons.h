@@ -44,7 +44,14 @@ public:
 
     TFraDlgBtnClick OnBtnClick;
 
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
 private:
+    // The height that holds every button at its designed place, and how much of it the gaps between the groups give
+    // up in a shorter dialog.
+    static constexpr int DesignedHeight = 280;
+    static constexpr int ShrinkableGaps = 17 + 20 + 8;
     // Moves the dialog flush with the work area's edges: Right and Bottom pick the far sides.
     void moveToCorner(bool Right, bool Bottom);
     // The focused input takes over what was typed (and fires its events) before the button acts.

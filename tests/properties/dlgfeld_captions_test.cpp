@@ -478,8 +478,8 @@ int lowestControl(QWidget* Page, QStringList& Cut)
 }
 
 // Every page of every field dialog is as high as its content: the dialog takes each page's height, so no page
-// leaves an empty band under its last control (only a page shorter than the button strip beside it may), and none
-// cuts a control; the tabs of a page's own page controls alike. Pictures: properties/dialog-page-*.png.
+// leaves an empty band under its last control, not even one shorter than the button strip beside it, and none cuts
+// a control; the tabs of a page's own page controls alike. Pictures: properties/dialog-page-*.png.
 TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
 {
     QStringList problems;
@@ -525,8 +525,9 @@ TEST_F(CaptionsTest, EveryFieldDialogPageIsAsHighAsItsContent)
                 for (const QString& control : cut)
                     problems.append(where + control + QStringLiteral(" is cut"));
                 // The frames and margins of a group box or of page controls nested in a page take up to about 35 px
-                // under the last control; a page sized for another page's content leaves a hundred and more.
-                if (band > ScaleToDpi(40) && d.height() > d.FraDlgButtons->minimumHeight())
+                // under the last control; a page sized for another page's content leaves a hundred and more. A page
+                // shorter than the button strip has the strip's groups closer together, not a band under it.
+                if (band > ScaleToDpi(40))
                     problems.append(where
                                     + QStringLiteral("%1 px empty under the last control%2").arg(band).arg(bandAt));
             };
