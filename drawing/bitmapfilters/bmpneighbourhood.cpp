@@ -452,11 +452,36 @@ FWK_PIXEL_LOOP void Extremes3Loop(uint8_t* __restrict out, const uint8_t* __rest
         out[j] = Erode ? std::min(a[j], std::min(b[j], c[j])) : std::max(a[j], std::max(b[j], c[j]));
 }
 
-// The bytes of OUT that KEEP marks taken from SRC instead, a whole pixel at a time.
-FWK_PIXEL_LOOP void KeepBytesLoop(uint32_t* __restrict out, const uint32_t* __restrict src, uint32_t keep, int pixels)
+// The same for whole pixels, whose bytes that KEEP marks come from SRC instead. Written with vectors of 32
+// bytes, which the compiler makes two SSE2 registers or one AVX2 register, as it does not vectorise the
+// plain loop.
+template <bool Erode>
+FWK_PIXEL_LOOP void KeptExtremes3Loop(uint8_t* __restrict out, const uint8_t* __restrict a, const uint8_t* __restrict b,
+                                      const uint8_t* __restrict c, const uint8_t* __restrict src, uint32_t keep,
+                                      int pixels)
 {
-    for (int x = 0; x < pixels; ++x)
-        out[x] = (out[x] & ~keep) | (src[x] & keep);
+    using TBytes = uint8_t __attribute__((vector_size(32)));
+    TBytes kept;
+    for (int k = 0; k < 32; ++k)
+        kept[k] = uint8_t(keep >> (8 * (k % 4)));
+    const int n = 4 * pixels;
+    int j = 0;
+    for (; j + 32 <= n; j += 32) {
+        TBytes va, vb, vc, vs;
+        std::memcpy(&va, a + j, 32);
+        std::memcpy(&vb, b + j, 32);
+        std::memcpy(&vc, c + j, 32);
+        std::memcpy(&vs, src + j, 32);
+        TBytes e = Erode ? (va < vb ? va : vb) : (va > vb ? va : vb);
+        e = Erode ? (e < vc ? e : vc) : (e > vc ? e : vc);
+        const TBytes r = (e & ~kept) | (vs & kept);
+        std::memcpy(out + j, &r, 32);
+    }
+    for (; j < n; ++j) {
+        const uint8_t e = Erode ? std::min(a[j], std::min(b[j], c[j])) : std::max(a[j], std::max(b[j], c[j]));
+        const auto k = uint8_t(keep >> (8 * (j % 4)));
+        out[j] = uint8_t((e & ~k) | (src[j] & k));
+    }
 }
 
 // The square window's extreme, byte by byte (alpha is carried along unused, so that whole rows combine at
@@ -497,10 +522,8 @@ public:
             const uint8_t* second = Down(FTop, y - h + FW - p);
             const uint8_t* third = FW == 3 ? Down(0, y) : second;
             // Channels not applied and alpha keep the source's bytes.
-            uint8_t* out = Row(FResult, y) + 4 * h;
-            RunPixelLoop<Extremes3Loop<Erode>>(out, first, second, third, FBytes);
-            RunPixelLoop<KeepBytesLoop>(reinterpret_cast<uint32_t*>(out),
-                                        reinterpret_cast<const uint32_t*>(Row(FSource, y)) + h, FKeep, FInner);
+            RunPixelLoop<KeptExtremes3Loop<Erode>>(Row(FResult, y) + 4 * h, first, second, third,
+                                                   Row(FSource, y) + 4 * h, FKeep, FInner);
         }
     }
 
