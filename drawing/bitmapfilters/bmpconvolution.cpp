@@ -252,6 +252,90 @@ void ConvolveInterior(const QImage& source, QImage& result, int half, const std:
     }
 }
 
+// A kernel that is an outer product of two integer rows: entry (ky, kx) = down[ky] * across[kx].
+bool SeparableOf(const std::vector<TTap>& taps, int half, std::vector<int>& across, std::vector<int>& down)
+{
+    const int n = 2 * half + 1;
+    std::vector<int> dense(size_t(n) * n, 0);
+    for (const TTap& tap : taps)
+        dense[size_t(tap.Dy + half) * n + size_t(tap.Dx + half)] = int(tap.Weight);
+    int k0 = 0;
+    while (k0 < n * n && dense[size_t(k0)] == 0)
+        ++k0;
+    if (k0 == n * n)
+        return false;
+    across.assign(dense.begin() + (k0 / n) * n, dense.begin() + (k0 / n + 1) * n);
+    const int j0 = k0 % n;
+    down.assign(size_t(n), 0);
+    for (int ky = 0; ky < n; ++ky) {
+        const int lead = dense[size_t(ky) * n + size_t(j0)];
+        if (lead % across[size_t(j0)] != 0)
+            return false;
+        down[size_t(ky)] = lead / across[size_t(j0)];
+        for (int kx = 0; kx < n; ++kx)
+            if (dense[size_t(ky) * n + size_t(kx)] != down[size_t(ky)] * across[size_t(kx)])
+                return false;
+    }
+    return true;
+}
+
+// out[i] = the across weights over the bytes of row S from i on, a pixel apart. 16-bit sums wrap, but the
+// final sums fit 16 bits, so wrapped partial sums still add up to them exactly.
+template <int N>
+FWK_PIXEL_LOOP void SumAcrossLoop(int16_t* __restrict out, const uint8_t* __restrict s, int len,
+                                  std::array<int16_t, N> w)
+{
+    for (int i = 0; i < len; ++i) {
+        uint16_t sum = 0;
+        for (int k = 0; k < N; ++k)
+            sum = uint16_t(sum + uint16_t(w[size_t(k)]) * uint16_t(s[i + 4 * k]));
+        out[i] = int16_t(sum);
+    }
+}
+
+template <int N>
+FWK_PIXEL_LOOP void SumDownLoop(int16_t* __restrict acc, std::array<const int16_t*, N> rows, int len,
+                                std::array<int16_t, N> w)
+{
+    for (int i = 0; i < len; ++i) {
+        uint16_t sum = 0;
+        for (int k = 0; k < N; ++k)
+            sum = uint16_t(sum + uint16_t(w[size_t(k)]) * uint16_t(rows[size_t(k)][i]));
+        acc[i] = int16_t(sum);
+    }
+}
+
+// A separable kernel in two passes: each row's sums across once, kept in a ring of N rows, then N of them
+// down. The sums are the whole kernel's, exactly, so the bytes are those of the plain pass.
+template <int N, typename Store>
+void ConvolveSeparable(const QImage& source, QImage& result, const std::vector<int>& acrossWeights,
+                       const std::vector<int>& downWeights, Store store)
+{
+    constexpr int half = N / 2;
+    const int inner = source.width() - 2 * half;
+    const int len = 4 * inner;
+    std::array<int16_t, N> across{}, down{};
+    for (int k = 0; k < N; ++k) {
+        across[size_t(k)] = int16_t(acrossWeights[size_t(k)]);
+        down[size_t(k)] = int16_t(downWeights[size_t(k)]);
+    }
+    std::vector<int16_t> ring(static_cast<size_t>(N * len));
+    std::vector<int16_t> acc(static_cast<size_t>(len));
+    auto sumsOf = [&](int r) { return ring.data() + size_t(r % N) * len; };
+    for (int r = 0; r < N - 1; ++r)
+        RunPixelLoop<SumAcrossLoop<N>>(sumsOf(r), Row(source, r), len, across);
+    for (int y = half; y < source.height() - half; ++y) {
+        RunPixelLoop<SumAcrossLoop<N>>(sumsOf(y + half), Row(source, y + half), len, across);
+        std::array<const int16_t*, N> rows{};
+        for (int k = 0; k < N; ++k)
+            rows[size_t(k)] = sumsOf(y - half + k);
+        RunPixelLoop<SumDownLoop<N>>(acc.data(), rows, len, down);
+        uint8_t* out = Row(result, y) + 4 * half;
+        store(out, acc.data(), len);
+        KeepAlpha(out, Row(source, y) + 4 * half, inner);
+    }
+}
+
 // Round(Sqrt(gx² + gy²)) clamped to a byte, per channel; alpha from the source.
 FWK_PIXEL_LOOP void StoreGradientLoop(uint8_t* __restrict out, const int16_t* __restrict gx,
                                       const int16_t* __restrict gy, int len)
@@ -434,7 +518,14 @@ QImage BmpConvolve(const QImage& sourceImage, const TDyn2DArray& kernel, float f
     // vector operation.
     const std::pair<int64_t, int64_t> range = SumRange(taps);
     const TSumToByte bytes(range, unit, double(factor), double(bias));
-    if (FitsInt16(range))
+    const auto store16 = [&](uint8_t* out, const int16_t* acc, int len) { bytes.Store(out, acc, len); };
+    std::vector<int> across, down;
+    if (FitsInt16(range) && (half == 1 || half == 2) && SeparableOf(taps, half, across, down)) {
+        if (half == 1)
+            ConvolveSeparable<3>(source, result, across, down, store16);
+        else
+            ConvolveSeparable<5>(source, result, across, down, store16);
+    } else if (FitsInt16(range))
         ConvolveInterior<int16_t>(source, result, half, taps,
                                   [&](uint8_t* out, const int16_t* acc, int len) { bytes.Store(out, acc, len); });
     else

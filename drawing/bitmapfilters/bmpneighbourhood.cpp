@@ -443,6 +443,47 @@ void Extremes(uint8_t* out, const uint8_t* a, const uint8_t* b, int n)
     RunPixelLoop<ExtremesLoop<Erode>>(out, a, b, n);
 }
 
+// out[j] = extreme of a[j], b[j] and c[j], byte by byte; the inputs may overlap, as they only are read.
+template <bool Erode>
+FWK_PIXEL_LOOP void Extremes3Loop(uint8_t* __restrict out, const uint8_t* __restrict a, const uint8_t* __restrict b,
+                                  const uint8_t* __restrict c, int n)
+{
+    for (int j = 0; j < n; ++j)
+        out[j] = Erode ? std::min(a[j], std::min(b[j], c[j])) : std::max(a[j], std::max(b[j], c[j]));
+}
+
+// The same for whole pixels, whose bytes that KEEP marks come from SRC instead. Written with vectors of 32
+// bytes, which the compiler makes two SSE2 registers or one AVX2 register, as it does not vectorise the
+// plain loop.
+template <bool Erode>
+FWK_PIXEL_LOOP void KeptExtremes3Loop(uint8_t* __restrict out, const uint8_t* __restrict a, const uint8_t* __restrict b,
+                                      const uint8_t* __restrict c, const uint8_t* __restrict src, uint32_t keep,
+                                      int pixels)
+{
+    using TBytes = uint8_t __attribute__((vector_size(32)));
+    TBytes kept;
+    for (int k = 0; k < 32; ++k)
+        kept[k] = uint8_t(keep >> (8 * (k % 4)));
+    const int n = 4 * pixels;
+    int j = 0;
+    for (; j + 32 <= n; j += 32) {
+        TBytes va, vb, vc, vs;
+        std::memcpy(&va, a + j, 32);
+        std::memcpy(&vb, b + j, 32);
+        std::memcpy(&vc, c + j, 32);
+        std::memcpy(&vs, src + j, 32);
+        TBytes e = Erode ? (va < vb ? va : vb) : (va > vb ? va : vb);
+        e = Erode ? (e < vc ? e : vc) : (e > vc ? e : vc);
+        const TBytes r = (e & ~kept) | (vs & kept);
+        std::memcpy(out + j, &r, 32);
+    }
+    for (; j < n; ++j) {
+        const uint8_t e = Erode ? std::min(a[j], std::min(b[j], c[j])) : std::max(a[j], std::max(b[j], c[j]));
+        const auto k = uint8_t(keep >> (8 * (j % 4)));
+        out[j] = uint8_t((e & ~k) | (src[j] & k));
+    }
+}
+
 // The square window's extreme, byte by byte (alpha is carried along unused, so that whole rows combine at
 // once). The extreme of a run of 2, 4, 8 or 16 pixels is that of two runs half as long, and a window of W is
 // covered by two runs of the longest length p <= W, starting W - p apart, as taking a byte twice changes
@@ -457,6 +498,8 @@ public:
     {
         while (2 << FTop <= FW)
             ++FTop;
+        if (FW == 3)
+            FTop = 0; // three rows, each made once, serve every window directly
         for (int level = 0; level <= FTop; ++level) {
             FDown[level].resize(size_t(FW) * FBytes);
             FTags[level].assign(size_t(FW), -1);
@@ -465,9 +508,8 @@ public:
         FAcross[0].resize(rowBytes);
         FAcross[1].resize(rowBytes);
         for (int c = 0; c < 3; ++c)
-            if (apply[c])
-                FMask |= 0xFFu << (8 * c);
-        FExtreme.resize(size_t(FInner));
+            if (!apply[c])
+                FKeep |= 0xFFu << (8 * c);
     }
 
     void Run()
@@ -475,14 +517,13 @@ public:
         const int h = (FW - 1) / 2;
         const int p = 1 << FTop;
         for (int y = h; y < FSource.height() - h; ++y) {
+            // A window of 3 takes its three rows at once; a larger one two runs of 2^FTop rows.
             const uint8_t* first = Down(FTop, y - h);
             const uint8_t* second = Down(FTop, y - h + FW - p);
-            Extremes<Erode>(reinterpret_cast<uint8_t*>(FExtreme.data()), first, second, FBytes);
+            const uint8_t* third = FW == 3 ? Down(0, y) : second;
             // Channels not applied and alpha keep the source's bytes.
-            const auto* src = reinterpret_cast<const uint32_t*>(Row(FSource, y)) + h;
-            auto* out = reinterpret_cast<uint32_t*>(Row(FResult, y)) + h;
-            for (int x = 0; x < FInner; ++x)
-                out[x] = (FExtreme[size_t(x)] & FMask) | (src[x] & ~FMask);
+            RunPixelLoop<KeptExtremes3Loop<Erode>>(Row(FResult, y) + 4 * h, first, second, third,
+                                                   Row(FSource, y) + 4 * h, FKeep, FInner);
         }
     }
 
@@ -508,6 +549,10 @@ private:
     void Across(int r, uint8_t* out)
     {
         const uint8_t* run = Row(FSource, r);
+        if (FW == 3) {
+            RunPixelLoop<Extremes3Loop<Erode>>(out, run, run + 4, run + 8, FBytes);
+            return;
+        }
         const int width = FSource.width();
         for (int level = 1; level <= FTop; ++level) {
             uint8_t* next = FAcross[size_t(level % 2)].data();
@@ -522,12 +567,11 @@ private:
     const int FW;
     const int FInner;
     const int FBytes;
-    int FTop = 0; // the longest run, 2^FTop pixels, that fits the window
-    uint32_t FMask = 0;
+    int FTop = 0;                 // the longest run, 2^FTop pixels, that fits the window
+    uint32_t FKeep = 0xFF000000u; // the bytes taken from the source: alpha and the channels not applied
     std::vector<uint8_t> FDown[5];
     std::vector<int> FTags[5];
     std::vector<uint8_t> FAcross[2];
-    std::vector<uint32_t> FExtreme;
 };
 
 } // namespace
