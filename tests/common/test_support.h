@@ -34,15 +34,17 @@ constexpr bool UnderSanitizer = false;
 // Folder in the build tree where tests leave PNGs for a person to look at.
 inline QString outputPath(const QString& fileName)
 {
-    // A name may hold sub-folders ("print/page.png"): a fresh build folder has none of them yet.
-    const QString path = QDir(QStringLiteral(FWK_TEST_OUTPUT_DIR)).filePath(fileName);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return path;
+    QDir dir(QStringLiteral(FWK_TEST_OUTPUT_DIR));
+    dir.mkpath(QStringLiteral("."));
+    return dir.filePath(fileName);
 }
 
 inline bool savePng(const QImage& image, const QString& fileName)
 {
-    return image.save(outputPath(fileName), "PNG");
+    // A name may hold sub-folders ("print/page.png"), which a fresh build folder does not have yet.
+    const QString path = outputPath(fileName);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return image.save(path, "PNG");
 }
 
 // The process's resident memory in bytes, now ("VmRSS") or at its peak ("VmHWM"); -1 where it cannot be read.
