@@ -198,9 +198,12 @@ void TGPExtPolygon::MakeInvRoundRect(bool update)
              line(GpPt(0, 1 - r4), GpPt(0, r1), this),
              cubic(GpPt(0, r1), GpPt(k * r1, r1), GpPt(r1, k * r1), GpPt(r1, 0), this)})
         FParts.Add(part.release());
+    // Each side of the text rectangle keeps out of the largest cut at its ends, where that cut passes 45 degrees.
     const double quarterTurn = std::numbers::pi / 4;
-    SetInnerRectPoints(RotatePointF(GpPt(0, 0), GpPt(std::max(r1, r4), 0), quarterTurn),
-                       RotatePointF(GpPt(1, 1), GpPt(1 - std::max(r2, r3), 1), quarterTurn));
+    auto cutFromOrigin = [&](float r) { return RotatePointF(GpPt(0, 0), GpPt(r, 0), quarterTurn); };
+    auto cutFromFarCorner = [&](float r) { return RotatePointF(GpPt(1, 1), GpPt(1 - r, 1), quarterTurn); };
+    SetInnerRectPoints(GpPt(cutFromOrigin(std::max(r1, r4)).X, cutFromOrigin(std::max(r1, r2)).Y),
+                       GpPt(cutFromFarCorner(std::max(r2, r3)).X, cutFromFarCorner(std::max(r3, r4)).Y));
     if (update)
         Update();
 }

@@ -240,11 +240,12 @@ TEST(RectanglePresets, InnerRectanglesOfThePresets)
     EXPECT_EQ(built(esfRectangle)->TLParts(), TIntegerDynArray{0});
 }
 
-// Corners of different radii: the text rectangle clears each rounded corner where its arc passes 45 degrees and
-// stays inside the outline; with equal radii it is the rectangle through those points.
+// Corners of different radii: the text rectangle clears each rounded or cut corner where its arc passes 45 degrees
+// and stays inside the outline; with equal radii it is the rectangle through those points.
 TEST(RectanglePresets, TextRectanglesOfUnevenCornersStayInsideTheOutline)
 {
     const float h = 0.292893f; // 1 - cos 45°
+    const float d = 0.707107f; // cos 45°
     const struct {
         int form;
         float v1, v2, v3, v4;
@@ -257,6 +258,10 @@ TEST(RectanglePresets, TextRectanglesOfUnevenCornersStayInsideTheOutline)
         {esfRoundRect2, 0, 1, 0, 0, TGPRectF(0, 0.5f * h, 1 - 0.5f * h, 1 - 0.5f * h)},
         {esfRoundRect2, 0, 0, 0, 1, TGPRectF(0.5f * h, 0, 1 - 0.5f * h, 1 - 0.5f * h)},
         {esfRoundRect2, 0, 0.6f, 0, 0.6f, TGPRectF(0.3f * h, 0.3f * h, 1 - 0.6f * h, 1 - 0.6f * h)},
+        // Inward arcs about the square's corners: the rectangle's corners stay out of every cut.
+        {esfInvRoundRect, 0, 1, 0, 0, TGPRectF(0, 0.5f * d, 1 - 0.5f * d, 1 - 0.5f * d)},
+        {esfInvRoundRect, 0.2f, 0.8f, 0.4f, 0.6f, TGPRectF(0.3f * d, 0.4f * d, 1 - 0.7f * d, 1 - 0.7f * d)},
+        {esfInvRoundRect, 0.6f, 0.6f, 0.6f, 0.6f, TGPRectF(0.3f * d, 0.3f * d, 1 - 0.6f * d, 1 - 0.6f * d)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.form) + ": " + std::to_string(c.v1) + " " + std::to_string(c.v2) + " "
