@@ -243,6 +243,8 @@ private:
     void setArcControl(int index, const TGPPointF& sp);
     void repaintEditBox() const;
     float parentScale() const;
+    // Text rectangle of a rounded rectangle from the largest corner radius at each side.
+    void setRoundedInnerRect(float left, float top, float right, float bottom);
 
     TGPExtPolygons* FParent = nullptr;
     TGPExtShapeForm FClipForm = esfUserForm;

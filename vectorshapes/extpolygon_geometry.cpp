@@ -133,6 +133,16 @@ void TGPExtPolygon::MoveOrSizeValues(uint8_t anchor, const TGPRectF& bounds, flo
 // ---------------------------------------------------------------------------------------------
 // Rounded rectangles
 
+// The text rectangle of a rectangle with rounded corners: each side keeps clear of the largest arc at its ends by
+// the point where that arc passes 45 degrees. Taking x and y from one corner's point held only for equal radii; with
+// a larger arc on the next corner it put the rectangle outside the outline.
+void TGPExtPolygon::setRoundedInnerRect(float left, float top, float right, float bottom)
+{
+    SetInnerRectPoints(
+        GpPt(RotatedCornerPoint(0, 0, left, left, -45).X, RotatedCornerPoint(0, 0, top, top, -45).Y),
+        GpPt(RotatedCornerPoint(1, 1, -right, -right, -45).X, RotatedCornerPoint(1, 1, -bottom, -bottom, -45).Y));
+}
+
 void TGPExtPolygon::MakeRoundRect(bool update)
 {
     const float r1 = FValue1 / 2, r2 = FValue2 / 2, r3 = FValue3 / 2, r4 = FValue4 / 2;
@@ -142,8 +152,7 @@ void TGPExtPolygon::MakeRoundRect(bool update)
                                                   line(GpPt(1 - r3, 1), GpPt(r4, 1), this), bottomLeftArc(r4, this),
                                                   line(GpPt(0, 1 - r4), GpPt(0, r1), this), topLeftArc(r1, this)})
         FParts.Add(part.release());
-    SetInnerRectPoints(RotatedCornerPoint(0, 0, std::max(r1, r4), std::max(r1, r2), -45),
-                       RotatedCornerPoint(1, 1, -std::max(r2, r3), -std::max(r3, r4), -45));
+    setRoundedInnerRect(std::max(r1, r4), std::max(r1, r2), std::max(r2, r3), std::max(r3, r4));
     if (update)
         Update();
 }
@@ -169,7 +178,7 @@ void TGPExtPolygon::MakeRoundRect2(bool update)
              line(GpPt(0, 0), GpPt(1 - r2, 0), this), topRightArc(r2, this), line(GpPt(1, r2), GpPt(1, 1), this),
              line(GpPt(1, 1), GpPt(r4, 1), this), bottomLeftArc(r4, this), line(GpPt(0, 1 - r4), GpPt(0, 0), this)})
         FParts.Add(part.release());
-    SetInnerRectPoints(RotatedCornerPoint(0, 0, r4, r2, -45), RotatedCornerPoint(1, 1, -r2, -r4, -45));
+    setRoundedInnerRect(r4, r2, r2, r4);
     if (update)
         Update();
 }
@@ -189,9 +198,12 @@ void TGPExtPolygon::MakeInvRoundRect(bool update)
              line(GpPt(0, 1 - r4), GpPt(0, r1), this),
              cubic(GpPt(0, r1), GpPt(k * r1, r1), GpPt(r1, k * r1), GpPt(r1, 0), this)})
         FParts.Add(part.release());
+    // Each side of the text rectangle keeps out of the largest cut at its ends, where that cut passes 45 degrees.
     const double quarterTurn = std::numbers::pi / 4;
-    SetInnerRectPoints(RotatePointF(GpPt(0, 0), GpPt(std::max(r1, r4), 0), quarterTurn),
-                       RotatePointF(GpPt(1, 1), GpPt(1 - std::max(r2, r3), 1), quarterTurn));
+    auto cutFromOrigin = [&](float r) { return RotatePointF(GpPt(0, 0), GpPt(r, 0), quarterTurn); };
+    auto cutFromFarCorner = [&](float r) { return RotatePointF(GpPt(1, 1), GpPt(1 - r, 1), quarterTurn); };
+    SetInnerRectPoints(GpPt(cutFromOrigin(std::max(r1, r4)).X, cutFromOrigin(std::max(r1, r2)).Y),
+                       GpPt(cutFromFarCorner(std::max(r2, r3)).X, cutFromFarCorner(std::max(r3, r4)).Y));
     if (update)
         Update();
 }

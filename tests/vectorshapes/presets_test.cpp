@@ -240,6 +240,52 @@ TEST(RectanglePresets, InnerRectanglesOfThePresets)
     EXPECT_EQ(built(esfRectangle)->TLParts(), TIntegerDynArray{0});
 }
 
+// Corners of different radii: the text rectangle clears each rounded or cut corner where its arc passes 45 degrees
+// and stays inside the outline; with equal radii it is the rectangle through those points.
+TEST(RectanglePresets, TextRectanglesOfUnevenCornersStayInsideTheOutline)
+{
+    const float h = 0.292893f; // 1 - cos 45°
+    const float d = 0.707107f; // cos 45°
+    const struct {
+        int form;
+        float v1, v2, v3, v4;
+        TGPRectF inner;
+    } cases[] = {
+        {esfRoundRect, 0, 1, 0, 0, TGPRectF(0, 0.5f * h, 1 - 0.5f * h, 1 - 0.5f * h)},
+        {esfRoundRect, 0.2f, 0.8f, 0.4f, 0.6f, TGPRectF(0.3f * h, 0.4f * h, 1 - 0.7f * h, 1 - 0.7f * h)},
+        {esfRoundRect, 0.6f, 0.6f, 0.6f, 0.6f, TGPRectF(0.3f * h, 0.3f * h, 1 - 0.6f * h, 1 - 0.6f * h)},
+        {esfRoundRect2, 0, 0.4f, 0, 0.2f, TGPRectF(0.1f * h, 0.2f * h, 1 - 0.3f * h, 1 - 0.3f * h)},
+        {esfRoundRect2, 0, 1, 0, 0, TGPRectF(0, 0.5f * h, 1 - 0.5f * h, 1 - 0.5f * h)},
+        {esfRoundRect2, 0, 0, 0, 1, TGPRectF(0.5f * h, 0, 1 - 0.5f * h, 1 - 0.5f * h)},
+        {esfRoundRect2, 0, 0.6f, 0, 0.6f, TGPRectF(0.3f * h, 0.3f * h, 1 - 0.6f * h, 1 - 0.6f * h)},
+        // Inward arcs about the square's corners: the rectangle's corners stay out of every cut.
+        {esfInvRoundRect, 0, 1, 0, 0, TGPRectF(0, 0.5f * d, 1 - 0.5f * d, 1 - 0.5f * d)},
+        {esfInvRoundRect, 0.2f, 0.8f, 0.4f, 0.6f, TGPRectF(0.3f * d, 0.4f * d, 1 - 0.7f * d, 1 - 0.7f * d)},
+        {esfInvRoundRect, 0.6f, 0.6f, 0.6f, 0.6f, TGPRectF(0.3f * d, 0.3f * d, 1 - 0.6f * d, 1 - 0.6f * d)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.form) + ": " + std::to_string(c.v1) + " " + std::to_string(c.v2) + " "
+                     + std::to_string(c.v3) + " " + std::to_string(c.v4));
+        const auto polygon = built(c.form, c.v1, c.v2, c.v3, c.v4);
+        const TGPRectF& got = polygon->InnerRect();
+        EXPECT_TRUE(near(got, c.inner, 2e-6f)) << got.X << "," << got.Y << " " << got.Width << "x" << got.Height;
+        // Re-shaped by a value change as the user makes it, the rectangle is the same.
+        TGPExtPolygons set{TGPExtShapeForm(c.form)};
+        set.PolygonInfos().SetSymetrisch(false);
+        set.PolygonInfos().SetAltValue1(c.v1 * 100);
+        set.PolygonInfos().SetAltValue2(c.v2 * 100);
+        set.PolygonInfos().SetAltValue3(c.v3 * 100);
+        set.PolygonInfos().SetAltValue4(c.v4 * 100);
+        EXPECT_TRUE(near(set.Polygon(0)->InnerRect(), c.inner, 2e-6f));
+        const TGPGraphicsPath* path = set.Polygon(0)->Path();
+        ASSERT_NE(path, nullptr);
+        const float in = 1e-3f;
+        for (const TGPPointF& corner : {GpPt(got.X + in, got.Y + in), GpPt(got.Right() - in, got.Y + in),
+                                        GpPt(got.Right() - in, got.Bottom() - in), GpPt(got.X + in, got.Bottom() - in)})
+            EXPECT_TRUE(path->IsVisible(corner.X, corner.Y)) << corner.X << "," << corner.Y;
+    }
+}
+
 TEST(RectanglePresets, ConcaveCalcRectanglesLieWithinTheFlatness)
 {
     const float v1 = 0.2f, v2 = 0.4f, v3 = 0.6f, v4 = 0.8f;
