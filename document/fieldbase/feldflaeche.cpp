@@ -82,6 +82,8 @@ void TFeldFlaeche::NewFilling(const QString& Filename)
 {
     FInnerFill->ChangeBGToImage(Filename);
     FInnerFill->SetDoFill(true);
+    // The cached picture still shows the former fill.
+    FreeShowBitmap();
 }
 
 void TFeldFlaeche::RemoveImagePathInfos()

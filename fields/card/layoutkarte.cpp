@@ -205,8 +205,13 @@ void TLayoutKarte::CopyToAllPages(const TLayoutBereich* Source)
         return;
     for (int i = 0; i < FBlatt->SeitenCount(); ++i)
         for (int typ = 0; typ <= MaxBereichTyp; ++typ)
-            if (TLayoutBereich* bereich = GetSeite(i)->GetBereiche(typ))
+            if (TLayoutBereich* bereich = GetSeite(i)->GetBereiche(typ)) {
+                // Which edges bleed is the panel's place on the sheet, not a look to share: a panel given another's
+                // sides would keep its margins and bleed lines at the fold until the kind is laid out again.
+                const TAnschnSeiten eigene = bereich->AnschnSeiten();
                 bereich->Assign(*Source);
+                bereich->SetAnschnSeiten(eigene);
+            }
 }
 
 TLayoutKarte* GetLayoutKarte()

@@ -69,7 +69,8 @@ public:
 
     // Every page empties its layers and resets grid and guide lines.
     void Clear();
-    // Every area of every page takes the source's values (fill-off flag, margins, bleed sides, fill, font).
+    // Every area of every page takes the source's fill-off flag, margins, fill and font; each keeps the bleed sides
+    // its card kind gives it.
     void CopyToAllPages(const TLayoutBereich* Source);
 
     TPreviewBasis* Preview() const { return FPreview; }

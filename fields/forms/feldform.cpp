@@ -161,6 +161,8 @@ void TFeldForm::NewFilling(const QString& Filename)
 {
     InnerFill()->ChangeBGToImage(Filename);
     InnerFill()->SetDoFill(true);
+    // The cached picture still shows the former fill.
+    FreeShowBitmap();
 }
 
 void TFeldForm::ResetPaths()

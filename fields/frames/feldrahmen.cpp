@@ -151,6 +151,8 @@ void TFeldRahmen::NewFilling(const QString& Filename)
 {
     FInnerFill->ChangeBGToImage(Filename);
     FInnerFill->SetDoFill(true);
+    // The cached picture still shows the former fill.
+    FreeShowBitmap();
 }
 
 void TFeldRahmen::ResetPaths()

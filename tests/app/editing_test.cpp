@@ -2,6 +2,7 @@
 // mouse, undo and redo, dropped and pasted pictures, the edit and view commands, saving and opening.
 #include "tests/app/app_fixtures.h"
 #include "tests/fields/oleobject_support.h"
+#include "tests/common/canvas.h"
 #include "tests/common/captions_whole.h"
 
 #include "app/fwkfieldprops.h"
@@ -29,10 +30,13 @@
 #include "drawing/images/extclipboard.h"
 #include "drawing/images/imagecache.h"
 #include "fields/felder/fwkfelder.h"
+#include "fields/forms/feldform.h"
+#include "fields/frames/feldrahmen.h"
 #include "fields/objekt/feldobjekt.h"
 #include "fields/picture/feldbild.h"
 #include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
+#include "fills/fillinfo.h"
 #include "foundation/zentral.h"
 #include "printui/layoutwindow.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
@@ -539,6 +543,67 @@ TEST_F(EditingTest, DroppedPicturesReplaceAndBadFilesAreToldWithoutAStep)
     EXPECT_EQ(form->FelderList()->Count(), 1);
     EXPECT_EQ(UndoRedo->UndoCount(), 2);
     EXPECT_EQ(runner->Titles.size(), 1);
+}
+
+TEST_F(EditingTest, APictureDroppedAsAFillShowsAtOnceAlsoWhereTheFieldWasCached)
+{
+    TLayoutBereich* bereich = AktBereich;
+    ASSERT_NE(bereich, nullptr);
+    struct TCase {
+        const char* Kind;
+        std::function<TFeldBasis*(float X, float Y)> Make;
+    };
+    const auto placed = [this](TFeldBasis* Feld, TFillInfo* Fill) {
+        Feld->SetWidth(600);
+        Feld->SetHeight(400);
+        Feld->CalcWinRect();
+        Feld->SetIstNeu(false);
+        Fill->Reset(0xFF00FF00, true);
+        form->FelderList()->Add(Feld);
+        form->FelderList()->AddToLayer(Feld);
+        return Feld;
+    };
+    const TCase cases[] = {
+        {"area",
+         [&](float X, float Y) {
+             auto* feld = static_cast<TFeldFlaeche*>(area(X, Y, 600, 400));
+             feld->InnerFill()->Reset(0xFF00FF00, true);
+             return static_cast<TFeldBasis*>(feld);
+         }},
+        {"frame",
+         [&](float X, float Y) {
+             auto* feld = new TFeldRahmen(bereich, view, X, Y);
+             return placed(feld, feld->InnerFill());
+         }},
+        {"form",
+         [&](float X, float Y) {
+             auto* feld = new TFeldForm(bereich, view, X, Y);
+             return placed(feld, feld->InnerFill());
+         }},
+    };
+    const QString red = picture(QStringLiteral("rot.png"));
+    float y = 300;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        TFeldBasis* feld = c.Make(400, y);
+        const QPoint centre = px(700, int(y) + 200);
+        y += 600;
+        // Shown once unselected, so that the window keeps a picture of the green field.
+        EditHelper->ClearSelBuffer();
+        AktFeld = nullptr;
+        form->LayoutUpdate();
+        QApplication::processEvents();
+        ASSERT_NE(feld->ShowBitmap(), nullptr);
+        ASSERT_TRUE(fwktest::nearRgb(view->grab().toImage().pixel(centre), qRgb(0, 255, 0), 40));
+
+        // "Yes" to the question whether the fill is to be replaced.
+        runner->Result = 6;
+        form->LWPreviewDropFiles({red}, units(centre));
+        form->LayoutUpdate();
+        QApplication::processEvents();
+        EXPECT_TRUE(fwktest::nearRgb(view->grab().toImage().pixel(centre), qRgb(255, 0, 0), 40));
+        savePng(*view, QStringLiteral("drop-fill-%1.png").arg(QLatin1String(c.Kind)));
+    }
 }
 
 TEST_F(EditingTest, EditCommandsUndoAndRedoWithTheCurrentField)

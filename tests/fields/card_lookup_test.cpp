@@ -121,11 +121,16 @@ TEST_F(CardTest, AreaUnderAPointOnlyAmongTheAreasInUse)
     EXPECT_EQ(karte.GetBereich(stAussenS, 3050, 3050), karte.AussenS()->Bereich(0));
 }
 
-TEST_F(CardTest, CopyToAllPagesCopiesBleedSidesFillAndMargins)
+TEST_F(CardTest, CopyToAllPagesCopiesFillAndMarginsButEachPanelKeepsItsBleedSides)
 {
     karte.SetDefault(kaA4_A5_KlappHoch);
+    // The front bleeds at the top, right and bottom; the back panel beside it at the left, top and bottom.
     TFWKBereich* source = karte.AussenS()->Bereich(0);
-    source->SetAnschnSeiten({asOben});
+    TAnschnSeiten sides[2][3];
+    for (int p = 0; p < 2; ++p)
+        for (int i = 0; i < 3; ++i)
+            sides[p][i] = karte.GetSeite(p)->Bereich(i)->AnschnSeiten();
+    ASSERT_NE(sides[0][0], sides[0][1]);
     source->SetRaender(11, 12, 13, 14);
     source->Fuellung()->Reset(0xFF112233, true);
     source->SetKeineFuellung(true);
@@ -133,7 +138,7 @@ TEST_F(CardTest, CopyToAllPagesCopiesBleedSidesFillAndMargins)
     for (int p = 0; p < 2; ++p)
         for (int i = 0; i < 3; ++i) {
             const TFWKBereich* b = karte.GetSeite(p)->Bereich(i);
-            EXPECT_EQ(b->AnschnSeiten(), TAnschnSeiten{asOben}) << p << i;
+            EXPECT_EQ(b->AnschnSeiten(), sides[p][i]) << p << i;
             EXPECT_FLOAT_EQ(b->RandUnten(), 14);
             EXPECT_TRUE(b->Fuellung()->DoFill());
             EXPECT_TRUE(b->KeineFuellung());
