@@ -320,7 +320,7 @@ public:
     int PrintRectText(int X, int Y, bool Ellipsis, const QStringList& Texte);
     // The caption from abs(X) (right-aligned for a negative X), then the sub-items in the next columns.
     void PrintListItem(int X, int Y, const QString& Caption, const QStringList& SubItems);
-    // A horizontal line; without a colour the canvas pen's colour.
+    // A horizontal line, solid unless a style is given; without a colour the canvas pen's colour.
     void PrintLine(int X1, int X2, int Y, int Dicke);
     void PrintLine(int X1, int X2, int Y, int Dicke, TColor Farbe, Qt::PenStyle PenStyle = Qt::SolidLine);
     // A vertical line; the short form keeps the canvas pen.

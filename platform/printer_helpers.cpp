@@ -244,20 +244,29 @@ void TPrinter::PrintListItem(int X, int Y, const QString& Caption, const QString
 
 // --- lines
 
+namespace {
+
+void horizontalLine(TPrinterCanvas& Canvas, int X1, int X2, int Y, int Dicke, Qt::PenStyle PenStyle)
+{
+    Canvas.Pen().setWidth(Dicke);
+    Canvas.Pen().setStyle(PenStyle);
+    Canvas.MoveTo(X1, Y);
+    Canvas.LineTo(X2, Y);
+}
+
+} // namespace
+
 void TPrinter::PrintLine(int X1, int X2, int Y, int Dicke)
 {
-    TPrinterCanvas& canvas = *Canvas();
-    canvas.Pen().setWidth(Dicke);
-    canvas.MoveTo(X1, Y);
-    canvas.LineTo(X2, Y);
+    // Solid unless a style is named: a dotted line before does not carry over.
+    horizontalLine(*Canvas(), X1, X2, Y, Dicke, Qt::SolidLine);
 }
 
 void TPrinter::PrintLine(int X1, int X2, int Y, int Dicke, TColor Farbe, Qt::PenStyle PenStyle)
 {
     TPrinterCanvas& canvas = *Canvas();
     canvas.Pen().setColor(ColorToQColor(Farbe));
-    canvas.Pen().setStyle(PenStyle);
-    PrintLine(X1, X2, Y, Dicke);
+    horizontalLine(canvas, X1, X2, Y, Dicke, PenStyle);
 }
 
 void TPrinter::PrintVLine(int X, int Y1, int Y2)

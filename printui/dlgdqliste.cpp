@@ -59,9 +59,7 @@ void* gridItem(int Row)
 // Calls back after each resize of the widgets it watches.
 class TResizeWatch : public QObject {
 public:
-    TResizeWatch(QObject* Parent, std::function<void()> OnResize) : QObject(Parent), FOnResize(std::move(OnResize))
-    {
-    }
+    TResizeWatch(QObject* Parent, std::function<void()> OnResize) : QObject(Parent), FOnResize(std::move(OnResize)) {}
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
@@ -150,8 +148,8 @@ TDlgDQListe::TDlgDQListe(QWidget* Parent) : TModalDialog(Parent)
         OK = ACol > 0 && Item && FInfo;
         // A cell shows the start of a value of megabytes, not all of it at every paint.
         QString scratch;
-        Text = OK ? FInfo->FieldValues.ValueView(ACol - 1, gridRow(Item), scratch, MaxShownLength).toString()
-                  : QString();
+        Text =
+            OK ? FInfo->FieldValues.ValueView(ACol - 1, gridRow(Item), scratch, MaxShownLength).toString() : QString();
     };
     IGListe->OnGetCheck = [this](QObject*, int, int, void* Item, bool& Checked, bool& OK) {
         OK = Item != nullptr && FInfo;
@@ -395,6 +393,9 @@ void TDlgDQListe::BtnListeAbwaehlenClick()
 
 void TDlgDQListe::BtnUseFilterClick()
 {
+    // The switch is kept with the layout.
+    if (FInfo->UseFilter != BtnUseFilter->Down())
+        LayoutModified = true;
     FInfo->SetUseFilter(BtnUseFilter->Down());
     ShowCounts();
 }

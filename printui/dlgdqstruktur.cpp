@@ -336,9 +336,19 @@ bool TDlgDQStruktur::FinishRename()
 bool TDlgDQStruktur::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == SGFelder && Event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(Event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(Event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_F2 || key == Qt::Key_Return || key == Qt::Key_Enter) {
             StartRename(SGFelder->currentRow());
+            return true;
+        }
+        // Typing on the list renames the selected name with what is typed, as in any editable list.
+        const QString typed = keyEvent->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint()
+            && !(keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            StartRename(SGFelder->currentRow());
+            if (EdtRename->isVisible())
+                EdtRename->insert(typed);
             return true;
         }
     }
@@ -391,10 +401,9 @@ void TDlgDQStruktur::BtnUebernehmenClick()
         return;
     const QStringList names = Names();
     if (FNeu) {
-        const QString path =
-            GetSaveFileName(this, {QStringLiteral("Datenquelle speichern unter ..."),
-                                   QStringLiteral("Textdatei (*.txt)|*.txt"), QStringLiteral("txt"), QString(),
-                                   DataPath});
+        const QString path = GetSaveFileName(this, {QStringLiteral("Datenquelle speichern unter ..."),
+                                                    QStringLiteral("Textdatei (*.txt)|*.txt"), QStringLiteral("txt"),
+                                                    QString(), DataPath});
         if (path.isEmpty())
             return;
         FInfo.SetDefault();

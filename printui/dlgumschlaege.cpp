@@ -2,6 +2,7 @@
 #include "printui/dlgumschlaege.h"
 
 #include "fields/card/layoutkarte.h"
+#include "foundation/zentral.h"
 #include "foundation/services.h"
 #include "platform/colors.h"
 #include "platform/printer.h"
@@ -323,9 +324,16 @@ void TDlgUmschlaege::showFont(TTextBox& Preview, const TFontDesc& Font)
 
 void TDlgUmschlaege::ApplyEnvelopeSettings()
 {
-    FInfo.Empfaenger = editToStored(REEmpf->toPlainText());
+    const QString empfaenger = editToStored(REEmpf->toPlainText());
+    const QString absender = editToStored(REAbs->toPlainText());
+    // The envelope settings are part of the layout file: a change taken over leaves the layout to be saved.
+    if (empfaenger != FInfo.Empfaenger || !(FEmpfFont == FInfo.EmpfFont) || absender != FInfo.Absender
+        || !(FAbsFont == FInfo.AbsFont) || CBUmsFormate->currentIndex() != FInfo.UmsFormat || FEinzug != FInfo.UmsEinzug
+        || CBManuell->isChecked() != FInfo.Manuell)
+        LayoutModified = true;
+    FInfo.Empfaenger = empfaenger;
     FInfo.EmpfFont = FEmpfFont;
-    FInfo.Absender = editToStored(REAbs->toPlainText());
+    FInfo.Absender = absender;
     FInfo.AbsFont = FAbsFont;
     FInfo.UmsFormat = CBUmsFormate->currentIndex();
     FInfo.UmsEinzug = FEinzug;

@@ -182,6 +182,41 @@ TEST_F(HelperTest, ClippingsComeBackInOrder)
     EXPECT_EQ(p.pixel(700, 1700), qRgb(0, 0, 0)) << "the short form keeps the pen";
 }
 
+// A horizontal line is solid unless its call names another style: a dotted line before does not carry over.
+TEST_F(HelperTest, HorizontalLineIsSolidUnlessAStyleIsGiven)
+{
+    struct LineCase {
+        int Y;
+        bool Dotted; // drawn right after a dotted line
+        bool ShortForm;
+        bool Solid;
+    };
+    const LineCase cases[] = {
+        {300, false, true, true},
+        {500, true, true, true},
+        {700, true, false, true},
+    };
+    for (const LineCase& c : cases) {
+        if (c.Dotted)
+            printer->PrintLine(100, 500, c.Y - 100, 10, clBlack, Qt::DotLine);
+        if (c.ShortForm)
+            printer->PrintLine(100, 500, c.Y, 10);
+        else
+            printer->PrintLine(100, 500, c.Y, 10, clBlack);
+    }
+    const QImage& p = page();
+    for (const LineCase& c : cases) {
+        int gaps = 0;
+        for (int x = 110; x < 490; ++x)
+            gaps += inked(p.pixel(x, c.Y)) ? 0 : 1;
+        EXPECT_EQ(gaps == 0, c.Solid) << "line at " << c.Y << " has " << gaps << " blank pixels";
+    }
+    int dottedGaps = 0;
+    for (int x = 110; x < 490; ++x)
+        dottedGaps += inked(p.pixel(x, 200)) ? 0 : 1;
+    EXPECT_GT(dottedGaps, 0) << "the dotted line itself is dotted";
+}
+
 // One page of everything the helpers draw, for a person to look at.
 TEST_F(HelperTest, PictureOfTheHelpers)
 {

@@ -276,7 +276,8 @@ TEST_F(RecordListTest, SelectionButtonsChangeExactlyTheirRows)
 
 TEST_F(RecordListTest, ChangedTicksMarkTheLayoutAsChanged)
 {
-    // The ticks are saved with the layout: changing them is a change of the layout, looking at them is none.
+    // The ticks and the filter switch are saved with the layout: changing them is a change of the layout, looking at
+    // them is none.
     struct TCase {
         const char* Name;
         std::function<void(TDlgDQListe&)> Act;
@@ -295,6 +296,8 @@ TEST_F(RecordListTest, ChangedTicksMarkTheLayoutAsChanged)
          true},
         {"the page unticked", [](TDlgDQListe& d) { QTest::mouseClick(d.BtnListeAbwaehlen, Qt::LeftButton); }, true},
         {"all unticked", [](TDlgDQListe& d) { QTest::mouseClick(d.BtnAlleAbwaehlen, Qt::LeftButton); }, true},
+        // "Filter verwenden" is kept with the layout as well.
+        {"the filter switched", [](TDlgDQListe& d) { QTest::mouseClick(d.BtnUseFilter, Qt::LeftButton); }, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

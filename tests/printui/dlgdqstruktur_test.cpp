@@ -127,18 +127,36 @@ TEST_F(StrukturTest, RenamingToAnExistingNameWarns)
     EXPECT_EQ(fileBytes(info.FileName), QByteArray("Nachname\tOrt\r\n"));
 }
 
-TEST_F(StrukturTest, F2AndEnterOnTheListStartRenamingTheSelectedName)
+TEST_F(StrukturTest, KeysOnTheListStartRenamingTheSelectedName)
 {
     connectSource({"Name", "Ort", "Land"}, {});
-    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_Return, Qt::Key_Enter}) {
+    struct KeyCase {
+        Qt::Key Key;       // an editing key, or none
+        const char* Typed; // else the letter typed
+        const char* Shown; // the edit's text once renaming began
+    };
+    const KeyCase cases[] = {
+        {Qt::Key_F2, "", "Ort"},
+        {Qt::Key_Return, "", "Ort"},
+        {Qt::Key_Enter, "", "Ort"},
+        // Typing on the list starts renaming with what is typed, as in any editable list.
+        {Qt::Key_unknown, "S", "S"},
+    };
+    for (const KeyCase& c : cases) {
         run(false, [&](TDlgDQStruktur& d) {
             selectRow(d, 1);
-            QTest::keyClick(d.SGFelder, key);
-            ASSERT_TRUE(d.EdtRename->isVisible()) << "key " << key;
-            EXPECT_EQ(d.EdtRename->text(), QStringLiteral("Ort"));
-            d.EdtRename->setText(QStringLiteral("Stadt"));
+            if (*c.Typed)
+                QTest::keyClicks(d.SGFelder, QString::fromUtf8(c.Typed));
+            else
+                QTest::keyClick(d.SGFelder, c.Key);
+            ASSERT_TRUE(d.EdtRename->isVisible()) << "key " << c.Key;
+            EXPECT_EQ(d.EdtRename->text(), QString::fromUtf8(c.Shown)) << "key " << c.Key;
+            if (*c.Typed)
+                QTest::keyClicks(d.EdtRename, QStringLiteral("tadt"));
+            else
+                d.EdtRename->setText(QStringLiteral("Stadt"));
             QTest::keyClick(d.EdtRename, Qt::Key_Return);
-            EXPECT_EQ(d.Names(), QStringList({"Name", "Stadt", "Land"}));
+            EXPECT_EQ(d.Names(), QStringList({"Name", "Stadt", "Land"})) << "key " << c.Key;
             EXPECT_TRUE(d.isVisible());
         });
     }

@@ -2,6 +2,7 @@
 // cancelling and printing through it on a recording printer.
 #include "printui/dlgumschlaege.h"
 
+#include "foundation/zentral.h"
 #include "platform/printer.h"
 #include "printing/mailmerge/fwkseriendruck.h"
 #include "printui/mergefields.h"
@@ -308,6 +309,38 @@ TEST_F(UmschlaegeTest, CancelLeavesEverythingAsItWas)
     EXPECT_EQ(info.AbsFont.Name, QStringLiteral("Liberation Mono"));
     EXPECT_EQ(info.AbsFont.Size, 8);
     EXPECT_EQ(info.EmpfFont, before.EmpfFont);
+}
+
+// The envelope settings travel in the layout file: taking over a change leaves the layout to be saved.
+TEST_F(UmschlaegeTest, ATakenOverChangeMarksTheLayoutChanged)
+{
+    struct ChangeCase {
+        const char* Name;
+        std::function<void(TDlgUmschlaege&)> Change;
+        bool TakeOver;
+        bool Modified;
+    };
+    const ChangeCase cases[] = {
+        {"nothing changed", [](TDlgUmschlaege&) {}, true, false},
+        {"recipient", [](TDlgUmschlaege& d) { d.REEmpf->setPlainText(QStringLiteral("Neu")); }, true, true},
+        {"sender", [](TDlgUmschlaege& d) { d.REAbs->setPlainText(QStringLiteral("Anders")); }, true, true},
+        {"format", [](TDlgUmschlaege& d) { d.CBUmsFormate->setCurrentIndex(3); }, true, true},
+        {"feed", [](TDlgUmschlaege& d) { QTest::mouseClick(d.FeedButton(2), Qt::LeftButton); }, true, true},
+        {"manual feed", [](TDlgUmschlaege& d) { d.CBManuell->setChecked(true); }, true, true},
+        {"cancelled", [](TDlgUmschlaege& d) { d.REEmpf->setPlainText(QStringLiteral("Neu")); }, false, false},
+    };
+    for (const ChangeCase& c : cases) {
+        SetUp();
+        LayoutModified = false;
+        TUmschlagRunner runner([&](TDlgUmschlaege& d) {
+            c.Change(d);
+            QTest::mouseClick(c.TakeOver ? d.BtnUebernehmen : d.BtnAbbrechen, Qt::LeftButton);
+            return d.result();
+        });
+        EXPECT_EQ(TDlgUmschlaege::Execute(info), c.TakeOver) << c.Name;
+        EXPECT_EQ(LayoutModified, c.Modified) << c.Name;
+    }
+    LayoutModified = false;
 }
 
 TEST_F(UmschlaegeTest, PrintingAsksAndRunsOrSaysThereIsNothing)
