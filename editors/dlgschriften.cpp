@@ -5,6 +5,7 @@
 #include "drawing/mygraphics.h"
 #include "editors/dialogbuttons.h"
 #include "editors/promptediting.h"
+#include "editors/textframes/textframeparts.h"
 #include "foundation/systemservices.h"
 #include "text/formtext/formtextattributes.h"
 #include "widgets/appservices.h"
@@ -278,6 +279,7 @@ bool TDlgSchriften::Execute(const QString& Title, TMyFormTextAttributes* Attribu
 void TDlgSchriften::Prepare(const QString& Title, const TGPFontInfo* Font, const QString& Text)
 {
     setWindowTitle(Title);
+    FShownSize = Font->Size();
     FIFontSize->SetValue(Font->Size());
     CBFontColor->SetGPColor(Font->Color());
     SelectStyleButton(Font->GPStyle());
@@ -290,14 +292,22 @@ void TDlgSchriften::Finish(TGPFontInfo* Font) const
     const int style = SelectedStyle() < 0 ? Font->GPStyle() : SelectedStyle();
     Font->SetStyle(TFontStyles::FromBits(uint8_t((Font->Style().Bits() & ~3u) | unsigned(style))));
     Font->SetColor(CBFontColor->GPColor());
-    Font->SetSize(float(FIFontSize->Value()));
+    if (sizeEntered())
+        Font->SetSize(float(FIFontSize->Value()));
     Font->SetName(FFamilyName);
+}
+
+bool TDlgSchriften::sizeEntered() const
+{
+    // A size the input shows only rounded or brought into its range stays as it was unless the user set another.
+    return !std::isfinite(FShownSize) || !InputShows(FIFontSize, FShownSize);
 }
 
 void TDlgSchriften::Prepare(const QString& Title, const TMyFormTextAttributes* Attributes, const QString& Text)
 {
     setWindowTitle(Title);
     const float size = Attributes->FontSize();
+    FShownSize = size;
     if (std::isfinite(size))
         FIFontSize->SetValue(size);
     else
@@ -321,7 +331,7 @@ void TDlgSchriften::Finish(TMyFormTextAttributes* Attributes) const
     } endUpdate{Attributes};
     if (!CBFontname->currentText().isEmpty())
         Attributes->SetFontName(FFamilyName);
-    if (!FIFontSize->Text().trimmed().isEmpty())
+    if (!FIFontSize->Text().trimmed().isEmpty() && sizeEntered())
         Attributes->SetFontSize(float(FIFontSize->Value()));
     if (CBFontColor->GPColor() != MFTMixedColor)
         Attributes->SetFontColor(CBFontColor->GPColor());

@@ -77,6 +77,8 @@ protected:
 private:
     void runDialog(const QString& Name, const QString& Text);
     void endRun();
+    // The user set a size other than the one the dialog opened with.
+    bool sizeEntered() const;
     void fillFontList();
     void updatePreviewText();
     void sizePreview();
@@ -91,6 +93,8 @@ private:
     bool FWrongStyle = false;
     QString FVorschauText;
     float FVorschauSize = 10;
+    // The size the dialog opened with; not a number for a mixed selection.
+    float FShownSize = 0;
     int FVorschauStyle = 0;
     QButtonGroup* FStyleGroup;
 };

@@ -64,8 +64,53 @@ void TMyFormTextEdit::UpdatePopupMenu()
                          || clipboard.HasFormat(FormTextClipboardFormat));
 }
 
+namespace {
+
+// The keys of the editor's key table and the characters it types; Alt combinations stay the window's (menus).
+bool isEditorKey(const QKeyEvent* Key)
+{
+    const Qt::KeyboardModifiers modifiers = Key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (modifiers.testFlag(Qt::AltModifier) || modifiers.testFlag(Qt::MetaModifier))
+        return false;
+    switch (Key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: return true;
+    case Qt::Key_Escape: return modifiers == Qt::NoModifier;
+    default: break;
+    }
+    if (modifiers == Qt::ControlModifier) {
+        switch (Key->key()) {
+        case Qt::Key_A:
+        case Qt::Key_C:
+        case Qt::Key_V:
+        case Qt::Key_X:
+        case Qt::Key_Z:
+        case Qt::Key_Minus: return true;
+        default: return false;
+        }
+    }
+    return modifiers == Qt::NoModifier && !Key->text().isEmpty() && Key->text().at(0) >= QLatin1Char(' ');
+}
+
+} // namespace
+
 bool TMyFormTextEdit::event(QEvent* Event)
 {
+    // A window's shortcut must not take a key the editor acts on: in the properties panel Delete would delete the
+    // field being edited instead of a character.
+    if (Event->type() == QEvent::ShortcutOverride && !FNoSource && isEditorKey(static_cast<QKeyEvent*>(Event))) {
+        Event->accept();
+        return true;
+    }
     // Tab belongs to the editor; Ctrl+Tab leaves it, so a keyboard user is never caught.
     if (Event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(Event);

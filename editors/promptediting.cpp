@@ -145,11 +145,16 @@ void TPromptMemo::paintEvent(QPaintEvent* Event)
         QPlainTextEdit::paintEvent(Event);
         return;
     }
-    // The memo erases its background itself; the caret is not drawn under a prompt.
-    QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), palette().brush(QPalette::Base));
+    // The memo erases its background itself; the empty text then paints only the caret, over which the prompt goes,
+    // so that a prompt kept while focused still shows where the first character goes.
+    {
+        QPainter background(viewport());
+        background.fillRect(viewport()->rect(), palette().brush(QPalette::Base));
+    }
+    QPlainTextEdit::paintEvent(Event);
     if (FPrompt.isEmpty())
         return;
+    QPainter painter(viewport());
     const int horizontal = FAlignment == taRightJustify ? Qt::AlignRight
                            : FAlignment == taCenter     ? Qt::AlignHCenter
                                                         : Qt::AlignLeft;

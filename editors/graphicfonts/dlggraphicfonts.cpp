@@ -191,8 +191,12 @@ void TDlgGraphicFonts::LoadValues()
 
 void TDlgGraphicFonts::StoreValues(TGraphicFont& Font) const
 {
-    Font.FSpaceSize = float(FISpaceSize->Value());
-    Font.FCharSpace = float(FICharSpace->Value());
+    // An input still showing the font's value, rounded or brought into its range, leaves that value as it is.
+    const auto spacing = [](const TFloatInput* Input, float Stored) {
+        return InputShows(Input, Stored) ? Stored : float(Input->Value());
+    };
+    Font.FSpaceSize = spacing(FISpaceSize, FGraphicFont->FSpaceSize);
+    Font.FCharSpace = spacing(FICharSpace, FGraphicFont->FCharSpace);
     for (TFraGraphicsFonts* tile : FFrames)
         tile->GetCharInfo(Font);
 }

@@ -157,18 +157,26 @@ void TFraGraphicsFonts::SetCharInfo(const TGFCharInfo* CharInfo)
     PBZeichen->update();
 }
 
+// A line that still stands where its stored metric puts it gives that metric back unchanged: a glyph the user left
+// alone keeps its values, not the tile's pixel steps.
 float TFraGraphicsFonts::BaseLine() const
 {
+    if (FBLine == baseLineAt(FBaseLine))
+        return FBaseLine;
     return float(percentOf(FImgRect.Bottom - FBLine, FImgRect.Height()));
 }
 
 float TFraGraphicsFonts::LOffset() const
 {
+    if (FLLine == leftLineAt(FLOffset))
+        return FLOffset;
     return float(percentOf(FLLine - FImgRect.Left, FImgRect.Width()));
 }
 
 float TFraGraphicsFonts::ROffset() const
 {
+    if (FRLine == rightLineAt(FROffset))
+        return FROffset;
     return float(percentOf(FImgRect.Right - FRLine, FImgRect.Width()));
 }
 
@@ -227,9 +235,24 @@ void TFraGraphicsFonts::UpdateImgRect()
         FImgRect.Right = FImgRect.Left + fitted.width();
         FImgRect.Bottom = FImgRect.Top + fitted.height();
     }
-    FBLine = FImgRect.Bottom - int(std::nearbyint(FImgRect.Height() * FBaseLine / 100.0));
-    FLLine = FImgRect.Left + int(std::nearbyint(FImgRect.Width() * FLOffset / 100.0));
-    FRLine = FImgRect.Right - int(std::nearbyint(FImgRect.Width() * FROffset / 100.0));
+    FBLine = baseLineAt(FBaseLine);
+    FLLine = leftLineAt(FLOffset);
+    FRLine = rightLineAt(FROffset);
+}
+
+int TFraGraphicsFonts::baseLineAt(float Percent) const
+{
+    return FImgRect.Bottom - int(std::nearbyint(FImgRect.Height() * Percent / 100.0));
+}
+
+int TFraGraphicsFonts::leftLineAt(float Percent) const
+{
+    return FImgRect.Left + int(std::nearbyint(FImgRect.Width() * Percent / 100.0));
+}
+
+int TFraGraphicsFonts::rightLineAt(float Percent) const
+{
+    return FImgRect.Right - int(std::nearbyint(FImgRect.Width() * Percent / 100.0));
 }
 
 void TFraGraphicsFonts::paintZeichen(QPainter& Canvas)

@@ -55,7 +55,7 @@ public:
     bool HasPicture() const { return !FStream.isNull(); }
     const QByteArray& Stream() const { return FStream; }
     const QString& Filename() const { return FFilename; }
-    // The metrics in percent as the marker lines stand now.
+    // The metrics in percent as the marker lines stand now; a line not moved gives its stored metric.
     float BaseLine() const;
     float LOffset() const;
     float ROffset() const;
@@ -82,6 +82,10 @@ public:
 
 private:
     void clearPicture();
+    // Where the marker lines stand for metrics in percent.
+    int baseLineAt(float Percent) const;
+    int leftLineAt(float Percent) const;
+    int rightLineAt(float Percent) const;
     void paintZeichen(QPainter& Canvas);
     void mouseDown(QMouseEvent* Event);
     void mouseMove(QMouseEvent* Event);

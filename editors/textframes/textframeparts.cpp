@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -368,6 +369,10 @@ bool TDirectionHintTracker::eventFilter(QObject* Watched, QEvent* Event)
         FOnHover(child);
     } else if (Event->type() == QEvent::Leave && Watched == FGroup) {
         FOnHover(nullptr);
+    } else if (Event->type() == QEvent::ToolTip && !static_cast<QWidget*>(Watched)->isEnabled()) {
+        // A disabled option says only why it is disabled, in the hint above; its own would cover that one.
+        QToolTip::hideText();
+        return true;
     }
     return false;
 }

@@ -105,6 +105,28 @@ TEST_F(VarTextPanelWindowTest, FrameEditsAreStepsRecordMovesAreNot)
     EXPECT_FALSE(frame->SerNav->TBSDNext->isEnabled());
 }
 
+// Delete, Ctrl+X and Ctrl+C in the panel's text editor edit the text; the main window's commands of the same keys
+// (delete, cut or copy the field) stay out of it.
+TEST_F(VarTextPanelWindowTest, EditingKeysInThePanelsTextEditorLeaveTheFieldAlone)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    TFeldVarText* feld = selectVarText();
+    TFraObjVarText* frame = FWKFieldProps().FraObjVarText();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(form->Action(QStringLiteral("AcEditDelete"))->isEnabled());
+    const int fields = form->FelderList()->Count();
+    frame->TextEdit->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(frame->TextEdit, Qt::Key_Delete);
+    QTest::keyClick(frame->TextEdit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(frame->TextEdit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(frame->TextEdit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(form->FelderList()->Count(), fields);
+    EXPECT_EQ(FWKFieldProps().AktFeld(), feld);
+    EXPECT_TRUE(frame->TextEdit->FormText()->AsString().startsWith(QStringLiteral("llo ")))
+        << frame->TextEdit->FormText()->AsString().toStdString();
+}
+
 // Typing is reported after a pause; selecting something else before it ends still records it, on its own field.
 TEST_F(VarTextPanelWindowTest, TypingJustBeforeTheSelectionChangesIsOneStep)
 {

@@ -159,6 +159,41 @@ TEST(FontDialog, ExecuteKeepsTheFilterOfItsOneInstanceAndWritesBack)
     EXPECT_EQ(runner.Calls, 2);
 }
 
+// A size the input can show only rounded or brought into its range (a field scaled with its font) stays as it is
+// when the user accepts the dialog for something else; a size he enters is written.
+TEST(FontDialog, AcceptingKeepsASizeTheUserLeftAlone)
+{
+    int entered = 0;
+    TAnswerRunner runner([&](QDialog* shown) {
+        auto* dialog = qobject_cast<TDlgSchriften*>(shown);
+        dialog->CBFontColor->SetGPColor(0xFF00FF00);
+        if (entered > 0)
+            dialog->FIFontSize->SetValue(entered);
+        return int(mrYes);
+    });
+    for (const float size : {10.25f, 3.5f, 2000.0f}) {
+        SCOPED_TRACE(size);
+        TGPFontInfo font(QStringLiteral("Liberation Sans"), size, 0xFF000000);
+        entered = 0;
+        ASSERT_TRUE(TDlgSchriften::Execute(QStringLiteral("Schrift"), &font, QString()));
+        EXPECT_EQ(font.Size(), size);
+        EXPECT_EQ(font.Color(), 0xFF00FF00u);
+        entered = 12;
+        ASSERT_TRUE(TDlgSchriften::Execute(QStringLiteral("Schrift"), &font, QString()));
+        EXPECT_EQ(font.Size(), 12.0f);
+    }
+
+    // The same for the attributes of a formatted-text selection.
+    fttest::TEditor e;
+    TMyFormTextParagraph* p = fttest::emptyPara(*e.Text);
+    fttest::addPart(p, QStringLiteral("abcd"), mfttParaEnd)->SetFontSize(10.25f);
+    e.format(3000);
+    e.select(0, 0, 0, 4);
+    entered = 0;
+    ASSERT_TRUE(TDlgSchriften::Execute(QStringLiteral("Schrift auswählen:"), e.range()->TextAttributes(), QString()));
+    EXPECT_EQ(e.para(0)->GetPart(0)->AktFontSize(), 10.25f);
+}
+
 TEST(FontDialog, MixedSelectionShowsNoSizeNoStyleAndKeepsThem)
 {
     fttest::TEditor e;

@@ -4,6 +4,7 @@
 
 #include "editors/charlistbox.h"
 #include "editors/dlgsonderzeichen.h"
+#include "editors/textframes/fratextformatierung.h"
 #include "tests/editors/editors_support.h"
 #include "texteffects/textinfo.h"
 #include "widgets/buttoncontrols.h"
@@ -23,6 +24,7 @@
 #include <QLocale>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolTip>
 
 using namespace editorstest;
 
@@ -470,6 +472,35 @@ TEST_F(TextInfosFrame, HoverOverADisabledDirectionShowsWhy)
     EXPECT_EQ(hint.HintControl(), nullptr);
     hint.SetHintPause(500);
     hint.SetHintShortPause(50);
+}
+
+// A disabled direction says only why it is disabled: its own hint stays away, an enabled one still shows its own.
+TEST_F(TextInfosFrame, ADisabledDirectionShowsNoHintOfItsOwn)
+{
+    bind(ShapeDirections, QStringLiteral("eins\r\nzwei"));
+    ASSERT_FALSE(frame.RBRichtSenkrecht->isEnabled());
+    const auto ownHint = [](QWidget* button) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at(10, 5);
+        QHelpEvent help(QEvent::ToolTip, at, button->mapToGlobal(at));
+        QApplication::sendEvent(button, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(ownHint(frame.RBRichtNormal), QStringLiteral("Text wird normal\ndargestellt"));
+    EXPECT_EQ(ownHint(frame.RBRichtSenkrecht), QString());
+    EXPECT_EQ(ownHint(frame.RBRichtGeschwungen), QString());
+    // The direction frame of graphic text alike.
+    TFraTextFormatierung graphic;
+    TTextInfo graphicInfo;
+    graphic.SetInfos(&graphicInfo);
+    graphic.UpdateTextRichtungen(QStringLiteral("eins\r\nzwei"));
+    graphic.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ownHint(graphic.RBRichtSenkrecht), QString());
+    EXPECT_FALSE(ownHint(graphic.RBRichtNormal).isEmpty());
+    QToolTip::hideText();
+    SharedHintWindow().Cancel();
 }
 
 TEST_F(TextInfosFrame, ChangeEnabledSwitchesTheGroups)

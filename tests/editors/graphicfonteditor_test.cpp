@@ -322,6 +322,52 @@ TEST_F(GraphicFontEditor, SavedAsMaerchenTheFontTakesTheNameAndReadsBackTheSame)
     EXPECT_EQ(again.Frame(0)->Stream(), fileBytes(a));
 }
 
+// Saving writes what the user set; what he left alone keeps its stored value, however finely stored or outside
+// what the inputs and the tile's pixels can show.
+TEST_F(GraphicFontEditor, WhatTheUserLeftAloneIsSavedAsItWasStored)
+{
+    savedNames << QStringLiteral("Unberuehrt");
+    font.SetFilename(QStringLiteral("Unberuehrt"));
+    font.FSpaceSize = 12;
+    font.FCharSpace = 33.33f;
+    for (int slot : {0, 1}) {
+        auto glyph = std::make_unique<TGFCharInfo>(pngBytes(Qt::cyan, 60, 95));
+        glyph->FBaseLine = 23.7f;
+        glyph->FLOffset = 11.3f;
+        glyph->FROffset = 7.9f;
+        font.SetCharInfo(slot, std::move(glyph));
+    }
+    open(font);
+    moveBaseLine(1);
+    QTest::mouseClick(editor->BtnUebernehmen, Qt::LeftButton);
+    ASSERT_EQ(editor->result(), mrYes);
+    ASSERT_TRUE(editor->Finish(editor->result()));
+
+    EXPECT_FLOAT_EQ(font.FSpaceSize, 12);
+    EXPECT_FLOAT_EQ(font.FCharSpace, 33.33f);
+    const TGFCharInfo* untouched = font.CharInfo(0);
+    ASSERT_NE(untouched, nullptr);
+    EXPECT_FLOAT_EQ(untouched->FBaseLine, 23.7f);
+    EXPECT_FLOAT_EQ(untouched->FLOffset, 11.3f);
+    EXPECT_FLOAT_EQ(untouched->FROffset, 7.9f);
+    // The moved line is written where it stands; the margins beside it were not moved.
+    const TGFCharInfo* moved = font.CharInfo(1);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NEAR(moved->FBaseLine, 50, 1);
+    EXPECT_FLOAT_EQ(moved->FLOffset, 11.3f);
+    EXPECT_FLOAT_EQ(moved->FROffset, 7.9f);
+
+    // A new value typed into a spacing input is saved as typed.
+    TDlgGraphicFonts again;
+    again.Prepare(&font);
+    again.show();
+    again.FICharSpace->SetValue(40);
+    QTest::mouseClick(again.BtnUebernehmen, Qt::LeftButton);
+    ASSERT_TRUE(again.Finish(again.result()));
+    EXPECT_FLOAT_EQ(font.FSpaceSize, 12);
+    EXPECT_FLOAT_EQ(font.FCharSpace, 40);
+}
+
 TEST_F(GraphicFontEditor, VerwerfenClosesAtOnceAndAsksOnlyAfterAChange)
 {
     font.SetFilename(QStringLiteral("Unberuehrt"));

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMainWindow>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -279,6 +281,63 @@ TEST_F(EditorForm, TheKeyTable)
     // Ctrl+Tab moves on.
     key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_TRUE(other->hasFocus());
+}
+
+// In the main window the panel's editor sits beside the window's own shortcuts (Delete deletes the field, Ctrl+C
+// copies it): the keys the editor acts on reach the editor, the others still the window.
+TEST(EditorInAWindow, TheWindowsShortcutsLeaveTheEditorItsKeys)
+{
+    QMainWindow window;
+    auto* edit = new TMyFormTextEdit(&window);
+    window.setCentralWidget(edit);
+    QStringList fired;
+    const std::pair<const char*, QKeySequence> shortcuts[] = {
+        {"Entf", QKeySequence(Qt::Key_Delete)},         {"Einfg", QKeySequence(Qt::Key_Insert)},
+        {"Strg+C", QKeySequence(Qt::CTRL | Qt::Key_C)}, {"Strg+V", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"Strg+X", QKeySequence(Qt::CTRL | Qt::Key_X)}, {"Strg+Z", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"Strg+A", QKeySequence(Qt::CTRL | Qt::Key_A)}, {"Umschalt+Entf", QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        {"Pos1", QKeySequence(Qt::Key_Home)},           {"Strg+Q", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto& [name, keys] : shortcuts) {
+        auto* action = new QAction(&window);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, [&fired, name = name] { fired << QString::fromLatin1(name); });
+        window.addAction(action);
+    }
+    window.resize(400, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    TMyFormText text(QStringLiteral("Arial"), 10.0f, false, false);
+    text.SetText(QStringLiteral("Hallo"), btjustLeft);
+    edit->SetEditSize(1000, 500);
+    edit->SetFormText(&text);
+    edit->setFocus();
+    QApplication::processEvents();
+    const auto plain = [&] { return edit->FormText()->AsString().section(QLatin1Char('\r'), 0, 0); };
+
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(plain(), QStringLiteral("allo"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(plain(), QString());
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(plain(), QStringLiteral("allo"));
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Insert);
+    QTest::keyClick(edit, Qt::Key_X);
+    EXPECT_EQ(plain(), QStringLiteral("xllo")) << "overwriting";
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(plain(), QString());
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(plain(), QStringLiteral("xllo"));
+    EXPECT_TRUE(fired.isEmpty()) << fired.join(QLatin1Char(' ')).toStdString();
+
+    // A key the editor has no use for is still the window's.
+    QTest::keyClick(edit, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(fired, QStringList{QStringLiteral("Strg+Q")});
 }
 
 TEST_F(EditorForm, InsertOverASelectionCollapsesItAndOverwrites)

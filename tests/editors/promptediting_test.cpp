@@ -71,6 +71,28 @@ TEST_F(PromptForm, EditShowsThePromptUntilFocusedOrUntilTheFirstCharacter)
     fwktest::savePng(Picture(window), QStringLiteral("fonts-prompt-fields.png"));
 }
 
+// A prompt kept while focused is no reason to hide the caret: the user sees where the first character goes.
+TEST_F(PromptForm, AFocusedPromptStillShowsTheCaret)
+{
+    const auto caretInk = [](QWidget& w) { return InkBox(Picture(w), w.rect(), [](QRgb c) { return qGray(c) < 40; }); };
+    for (QWidget* control : {static_cast<QWidget*>(edit), static_cast<QWidget*>(memo)}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        edit->SetPromptFocused(true);
+        memo->SetPromptFocused(true);
+        control->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(control->hasFocus());
+        QWidget& area = control == memo ? *memo->viewport() : *control;
+        const QRect caret = caretInk(area);
+        EXPECT_FALSE(caret.isEmpty());
+        EXPECT_LE(caret.width(), 3);
+        EXPECT_FALSE(InkBox(Picture(area), area.rect().adjusted(4, 3, -5, -3), isPromptGrey).isEmpty());
+        fwktest::savePng(
+            Picture(area),
+            QStringLiteral("fonts-prompt-focused-%1.png").arg(QString::fromLatin1(control->metaObject()->className())));
+    }
+}
+
 TEST_F(PromptForm, LongPromptEndsInsideTheEditAndWrapsInTheMemo)
 {
     edit->setFixedWidth(120);
