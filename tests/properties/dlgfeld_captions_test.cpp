@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -400,6 +401,60 @@ TEST_F(CaptionsTest, EveryFieldDialogFitsASmallScreenAndOpensAlikeWhateverCameBe
     }
 }
 
+// A field dialog has a dialog border: its user cannot resize it (the window manager draws no resize handle along
+// its bottom), while each page and each inner tab the user picks still gives it the height that page needs.
+QString resizableByItsUser(const QWidget& Dlg)
+{
+    if (Dlg.minimumSize() == Dlg.size() && Dlg.maximumSize() == Dlg.size())
+        return QString();
+    return QStringLiteral("%1×%2 px may be resized from %3×%4 to %5×%6")
+        .arg(Dlg.width())
+        .arg(Dlg.height())
+        .arg(Dlg.minimumWidth())
+        .arg(Dlg.minimumHeight())
+        .arg(Dlg.maximumWidth())
+        .arg(Dlg.maximumHeight());
+}
+
+TEST_F(CaptionsTest, EveryFieldDialogKeepsItsSizeFromItsUserOnEveryPage)
+{
+    for (const CaptionDialogRow& row : captionDialogRows) {
+        SCOPED_TRACE(row.name);
+        TFeldBasis* feld = row.make(*this);
+        QStringList problems;
+        QSet<int> heights;
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            const auto look = [&](const QString& Where) {
+                QApplication::processEvents();
+                heights.insert(d.height());
+                if (const QString problem = resizableByItsUser(d); !problem.isEmpty())
+                    problems.append(Where + QStringLiteral(": ") + problem);
+            };
+            look(QStringLiteral("shown"));
+            for (int i = 0; i < d.PageControl1->PageCount(); ++i) {
+                TMyTabSheet* page = d.PageControl1->Page(i);
+                if (!page->TabVisible())
+                    continue;
+                d.SetActivePageIndex(i);
+                look(page->Caption());
+                for (TMyPageControl* inner : innerPageControls(page))
+                    for (int j = 0; j < inner->PageCount(); ++j)
+                        if (tabUsable(inner, j)) {
+                            inner->SetActivePage(inner->Page(j));
+                            look(page->Caption() + QLatin1Char('/') + inner->Page(j)->Caption());
+                        }
+            }
+            d.hide();
+        };
+        ExecuteFeldDialog(feld, &window, 0);
+        EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), std::string());
+        // The pages of the richer dialogs differ in height, and the dialog follows them.
+        if (QByteArray(row.name) == "text" || QByteArray(row.name) == "shape") {
+            EXPECT_GT(heights.size(), 1);
+        }
+    }
+}
+
 // The dialogs with text directions fit a small laptop's screen on every direction's page: choosing one whose
 // settings take more room neither makes the dialog too high nor pushes it past its screen's bottom.
 TEST_F(CaptionsTest, TextDirectionPagesKeepTheDialogOnASmallScreen)
@@ -432,6 +487,8 @@ TEST_F(CaptionsTest, TextDirectionPagesKeepTheDialogOnASmallScreen)
                 QApplication::processEvents();
                 const QString where = button->text() + QStringLiteral(": ");
                 for (const QString& problem : fwktest::WindowFitProblems(&d))
+                    problems.append(where + problem);
+                if (const QString problem = resizableByItsUser(d); !problem.isEmpty())
                     problems.append(where + problem);
                 if (!screen.contains(d.frameGeometry()))
                     problems.append(where
