@@ -45,6 +45,11 @@ TEST(FixedWindowSize, TakesTheSizeAskedGrownToItsLayoutAndKeepsItFromItsUser)
         column->activate();
         EXPECT_EQ(window.minimumSize(), c.expected);
     }
+    // Content that comes to need more room grows the window, which stays fixed.
+    content->setMinimumSize(500, 140);
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(500, 140));
+    EXPECT_EQ(window.maximumSize(), QSize(500, 140));
 }
 
 } // namespace
