@@ -403,19 +403,6 @@ TEST_F(CaptionsTest, EveryFieldDialogFitsASmallScreenAndOpensAlikeWhateverCameBe
 
 // A field dialog has a dialog border: its user cannot resize it (the window manager draws no resize handle along
 // its bottom), while each page and each inner tab the user picks still gives it the height that page needs.
-QString resizableByItsUser(const QWidget& Dlg)
-{
-    if (Dlg.minimumSize() == Dlg.size() && Dlg.maximumSize() == Dlg.size())
-        return QString();
-    return QStringLiteral("%1×%2 px may be resized from %3×%4 to %5×%6")
-        .arg(Dlg.width())
-        .arg(Dlg.height())
-        .arg(Dlg.minimumWidth())
-        .arg(Dlg.minimumHeight())
-        .arg(Dlg.maximumWidth())
-        .arg(Dlg.maximumHeight());
-}
-
 TEST_F(CaptionsTest, EveryFieldDialogKeepsItsSizeFromItsUserOnEveryPage)
 {
     for (const CaptionDialogRow& row : captionDialogRows) {
@@ -427,7 +414,7 @@ TEST_F(CaptionsTest, EveryFieldDialogKeepsItsSizeFromItsUserOnEveryPage)
             const auto look = [&](const QString& Where) {
                 QApplication::processEvents();
                 heights.insert(d.height());
-                if (const QString problem = resizableByItsUser(d); !problem.isEmpty())
+                if (const QString problem = fwktest::ResizableByItsUser(&d); !problem.isEmpty())
                     problems.append(Where + QStringLiteral(": ") + problem);
             };
             look(QStringLiteral("shown"));
@@ -488,7 +475,7 @@ TEST_F(CaptionsTest, TextDirectionPagesKeepTheDialogOnASmallScreen)
                 const QString where = button->text() + QStringLiteral(": ");
                 for (const QString& problem : fwktest::WindowFitProblems(&d))
                     problems.append(where + problem);
-                if (const QString problem = resizableByItsUser(d); !problem.isEmpty())
+                if (const QString problem = fwktest::ResizableByItsUser(&d); !problem.isEmpty())
                     problems.append(where + problem);
                 if (!screen.contains(d.frameGeometry()))
                     problems.append(where
