@@ -43,7 +43,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -401,19 +400,17 @@ TEST_F(CaptionsTest, EveryFieldDialogFitsASmallScreenAndOpensAlikeWhateverCameBe
     }
 }
 
-// A field dialog has a dialog border: its user cannot resize it (the window manager draws no resize handle along
-// its bottom), while each page and each inner tab the user picks still gives it the height that page needs.
+// A field dialog has a dialog border: on no page or inner tab can its user resize it (the window manager draws no
+// resize handle along its bottom), while each gives it the height it needs (EveryFieldDialogPageIsAsHighAsItsContent).
 TEST_F(CaptionsTest, EveryFieldDialogKeepsItsSizeFromItsUserOnEveryPage)
 {
     for (const CaptionDialogRow& row : captionDialogRows) {
         SCOPED_TRACE(row.name);
         TFeldBasis* feld = row.make(*this);
         QStringList problems;
-        QSet<int> heights;
         dialogs.OnDialog = [&](TDlgFeldBasis& d) {
             const auto look = [&](const QString& Where) {
                 QApplication::processEvents();
-                heights.insert(d.height());
                 if (const QString problem = fwktest::ResizableByItsUser(&d); !problem.isEmpty())
                     problems.append(Where + QStringLiteral(": ") + problem);
             };
@@ -424,21 +421,20 @@ TEST_F(CaptionsTest, EveryFieldDialogKeepsItsSizeFromItsUserOnEveryPage)
                     continue;
                 d.SetActivePageIndex(i);
                 look(page->Caption());
-                for (TMyPageControl* inner : innerPageControls(page))
+                for (TMyPageControl* inner : innerPageControls(page)) {
+                    TMyTabSheet* shown = inner->ActivePage();
                     for (int j = 0; j < inner->PageCount(); ++j)
                         if (tabUsable(inner, j)) {
                             inner->SetActivePage(inner->Page(j));
                             look(page->Caption() + QLatin1Char('/') + inner->Page(j)->Caption());
                         }
+                    inner->SetActivePage(shown);
+                }
             }
             d.hide();
         };
         ExecuteFeldDialog(feld, &window, 0);
         EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), std::string());
-        // The pages of the richer dialogs differ in height, and the dialog follows them.
-        if (QByteArray(row.name) == "text" || QByteArray(row.name) == "shape") {
-            EXPECT_GT(heights.size(), 1);
-        }
     }
 }
 
