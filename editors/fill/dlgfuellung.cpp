@@ -25,6 +25,7 @@
 #include "platform/gdiplus/gpinplace.h"
 #include "platform/gdiplus/gpstateguard.h"
 #include "widgets/appservices.h"
+#include "widgets/fixedwindowsize.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/myimagelist.h"
@@ -184,7 +185,8 @@ TDlgFuellung::TDlgFuellung(QWidget* Parent) : TModalDialog(Parent), DlgDeleteTar
     setObjectName(QStringLiteral("DlgFuellung"));
     setWindowTitle(QStringLiteral("Füllung bearbeiten:"));
     SetHelpContext(this, FillDialogHelpContext);
-    resize(DesignedSize);
+    // A dialog border: the user cannot resize the dialog.
+    SetFixedWindowSize(this, DesignedSize);
 
     auto* main = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -479,8 +481,7 @@ void TDlgFuellung::Prepare(const TFillInfo& FillInfo, TLayoutBereich* Bereich)
     // Every opening starts from the designed size, grown only where the pages need more: no size an earlier
     // opening or the user gave it stays.
     layout()->invalidate();
-    setMinimumSize(0, 0);
-    resize(DesignedSize.expandedTo(minimumSizeHint()));
+    SetFixedWindowSize(this, DesignedSize.expandedTo(minimumSizeHint()));
 }
 
 bool TDlgFuellung::Finish(int Result, TFillInfo& FillInfo)

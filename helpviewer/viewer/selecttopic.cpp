@@ -8,6 +8,7 @@
 #include "helpviewer/viewer/shellopen.h"
 #include "helpviewer/viewer/viewericons.h"
 
+#include "widgets/fixedwindowsize.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 
@@ -27,7 +28,8 @@ TDlgSelectTopic::TDlgSelectTopic(QWidget* parent) : TModalDialog(parent)
 {
     setObjectName(QStringLiteral("DlgSelectTopic"));
     setWindowTitle(QStringLiteral("Themen gefunden:"));
-    resize(510, 241);
+    // A dialog border: the user cannot resize the dialog.
+    SetFixedWindowSize(this, QSize(510, 241));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Klicken Sie auf ein Thema und dann auf \"Anzeigen\":"), this));
     LBTopics = new QListWidget(this);
@@ -149,7 +151,7 @@ TFrmAbout::TFrmAbout(const QString& homepage, QWidget* parent) : TModalDialog(pa
 {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(QStringLiteral("Informationen zu Orvel's Hilfe-Viewer"));
-    resize(469, 200);
+    SetFixedWindowSize(this, QSize(469, 200));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* logo = new QLabel(this);

@@ -10,6 +10,7 @@
 #include "properties/frames/framekit.h"
 #include "properties/panel/propimages.h"
 #include "widgets/appservices.h"
+#include "widgets/fixedwindowsize.h"
 #include "widgets/modalresults.h"
 #include "widgets/myimagelist.h"
 #include "widgets/numinput.h"
@@ -113,7 +114,8 @@ TDlgFeldBasis::TDlgFeldBasis(TDlgFeldUnit& Unit, const QString& Name, const QStr
     row->setSpacing(0);
     row->addWidget(PageControl1, 1);
     row->addWidget(FraDlgButtons);
-    resize(DesignedSize);
+    // A dialog border: the user cannot resize the dialog, the pages set its size.
+    SetFixedWindowSize(this, DesignedSize);
 }
 
 TDlgFeldBasis::~TDlgFeldBasis()
@@ -290,8 +292,7 @@ void TDlgFeldBasis::fitHeight()
     // A shorter dialog has its page laid out before it shrinks, so that nothing lies outside it meanwhile.
     if (needed < height())
         layOutAt(needed);
-    if (height() != needed)
-        resize(width(), needed);
+    SetFixedWindowSize(this, QSize(width(), needed));
     layOutAt(height());
     FFittingHeight = false;
 }
@@ -334,9 +335,7 @@ void TDlgFeldBasis::fitSize()
     PageControl1->resize(pagesWidth, PageControl1->height());
     const int height = wholeDevicePixels(
         std::max(PageControl1->minimumSizeHint().height(), FraDlgButtons->minimumHeight()), devicePixelRatioF());
-    // The least size the layout set for the last opening does not bind this one; the layout sets it anew.
-    setMinimumSize(0, 0);
-    resize(pagesWidth + strip, height);
+    SetFixedWindowSize(this, QSize(pagesWidth + strip, height));
     if (layout())
         layout()->invalidate();
 }

@@ -109,4 +109,20 @@ private:
     }
 };
 
+// A window with a dialog border cannot be resized by its user: its least and greatest size are its size, so the
+// window manager draws no resize handle along it. Empty when so; else what the user could do.
+inline QString ResizableByItsUser(const QWidget* Window)
+{
+    if (Window->minimumSize() == Window->size() && Window->maximumSize() == Window->size())
+        return QString();
+    return QStringLiteral("%1 of %2×%3 px may be resized from %4×%5 to %6×%7")
+        .arg(windowName(Window))
+        .arg(Window->width())
+        .arg(Window->height())
+        .arg(Window->minimumWidth())
+        .arg(Window->minimumHeight())
+        .arg(Window->maximumWidth())
+        .arg(Window->maximumHeight());
+}
+
 } // namespace fwktest

@@ -146,6 +146,25 @@ TEST_F(PatternPagesTest, TheDialogFitsASmallScreenAndOpensAtOneSizeWhateverCameB
     EXPECT_EQ(again, first);
 }
 
+// The dialog has a dialog border: its user cannot resize it on any pattern page (the window manager draws no
+// resize handle along its bottom).
+TEST_F(PatternPagesTest, TheDialogKeepsItsSizeFromItsUserOnEveryPatternPage)
+{
+    TPatternFlower flower;
+    auto info = fillWith(&flower);
+    QStringList problems;
+    runDialog(*info, [&](TDlgFuellung* dialog) {
+        for (int i = 0; i < dialog->PCMuster->PageCount(); ++i) {
+            dialog->PCMuster->TabBar()->setCurrentIndex(dialog->PCMuster->Page(i)->TabIndex());
+            QApplication::processEvents();
+            if (const QString problem = fwktest::ResizableByItsUser(dialog); !problem.isEmpty())
+                problems.append(dialog->PCMuster->Page(i)->Caption() + QStringLiteral(": ") + problem);
+        }
+        return int(mrCancel);
+    });
+    EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), std::string());
+}
+
 TEST_F(PatternPagesTest, EachInputShowsItsPropertyAndWritesItWithItsConversion)
 {
     struct Case {

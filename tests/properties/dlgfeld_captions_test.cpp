@@ -400,6 +400,44 @@ TEST_F(CaptionsTest, EveryFieldDialogFitsASmallScreenAndOpensAlikeWhateverCameBe
     }
 }
 
+// A field dialog has a dialog border: on no page or inner tab can its user resize it (the window manager draws no
+// resize handle along its bottom), while each gives it the height it needs (EveryFieldDialogPageIsAsHighAsItsContent).
+TEST_F(CaptionsTest, EveryFieldDialogKeepsItsSizeFromItsUserOnEveryPage)
+{
+    for (const CaptionDialogRow& row : captionDialogRows) {
+        SCOPED_TRACE(row.name);
+        TFeldBasis* feld = row.make(*this);
+        QStringList problems;
+        dialogs.OnDialog = [&](TDlgFeldBasis& d) {
+            const auto look = [&](const QString& Where) {
+                QApplication::processEvents();
+                if (const QString problem = fwktest::ResizableByItsUser(&d); !problem.isEmpty())
+                    problems.append(Where + QStringLiteral(": ") + problem);
+            };
+            look(QStringLiteral("shown"));
+            for (int i = 0; i < d.PageControl1->PageCount(); ++i) {
+                TMyTabSheet* page = d.PageControl1->Page(i);
+                if (!page->TabVisible())
+                    continue;
+                d.SetActivePageIndex(i);
+                look(page->Caption());
+                for (TMyPageControl* inner : innerPageControls(page)) {
+                    TMyTabSheet* shown = inner->ActivePage();
+                    for (int j = 0; j < inner->PageCount(); ++j)
+                        if (tabUsable(inner, j)) {
+                            inner->SetActivePage(inner->Page(j));
+                            look(page->Caption() + QLatin1Char('/') + inner->Page(j)->Caption());
+                        }
+                    inner->SetActivePage(shown);
+                }
+            }
+            d.hide();
+        };
+        ExecuteFeldDialog(feld, &window, 0);
+        EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), std::string());
+    }
+}
+
 // The dialogs with text directions fit a small laptop's screen on every direction's page: choosing one whose
 // settings take more room neither makes the dialog too high nor pushes it past its screen's bottom.
 TEST_F(CaptionsTest, TextDirectionPagesKeepTheDialogOnASmallScreen)
@@ -432,6 +470,8 @@ TEST_F(CaptionsTest, TextDirectionPagesKeepTheDialogOnASmallScreen)
                 QApplication::processEvents();
                 const QString where = button->text() + QStringLiteral(": ");
                 for (const QString& problem : fwktest::WindowFitProblems(&d))
+                    problems.append(where + problem);
+                if (const QString problem = fwktest::ResizableByItsUser(&d); !problem.isEmpty())
                     problems.append(where + problem);
                 if (!screen.contains(d.frameGeometry()))
                     problems.append(where
