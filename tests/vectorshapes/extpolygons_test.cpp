@@ -539,7 +539,7 @@ std::unique_ptr<TGPExtPolygons> presetAt(TGPExtShapeForm form, const TPresetValu
     return set;
 }
 
-enum class TPlacement { MirroredH, MirroredV, TurnedQuarter, TurnedSlightly };
+enum class TPlacement { MirroredH, MirroredV, TurnedQuarter, TurnedSlightly, Moved };
 
 const char* placementName(TPlacement placement)
 {
@@ -548,11 +548,13 @@ const char* placementName(TPlacement placement)
     case TPlacement::MirroredV: return "mirrored vertically";
     case TPlacement::TurnedQuarter: return "turned 90";
     case TPlacement::TurnedSlightly: return "turned 30";
+    case TPlacement::Moved: return "moved";
     }
     return "";
 }
 
-// The user's mirror or turn of the whole set: each polygon within (about the centre of) its own bounds.
+// The user's mirror or turn of the whole set, each polygon within (about the centre of) its own bounds, or a move of
+// the polygon in the outline editor.
 void place(TGPExtPolygons& set, TPlacement placement)
 {
     switch (placement) {
@@ -560,6 +562,7 @@ void place(TGPExtPolygons& set, TPlacement placement)
     case TPlacement::MirroredV: set.SpiegelnVert(); break;
     case TPlacement::TurnedQuarter: set.Rotate(90); break;
     case TPlacement::TurnedSlightly: set.Rotate(30); break;
+    case TPlacement::Moved: set.Polygon(0)->EndMove(0.2f, -0.1f); break;
     }
 }
 
@@ -571,6 +574,7 @@ void place(TGPExtPolygon& polygon, TPlacement placement, const TGPRectF& bounds)
     case TPlacement::MirroredV: polygon.SpiegelnVert(bounds); break;
     case TPlacement::TurnedQuarter: polygon.Rotate(90, bounds); break;
     case TPlacement::TurnedSlightly: polygon.Rotate(30, bounds); break;
+    case TPlacement::Moved: polygon.EndMove(0.2f, -0.1f); break;
     }
 }
 
@@ -610,9 +614,9 @@ void place(TGPExtPolygon& polygon, TPlacement placement, const TGPRectF& bounds)
 
 } // namespace
 
-// A mirrored or turned rounded, concave or convex rectangle answers a value change with the same preset at the new
-// value, mirrored or turned as it was, and comes back to itself when the value goes back; also after it was saved and
-// read back.
+// A mirrored, turned or moved rounded, concave or convex rectangle answers a value change with the same preset at the
+// new value, placed as it was, and comes back to itself when the value goes back; also after it was saved and read
+// back.
 TEST(OutlineSet, MirroredOrTurnedPresetsKeepTheirPlacementAcrossValueChanges)
 {
     const struct {
@@ -623,8 +627,8 @@ TEST(OutlineSet, MirroredOrTurnedPresetsKeepTheirPlacementAcrossValueChanges)
         {{false, {10, 30, 50, 70}}, {false, {10, 90, 50, 70}}, &TGPExtPolygonInfos::SetAltValue2},
     };
     for (int form = esfRoundRect; form <= esfRectKonvex; ++form)
-        for (TPlacement placement :
-             {TPlacement::MirroredH, TPlacement::MirroredV, TPlacement::TurnedQuarter, TPlacement::TurnedSlightly})
+        for (TPlacement placement : {TPlacement::MirroredH, TPlacement::MirroredV, TPlacement::TurnedQuarter,
+                                     TPlacement::TurnedSlightly, TPlacement::Moved})
             for (const auto& change : changes)
                 for (bool readBack : {false, true}) {
                     SCOPED_TRACE(std::to_string(form) + " " + placementName(placement)
