@@ -377,6 +377,8 @@ private:
     // A message dialog of the window: its type, title and lines, centred on the active window.
     void setupMessage(TExtDialog& Dialog, TMsgDlgType Type, const QString& Title, const QStringList& Lines);
     void undoRedoStep(bool Undo);
+    // Makes the field the only selected one and the current one, as a click on it does.
+    void selectOnly(TFeldBasis* Feld);
     void selectHitFeld(TFeldBasis* Feld, int X, int Y);
     void updateHitCursor(bool Pressed);
     void setScreenCursor(int Cursor);
@@ -390,6 +392,8 @@ private:
     void placeNewFelder(TLayoutBereich* Bereich, int X, int Y, const QStringList& Files, const QString& UndoText,
                         const QString& StatusText, bool Grafik);
     void finishNewFelder(TFeldBasis* Last);
+    // The field files are dropped on is selected as a click selects it, unless it belongs to the selection already.
+    void selectDropTarget(TFeldBasis* Feld);
     void restoreFeld(TFeldBasis* Feld);
     void chooseFieldTool(const QString& Action, int FeldType, int Cursor);
 

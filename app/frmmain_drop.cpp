@@ -69,6 +69,18 @@ void TFrmMain::finishNewFelder(TFeldBasis* Last)
     CheckItems();
 }
 
+void TFrmMain::selectDropTarget(TFeldBasis* Feld)
+{
+    if (EditHelper->IsInSelBuffer(Feld))
+        return;
+    // Marking the field alone would leave its handles behind when the selection is cleared.
+    selectOnly(Feld);
+    ShowFeldInfos();
+    CheckItems();
+    // Its handles show while the question about replacing is asked.
+    LayoutUpdate();
+}
+
 // Creates one field per file (picture or graphic field) from the position on, each 500 × 500, each one undo step;
 // a file that cannot be read is reported and left out.
 void TFrmMain::placeNewFelder(TLayoutBereich* Bereich, int X, int Y, const QStringList& Files, const QString& UndoText,
@@ -132,7 +144,7 @@ void TFrmMain::LWPreviewDropFiles(const QStringList& Files, const TPoint& Pos)
         hit = IsHitInSeiten(*layer, x, y, AktSeiten, AktFeld);
 
     if (hit) {
-        // The first file of its list (the last one dropped) replaces what the field shows; the selection stays.
+        // The first file of its list (the last one dropped) replaces what the field shows.
         auto replace = [&](const QString& Caption, const std::function<void()>& Load) {
             std::unique_ptr<TFeldBasis> before = FFelder->CloneFeld(hit);
             try {
@@ -148,7 +160,7 @@ void TFrmMain::LWPreviewDropFiles(const QStringList& Files, const TPoint& Pos)
         };
         if (hit->FeldType() == ftGrafik && !metafiles.isEmpty()) {
             auto* grafik = static_cast<TFeldGrafik*>(hit);
-            grafik->SetSelected(true);
+            selectDropTarget(grafik);
             const QString file = metafiles.first();
             if (grafik->HasGraphic() && DlgGrafikErsetzen.ExecuteParams(QStringList{file}) != mrYes)
                 return;
@@ -157,12 +169,12 @@ void TFrmMain::LWPreviewDropFiles(const QStringList& Files, const TPoint& Pos)
             const QString file = pictures.first();
             if (hit->FeldType() == ftBild) {
                 auto* bild = static_cast<TFeldBild*>(hit);
-                bild->SetSelected(true);
+                selectDropTarget(bild);
                 if (bild->HasImage() && DlgBildErsetzen.ExecuteParams(QStringList{file}) != mrYes)
                     return;
                 replace(QStringLiteral("Bild ersetzt"), [bild, file] { bild->LoadFromFile(file); });
             } else if (CanBeFilled(TFeldType(hit->FeldType()))) {
-                hit->SetSelected(true);
+                selectDropTarget(hit);
                 if (hit->HasFilling() && DlgNeueFuellung.Execute() != mrYes)
                     return;
                 replace(QStringLiteral("Füllung duch Bild ersetzt"), [hit, file] { hit->NewFilling(file); });

@@ -93,7 +93,7 @@ bool TFrmMain::floatingOverviewHit() const
     return false;
 }
 
-void TFrmMain::selectHitFeld(TFeldBasis* Feld, int X, int Y)
+void TFrmMain::selectOnly(TFeldBasis* Feld)
 {
     if (AktFeld && AktFeld != Feld)
         AktFeld->SetSelected(false);
@@ -101,6 +101,11 @@ void TFrmMain::selectHitFeld(TFeldBasis* Feld, int X, int Y)
     Feld->SetSelected(true);
     Feld->Select(true);
     AktFeld = Feld;
+}
+
+void TFrmMain::selectHitFeld(TFeldBasis* Feld, int X, int Y)
+{
+    selectOnly(Feld);
     FHitArea = Feld->HitArea(X, Y);
     if (FHitArea != haRotate && FHitArea != haFixed) {
         const int saved = ScreenCursor;

@@ -113,26 +113,22 @@ void TGPExtPolygon::SetClipForm(TGPExtShapeForm clipForm)
 
 void TGPExtPolygon::SetValue1(float percent)
 {
-    FValue1 = percent / 100;
-    UpdateForm();
+    changeValues(percent / 100, FValue2, FValue3, FValue4);
 }
 
 void TGPExtPolygon::SetValue2(float percent)
 {
-    FValue2 = percent / 100;
-    UpdateForm();
+    changeValues(FValue1, percent / 100, FValue3, FValue4);
 }
 
 void TGPExtPolygon::SetValue3(float percent)
 {
-    FValue3 = percent / 100;
-    UpdateForm();
+    changeValues(FValue1, FValue2, percent / 100, FValue4);
 }
 
 void TGPExtPolygon::SetValue4(float percent)
 {
-    FValue4 = percent / 100;
-    UpdateForm();
+    changeValues(FValue1, FValue2, FValue3, percent / 100);
 }
 
 void TGPExtPolygon::SetAlterValues(float percent)
@@ -142,11 +138,7 @@ void TGPExtPolygon::SetAlterValues(float percent)
 
 void TGPExtPolygon::SetAlterValues(float percent1, float percent2, float percent3, float percent4)
 {
-    FValue1 = percent1 / 100;
-    FValue2 = percent2 / 100;
-    FValue3 = percent3 / 100;
-    FValue4 = percent4 / 100;
-    UpdateForm();
+    changeValues(percent1 / 100, percent2 / 100, percent3 / 100, percent4 / 100);
 }
 
 void TGPExtPolygon::UpdateForm()
@@ -196,8 +188,9 @@ bool TGPExtPolygon::HatDellung() const
     return FParent && FormHasDellung(FParent->ClipForm());
 }
 
-void TGPExtPolygon::resetParentForm()
+void TGPExtPolygon::becomeUserForm()
 {
+    FClipForm = esfUserForm;
     if (FParent)
         FParent->ResetClipForm();
 }
@@ -431,7 +424,7 @@ void TGPExtPolygon::AddPoint(int partIdx, const TGPPointF& p, float scale)
     insertPart(partIdx + 1, std::make_unique<TGPPolyLinePart>(p, part->Pe(), this));
     part->MoveEPointTo(p);
     UpdatePath(scale);
-    resetParentForm();
+    becomeUserForm();
 }
 
 void TGPExtPolygon::AddCurvePoint(float x, float y, int partIdx, int index)
@@ -441,7 +434,7 @@ void TGPExtPolygon::AddCurvePoint(float x, float y, int partIdx, int index)
         return;
     curve->AddPoint(x, y, index);
     Update();
-    resetParentForm();
+    becomeUserForm();
 }
 
 bool TGPExtPolygon::DelCurvePoint(float x, float y, int partIdx)
@@ -462,7 +455,7 @@ void TGPExtPolygon::DelPoint(int pointIdx, float scale)
         deletePart(pointIdx);
     }
     UpdatePath(scale);
-    resetParentForm();
+    becomeUserForm();
 }
 
 void TGPExtPolygon::DeletePart(int partIdx)
@@ -473,7 +466,7 @@ void TGPExtPolygon::DeletePart(int partIdx)
         deletePart(partIdx);
     }
     Update();
-    resetParentForm();
+    becomeUserForm();
 }
 
 void TGPExtPolygon::ChangePartTo(int partIdx, TGPPolyPartType newType, float scale)
@@ -484,7 +477,7 @@ void TGPExtPolygon::ChangePartTo(int partIdx, TGPPolyPartType newType, float sca
     const std::unique_ptr<TGPPolyBasisPart> old(Part(partIdx));
     FParts.SetItem(partIdx, converted.release());
     UpdatePath(scale);
-    resetParentForm();
+    becomeUserForm();
 }
 
 void TGPExtPolygon::SplitPart(int partIdx, float posX, float posY)
@@ -511,7 +504,7 @@ void TGPExtPolygon::SplitPart(int partIdx, float posX, float posY)
         part->SetPe(pos);
     }
     Update();
-    resetParentForm();
+    becomeUserForm();
 }
 
 void TGPExtPolygon::MovePointTo(int pointIdx, float x, float y, float scale)
@@ -520,14 +513,14 @@ void TGPExtPolygon::MovePointTo(int pointIdx, float x, float y, float scale)
     Part(pointIdx)->MoveSPointTo(p);
     previousPart(pointIdx)->MoveEPointTo(p);
     UpdatePath(scale);
-    resetParentForm();
+    becomeUserForm();
 }
 
 void TGPExtPolygon::MoveCtrlPointTo(int partIdx, int pointIdx, float x, float y, float scale)
 {
     Part(partIdx)->MoveCtrlPointTo(pointIdx, TGPPointF(x - FCorrX, y - FCorrY));
     UpdatePath(scale);
-    resetParentForm();
+    becomeUserForm();
 }
 
 // ---------------------------------------------------------------------------------------------

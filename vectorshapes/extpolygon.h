@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class QTransform;
+
 class TGPExtPolygons;
 
 enum TGPExtSelMode : uint8_t { esmSelNone, esmSelAll, esmSelOne, esmSelEdit };
@@ -155,7 +157,7 @@ public:
     void AddBeziers(const TGPPointF* points, int pointCount);
     void CloseFigure();
 
-    // Editing; each refreshes the path and turns the set's form into the user form.
+    // Editing; each refreshes the path and turns the polygon and its set into the user form.
     void AddPoint(int partIdx, const TGPPointF& p, float scale);
     void AddCurvePoint(float x, float y, int partIdx, int index);
     bool DelCurvePoint(float x, float y, int partIdx);
@@ -233,7 +235,14 @@ public:
 
 private:
     TGPExtPolygon(TGPExtPolygons* parent, bool withPath);
-    void resetParentForm();
+    // A changed point or part: neither the polygon nor its set counts as a preset any longer.
+    void becomeUserForm();
+    // Stores the values (fractions) and re-shapes the preset where its outline lies.
+    void changeValues(float value1, float value2, float value3, float value4);
+    // The outline the preset has at the polygon's values, in the unit square.
+    std::unique_ptr<TGPExtPolygon> presetAtValues() const;
+    // The rounded or cut rectangle at the values, put where placement takes the unit square.
+    void rebuildPlaced(const QTransform& placement);
     TGPPolyBasisPart* previousPart(int index) const;
     // Parts inserted or deleted: the warp edges keep naming the same parts.
     void insertPart(int index, std::unique_ptr<TGPPolyBasisPart> part);

@@ -131,6 +131,12 @@ void TGPPolyBasisPart::SpiegelnVert(const TGPRectF& b)
     RebuildPath();
 }
 
+void TGPPolyBasisPart::MapPoints(const TPointMap& map)
+{
+    forEachPoint([&](TGPPointF& p) { p = map(p); });
+    RebuildPath();
+}
+
 void TGPPolyBasisPart::MoveSPointTo(const TGPPointF& newPos)
 {
     FPs = newPos;

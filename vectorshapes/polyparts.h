@@ -56,6 +56,8 @@ public:
     // Mirror about the vertical (horizontal) centre line of bounds.
     void SpiegelnHorz(const TGPRectF& bounds);
     void SpiegelnVert(const TGPRectF& bounds);
+    // Every point passed through map.
+    void MapPoints(const TPointMap& map);
 
     // Point moves, each followed by RebuildPath.
     virtual void MoveSPointTo(const TGPPointF& newPos);

@@ -606,6 +606,68 @@ TEST_F(EditingTest, APictureDroppedAsAFillShowsAtOnceAlsoWhereTheFieldWasCached)
     }
 }
 
+// The field a picture is dropped on is selected as a click selects it: alone and current, whatever the answer to the
+// question whether its picture or fill is to be replaced; clearing the selection then takes its handles away.
+TEST_F(EditingTest, AFieldAPictureIsDroppedOnIsSelectedAsAClickSelectsIt)
+{
+    const QString red = picture(QStringLiteral("rot.png"));
+    const QString blue = picture(QStringLiteral("blau.png"), Qt::blue);
+    const struct {
+        const char* Kind;
+        bool PictureField;
+        int Answer;
+    } cases[] = {
+        {"picture replaced", true, 6},
+        {"picture kept", true, 7},
+        {"fill replaced", false, 6},
+        {"fill kept", false, 7},
+    };
+    // One case in each quarter of the page.
+    int place = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        const int x = place % 2 == 0 ? 200 : 1100, y = place < 2 ? 200 : 1500;
+        ++place;
+        TFeldBasis* target = nullptr;
+        if (c.PictureField) {
+            form->LWPreviewDropFiles({red}, TPoint{x, y});
+            target = AktFeld;
+        } else {
+            auto* feld = static_cast<TFeldFlaeche*>(area(float(x), float(y), 500, 500));
+            feld->InnerFill()->Reset(0xFF00FF00, true);
+            target = feld;
+        }
+        ASSERT_NE(target, nullptr);
+        TFeldBasis* other = area(float(x), float(y + 600), 400, 200);
+        click(x + 200, y + 700);
+        ASSERT_EQ(AktFeld, other);
+        form->LayoutUpdate();
+        QApplication::processEvents();
+        // The pixels just outside the field's top left corner, where its handle shows.
+        const QRect handle(px(x, y) - QPoint(20, 20), QSize(20, 20));
+        const QImage unselected = view->grab().toImage().copy(handle);
+
+        runner->Result = c.Answer;
+        form->LWPreviewDropFiles({blue}, TPoint{x + 200, y + 200});
+        EXPECT_EQ(AktFeld, target);
+        EXPECT_TRUE(EditHelper->IsInSelBuffer(target));
+        EXPECT_EQ(EditHelper->SelCount(), 1);
+        EXPECT_FALSE(other->Selected());
+        form->LayoutUpdate();
+        QApplication::processEvents();
+        EXPECT_NE(view->grab().toImage().copy(handle), unselected);
+
+        // A click on empty space clears the selection.
+        click(x + 200, y + 1000);
+        EXPECT_EQ(EditHelper->SelCount(), 0);
+        EXPECT_FALSE(target->Selected());
+        form->LayoutUpdate();
+        QApplication::processEvents();
+        EXPECT_EQ(view->grab().toImage().copy(handle), unselected);
+        savePng(*view, QStringLiteral("drop-selects-%1.png").arg(place));
+    }
+}
+
 TEST_F(EditingTest, EditCommandsUndoAndRedoWithTheCurrentField)
 {
     EXPECT_EQ(UndoRedo->GetUndoText(), QStringLiteral("Rückgängig"));

@@ -4,6 +4,10 @@
 
 #include "tests/vectorshapes/vectorshapes_test_support.h"
 
+#include <array>
+#include <functional>
+#include <memory>
+
 using namespace shapetest;
 
 namespace {
@@ -511,6 +515,170 @@ TEST(OutlineSet, StandardTextRectangleFollowsTheValuesAndAPlacedOneStays)
     readFrom(bytesOf(copy), [&](TReader& r) { read = std::make_unique<TGPExtPolygons>(r, 37); });
     EXPECT_EQ(read->TextRect(), placed);
     EXPECT_FALSE(read->StandardTR());
+}
+
+namespace {
+
+// The values of a rounded or cut rectangle preset: one common value or four separate ones, in percent.
+struct TPresetValues {
+    bool symmetric;
+    std::array<float, 4> percent;
+};
+
+std::unique_ptr<TGPExtPolygons> presetAt(TGPExtShapeForm form, const TPresetValues& values)
+{
+    auto set = std::make_unique<TGPExtPolygons>();
+    TGPExtPolygonInfos& infos = set->PolygonInfos();
+    infos.SetSymetrisch(values.symmetric);
+    infos.SetAltValue(values.percent[0]);
+    infos.SetAltValue1(values.percent[0]);
+    infos.SetAltValue2(values.percent[1]);
+    infos.SetAltValue3(values.percent[2]);
+    infos.SetAltValue4(values.percent[3]);
+    set->SetClipForm(form);
+    return set;
+}
+
+enum class TPlacement { MirroredH, MirroredV, TurnedQuarter, TurnedSlightly, Moved };
+
+const char* placementName(TPlacement placement)
+{
+    switch (placement) {
+    case TPlacement::MirroredH: return "mirrored horizontally";
+    case TPlacement::MirroredV: return "mirrored vertically";
+    case TPlacement::TurnedQuarter: return "turned 90";
+    case TPlacement::TurnedSlightly: return "turned 30";
+    case TPlacement::Moved: return "moved";
+    }
+    return "";
+}
+
+// The user's mirror or turn of the whole set, each polygon within (about the centre of) its own bounds, or a move of
+// the polygon in the outline editor.
+void place(TGPExtPolygons& set, TPlacement placement)
+{
+    switch (placement) {
+    case TPlacement::MirroredH: set.SpiegelnHorz(); break;
+    case TPlacement::MirroredV: set.SpiegelnVert(); break;
+    case TPlacement::TurnedQuarter: set.Rotate(90); break;
+    case TPlacement::TurnedSlightly: set.Rotate(30); break;
+    case TPlacement::Moved: set.Polygon(0)->EndMove(0.2f, -0.1f); break;
+    }
+}
+
+// The same mirror or turn with the bounds the outline had when the user gave it.
+void place(TGPExtPolygon& polygon, TPlacement placement, const TGPRectF& bounds)
+{
+    switch (placement) {
+    case TPlacement::MirroredH: polygon.SpiegelnHorz(bounds); break;
+    case TPlacement::MirroredV: polygon.SpiegelnVert(bounds); break;
+    case TPlacement::TurnedQuarter: polygon.Rotate(90, bounds); break;
+    case TPlacement::TurnedSlightly: polygon.Rotate(30, bounds); break;
+    case TPlacement::Moved: polygon.EndMove(0.2f, -0.1f); break;
+    }
+}
+
+::testing::AssertionResult sameOutline(const TGPExtPolygon& got, const TGPExtPolygon& want)
+{
+    const std::vector<TGPPointF>& a = got.Path()->Points();
+    const std::vector<TGPPointF>& b = want.Path()->Points();
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << a.size() << " points, not " << b.size();
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!near(a[i], b[i]))
+            return ::testing::AssertionFailure() << "point " << i << ": " << near(a[i], b[i]).message();
+    return ::testing::AssertionSuccess();
+}
+
+// Whether two sides of the flattened outline that do not meet at a corner cross each other.
+::testing::AssertionResult crossesItself(const TGPExtPolygon& polygon)
+{
+    TGPGraphicsPath path = *polygon.Path();
+    path.Flatten(nullptr, 0.002f);
+    const std::vector<TGPPointF>& p = path.Points();
+    const size_t n = p.size();
+    auto side = [](const TGPPointF& a, const TGPPointF& b, const TGPPointF& c) {
+        const double cross = (double(b.X) - a.X) * (double(c.Y) - a.Y) - (double(b.Y) - a.Y) * (double(c.X) - a.X);
+        return cross > 1e-9 ? 1 : cross < -1e-9 ? -1 : 0;
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            const TGPPointF &a = p[i], &b = p[(i + 1) % n], &c = p[j], &d = p[(j + 1) % n];
+            if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0)
+                return ::testing::AssertionSuccess() << "sides " << i << " and " << j << " cross";
+        }
+    return ::testing::AssertionFailure() << "no sides cross";
+}
+
+} // namespace
+
+// A mirrored, turned or moved rounded, concave or convex rectangle answers a value change with the same preset at the
+// new value, placed as it was, and comes back to itself when the value goes back; also after it was saved and read
+// back.
+TEST(OutlineSet, MirroredOrTurnedPresetsKeepTheirPlacementAcrossValueChanges)
+{
+    const struct {
+        TPresetValues from, to;
+        void (TGPExtPolygonInfos::*change)(float);
+    } changes[] = {
+        {{true, {20, 20, 20, 20}}, {true, {60, 60, 60, 60}}, &TGPExtPolygonInfos::SetAltValue},
+        {{false, {10, 30, 50, 70}}, {false, {10, 90, 50, 70}}, &TGPExtPolygonInfos::SetAltValue2},
+    };
+    for (int form = esfRoundRect; form <= esfRectKonvex; ++form)
+        for (TPlacement placement : {TPlacement::MirroredH, TPlacement::MirroredV, TPlacement::TurnedQuarter,
+                                     TPlacement::TurnedSlightly, TPlacement::Moved})
+            for (const auto& change : changes)
+                for (bool readBack : {false, true}) {
+                    SCOPED_TRACE(std::to_string(form) + " " + placementName(placement)
+                                 + (change.from.symmetric ? " common value" : " second value")
+                                 + (readBack ? " read back" : ""));
+                    const auto shapeForm = TGPExtShapeForm(form);
+                    std::unique_ptr<TGPExtPolygons> set = presetAt(shapeForm, change.from);
+                    const TGPRectF bounds = set->Polygon(0)->Bounds();
+                    place(*set, placement);
+                    if (readBack)
+                        readFrom(bytesOf(*set), [&](TReader& r) { set = std::make_unique<TGPExtPolygons>(r, 37); });
+                    const std::unique_ptr<TGPExtPolygons> original = presetAt(shapeForm, change.from);
+                    place(*original->Polygon(0), placement, bounds);
+                    const std::unique_ptr<TGPExtPolygons> wanted = presetAt(shapeForm, change.to);
+                    place(*wanted->Polygon(0), placement, bounds);
+
+                    std::invoke(change.change, set->PolygonInfos(), change.to.percent[1]);
+                    EXPECT_FALSE(crossesItself(*set->Polygon(0)));
+                    EXPECT_TRUE(sameOutline(*set->Polygon(0), *wanted->Polygon(0)));
+                    std::invoke(change.change, set->PolygonInfos(), change.from.percent[1]);
+                    EXPECT_FALSE(crossesItself(*set->Polygon(0)));
+                    EXPECT_TRUE(sameOutline(*set->Polygon(0), *original->Polygon(0)));
+                }
+}
+
+// Changing points or parts of a preset makes it a drawn outline: the values no longer re-shape it.
+TEST(OutlineSet, AnOutlineWithChangedPointsNoLongerAnswersValueChanges)
+{
+    const struct {
+        const char* name;
+        std::function<void(TGPExtPolygon&)> edit;
+    } edits[] = {
+        {"point moved", [](TGPExtPolygon& p) { p.MovePointTo(1, 0.9f, -0.1f, 0); }},
+        {"point added", [](TGPExtPolygon& p) { p.AddPoint(0, P(0.5f, -0.2f), 0); }},
+        {"point deleted", [](TGPExtPolygon& p) { p.DelPoint(1, 0); }},
+        {"part turned into a curve", [](TGPExtPolygon& p) { p.ChangePartTo(0, pptCurve, 0); }},
+        {"part split", [](TGPExtPolygon& p) { p.SplitPart(0, 0.5f, 0); }},
+    };
+    for (TGPExtShapeForm form : {esfRoundRect, esfRectHKoncav, esfRectKonvex})
+        for (const auto& edit : edits) {
+            SCOPED_TRACE(std::to_string(int(form)) + " " + edit.name);
+            TGPExtPolygons set(form);
+            TGPExtPolygon& polygon = *set.Polygon(0);
+            edit.edit(polygon);
+            EXPECT_EQ(set.ClipForm(), esfUserForm);
+            EXPECT_EQ(polygon.ClipForm(), esfUserForm);
+            const std::vector<TGPPointF> edited = polygon.Path()->Points();
+            set.PolygonInfos().SetAltValue(60);
+            EXPECT_EQ(polygon.Path()->Points(), edited);
+        }
 }
 
 TEST(OutlineSet, DelegatesWithoutACurrentPolygonDoNothing)
