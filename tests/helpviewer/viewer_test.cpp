@@ -549,6 +549,34 @@ TEST(ViewerWindow, SearchWithoutHitsKeepsListAndMarksWholeWords)
     }));
 }
 
+TEST(ViewerWindow, SearchListsATopicFoundByKeywordAndCaptionOnce)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    view->ShowSearch();
+    auto rows = [&] {
+        QStringList list;
+        for (int i = 0; i < view->LBSuchTopics->count(); ++i)
+            list << view->LBSuchTopics->item(i)->text();
+        return list;
+    };
+    // "a" is in the keyword "Alpha" of the third topic and in its caption, and in the text of the first page.
+    const QStringList captions{QStringLiteral("Drittes Thema"), QStringLiteral("Haus"),
+                               QStringLiteral("Zweites Thema")};
+    const QStringList withText{QStringLiteral("Drittes Thema"), QStringLiteral("Haus"), QStringLiteral("Willkommen"),
+                               QStringLiteral("Zweites Thema")};
+    for (const bool texts : {false, true}) {
+        view->CBSuchAuchText->setChecked(texts);
+        view->CBSuchBegriff->setEditText(QStringLiteral("a"));
+        QTest::mouseClick(view->BtnSuchStart, Qt::LeftButton);
+        EXPECT_EQ(rows(), texts ? withText : captions) << texts;
+    }
+    EXPECT_TRUE(harness.Runner.Texts.isEmpty()) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
+}
+
 TEST(ViewerWindow, SearchBoxKeepsNineTermsNewestFirst)
 {
     TViewerFixture fixture;
