@@ -649,7 +649,11 @@ void TFrmHelpView::updateBrowseBar()
             FMain.Model.HelpFile.ShowBrowseSequences ? FMain.Model.BrowseSequenzes.FindSequenz(FAktTopic) : nullptr;
     TBrowseButtonsState state;
     if (FSequenz) {
-        FSequenz->SetIndex(FAktTopic);
+        // A topic that stands twice in the sequence keeps the place it was reached at: placed at its first
+        // occurrence, "Weiter" would lead back there for ever.
+        const int at = FSequenz->Index();
+        if (at < 0 || at >= FSequenz->Count() || FSequenz->Item(at) != FAktTopic)
+            FSequenz->SetIndex(FAktTopic);
         for (QAction* entry : MnThemen->actions())
             if (entry->data().value<void*>() == FSequenz)
                 entry->setChecked(true);
