@@ -576,7 +576,16 @@ void TFrmHelpView::syncContents()
 {
     FTocPrev = nullptr;
     FTocNext = nullptr;
-    if (TContentItem* item = FMain.Model.Content.FindItem(FAktTopic)) {
+    // A topic listed twice in the contents keeps the entry the reader chose or "Nächstes" reached: another entry
+    // of it would move the tree away and lead "Nächstes" back.
+    TContentItem* item = nullptr;
+    if (const QTreeWidgetItem* chosen = TVInhalt->currentItem())
+        if (auto* entry = static_cast<TContentItem*>(chosen->data(0, Qt::UserRole).value<void*>());
+            entry && entry->Topic == FAktTopic)
+            item = entry;
+    if (!item)
+        item = FMain.Model.Content.FindItem(FAktTopic);
+    if (item) {
         for (QTreeWidgetItemIterator it(TVInhalt); *it; ++it) {
             if ((*it)->data(0, Qt::UserRole).value<void*>() != item)
                 continue;

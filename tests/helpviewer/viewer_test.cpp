@@ -968,6 +968,65 @@ TEST(ViewerWindow, IndexAndSearchListsMarkTheTermInBoldRed)
     fwktest::savePng(sheet, QStringLiteral("viewer-marked-lists.png"));
 }
 
+TEST(ViewerWindow, ContentsEntryOfATopicListedTwiceStaysChosenAndNextGoesOn)
+{
+    // "Haus" (topic 4) stands twice in the contents; "Nächstes" and "Vorheriges" are on the tool bar.
+    TViewerFixture fixture(6 | 2097152 | 4194304);
+    fixture.Content = written([](TWriter& w) {
+        w.WriteBoolean(false);
+        w.WriteInteger(4);
+        for (const auto& [title, topic] :
+             {std::pair{"Willkommen", 1}, std::pair{"Haus", 4}, std::pair{"Drittes", 3}, std::pair{"Haus", 4}}) {
+            w.WriteInteger(0);
+            w.WriteInteger(0);
+            w.WriteString(QString::fromUtf8(title));
+            w.WriteInteger(topic);
+            w.WriteInteger(-1);
+            w.WriteBoolean(false);
+            w.WriteBoolean(false);
+        }
+    });
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    view->ShowContent();
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    const auto chosenRow = [&] { return tree->indexOfTopLevelItem(tree->currentItem()); };
+    QSignalSpy shown(view, &TFrmHelpView::topicShown);
+    // Each step shows its topic and, the page wired, the entry the tree keeps chosen.
+    const auto shows = [&](const std::function<void()>& act, int topic) {
+        shown.clear();
+        act();
+        return WaitFor([&] { return !shown.isEmpty(); }) && view->AktTopic()->TopicNr() == topic;
+    };
+    // The reader clicks either "Haus": it stays the chosen entry once the topic is shown.
+    for (const int row : {1, 3, 1}) {
+        SCOPED_TRACE(row);
+        const QPoint at = tree->visualItemRect(tree->topLevelItem(row)).center();
+        ASSERT_TRUE(shows([&] { QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at); }, 4));
+        EXPECT_EQ(chosenRow(), row);
+        ASSERT_TRUE(shows([&] { tree->setCurrentItem(tree->topLevelItem(2)); }, 3));
+    }
+    // "Nächstes" from the start walks every entry in turn, past both places of "Haus"; "Vorheriges" back.
+    ASSERT_TRUE(shows([&] { tree->setCurrentItem(tree->topLevelItem(0)); }, 1));
+    const struct {
+        QAction* action;
+        int row, topic;
+    } steps[] = {{view->AcTocNext, 1, 4},
+                 {view->AcTocNext, 2, 3},
+                 {view->AcTocNext, 3, 4},
+                 {view->AcTocPrev, 2, 3},
+                 {view->AcTocPrev, 1, 4}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.row);
+        ASSERT_TRUE(shows([&] { step.action->trigger(); }, step.topic));
+        EXPECT_EQ(chosenRow(), step.row);
+    }
+}
+
 TEST(ViewerWindow, ContentsTreeContextMenuOpensAndClosesAll)
 {
     TViewerFixture fixture;
