@@ -577,6 +577,39 @@ TEST(ViewerWindow, SearchListsATopicFoundByKeywordAndCaptionOnce)
     EXPECT_TRUE(harness.Runner.Texts.isEmpty()) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
 }
 
+TEST(ViewerWindow, MarkingTheSearchTermLeavesStyleAndScriptTextAlone)
+{
+    TViewerFixture fixture;
+    for (auto& [nr, page] : fixture.Pages)
+        if (nr == 4)
+            page = QStringLiteral("<html><body><style>p.haus { color: rgb(255, 0, 0) }</style>"
+                                  "<script>var haus = 1;</script><p class=\"haus\" id=\"h\">Haus</p></body></html>");
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    view->ShowSearch();
+    view->CBSuchBegriff->setEditText(QStringLiteral("haus"));
+    QTest::mouseClick(view->BtnSuchStart, Qt::LeftButton);
+    ASSERT_EQ(view->LBSuchTopics->count(), 1);
+    view->LBSuchTopics->setCurrentRow(0);
+    QTest::mouseClick(view->BtnSuchAnzeigen, Qt::LeftButton);
+    ASSERT_TRUE(harness.Shows(view, 4));
+    // The word in the text is marked; the style sheet still colours it, the script keeps its text.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return EvalIn(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt()
+                   > 0;
+        },
+        5000));
+    EXPECT_EQ(EvalIn(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt(), 1);
+    EXPECT_EQ(
+        EvalIn(view->TTETopic(), QStringLiteral("getComputedStyle(document.getElementById('h')).color")).toString(),
+        QStringLiteral("rgb(255, 0, 0)"));
+    EXPECT_EQ(EvalIn(view->TTETopic(), QStringLiteral("document.scripts[0].text")).toString(),
+              QStringLiteral("var haus = 1;"));
+}
+
 TEST(ViewerWindow, SearchBoxKeepsNineTermsNewestFirst)
 {
     TViewerFixture fixture;
