@@ -398,7 +398,10 @@ void TFrmMain::handleWaiting()
     while (!FWaiting.isEmpty() && !FFinished) {
         const TChannelMessage message = FWaiting.takeFirst();
         if (FMainForm) {
-            FMainForm->showNormal();
+            // A minimised window comes back as it was before; a maximised one stays maximised.
+            if (FMainForm->isMinimized())
+                FMainForm->setWindowState(FMainForm->windowState() & ~Qt::WindowMinimized);
+            FMainForm->show();
             FMainForm->raise();
             FMainForm->activateWindow();
             // The reader asked for help: the window comes back whole on the screen, wherever it was left.

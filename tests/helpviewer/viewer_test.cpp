@@ -1168,6 +1168,39 @@ TEST(ViewerGeometry, NavigationToggleKeepsTopicAndWindowPlace)
     }
 }
 
+TEST(ViewerGeometry, AMaximisedViewerStaysMaximisedAtF1)
+{
+    TViewerFixture fixture;
+    TViewerParams params;
+    params.ParentProg = QStringLiteral("max%1").arg(QCoreApplication::applicationPid());
+    TViewerHarness harness(fixture, params);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    settle(view);
+    view->showMaximized();
+    ASSERT_TRUE(WaitFor([&] { return view->isMaximized(); }, 5000));
+    settle(view);
+    // The card designer asks for a topic of the main window, and for one that is not there: the reader's
+    // maximised window keeps its size either way.
+    for (const int context : {300, 999}) {
+        SCOPED_TRACE(context);
+        harness.Main->HandleMessage(TChannelMessage{vcShowContext, context, QString(), QString()});
+        settle(view);
+        EXPECT_TRUE(view->isMaximized());
+    }
+    EXPECT_TRUE(harness.Shows(view, 3));
+    // Minimised from maximised, it comes back maximised.
+    view->setWindowState(view->windowState() | Qt::WindowMinimized);
+    ASSERT_TRUE(WaitFor([&] { return view->isMinimized(); }, 5000));
+    harness.Main->HandleMessage(TChannelMessage{vcShowContext, 100, QString(), QString()});
+    EXPECT_TRUE(WaitFor([&] { return !view->isMinimized(); }, 5000));
+    settle(view);
+    EXPECT_TRUE(view->isMaximized());
+    EXPECT_TRUE(harness.Shows(view, 1));
+}
+
 TEST(ViewerGeometry, RestartsKeepPlaceSizeAndMaximisedState)
 {
     TViewerFixture fixture;
