@@ -350,6 +350,9 @@ bool TFrmMain::ShowTopic(TTopic* topic, bool addHistory)
     if (!FMainForm)
         FMainForm = view;
     const bool shown = view->ShowTopic(topic, addHistory);
+    // A window the reader minimised comes back for the topic, as it was before.
+    if (view->isMinimized())
+        view->setWindowState(view->windowState() & ~Qt::WindowMinimized);
     view->show();
     view->raise();
     view->activateWindow();

@@ -1201,6 +1201,35 @@ TEST(ViewerGeometry, AMaximisedViewerStaysMaximisedAtF1)
     EXPECT_TRUE(harness.Shows(view, 1));
 }
 
+TEST(ViewerGeometry, AMinimisedWindowComesBackForItsTopic)
+{
+    TViewerFixture fixture;
+    TViewerParams params;
+    params.ParentProg = QStringLiteral("min%1").arg(QCoreApplication::applicationPid());
+    TViewerHarness harness(fixture, params);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    TTopic* two = harness.Main->Model.Topics.GetTopic(2);
+    // Topic 2 has a window of its own; the reader minimises it, then asks for the topic again: by a link of the
+    // main window, and by F1 in the card designer.
+    const std::function<void()> asks[] = {
+        [&] { harness.Click(view, QStringLiteral("l2")); },
+        [&] {
+            harness.Main->HandleMessage(TChannelMessage{vcShowContext, 200, QString(), QString()});
+        }};
+    for (const auto& ask : asks) {
+        harness.Main->ShowTopic(two, true);
+        TFrmHelpView* second = harness.View(two);
+        ASSERT_TRUE(harness.Shows(second, 2));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+        second->setWindowState(second->windowState() | Qt::WindowMinimized);
+        ASSERT_TRUE(WaitFor([&] { return second->isMinimized(); }, 5000));
+        ask();
+        EXPECT_TRUE(WaitFor([&] { return !second->isMinimized() && second->isVisible(); }, 5000));
+    }
+}
+
 TEST(ViewerGeometry, RestartsKeepPlaceSizeAndMaximisedState)
 {
     TViewerFixture fixture;
