@@ -1806,6 +1806,53 @@ TEST(ViewerWindow, TopicChoiceAndAboutBoxAnswerTheirKeys)
     }
 }
 
+TEST(ViewerWindow, AnzeigenTakesOnlyASelectedRow)
+{
+    // The A-link asks even for its one topic (ShowOne).
+    TViewerFixture fixture(6, true);
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    // A row clicked and then un-selected with Ctrl+click is no choice: "Anzeigen" is off again and shows nothing.
+    const auto chooseAndUnchoose = [](QAbstractItemView* list, const QModelIndex& row) {
+        const QPoint at = list->visualRect(row).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        const bool chosen = list->selectionModel()->isSelected(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+        return chosen && !list->selectionModel()->isSelected(row);
+    };
+    view->ShowSearch();
+    view->CBSuchBegriff->setEditText(QStringLiteral("a"));
+    QTest::mouseClick(view->BtnSuchStart, Qt::LeftButton);
+    ASSERT_GT(view->LBSuchTopics->count(), 0);
+    ASSERT_TRUE(chooseAndUnchoose(view->LBSuchTopics, view->LBSuchTopics->model()->index(0, 0)));
+    EXPECT_FALSE(view->BtnSuchAnzeigen->isEnabled());
+    view->BtnSuchAnzeigenClick();
+    QTest::qWait(100);
+    EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+
+    bool unchosen = false, offAfter = false;
+    int result = -1;
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        dialog->show();
+        auto* rows = dialog->findChild<QListWidget*>(QStringLiteral("LBTopics"));
+        auto* show = dialog->findChild<QPushButton*>(QStringLiteral("BtnAnzeigen"));
+        if (rows && show && rows->count() > 0) {
+            unchosen = chooseAndUnchoose(rows, rows->model()->index(0, 0));
+            offAfter = !show->isEnabled();
+        }
+        dialog->hide();
+        return result = mrOk;
+    };
+    harness.Click(view, QStringLiteral("a1"));
+    ASSERT_TRUE(WaitFor([&] { return result >= 0; }, 10000));
+    EXPECT_TRUE(unchosen);
+    EXPECT_TRUE(offAfter);
+    QTest::qWait(100);
+    EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+}
+
 TEST(ViewerWindow, AboutBoxLinksTheHomePageAndContentsShowIcons)
 {
     TViewerFixture fixture;
