@@ -1539,7 +1539,7 @@ TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
     ASSERT_TRUE(WaitFor([&] { return child.state() == QProcess::NotRunning; }, 400000));
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 6 tests"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 8 tests"))) << output.toStdString();
 
     // The title the window manager shows is the window's own, without the program's name appended.
     TViewerFixture fixture;
