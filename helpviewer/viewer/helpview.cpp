@@ -944,6 +944,12 @@ QPoint TFrmHelpView::ChoicePoint() const
 
 void TFrmHelpView::pageEvent(const QString& kind, const QVariantMap& data)
 {
+    // The event's place holds while the event is handled: a choice opened later from the tabs opens at the mouse.
+    struct TEventPlace {
+        QPoint& Point;
+        const QPoint Outer;
+        ~TEventPlace() { Point = Outer; }
+    } place{FEventPoint, FEventPoint};
     if (data.contains(QStringLiteral("x")))
         FEventPoint = QPoint(data.value(QStringLiteral("x")).toInt(), data.value(QStringLiteral("y")).toInt());
     if (kind == QStringLiteral("link"))

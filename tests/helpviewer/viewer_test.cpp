@@ -27,6 +27,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -1851,6 +1852,38 @@ TEST(ViewerWindow, AnzeigenTakesOnlyASelectedRow)
     EXPECT_TRUE(offAfter);
     QTest::qWait(100);
     EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+}
+
+TEST(ViewerWindow, TopicChoiceFromTheIndexOpensAtTheMouseAfterAPageLink)
+{
+    // The A-link asks even for its one topic (ShowOne); the keyword "Abend" of the index has several topics.
+    TViewerFixture fixture(6, true);
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    QList<QPoint> placed;
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        placed << dialog->pos();
+        return int(mrCancel);
+    };
+    // A choice from a link of the page first: it opens where the page's click was.
+    harness.Click(view, QStringLiteral("a1"));
+    ASSERT_TRUE(WaitFor([&] { return placed.size() == 1; }, 10000));
+    // Then the reader, with the mouse elsewhere, shows a keyword of the index: the choice opens at the mouse.
+    const QPoint mouse(40, 30);
+    QCursor::setPos(mouse);
+    view->ShowIndex();
+    auto* keywords = view->findChild<QTreeWidget*>(QStringLiteral("TVKeywords"));
+    auto* show = view->findChild<QPushButton*>(QStringLiteral("BtnIdxAnzeigen"));
+    ASSERT_TRUE(keywords && show);
+    const QList<QTreeWidgetItem*> found = keywords->findItems(QStringLiteral("Abend"), Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    keywords->setCurrentItem(found.first());
+    ASSERT_TRUE(show->isEnabled());
+    show->click();
+    ASSERT_EQ(placed.size(), 2);
+    EXPECT_EQ(placed[1], mouse + QPoint(0, 10));
 }
 
 TEST(ViewerWindow, AboutBoxLinksTheHomePageAndContentsShowIcons)
