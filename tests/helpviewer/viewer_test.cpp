@@ -1886,6 +1886,28 @@ TEST(ViewerWindow, TopicChoiceFromTheIndexOpensAtTheMouseAfterAPageLink)
     EXPECT_EQ(placed[1], mouse + QPoint(0, 10));
 }
 
+TEST(ViewerWindow, AnEmptyAddressOpensNothingAndAsksNothing)
+{
+    TViewerFixture fixture;
+    for (auto& [nr, page] : fixture.Pages)
+        if (nr == 4)
+            page = QStringLiteral("<html><body><p><a id=\"e0\" href=\"\u00B6[E]\u00B6\">Leer</a> "
+                                  "<a id=\"e1\" href=\"\u00B6[E  ]\u00B6\">Blank</a> "
+                                  "<a id=\"l3\" href=\"\u00B6[L3]\u00B6\">Weiter</a></p></body></html>");
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(4), true);
+    ASSERT_TRUE(harness.Shows(view, 4));
+    // The page's clicks arrive in order: once the last link's topic shows, the empty addresses were handled.
+    for (const char* id : {"e0", "e1", "l3"})
+        harness.Click(view, QString::fromLatin1(id));
+    ASSERT_TRUE(harness.Shows(view, 3));
+    // As the shell fails on it unseen: no question about an empty address, nothing opened.
+    EXPECT_TRUE(harness.Runner.Texts.isEmpty()) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(harness.Opened.isEmpty());
+}
+
 TEST(ViewerWindow, AboutBoxLinksTheHomePageAndContentsShowIcons)
 {
     TViewerFixture fixture;
