@@ -227,7 +227,12 @@
     unmark();
     if (!key || !document.body) return 0;
     key = key.toLowerCase();
-    var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT), nodes = [], count = 0;
+    // The text of style sheets, scripts and edit boxes is no page text: a mark in it would break what it is.
+    var raw = { SCRIPT: 1, STYLE: 1, TEXTAREA: 1, NOSCRIPT: 1 };
+    var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT, {
+      acceptNode: function (n) { return raw[tag(n.parentNode)] ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT; }
+    });
+    var nodes = [], count = 0;
     while (walker.nextNode()) nodes.push(walker.currentNode);
     nodes.forEach(function (node) {
       var text = node.data, lower = text.toLowerCase(), from = 0, pos;

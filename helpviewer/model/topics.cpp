@@ -265,8 +265,9 @@ void TTopics::Search(const QString& searchKey, bool exakt, bool inhalt, TTopicLi
         }
         return;
     }
+    // A topic the keywords found already is listed once, as with the texts.
     for (TTopic* topic : FTopics.List())
-        if (topic->SearchTitel(searchKey, exakt))
+        if (!TopicListHas(foundTopics, topic) && topic->SearchTitel(searchKey, exakt))
             foundTopics.append({topic->Caption(), topic});
     if (step)
         step();

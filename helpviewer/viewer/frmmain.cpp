@@ -350,6 +350,9 @@ bool TFrmMain::ShowTopic(TTopic* topic, bool addHistory)
     if (!FMainForm)
         FMainForm = view;
     const bool shown = view->ShowTopic(topic, addHistory);
+    // A window the reader minimised comes back for the topic, as it was before.
+    if (view->isMinimized())
+        view->setWindowState(view->windowState() & ~Qt::WindowMinimized);
     view->show();
     view->raise();
     view->activateWindow();
@@ -398,7 +401,10 @@ void TFrmMain::handleWaiting()
     while (!FWaiting.isEmpty() && !FFinished) {
         const TChannelMessage message = FWaiting.takeFirst();
         if (FMainForm) {
-            FMainForm->showNormal();
+            // A minimised window comes back as it was before; a maximised one stays maximised.
+            if (FMainForm->isMinimized())
+                FMainForm->setWindowState(FMainForm->windowState() & ~Qt::WindowMinimized);
+            FMainForm->show();
             FMainForm->raise();
             FMainForm->activateWindow();
             // The reader asked for help: the window comes back whole on the screen, wherever it was left.

@@ -576,7 +576,16 @@ void TFrmHelpView::syncContents()
 {
     FTocPrev = nullptr;
     FTocNext = nullptr;
-    if (TContentItem* item = FMain.Model.Content.FindItem(FAktTopic)) {
+    // A topic listed twice in the contents keeps the entry the reader chose or "Nächstes" reached: another entry
+    // of it would move the tree away and lead "Nächstes" back.
+    TContentItem* item = nullptr;
+    if (const QTreeWidgetItem* chosen = TVInhalt->currentItem())
+        if (auto* entry = static_cast<TContentItem*>(chosen->data(0, Qt::UserRole).value<void*>());
+            entry && entry->Topic == FAktTopic)
+            item = entry;
+    if (!item)
+        item = FMain.Model.Content.FindItem(FAktTopic);
+    if (item) {
         for (QTreeWidgetItemIterator it(TVInhalt); *it; ++it) {
             if ((*it)->data(0, Qt::UserRole).value<void*>() != item)
                 continue;
@@ -649,7 +658,11 @@ void TFrmHelpView::updateBrowseBar()
             FMain.Model.HelpFile.ShowBrowseSequences ? FMain.Model.BrowseSequenzes.FindSequenz(FAktTopic) : nullptr;
     TBrowseButtonsState state;
     if (FSequenz) {
-        FSequenz->SetIndex(FAktTopic);
+        // A topic that stands twice in the sequence keeps the place it was reached at: placed at its first
+        // occurrence, "Weiter" would lead back there for ever.
+        const int at = FSequenz->Index();
+        if (at < 0 || at >= FSequenz->Count() || FSequenz->Item(at) != FAktTopic)
+            FSequenz->SetIndex(FAktTopic);
         for (QAction* entry : MnThemen->actions())
             if (entry->data().value<void*>() == FSequenz)
                 entry->setChecked(true);
@@ -931,6 +944,12 @@ QPoint TFrmHelpView::ChoicePoint() const
 
 void TFrmHelpView::pageEvent(const QString& kind, const QVariantMap& data)
 {
+    // The event's place holds while the event is handled: a choice opened later from the tabs opens at the mouse.
+    struct TEventPlace {
+        QPoint& Point;
+        const QPoint Outer;
+        ~TEventPlace() { Point = Outer; }
+    } place{FEventPoint, FEventPoint};
     if (data.contains(QStringLiteral("x")))
         FEventPoint = QPoint(data.value(QStringLiteral("x")).toInt(), data.value(QStringLiteral("y")).toInt());
     if (kind == QStringLiteral("link"))

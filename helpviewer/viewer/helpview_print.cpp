@@ -59,7 +59,9 @@ void TFrmHelpView::AcPrintExecute()
 {
     if (printRefused())
         return;
-    QTreeWidgetItem* node = TVInhalt->currentItem();
+    // The selected node: one that Ctrl+click left unselected is no choice.
+    const QList<QTreeWidgetItem*> selected = TVInhalt->selectedItems();
+    QTreeWidgetItem* node = selected.isEmpty() ? nullptr : selected.first();
     if (!node || node->childCount() == 0) {
         PrintCurrentPage();
         return;

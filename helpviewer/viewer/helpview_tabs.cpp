@@ -40,6 +40,19 @@ TTopic* rowTopic(const QListWidgetItem* row)
     return row ? static_cast<TTopic*>(row->data(Qt::UserRole).value<void*>()) : nullptr;
 }
 
+// The row the reader chose: a current row that Ctrl+click left unselected is no choice.
+QListWidgetItem* selectedRow(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> rows = list->selectedItems();
+    return rows.isEmpty() ? nullptr : rows.first();
+}
+
+QTreeWidgetItem* selectedNode(const QTreeWidget* tree)
+{
+    const QList<QTreeWidgetItem*> nodes = tree->selectedItems();
+    return nodes.isEmpty() ? nullptr : nodes.first();
+}
+
 void fillTopicRows(QListWidget* list, const TTopicList& topics)
 {
     list->clear();
@@ -135,8 +148,8 @@ void TFrmHelpView::createNavigation()
     BtnIdxAnzeigen->setEnabled(false);
     indexLayout->addWidget(BtnIdxAnzeigen, 0, Qt::AlignRight);
     connect(EdtIdxKeyword, &QLineEdit::textChanged, this, [this] { fillIndex(); });
-    connect(TVKeywords, &QTreeWidget::currentItemChanged, this,
-            [this] { BtnIdxAnzeigen->setEnabled(TVKeywords->currentItem() != nullptr); });
+    connect(TVKeywords, &QTreeWidget::itemSelectionChanged, this,
+            [this] { BtnIdxAnzeigen->setEnabled(selectedNode(TVKeywords) != nullptr); });
     connect(TVKeywords, &QTreeWidget::itemDoubleClicked, this, [this] { BtnIdxAnzeigen->click(); });
     connect(BtnIdxAnzeigen, &QPushButton::clicked, this, &TFrmHelpView::showIndexTopic);
     PCNavigation->addTab(tsIndex, QStringLiteral("Index"));
@@ -181,8 +194,8 @@ void TFrmHelpView::createNavigation()
             BtnSuchStart->click();
     });
     connect(BtnSuchStart, &QPushButton::clicked, this, &TFrmHelpView::BtnSuchStartClick);
-    connect(LBSuchTopics, &QListWidget::currentItemChanged, this,
-            [this] { BtnSuchAnzeigen->setEnabled(LBSuchTopics->currentItem() != nullptr); });
+    connect(LBSuchTopics, &QListWidget::itemSelectionChanged, this,
+            [this] { BtnSuchAnzeigen->setEnabled(selectedRow(LBSuchTopics) != nullptr); });
     connect(LBSuchTopics, &QListWidget::itemDoubleClicked, this, [this] { BtnSuchAnzeigen->click(); });
     connect(BtnSuchAnzeigen, &QPushButton::clicked, this, &TFrmHelpView::BtnSuchAnzeigenClick);
     PCNavigation->addTab(tsSuchen, QStringLiteral("Suchen"));
@@ -206,10 +219,10 @@ void TFrmHelpView::createNavigation()
     favLayout->addWidget(TxtFavAktTopic);
     BtnFavHinzufuegen = makeButton(tsFavoriten, "BtnFavHinzufuegen", QStringLiteral("Hinzufügen"));
     favLayout->addWidget(BtnFavHinzufuegen, 0, Qt::AlignRight);
-    connect(LBFavoriten, &QListWidget::currentItemChanged, this, &TFrmHelpView::updateFavButtons);
+    connect(LBFavoriten, &QListWidget::itemSelectionChanged, this, &TFrmHelpView::updateFavButtons);
     connect(LBFavoriten, &QListWidget::itemDoubleClicked, this, [this] { BtnFavAnzeigen->click(); });
     connect(BtnFavAnzeigen, &QPushButton::clicked, this, [this] {
-        if (TTopic* topic = rowTopic(LBFavoriten->currentItem()))
+        if (TTopic* topic = rowTopic(selectedRow(LBFavoriten)))
             FMain.ShowTopic(topic, true);
     });
     connect(BtnFavHinzufuegen, &QPushButton::clicked, this, [this] {
@@ -221,7 +234,7 @@ void TFrmHelpView::createNavigation()
         LBFavoriten->setCurrentItem(favouriteRow(FAktTopic));
     });
     connect(BtnFavEntfernen, &QPushButton::clicked, this, [this] {
-        TTopic* topic = rowTopic(LBFavoriten->currentItem());
+        TTopic* topic = rowTopic(selectedRow(LBFavoriten));
         if (!topic || FMain.DlgFavLoeschen.ExecuteParams(QStringList{topic->Caption()}) != mrYes)
             return;
         TTopicList& favourites = FMain.Favoriten();
@@ -244,7 +257,7 @@ void TFrmHelpView::createNavigation()
 void TFrmHelpView::FavoritenChanged()
 {
     // Every window lists the favourites as they are; a selected row stays selected.
-    TTopic* selected = rowTopic(LBFavoriten->currentItem());
+    TTopic* selected = rowTopic(selectedRow(LBFavoriten));
     fillTopicRows(LBFavoriten, FMain.Favoriten());
     LBFavoriten->setCurrentItem(favouriteRow(selected));
     BtnFavHinzufuegen->setEnabled(FAktTopic != NoTopic() && !TopicListHas(FMain.Favoriten(), FAktTopic));
@@ -261,7 +274,7 @@ QListWidgetItem* TFrmHelpView::favouriteRow(TTopic* topic) const
 
 void TFrmHelpView::updateFavButtons()
 {
-    const bool selected = LBFavoriten->currentItem() != nullptr;
+    const bool selected = selectedRow(LBFavoriten) != nullptr;
     BtnFavEntfernen->setEnabled(selected);
     BtnFavAnzeigen->setEnabled(selected);
 }
@@ -286,12 +299,12 @@ void TFrmHelpView::fillIndex()
         }
         item->setExpanded(true);
     }
-    BtnIdxAnzeigen->setEnabled(TVKeywords->currentItem() != nullptr);
+    BtnIdxAnzeigen->setEnabled(selectedNode(TVKeywords) != nullptr);
 }
 
 void TFrmHelpView::showIndexTopic()
 {
-    QTreeWidgetItem* item = TVKeywords->currentItem();
+    QTreeWidgetItem* item = selectedNode(TVKeywords);
     if (!item)
         return;
     auto* keyword = static_cast<TKeyword*>(item->data(0, Qt::UserRole).value<void*>());
@@ -361,7 +374,7 @@ void TFrmHelpView::BtnSuchStartClick()
 
 void TFrmHelpView::BtnSuchAnzeigenClick()
 {
-    TTopic* topic = rowTopic(LBSuchTopics->currentItem());
+    TTopic* topic = rowTopic(selectedRow(LBSuchTopics));
     if (!topic)
         return;
     if (!FMain.ShowTopic(topic, true))

@@ -165,6 +165,9 @@ std::map<TMacroType, TRoutine> windowRoutines()
     };
     r[mtFocusWindow] = [](TFrmHelpView& v, const TMacroInfo&, TParams& p) {
         if (TFrmHelpView* window = classWindow(v, paramText(p, 0))) {
+            // A window the reader minimised comes back to be in front.
+            if (window->isMinimized())
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
             window->raise();
             window->activateWindow();
         }

@@ -52,8 +52,9 @@ TDlgSelectTopic::TDlgSelectTopic(QWidget* parent) : TModalDialog(parent)
     // The buttons end the dialog by their results, so Escape cancels as "Abbrechen" does.
     BtnAnzeigen->SetModalResult(mrOk);
     BtnAbbrechen->SetModalResult(mrCancel);
+    // Only a selected row is a choice: Ctrl+click leaves the current row unselected.
     connect(LBTopics, &QListWidget::itemSelectionChanged, this,
-            [this] { BtnAnzeigen->setEnabled(LBTopics->currentItem() != nullptr); });
+            [this] { BtnAnzeigen->setEnabled(!LBTopics->selectedItems().isEmpty()); });
     connect(LBTopics, &QListWidget::itemDoubleClicked, this, [this] { BtnAnzeigen->click(); });
 }
 
@@ -87,9 +88,11 @@ TTopic* TDlgSelectTopic::run(const TTopicList& topics)
         row->setData(Qt::UserRole, QVariant::fromValue<void*>(topic));
     }
     BtnAnzeigen->setEnabled(false);
-    if (RunModal(this) != mrOk || !LBTopics->currentItem())
+    const int result = RunModal(this);
+    const QList<QListWidgetItem*> chosen = LBTopics->selectedItems();
+    if (result != mrOk || chosen.isEmpty())
         return NoTopic();
-    return static_cast<TTopic*>(LBTopics->currentItem()->data(Qt::UserRole).value<void*>());
+    return static_cast<TTopic*>(chosen.first()->data(Qt::UserRole).value<void*>());
 }
 
 TTopic* TDlgSelectTopic::Execute(TKeyword* keyword, QPoint mouse)

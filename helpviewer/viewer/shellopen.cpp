@@ -29,6 +29,9 @@ bool AskDefaultNo(const QString& title, const QStringList& lines, const QStringL
 
 void OpenAddress(const QString& address)
 {
+    // An empty address opens nothing, and nobody is asked about it.
+    if (address.trimmed().isEmpty())
+        return;
     // A page may name a program or a file: the reader decides.
     if (!IsSafeAddress(address)
         && !AskDefaultNo(

@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QToolBar>
 
 using namespace helpviewer;
@@ -250,6 +251,22 @@ TEST(ViewerMacros, CloseAndFocusWindowActOnlyOnTheClassNamed)
     EXPECT_FALSE(second->isVisible());
     EXPECT_TRUE(view->isVisible());
     EXPECT_FALSE(ended);
+}
+
+TEST(ViewerMacros, FocusWindowBringsAMinimisedWindowBack)
+{
+    TMacroViewer viewer;
+    TFrmHelpView* view = viewer.View;
+    TFrmMain& main = *viewer.Harness->Main;
+    main.ShowTopic(main.Model.Topics.GetTopic(2), true);
+    TFrmHelpView* second = viewer.Harness->View(main.Model.Topics.GetTopic(2));
+    ASSERT_TRUE(viewer.Harness->Shows(second, 2));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    second->setWindowState(second->windowState() | Qt::WindowMinimized);
+    ASSERT_TRUE(WaitFor([&] { return second->isMinimized(); }, 5000));
+    EXPECT_TRUE(run(view, macroCall("FocusWindow", {"Neben"})));
+    EXPECT_TRUE(WaitFor([&] { return !second->isMinimized(); }, 5000));
+    EXPECT_TRUE(second->isVisible());
 }
 
 TEST(ViewerMacros, MenusItemsStatesAndReset)

@@ -27,6 +27,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -549,6 +550,67 @@ TEST(ViewerWindow, SearchWithoutHitsKeepsListAndMarksWholeWords)
     }));
 }
 
+TEST(ViewerWindow, SearchListsATopicFoundByKeywordAndCaptionOnce)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    view->ShowSearch();
+    auto rows = [&] {
+        QStringList list;
+        for (int i = 0; i < view->LBSuchTopics->count(); ++i)
+            list << view->LBSuchTopics->item(i)->text();
+        return list;
+    };
+    // "a" is in the keyword "Alpha" of the third topic and in its caption, and in the text of the first page.
+    const QStringList captions{QStringLiteral("Drittes Thema"), QStringLiteral("Haus"),
+                               QStringLiteral("Zweites Thema")};
+    const QStringList withText{QStringLiteral("Drittes Thema"), QStringLiteral("Haus"), QStringLiteral("Willkommen"),
+                               QStringLiteral("Zweites Thema")};
+    for (const bool texts : {false, true}) {
+        view->CBSuchAuchText->setChecked(texts);
+        view->CBSuchBegriff->setEditText(QStringLiteral("a"));
+        QTest::mouseClick(view->BtnSuchStart, Qt::LeftButton);
+        EXPECT_EQ(rows(), texts ? withText : captions) << texts;
+    }
+    EXPECT_TRUE(harness.Runner.Texts.isEmpty()) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(ViewerWindow, MarkingTheSearchTermLeavesStyleAndScriptTextAlone)
+{
+    TViewerFixture fixture;
+    for (auto& [nr, page] : fixture.Pages)
+        if (nr == 4)
+            page = QStringLiteral("<html><body><style>p.haus { color: rgb(255, 0, 0) }</style>"
+                                  "<script>var haus = 1;</script><p class=\"haus\" id=\"h\">Haus</p></body></html>");
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    view->ShowSearch();
+    view->CBSuchBegriff->setEditText(QStringLiteral("haus"));
+    QTest::mouseClick(view->BtnSuchStart, Qt::LeftButton);
+    ASSERT_EQ(view->LBSuchTopics->count(), 1);
+    view->LBSuchTopics->setCurrentRow(0);
+    QTest::mouseClick(view->BtnSuchAnzeigen, Qt::LeftButton);
+    ASSERT_TRUE(harness.Shows(view, 4));
+    // The word in the text is marked; the style sheet still colours it, the script keeps its text.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return EvalIn(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt()
+                   > 0;
+        },
+        5000));
+    EXPECT_EQ(EvalIn(view->TTETopic(), QStringLiteral("document.querySelectorAll('span.ttx-mark').length")).toInt(), 1);
+    EXPECT_EQ(
+        EvalIn(view->TTETopic(), QStringLiteral("getComputedStyle(document.getElementById('h')).color")).toString(),
+        QStringLiteral("rgb(255, 0, 0)"));
+    EXPECT_EQ(EvalIn(view->TTETopic(), QStringLiteral("document.scripts[0].text")).toString(),
+              QStringLiteral("var haus = 1;"));
+}
+
 TEST(ViewerWindow, SearchBoxKeepsNineTermsNewestFirst)
 {
     TViewerFixture fixture;
@@ -940,6 +1002,65 @@ TEST(ViewerWindow, IndexAndSearchListsMarkTheTermInBoldRed)
     fwktest::savePng(sheet, QStringLiteral("viewer-marked-lists.png"));
 }
 
+TEST(ViewerWindow, ContentsEntryOfATopicListedTwiceStaysChosenAndNextGoesOn)
+{
+    // "Haus" (topic 4) stands twice in the contents; "Nächstes" and "Vorheriges" are on the tool bar.
+    TViewerFixture fixture(6 | 2097152 | 4194304);
+    fixture.Content = written([](TWriter& w) {
+        w.WriteBoolean(false);
+        w.WriteInteger(4);
+        for (const auto& [title, topic] :
+             {std::pair{"Willkommen", 1}, std::pair{"Haus", 4}, std::pair{"Drittes", 3}, std::pair{"Haus", 4}}) {
+            w.WriteInteger(0);
+            w.WriteInteger(0);
+            w.WriteString(QString::fromUtf8(title));
+            w.WriteInteger(topic);
+            w.WriteInteger(-1);
+            w.WriteBoolean(false);
+            w.WriteBoolean(false);
+        }
+    });
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    view->ShowContent();
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    const auto chosenRow = [&] { return tree->indexOfTopLevelItem(tree->currentItem()); };
+    QSignalSpy shown(view, &TFrmHelpView::topicShown);
+    // Each step shows its topic and, the page wired, the entry the tree keeps chosen.
+    const auto shows = [&](const std::function<void()>& act, int topic) {
+        shown.clear();
+        act();
+        return WaitFor([&] { return !shown.isEmpty(); }) && view->AktTopic()->TopicNr() == topic;
+    };
+    // The reader clicks either "Haus": it stays the chosen entry once the topic is shown.
+    for (const int row : {1, 3, 1}) {
+        SCOPED_TRACE(row);
+        const QPoint at = tree->visualItemRect(tree->topLevelItem(row)).center();
+        ASSERT_TRUE(shows([&] { QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at); }, 4));
+        EXPECT_EQ(chosenRow(), row);
+        ASSERT_TRUE(shows([&] { tree->setCurrentItem(tree->topLevelItem(2)); }, 3));
+    }
+    // "Nächstes" from the start walks every entry in turn, past both places of "Haus"; "Vorheriges" back.
+    ASSERT_TRUE(shows([&] { tree->setCurrentItem(tree->topLevelItem(0)); }, 1));
+    const struct {
+        QAction* action;
+        int row, topic;
+    } steps[] = {{view->AcTocNext, 1, 4},
+                 {view->AcTocNext, 2, 3},
+                 {view->AcTocNext, 3, 4},
+                 {view->AcTocPrev, 2, 3},
+                 {view->AcTocPrev, 1, 4}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.row);
+        ASSERT_TRUE(shows([&] { step.action->trigger(); }, step.topic));
+        EXPECT_EQ(chosenRow(), step.row);
+    }
+}
+
 TEST(ViewerWindow, ContentsTreeContextMenuOpensAndClosesAll)
 {
     TViewerFixture fixture;
@@ -1045,6 +1166,68 @@ TEST(ViewerGeometry, NavigationToggleKeepsTopicAndWindowPlace)
             << " / " << text(topic);
         settle(view);
         EXPECT_NEAR(pane->width(), paneWidth, 1) << cycle;
+    }
+}
+
+TEST(ViewerGeometry, AMaximisedViewerStaysMaximisedAtF1)
+{
+    TViewerFixture fixture;
+    TViewerParams params;
+    params.ParentProg = QStringLiteral("max%1").arg(QCoreApplication::applicationPid());
+    TViewerHarness harness(fixture, params);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    settle(view);
+    view->showMaximized();
+    ASSERT_TRUE(WaitFor([&] { return view->isMaximized(); }, 5000));
+    settle(view);
+    // The card designer asks for a topic of the main window, and for one that is not there: the reader's
+    // maximised window keeps its size either way.
+    for (const int context : {300, 999}) {
+        SCOPED_TRACE(context);
+        harness.Main->HandleMessage(TChannelMessage{vcShowContext, context, QString(), QString()});
+        settle(view);
+        EXPECT_TRUE(view->isMaximized());
+    }
+    EXPECT_TRUE(harness.Shows(view, 3));
+    // Minimised from maximised, it comes back maximised.
+    view->setWindowState(view->windowState() | Qt::WindowMinimized);
+    ASSERT_TRUE(WaitFor([&] { return view->isMinimized(); }, 5000));
+    harness.Main->HandleMessage(TChannelMessage{vcShowContext, 100, QString(), QString()});
+    EXPECT_TRUE(WaitFor([&] { return !view->isMinimized(); }, 5000));
+    settle(view);
+    EXPECT_TRUE(view->isMaximized());
+    EXPECT_TRUE(harness.Shows(view, 1));
+}
+
+TEST(ViewerGeometry, AMinimisedWindowComesBackForItsTopic)
+{
+    TViewerFixture fixture;
+    TViewerParams params;
+    params.ParentProg = QStringLiteral("min%1").arg(QCoreApplication::applicationPid());
+    TViewerHarness harness(fixture, params);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    TTopic* two = harness.Main->Model.Topics.GetTopic(2);
+    // Topic 2 has a window of its own; the reader minimises it, then asks for the topic again: by a link of the
+    // main window, and by F1 in the card designer.
+    const std::function<void()> asks[] = {
+        [&] { harness.Click(view, QStringLiteral("l2")); },
+        [&] {
+            harness.Main->HandleMessage(TChannelMessage{vcShowContext, 200, QString(), QString()});
+        }};
+    for (const auto& ask : asks) {
+        harness.Main->ShowTopic(two, true);
+        TFrmHelpView* second = harness.View(two);
+        ASSERT_TRUE(harness.Shows(second, 2));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+        second->setWindowState(second->windowState() | Qt::WindowMinimized);
+        ASSERT_TRUE(WaitFor([&] { return second->isMinimized(); }, 5000));
+        ask();
+        EXPECT_TRUE(WaitFor([&] { return !second->isMinimized() && second->isVisible(); }, 5000));
     }
 }
 
@@ -1357,7 +1540,7 @@ TEST(ViewerWindowManager, GeometryAndTitleUnderOpenbox)
     ASSERT_TRUE(WaitFor([&] { return child.state() == QProcess::NotRunning; }, 400000));
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 6 tests"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 8 tests"))) << output.toStdString();
 
     // The title the window manager shows is the window's own, without the program's name appended.
     TViewerFixture fixture;
@@ -1622,6 +1805,107 @@ TEST(ViewerWindow, TopicChoiceAndAboutBoxAnswerTheirKeys)
         EXPECT_EQ(answered, QStringLiteral("FrmAbout"));
         EXPECT_EQ(result, int(mrOk)) << int(key);
     }
+}
+
+TEST(ViewerWindow, AnzeigenTakesOnlyASelectedRow)
+{
+    // The A-link asks even for its one topic (ShowOne).
+    TViewerFixture fixture(6, true);
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    // A row clicked and then un-selected with Ctrl+click is no choice: "Anzeigen" is off again and shows nothing.
+    const auto chooseAndUnchoose = [](QAbstractItemView* list, const QModelIndex& row) {
+        const QPoint at = list->visualRect(row).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        const bool chosen = list->selectionModel()->isSelected(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+        return chosen && !list->selectionModel()->isSelected(row);
+    };
+    view->ShowSearch();
+    view->CBSuchBegriff->setEditText(QStringLiteral("a"));
+    QTest::mouseClick(view->BtnSuchStart, Qt::LeftButton);
+    ASSERT_GT(view->LBSuchTopics->count(), 0);
+    ASSERT_TRUE(chooseAndUnchoose(view->LBSuchTopics, view->LBSuchTopics->model()->index(0, 0)));
+    EXPECT_FALSE(view->BtnSuchAnzeigen->isEnabled());
+    view->BtnSuchAnzeigenClick();
+    QTest::qWait(100);
+    EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+
+    bool unchosen = false, offAfter = false;
+    int result = -1;
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        dialog->show();
+        auto* rows = dialog->findChild<QListWidget*>(QStringLiteral("LBTopics"));
+        auto* show = dialog->findChild<QPushButton*>(QStringLiteral("BtnAnzeigen"));
+        if (rows && show && rows->count() > 0) {
+            unchosen = chooseAndUnchoose(rows, rows->model()->index(0, 0));
+            offAfter = !show->isEnabled();
+        }
+        dialog->hide();
+        return result = mrOk;
+    };
+    harness.Click(view, QStringLiteral("a1"));
+    ASSERT_TRUE(WaitFor([&] { return result >= 0; }, 10000));
+    EXPECT_TRUE(unchosen);
+    EXPECT_TRUE(offAfter);
+    QTest::qWait(100);
+    EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+}
+
+TEST(ViewerWindow, TopicChoiceFromTheIndexOpensAtTheMouseAfterAPageLink)
+{
+    // The A-link asks even for its one topic (ShowOne); the keyword "Abend" of the index has several topics.
+    TViewerFixture fixture(6, true);
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    QList<QPoint> placed;
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        placed << dialog->pos();
+        return int(mrCancel);
+    };
+    // A choice from a link of the page first: it opens where the page's click was.
+    harness.Click(view, QStringLiteral("a1"));
+    ASSERT_TRUE(WaitFor([&] { return placed.size() == 1; }, 10000));
+    // Then the reader, with the mouse elsewhere, shows a keyword of the index: the choice opens at the mouse.
+    const QPoint mouse(40, 30);
+    QCursor::setPos(mouse);
+    view->ShowIndex();
+    auto* keywords = view->findChild<QTreeWidget*>(QStringLiteral("TVKeywords"));
+    auto* show = view->findChild<QPushButton*>(QStringLiteral("BtnIdxAnzeigen"));
+    ASSERT_TRUE(keywords && show);
+    const QList<QTreeWidgetItem*> found = keywords->findItems(QStringLiteral("Abend"), Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    keywords->setCurrentItem(found.first());
+    ASSERT_TRUE(show->isEnabled());
+    show->click();
+    ASSERT_EQ(placed.size(), 2);
+    EXPECT_EQ(placed[1], mouse + QPoint(0, 10));
+}
+
+TEST(ViewerWindow, AnEmptyAddressOpensNothingAndAsksNothing)
+{
+    TViewerFixture fixture;
+    for (auto& [nr, page] : fixture.Pages)
+        if (nr == 4)
+            page = QStringLiteral("<html><body><p><a id=\"e0\" href=\"\u00B6[E]\u00B6\">Leer</a> "
+                                  "<a id=\"e1\" href=\"\u00B6[E  ]\u00B6\">Blank</a> "
+                                  "<a id=\"l3\" href=\"\u00B6[L3]\u00B6\">Weiter</a></p></body></html>");
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(4), true);
+    ASSERT_TRUE(harness.Shows(view, 4));
+    // The page's clicks arrive in order: once the last link's topic shows, the empty addresses were handled.
+    for (const char* id : {"e0", "e1", "l3"})
+        harness.Click(view, QString::fromLatin1(id));
+    ASSERT_TRUE(harness.Shows(view, 3));
+    // As the shell fails on it unseen: no question about an empty address, nothing opened.
+    EXPECT_TRUE(harness.Runner.Texts.isEmpty()) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(harness.Opened.isEmpty());
 }
 
 TEST(ViewerWindow, AboutBoxLinksTheHomePageAndContentsShowIcons)

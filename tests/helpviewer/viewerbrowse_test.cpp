@@ -177,3 +177,38 @@ TEST(ViewerBrowseBar, MenuShowsNamesInTitleOrderAndTicksTheShownSequence)
     EXPECT_TRUE(menu->actions().first()->isChecked());
     EXPECT_FALSE(menu->actions().last()->isChecked());
 }
+
+TEST(ViewerBrowseBar, NextGoesOnPastATopicThatStandsTwiceInTheSequence)
+{
+    TBrowseFixture fixture(false);
+    fixture.Sequenzes = written([](TWriter& w) {
+        w.WriteBoolean(false);
+        w.WriteInteger(1);
+        w.WriteString(QStringLiteral("Rundgang"));
+        w.WriteString(QStringLiteral("Rundgang"));
+        w.WriteInteger(5);
+        for (int t : {1, 2, 1, 3, 4})
+            w.WriteInteger(t);
+    });
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    auto* next = view->findChild<TImgSpeedBtn*>(QStringLiteral("BtnBrowseNext"));
+    auto* prev = view->findChild<TImgSpeedBtn*>(QStringLiteral("BtnBrowsePrev"));
+    ASSERT_TRUE(next && prev);
+    // "Weiter" walks the whole sequence, the second visit of topic 1 included, and its hint names what follows.
+    for (const int topic : {2, 1, 3, 4}) {
+        SCOPED_TRACE(topic);
+        QTest::mouseClick(next, Qt::LeftButton);
+        ASSERT_TRUE(harness.Shows(view, topic));
+    }
+    EXPECT_FALSE(next->isEnabled());
+    // And "Zurück" back along it.
+    for (const int topic : {3, 1, 2, 1}) {
+        SCOPED_TRACE(topic);
+        QTest::mouseClick(prev, Qt::LeftButton);
+        ASSERT_TRUE(harness.Shows(view, topic));
+    }
+    EXPECT_FALSE(prev->isEnabled());
+}

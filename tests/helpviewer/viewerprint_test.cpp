@@ -105,6 +105,31 @@ TEST(ViewerPrint, HeadingPrintsItsTopicsOnePerPageCleanedAndExpanded)
     EXPECT_EQ(inBuffer("document.querySelectorAll('#banner').length").toInt(), 3);
 }
 
+TEST(ViewerPrint, AHeadingLeftUnselectedIsNoChoiceToPrint)
+{
+    TPrintFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    TPrintAnswers answers;
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("abbruch.pdf"));
+    answers.CancelPrinter = true;
+    harness.Runner.Answer = [&answers](QDialog* dialog) { return answers(dialog); };
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+    QTreeWidgetItem* heading = contentsItem(view, QStringLiteral("Kapitel"));
+    ASSERT_TRUE(tree && heading);
+    // The reader chooses the heading, then takes the choice back with Ctrl+click: "Drucken" prints the shown
+    // topic at once, without asking about the heading's topics.
+    tree->setCurrentItem(heading);
+    tree->scrollToItem(heading);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::ControlModifier, tree->visualItemRect(heading).center());
+    ASSERT_FALSE(heading->isSelected());
+    view->AcPrint->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers.Asked, (QStringList{QStringLiteral("QPrintDialog")}));
+}
+
 TEST(ViewerPrint, LeafPrintsWithoutChoiceCancelPrintsNothingShownTopicAndMacro)
 {
     TPrintFixture fixture;
