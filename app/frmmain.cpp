@@ -511,12 +511,8 @@ void TFrmMain::createActions()
     wire(QStringLiteral("AcEditPaste"), [this] { editCommand([] { EditHelper->EditPaste(AktBereich); }); });
     wire(QStringLiteral("AcEditDelete"), [this] {
         // An active guide line goes first.
-        if (AktFuehrungslinien && AktSeite && AktFuehrungslinien->DeleteAktLinie(AktSeite->SeitenID())) {
-            UpdateGuideActions();
-            LayoutModified = true;
-            LayoutUpdate();
+        if (deleteActiveGuideLine())
             return;
-        }
         editCommand([] { EditHelper->EditDelete(); });
         setScreenCursor(crDefault);
     });

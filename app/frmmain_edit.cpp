@@ -558,8 +558,24 @@ void TFrmMain::AcEditTextPathExecute()
 
 // --- Keys: the hints of Ctrl and Shift, Delete with an active guide line
 
+bool TFrmMain::deleteActiveGuideLine()
+{
+    if (!AktFuehrungslinien || !AktSeite || !AktFuehrungslinien->DeleteAktLinie(AktSeite->SeitenID()))
+        return false;
+    UpdateGuideActions();
+    LayoutModified = true;
+    LayoutUpdate();
+    return true;
+}
+
 void TFrmMain::keyPressEvent(QKeyEvent* Event)
 {
+    // A click on a guide line drops the selection, which turns the delete command off: the key still takes the line.
+    if (Event->key() == Qt::Key_Delete && Event->modifiers() == Qt::NoModifier && !FTextEditLocked
+        && !Action(QStringLiteral("AcEditDelete"))->isEnabled() && deleteActiveGuideLine()) {
+        Event->accept();
+        return;
+    }
     if (Event->key() == Qt::Key_Control && !FCtrlDown) {
         if (ScreenCursor == crSizeAll)
             setScreenCursor(crHandPoint);

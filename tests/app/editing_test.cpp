@@ -1186,5 +1186,26 @@ TEST_F(EditingTest, CommandsWithoutTheirWindowsAndTheGuideLineFirst)
     EXPECT_TRUE(HintText.startsWith(QStringLiteral("~Strg~: "))) << HintText.toStdString();
 }
 
+TEST_F(EditingTest, DeleteKeyRemovesTheGuideLineClickedOn)
+{
+    // A click on a guide line makes it the active one and drops the selection; the Delete key then takes the line,
+    // and only the line.
+    TFeldBasis* feld = area(500, 500);
+    AktFuehrungslinien->CreateNewLine(AktSeite->SeitenID(), 2000, 2000, 0);
+    AktFuehrungslinien->SetSichtbar(true);
+    AktFuehrungslinien->ClearAktLinie();
+    click(600, 600);
+    ASSERT_EQ(AktFeld, feld);
+    click(1500, 2000);
+    ASSERT_TRUE(AktFuehrungslinien->AktLinie());
+    ASSERT_EQ(EditHelper->SelCount(), 0);
+    QTest::keyClick(form.get(), Qt::Key_Delete);
+    EXPECT_FALSE(AktFuehrungslinien->HatLinien());
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+    // With neither a line nor a field the key does nothing.
+    QTest::keyClick(form.get(), Qt::Key_Delete);
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+}
+
 } // namespace
 } // namespace apptest
