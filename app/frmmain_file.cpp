@@ -132,8 +132,9 @@ bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Templ
     resetAfterRead(ok);
     if (ok) {
         LayoutFileBase = withoutExtension(FileName);
+        // Under the name a save writes: the history keeps only files it finds again, and lists each file once.
         if (!Template)
-            AddToHistory(LayoutFileBase);
+            AddToHistory(LayoutFileBase + LayoutExt);
         CheckMovedDataFile();
         LoadSeriendruckDaten();
     }
@@ -160,6 +161,7 @@ void TFrmMain::resetAfterRead(bool Ok)
         UpdateKartenArt();
         PBLayout->update();
         GetSeriendruckInfo().Reset();
+        UpdateHistoryMenu();
     }
     UpdateCaption();
     FEditHelper->ClearSelBuffer();

@@ -21,6 +21,7 @@ bool TFrmMain::openTemplate(QIODevice& Stream, const QString& Name)
                    + QStringLiteral(": [Vorlage = ") + LayoutName + QLatin1Char(']'));
     LayoutName.clear();
     LayoutFileBase.clear();
+    UpdateHistoryMenu();
     return true;
 }
 

@@ -317,6 +317,10 @@ void TFrmMain::AddToHistory(const QString& FileName)
 
 void TFrmMain::UpdateHistoryMenu()
 {
+    if (!PMHistory)
+        return;
+    // The open layout, the history's newest entry, is not offered.
+    LayoutFileName = LayoutFileBase.isEmpty() ? QString() : LayoutFileBase + LayoutExt;
     PMHistory->clear();
     const bool any = GetProgOptionen().HistoryFillMenu(PMHistory, [this](int Tag) {
         const QString name = GetProgOptionen().HistoryFileName(Tag);
@@ -385,6 +389,7 @@ void TFrmMain::AcDateiNeuExecute()
     LayoutName.clear();
     LayoutFileBase.clear();
     FKarte->SetDefault(art);
+    UpdateHistoryMenu();
     UpdateKartenArt();
     guarded([this] { takeLayoutSheet(); });
     if (!FTabTypes.isEmpty()) {

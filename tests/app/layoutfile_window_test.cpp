@@ -176,8 +176,8 @@ TEST_F(LayoutFileWindowTest, FilesItCannotUseAreToldAndLeaveTheOpenLayoutAsItWas
     EXPECT_EQ(form->Karte()->KartenArt(), kaUnbekannt);
     EXPECT_EQ(form->FelderList()->Count(), 0);
     EXPECT_TRUE(LayoutName.isEmpty());
-    // The file given before is still the newest in the history, kept without its extension.
-    EXPECT_EQ(GetProgOptionen().HistoryFileName(0), path(QStringLiteral("Beispiel")));
+    // The file given before is still the newest in the history, kept under its full name.
+    EXPECT_EQ(GetProgOptionen().HistoryFileName(0), path(QStringLiteral("Beispiel.fwl")));
 }
 
 TEST_F(LayoutFileWindowTest, OldVersionQuestionAndItsOtherNameLoop)
@@ -488,6 +488,38 @@ TEST_F(LayoutFileWindowTest, AWriteProtectedLayoutIsToldAndNeverReplaced)
     ASSERT_TRUE(QFile::setPermissions(fixture, readOnly | QFileDevice::WriteOwner));
     EXPECT_TRUE(form->SaveLayout(false));
     EXPECT_NE(digest(fixture), bytes);
+}
+
+// The history's drop-down offers the layouts used before, not the one that is open, each once (a layout is named
+// without its extension when opened and with it when saved); a click opens it.
+TEST_F(LayoutFileWindowTest, TheHistoryMenuOffersTheOtherLayoutsOnceAndOpensThem)
+{
+    const auto offered = [this] {
+        QStringList names;
+        for (const QAction* item : form->PMHistory->actions())
+            names << item->text();
+        return names.join(QLatin1Char(' ')).toStdString();
+    };
+    // Both fixtures were saved, then Beispiel came from the command line and is open.
+    EXPECT_EQ(offered(), "Kaputt");
+    runner->File = path(QStringLiteral("Zweit"));
+    ASSERT_TRUE(form->SaveLayout(true));
+    EXPECT_EQ(offered(), "Beispiel Kaputt");
+    // A new layout: all are offered, the newest first.
+    runner->Kind = kaA4_A4_Querformat;
+    form->AcDateiNeuExecute();
+    EXPECT_EQ(offered(), "Zweit Beispiel Kaputt");
+    EXPECT_EQ(form->TBDateiOeffnen->menu(), form->PMHistory);
+    // Opening one from the menu puts it first and leaves it out.
+    form->PMHistory->actions().at(1)->trigger();
+    EXPECT_EQ(LayoutName, QStringLiteral("Beispiel"));
+    EXPECT_EQ(offered(), "Zweit Kaputt");
+    // A layout this program never saved stands in the history as a file the next start finds again.
+    const QString fremd = path(QStringLiteral("Fremd.fwl"));
+    ASSERT_TRUE(QFile::copy(fixture, fremd));
+    ASSERT_TRUE(form->OpenLayout(fremd));
+    EXPECT_EQ(GetProgOptionen().HistoryFileName(0), fremd);
+    EXPECT_EQ(offered(), "Beispiel Zweit Kaputt");
 }
 
 TEST_F(LayoutFileWindowTest, NewLayoutAsksForANameAndTemplatesStayOutOfTheHistory)
