@@ -166,6 +166,8 @@ bool TFrmMain::DeferredStart()
 {
     dockOverview();
     if (!checkUpdateAtStart()) {
+        // The update replaces the program: it ends before its window shows, its options written as at any end.
+        GetProgOptionen().WriteOptions();
         QCoreApplication::quit();
         return false;
     }
