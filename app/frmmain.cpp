@@ -191,7 +191,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     // Pictures decoded while the window showed their placeholders are drawn as they arrive.
     SetDisplayPicturesReadyHandler([this] { LWPreview->Preview()->InvalidateAll(); });
 
-    // Preview view, inner marks, the unprintable area and fold lines shown.
+    // The preview view at every start; the markings keep the choices stored with the options.
     ViewSwitches.Entwurf = false;
     AnzeigeEntwurf = false;
     FNeuesFeld = ftKeins;
