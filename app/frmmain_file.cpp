@@ -196,7 +196,10 @@ bool TFrmMain::OpenLayout(const QString& FileName)
 {
     QString chosen = FileName.isEmpty() ? QString() : MakeLayoutFileName(FileName);
     if (chosen.isEmpty()) {
-        if (TDlgOpenFile::Execute(LayoutName.isEmpty(), false, QString(), nullptr, chosen, this) != mrYes)
+        const int result = TDlgOpenFile::Execute(LayoutName.isEmpty(), false, QString(), nullptr, chosen, this);
+        // The dialog may have taken entries out of the history.
+        UpdateHistoryMenu();
+        if (result != mrYes)
             return false;
         LastLayoutDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
     }

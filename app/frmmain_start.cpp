@@ -324,10 +324,15 @@ void TFrmMain::UpdateHistoryMenu()
     // The open layout, the history's newest entry, is not offered.
     LayoutFileName = LayoutFileBase.isEmpty() ? QString() : LayoutFileBase + LayoutExt;
     PMHistory->clear();
-    const bool any = GetProgOptionen().HistoryFillMenu(PMHistory, [this](int Tag) {
+    // Each item opens the file it names: one whose entry has left its place since only rebuilds the menu.
+    QStringList shown;
+    for (int i = 0; i < GetProgOptionen().History().Count(); ++i)
+        shown << GetProgOptionen().HistoryFileName(i);
+    const bool any = GetProgOptionen().HistoryFillMenu(PMHistory, [this, shown](int Tag) {
         const QString name = GetProgOptionen().HistoryFileName(Tag);
-        if (name.isEmpty()) {
-            UpdateHistoryMenu();
+        if (name.isEmpty() || name != shown.value(Tag)) {
+            // Made anew once the item's own signal is done: the rebuild deletes the item.
+            QMetaObject::invokeMethod(this, [this] { UpdateHistoryMenu(); }, Qt::QueuedConnection);
             return;
         }
         if (AskSaveChanges())

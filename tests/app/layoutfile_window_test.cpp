@@ -5,6 +5,9 @@
 #include "app/fwkapplication.h"
 #include "app/layoutpreview.h"
 #include "app/mainstate.h"
+#include "app/openfile/dlgopenfile.h"
+#include "app/openfile/fraopenfile.h"
+#include "app/openfile/openfileinfos.h"
 #include "document/docstate.h"
 #include "document/editing/edithelper.h"
 #include "drawing/imagefilter/bildinfos.h"
@@ -26,6 +29,7 @@
 #include "tests/fields/oleobject_support.h"
 #include "widgets/colorset.h"
 #include "widgets/extdialog.h"
+#include "widgets/modalresults.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -520,6 +524,49 @@ TEST_F(LayoutFileWindowTest, TheHistoryMenuOffersTheOtherLayoutsOnceAndOpensThem
     ASSERT_TRUE(form->OpenLayout(fremd));
     EXPECT_EQ(GetProgOptionen().HistoryFileName(0), fremd);
     EXPECT_EQ(offered(), "Beispiel Zweit Kaputt");
+}
+
+// An entry taken out of the history in the open dialog leaves the drop-down too, also when the dialog is cancelled:
+// the entries after it move up, and a click must never open another file than the one it names.
+TEST_F(LayoutFileWindowTest, AnEntryRemovedInTheOpenDialogLeavesTheHistoryMenu)
+{
+    const QString dritt = writeLayout(QStringLiteral("Dritt"), kaA4_A4_Hochformat, 2);
+    ASSERT_TRUE(form->OpenLayout(fixture));
+    const auto offered = [this] {
+        QStringList names;
+        for (const QAction* item : form->PMHistory->actions())
+            names << item->text();
+        return names.join(QLatin1Char(' ')).toStdString();
+    };
+    ASSERT_EQ(offered(), "Dritt Kaputt");
+    runner->Answer = [&](QDialog* Dialog) {
+        auto* open = qobject_cast<TDlgOpenFile*>(Dialog);
+        if (!open)
+            return -1;
+        open->ShowHistory();
+        for (int i = 0; i < open->Tiles()->FrameCount(); ++i)
+            if (open->Tiles()->Frame(i)->FileInfo()->Fullname() == dritt) {
+                open->RemoveFrame(open->Tiles()->Frame(i));
+                break;
+            }
+        return int(mrNo); // "Abbrechen"
+    };
+    EXPECT_FALSE(form->OpenLayout(QString()));
+    runner->Answer = nullptr;
+    EXPECT_FALSE(GetProgOptionen().History().HasFile(dritt));
+    EXPECT_EQ(offered(), "Kaputt");
+
+    // Taken out elsewhere while the menu stood: its item opens nothing and the menu is made anew.
+    ASSERT_TRUE(form->OpenLayout(dritt));
+    ASSERT_TRUE(form->OpenLayout(fixture));
+    ASSERT_EQ(offered(), "Dritt Kaputt");
+    GetProgOptionen().HistoryDelete(dritt);
+    runner->Titles.clear();
+    form->PMHistory->actions().at(0)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(LayoutName, QStringLiteral("Beispiel"));
+    EXPECT_TRUE(runner->Titles.isEmpty()) << runner->Titles.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(offered(), "Kaputt");
 }
 
 TEST_F(LayoutFileWindowTest, NewLayoutAsksForANameAndTemplatesStayOutOfTheHistory)
