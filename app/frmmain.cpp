@@ -530,7 +530,10 @@ void TFrmMain::createActions()
             SelectPageTab(bereich->SeitenTyp());
         ScrollToFeld();
     });
-    wire(QStringLiteral("AcEditCut"), [this] { editCommand([] { EditHelper->EditCut(); }); });
+    wire(QStringLiteral("AcEditCut"), [this] {
+        editCommand([] { EditHelper->EditCut(); });
+        setScreenCursor(crDefault);
+    });
     wire(QStringLiteral("AcEditCopy"), [this] { editCommand([] { EditHelper->EditCopy(); }); });
     wire(QStringLiteral("AcEditPaste"), [this] { editCommand([] { EditHelper->EditPaste(AktBereich); }); });
     wire(QStringLiteral("AcEditDelete"), [this] {

@@ -1186,6 +1186,21 @@ TEST_F(EditingTest, CommandsWithoutTheirWindowsAndTheGuideLineFirst)
     EXPECT_TRUE(HintText.startsWith(QStringLiteral("~Strg~: "))) << HintText.toStdString();
 }
 
+// A field cut or deleted from under the pointer leaves the default cursor, not the move cross it showed.
+TEST_F(EditingTest, CutAndDeleteLeaveTheDefaultCursor)
+{
+    for (const char* command : {"AcEditCut", "AcEditDelete"}) {
+        SCOPED_TRACE(command);
+        area(500, 500);
+        click(600, 600);
+        form->LWPreviewLayoutMouseMove({}, 600, 600);
+        ASSERT_EQ(ScreenCursor, crSizeAll);
+        form->Action(QLatin1String(command))->trigger();
+        EXPECT_EQ(form->FelderList()->Count(), 0);
+        EXPECT_EQ(ScreenCursor, crDefault);
+    }
+}
+
 TEST_F(EditingTest, DeleteKeyRemovesTheGuideLineClickedOn)
 {
     // A click on a guide line makes it the active one and drops the selection; the Delete key then takes the line,
