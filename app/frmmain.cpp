@@ -534,7 +534,13 @@ void TFrmMain::createActions()
         editCommand([] { EditHelper->EditCut(); });
         setScreenCursor(crDefault);
     });
-    wire(QStringLiteral("AcEditCopy"), [this] { editCommand([] { EditHelper->EditCopy(); }); });
+    // Copying changes nothing of the layout: only the paste command follows.
+    wire(QStringLiteral("AcEditCopy"), [this] {
+        if (!EditHelper)
+            return;
+        EditHelper->EditCopy();
+        CheckItems();
+    });
     wire(QStringLiteral("AcEditPaste"), [this] { editCommand([] { EditHelper->EditPaste(AktBereich); }); });
     wire(QStringLiteral("AcEditDelete"), [this] {
         // An active guide line goes first.

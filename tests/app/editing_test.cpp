@@ -1201,6 +1201,20 @@ TEST_F(EditingTest, CutAndDeleteLeaveTheDefaultCursor)
     }
 }
 
+// Copying into the copy buffer changes nothing of the layout: closing afterwards asks nothing.
+TEST_F(EditingTest, CopyingLeavesTheLayoutUnchanged)
+{
+    area(500, 500);
+    click(600, 600);
+    LayoutModified = false;
+    form->Action(QStringLiteral("AcEditCopy"))->trigger();
+    EXPECT_TRUE(form->Action(QStringLiteral("AcEditPaste"))->isEnabled());
+    EXPECT_FALSE(LayoutModified);
+    form->Action(QStringLiteral("AcEditPaste"))->trigger();
+    EXPECT_EQ(form->FelderList()->Count(), 2);
+    EXPECT_TRUE(LayoutModified);
+}
+
 TEST_F(EditingTest, DeleteKeyRemovesTheGuideLineClickedOn)
 {
     // A click on a guide line makes it the active one and drops the selection; the Delete key then takes the line,
