@@ -9,6 +9,7 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldtypes.h"
 #include "document/fieldbase/feldbasis.h"
+#include "document/editing/editservices.h"
 #include "document/fwkedithelper.h"
 #include "document/grid/fuehrungslinien.h"
 #include "document/grid/gitter.h"
@@ -29,6 +30,7 @@
 #include "printui/layoutwindow.h"
 #include "printui/mergeview.h"
 #include "properties/dialogs/dlggraphicsfontverw.h"
+#include "widgets/frmstatus.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/paintbox.h"
 #include "widgets/zoomtrackbar.h"
@@ -108,6 +110,25 @@ void fitIntoWorkArea(QWidget* Window)
     Window->setGeometry(place);
 }
 
+// What the edit helper tells the main window: a selection it emptied refreshes the commands, and its longer work
+// shows in the status window.
+class TMainEditWindow : public TEditWindowBasis {
+public:
+    void SelectionCleared() override { PostMainWindowMessage(WM_FWK_CHECKITEMS); }
+    void ShowStatus(const QString& Msg, int MaxValue) override
+    {
+        if (gMainForm && gMainForm->isVisible())
+            FrmStatus().ShowStatus(Msg, MaxValue);
+    }
+    void HideStatus(bool NoAnimation) override
+    {
+        if (FrmStatus().isVisible())
+            FrmStatus().Hide(NoAnimation);
+    }
+};
+
+TMainEditWindow gMainEditWindow;
+
 } // namespace
 
 TFrmMain* FrmMainWindow()
@@ -150,6 +171,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     Felder = FFelder.get();
     Painter = FPainter.get();
     EditHelper = FEditHelper.get();
+    EditWindow = &gMainEditWindow;
     UndoRedo = FUndoRedo.get();
     AktLayers = FKarte->AussenS() ? FKarte->AussenS()->Layers() : nullptr;
     FrmMain = this;
@@ -169,7 +191,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     // Pictures decoded while the window showed their placeholders are drawn as they arrive.
     SetDisplayPicturesReadyHandler([this] { LWPreview->Preview()->InvalidateAll(); });
 
-    // Preview view, inner marks, the unprintable area and fold lines shown.
+    // The preview view at every start; the markings keep the choices stored with the options.
     ViewSwitches.Entwurf = false;
     AnzeigeEntwurf = false;
     FNeuesFeld = ftKeins;
@@ -188,6 +210,8 @@ TFrmMain::~TFrmMain()
         FrmMain = nullptr;
     ClearLayout();
     EditHelper = nullptr;
+    if (EditWindow == &gMainEditWindow)
+        EditWindow = nullptr;
     Painter = nullptr;
     UndoRedo = nullptr;
     Felder = nullptr;
@@ -506,17 +530,22 @@ void TFrmMain::createActions()
             SelectPageTab(bereich->SeitenTyp());
         ScrollToFeld();
     });
-    wire(QStringLiteral("AcEditCut"), [this] { editCommand([] { EditHelper->EditCut(); }); });
-    wire(QStringLiteral("AcEditCopy"), [this] { editCommand([] { EditHelper->EditCopy(); }); });
+    wire(QStringLiteral("AcEditCut"), [this] {
+        editCommand([] { EditHelper->EditCut(); });
+        setScreenCursor(crDefault);
+    });
+    // Copying changes nothing of the layout: only the paste command follows.
+    wire(QStringLiteral("AcEditCopy"), [this] {
+        if (!EditHelper)
+            return;
+        EditHelper->EditCopy();
+        CheckItems();
+    });
     wire(QStringLiteral("AcEditPaste"), [this] { editCommand([] { EditHelper->EditPaste(AktBereich); }); });
     wire(QStringLiteral("AcEditDelete"), [this] {
         // An active guide line goes first.
-        if (AktFuehrungslinien && AktSeite && AktFuehrungslinien->DeleteAktLinie(AktSeite->SeitenID())) {
-            UpdateGuideActions();
-            LayoutModified = true;
-            LayoutUpdate();
+        if (deleteActiveGuideLine())
             return;
-        }
         editCommand([] { EditHelper->EditDelete(); });
         setScreenCursor(crDefault);
     });

@@ -365,6 +365,8 @@ private:
     void enable(const QString& Name, bool Value);
     void check(const QString& Name, bool Value);
     void editCommand(const std::function<void()>& Command);
+    // Deletes the active guide line of the current page; false when there is none.
+    bool deleteActiveGuideLine();
     void paintLayoutWindow();
     void paintPictogram(QPainter& Canvas);
     void paintPropertyStrip();

@@ -254,7 +254,11 @@ void TFrmMain::createEditing()
     PMBlatt = new QMenu(this);
     PMBlatt->setObjectName(QStringLiteral("PMBlatt"));
     PMBlatt->addAction(Action(QStringLiteral("AcLayoutBlatt")));
-    PMBlatt->addAction(Action(QStringLiteral("AcLayoutSeite")));
+    // The popup's own item for the page dialog: hiding it in an area's view leaves the command in the menu and the
+    // tool bar, where it belongs to every card kind with pages.
+    auto* layoutSeite = PMBlatt->addAction(QString());
+    layoutSeite->setObjectName(QStringLiteral("PMLayoutSeite"));
+    connect(layoutSeite, &QAction::triggered, this, [this] { Action(QStringLiteral("AcLayoutSeite"))->trigger(); });
     PMBlatt->addAction(Action(QStringLiteral("AcLayoutBereich")));
     FPasteBildFromPopup = PMBlatt->addAction(QStringLiteral("Bild aus Zwischenablage einfügen"));
     FPasteBildFromPopup->setObjectName(QStringLiteral("PMEditPasteBild"));
@@ -277,9 +281,12 @@ void TFrmMain::createEditing()
             LayoutUpdate();
         });
     }
-    connect(PMBlatt, &QMenu::aboutToShow, this, [this, lineItems] {
+    connect(PMBlatt, &QMenu::aboutToShow, this, [this, lineItems, layoutSeite] {
         FClipActive = false;
-        Action(QStringLiteral("AcLayoutSeite"))->setVisible(AktBereich == nullptr);
+        const QAction* seite = Action(QStringLiteral("AcLayoutSeite"));
+        layoutSeite->setText(seite->text());
+        layoutSeite->setEnabled(seite->isEnabled());
+        layoutSeite->setVisible(AktBereich == nullptr && seite->isVisible());
         FPasteBildFromPopup->setEnabled(Action(QStringLiteral("AcEditPasteBild"))->isEnabled());
         for (QAction* item : lineItems)
             item->setVisible(AktFuehrungslinien && AktFuehrungslinien->Sichtbar());
@@ -558,8 +565,24 @@ void TFrmMain::AcEditTextPathExecute()
 
 // --- Keys: the hints of Ctrl and Shift, Delete with an active guide line
 
+bool TFrmMain::deleteActiveGuideLine()
+{
+    if (!AktFuehrungslinien || !AktSeite || !AktFuehrungslinien->DeleteAktLinie(AktSeite->SeitenID()))
+        return false;
+    UpdateGuideActions();
+    LayoutModified = true;
+    LayoutUpdate();
+    return true;
+}
+
 void TFrmMain::keyPressEvent(QKeyEvent* Event)
 {
+    // A click on a guide line drops the selection, which turns the delete command off: the key still takes the line.
+    if (Event->key() == Qt::Key_Delete && Event->modifiers() == Qt::NoModifier && !FTextEditLocked
+        && !Action(QStringLiteral("AcEditDelete"))->isEnabled() && deleteActiveGuideLine()) {
+        Event->accept();
+        return;
+    }
     if (Event->key() == Qt::Key_Control && !FCtrlDown) {
         if (ScreenCursor == crSizeAll)
             setScreenCursor(crHandPoint);

@@ -132,8 +132,9 @@ bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Templ
     resetAfterRead(ok);
     if (ok) {
         LayoutFileBase = withoutExtension(FileName);
+        // Under the name a save writes: the history keeps only files it finds again, and lists each file once.
         if (!Template)
-            AddToHistory(LayoutFileBase);
+            AddToHistory(LayoutFileBase + LayoutExt);
         CheckMovedDataFile();
         LoadSeriendruckDaten();
     }
@@ -160,6 +161,7 @@ void TFrmMain::resetAfterRead(bool Ok)
         UpdateKartenArt();
         PBLayout->update();
         GetSeriendruckInfo().Reset();
+        UpdateHistoryMenu();
     }
     UpdateCaption();
     FEditHelper->ClearSelBuffer();
@@ -194,7 +196,10 @@ bool TFrmMain::OpenLayout(const QString& FileName)
 {
     QString chosen = FileName.isEmpty() ? QString() : MakeLayoutFileName(FileName);
     if (chosen.isEmpty()) {
-        if (TDlgOpenFile::Execute(LayoutName.isEmpty(), false, QString(), nullptr, chosen, this) != mrYes)
+        const int result = TDlgOpenFile::Execute(LayoutName.isEmpty(), false, QString(), nullptr, chosen, this);
+        // The dialog may have taken entries out of the history.
+        UpdateHistoryMenu();
+        if (result != mrYes)
             return false;
         LastLayoutDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
     }

@@ -97,7 +97,10 @@ void TFrmMain::MIStdVerzVerschiebenClick()
             if (&kind.Option == &LayoutPath) {
                 if (const QString moved = movedFileName(LayoutFileBase + LayoutExt, oldFolder, newFolder);
                     !moved.isEmpty())
+                {
                     LayoutFileBase = moved.chopped(LayoutExt.size());
+                    UpdateHistoryMenu();
+                }
             } else if (&kind.Option == &DataPath && info.FileType != sdft_None) {
                 if (const QString moved = movedFileName(info.FileName, oldFolder, newFolder); !moved.isEmpty()) {
                     info.FileName = moved;

@@ -21,6 +21,7 @@ bool TFrmMain::openTemplate(QIODevice& Stream, const QString& Name)
                    + QStringLiteral(": [Vorlage = ") + LayoutName + QLatin1Char(']'));
     LayoutName.clear();
     LayoutFileBase.clear();
+    UpdateHistoryMenu();
     return true;
 }
 
@@ -46,8 +47,9 @@ bool TFrmMain::OfferStartDialog()
     const int result = TDlgOpenFile::Execute(true, true, QString(), &stream, name, this);
     switch (result) {
     case mrCancel:
-        // The start dialog closed without a choice: the program ends.
+        // The start dialog closed without a choice: the program ends, keeping what the dialog changed (favourites).
         ClearLayout();
+        GetProgOptionen().WriteOptions();
         emit closed();
         return false;
     case mrOk:

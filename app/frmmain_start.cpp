@@ -166,6 +166,8 @@ bool TFrmMain::DeferredStart()
 {
     dockOverview();
     if (!checkUpdateAtStart()) {
+        // The update replaces the program: it ends before its window shows, its options written as at any end.
+        GetProgOptionen().WriteOptions();
         QCoreApplication::quit();
         return false;
     }
@@ -317,11 +319,20 @@ void TFrmMain::AddToHistory(const QString& FileName)
 
 void TFrmMain::UpdateHistoryMenu()
 {
+    if (!PMHistory)
+        return;
+    // The open layout, the history's newest entry, is not offered.
+    LayoutFileName = LayoutFileBase.isEmpty() ? QString() : LayoutFileBase + LayoutExt;
     PMHistory->clear();
-    const bool any = GetProgOptionen().HistoryFillMenu(PMHistory, [this](int Tag) {
+    // Each item opens the file it names: one whose entry has left its place since only rebuilds the menu.
+    QStringList shown;
+    for (int i = 0; i < GetProgOptionen().History().Count(); ++i)
+        shown << GetProgOptionen().HistoryFileName(i);
+    const bool any = GetProgOptionen().HistoryFillMenu(PMHistory, [this, shown](int Tag) {
         const QString name = GetProgOptionen().HistoryFileName(Tag);
-        if (name.isEmpty()) {
-            UpdateHistoryMenu();
+        if (name.isEmpty() || name != shown.value(Tag)) {
+            // Made anew once the item's own signal is done: the rebuild deletes the item.
+            QMetaObject::invokeMethod(this, [this] { UpdateHistoryMenu(); }, Qt::QueuedConnection);
             return;
         }
         if (AskSaveChanges())
@@ -385,6 +396,7 @@ void TFrmMain::AcDateiNeuExecute()
     LayoutName.clear();
     LayoutFileBase.clear();
     FKarte->SetDefault(art);
+    UpdateHistoryMenu();
     UpdateKartenArt();
     guarded([this] { takeLayoutSheet(); });
     if (!FTabTypes.isEmpty()) {

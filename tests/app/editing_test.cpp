@@ -1313,5 +1313,55 @@ TEST_F(EditingTest, CommandsWithoutTheirWindowsAndTheGuideLineFirst)
     EXPECT_TRUE(HintText.startsWith(QStringLiteral("~Strg~: "))) << HintText.toStdString();
 }
 
+// A field cut or deleted from under the pointer leaves the default cursor, not the move cross it showed.
+TEST_F(EditingTest, CutAndDeleteLeaveTheDefaultCursor)
+{
+    for (const char* command : {"AcEditCut", "AcEditDelete"}) {
+        SCOPED_TRACE(command);
+        area(500, 500);
+        click(600, 600);
+        form->LWPreviewLayoutMouseMove({}, 600, 600);
+        ASSERT_EQ(ScreenCursor, crSizeAll);
+        form->Action(QLatin1String(command))->trigger();
+        EXPECT_EQ(form->FelderList()->Count(), 0);
+        EXPECT_EQ(ScreenCursor, crDefault);
+    }
+}
+
+// Copying into the copy buffer changes nothing of the layout: closing afterwards asks nothing.
+TEST_F(EditingTest, CopyingLeavesTheLayoutUnchanged)
+{
+    area(500, 500);
+    click(600, 600);
+    LayoutModified = false;
+    form->Action(QStringLiteral("AcEditCopy"))->trigger();
+    EXPECT_TRUE(form->Action(QStringLiteral("AcEditPaste"))->isEnabled());
+    EXPECT_FALSE(LayoutModified);
+    form->Action(QStringLiteral("AcEditPaste"))->trigger();
+    EXPECT_EQ(form->FelderList()->Count(), 2);
+    EXPECT_TRUE(LayoutModified);
+}
+
+TEST_F(EditingTest, DeleteKeyRemovesTheGuideLineClickedOn)
+{
+    // A click on a guide line makes it the active one and drops the selection; the Delete key then takes the line,
+    // and only the line.
+    TFeldBasis* feld = area(500, 500);
+    AktFuehrungslinien->CreateNewLine(AktSeite->SeitenID(), 2000, 2000, 0);
+    AktFuehrungslinien->SetSichtbar(true);
+    AktFuehrungslinien->ClearAktLinie();
+    click(600, 600);
+    ASSERT_EQ(AktFeld, feld);
+    click(1500, 2000);
+    ASSERT_TRUE(AktFuehrungslinien->AktLinie());
+    ASSERT_EQ(EditHelper->SelCount(), 0);
+    QTest::keyClick(form.get(), Qt::Key_Delete);
+    EXPECT_FALSE(AktFuehrungslinien->HatLinien());
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+    // With neither a line nor a field the key does nothing.
+    QTest::keyClick(form.get(), Qt::Key_Delete);
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+}
+
 } // namespace
 } // namespace apptest

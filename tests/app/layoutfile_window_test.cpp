@@ -5,6 +5,9 @@
 #include "app/fwkapplication.h"
 #include "app/layoutpreview.h"
 #include "app/mainstate.h"
+#include "app/openfile/dlgopenfile.h"
+#include "app/openfile/fraopenfile.h"
+#include "app/openfile/openfileinfos.h"
 #include "document/docstate.h"
 #include "document/editing/edithelper.h"
 #include "drawing/imagefilter/bildinfos.h"
@@ -26,6 +29,7 @@
 #include "tests/fields/oleobject_support.h"
 #include "widgets/colorset.h"
 #include "widgets/extdialog.h"
+#include "widgets/modalresults.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -176,8 +180,8 @@ TEST_F(LayoutFileWindowTest, FilesItCannotUseAreToldAndLeaveTheOpenLayoutAsItWas
     EXPECT_EQ(form->Karte()->KartenArt(), kaUnbekannt);
     EXPECT_EQ(form->FelderList()->Count(), 0);
     EXPECT_TRUE(LayoutName.isEmpty());
-    // The file given before is still the newest in the history, kept without its extension.
-    EXPECT_EQ(GetProgOptionen().HistoryFileName(0), path(QStringLiteral("Beispiel")));
+    // The file given before is still the newest in the history, kept under its full name.
+    EXPECT_EQ(GetProgOptionen().HistoryFileName(0), path(QStringLiteral("Beispiel.fwl")));
 }
 
 TEST_F(LayoutFileWindowTest, OldVersionQuestionAndItsOtherNameLoop)
@@ -488,6 +492,81 @@ TEST_F(LayoutFileWindowTest, AWriteProtectedLayoutIsToldAndNeverReplaced)
     ASSERT_TRUE(QFile::setPermissions(fixture, readOnly | QFileDevice::WriteOwner));
     EXPECT_TRUE(form->SaveLayout(false));
     EXPECT_NE(digest(fixture), bytes);
+}
+
+// The history's drop-down offers the layouts used before, not the one that is open, each once (a layout is named
+// without its extension when opened and with it when saved); a click opens it.
+TEST_F(LayoutFileWindowTest, TheHistoryMenuOffersTheOtherLayoutsOnceAndOpensThem)
+{
+    const auto offered = [this] {
+        QStringList names;
+        for (const QAction* item : form->PMHistory->actions())
+            names << item->text();
+        return names.join(QLatin1Char(' ')).toStdString();
+    };
+    // Both fixtures were saved, then Beispiel came from the command line and is open.
+    EXPECT_EQ(offered(), "Kaputt");
+    runner->File = path(QStringLiteral("Zweit"));
+    ASSERT_TRUE(form->SaveLayout(true));
+    EXPECT_EQ(offered(), "Beispiel Kaputt");
+    // A new layout: all are offered, the newest first.
+    runner->Kind = kaA4_A4_Querformat;
+    form->AcDateiNeuExecute();
+    EXPECT_EQ(offered(), "Zweit Beispiel Kaputt");
+    EXPECT_EQ(form->TBDateiOeffnen->menu(), form->PMHistory);
+    // Opening one from the menu puts it first and leaves it out.
+    form->PMHistory->actions().at(1)->trigger();
+    EXPECT_EQ(LayoutName, QStringLiteral("Beispiel"));
+    EXPECT_EQ(offered(), "Zweit Kaputt");
+    // A layout this program never saved stands in the history as a file the next start finds again.
+    const QString fremd = path(QStringLiteral("Fremd.fwl"));
+    ASSERT_TRUE(QFile::copy(fixture, fremd));
+    ASSERT_TRUE(form->OpenLayout(fremd));
+    EXPECT_EQ(GetProgOptionen().HistoryFileName(0), fremd);
+    EXPECT_EQ(offered(), "Beispiel Zweit Kaputt");
+}
+
+// An entry taken out of the history in the open dialog leaves the drop-down too, also when the dialog is cancelled:
+// the entries after it move up, and a click must never open another file than the one it names.
+TEST_F(LayoutFileWindowTest, AnEntryRemovedInTheOpenDialogLeavesTheHistoryMenu)
+{
+    const QString dritt = writeLayout(QStringLiteral("Dritt"), kaA4_A4_Hochformat, 2);
+    ASSERT_TRUE(form->OpenLayout(fixture));
+    const auto offered = [this] {
+        QStringList names;
+        for (const QAction* item : form->PMHistory->actions())
+            names << item->text();
+        return names.join(QLatin1Char(' ')).toStdString();
+    };
+    ASSERT_EQ(offered(), "Dritt Kaputt");
+    runner->Answer = [&](QDialog* Dialog) {
+        auto* open = qobject_cast<TDlgOpenFile*>(Dialog);
+        if (!open)
+            return -1;
+        open->ShowHistory();
+        for (int i = 0; i < open->Tiles()->FrameCount(); ++i)
+            if (open->Tiles()->Frame(i)->FileInfo()->Fullname() == dritt) {
+                open->RemoveFrame(open->Tiles()->Frame(i));
+                break;
+            }
+        return int(mrNo); // "Abbrechen"
+    };
+    EXPECT_FALSE(form->OpenLayout(QString()));
+    runner->Answer = nullptr;
+    EXPECT_FALSE(GetProgOptionen().History().HasFile(dritt));
+    EXPECT_EQ(offered(), "Kaputt");
+
+    // Taken out elsewhere while the menu stood: its item opens nothing and the menu is made anew.
+    ASSERT_TRUE(form->OpenLayout(dritt));
+    ASSERT_TRUE(form->OpenLayout(fixture));
+    ASSERT_EQ(offered(), "Dritt Kaputt");
+    GetProgOptionen().HistoryDelete(dritt);
+    runner->Titles.clear();
+    form->PMHistory->actions().at(0)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(LayoutName, QStringLiteral("Beispiel"));
+    EXPECT_TRUE(runner->Titles.isEmpty()) << runner->Titles.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(offered(), "Kaputt");
 }
 
 TEST_F(LayoutFileWindowTest, NewLayoutAsksForANameAndTemplatesStayOutOfTheHistory)

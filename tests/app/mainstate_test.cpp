@@ -3,6 +3,8 @@
 #include "tests/app/app_fixtures.h"
 
 #include "app/mainstate.h"
+#include "editors/fraschrift.h"
+#include "properties/dialogs/dlgbereichlayout.h"
 #include "document/docstate.h"
 #include "document/fieldbase/feldgruppe.h"
 #include "document/fwkedithelper.h"
@@ -14,6 +16,8 @@
 #include "widgets/pagecontrols.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -164,6 +168,40 @@ TEST_F(MainStateTest, PageTabsSwitchAreasAndSpreads)
     form->SelectPageTab(stSeite1);
     form->ChangeFeld(a, true, true, false);
     EXPECT_EQ(AktSeitenTyp, stSeite2);
+}
+
+TEST_F(MainStateTest, ThePagePopupShowsThePageCommandOnlyInASpreadAndLeavesTheMenuAlone)
+{
+    open(kaA4_A5_KlappHoch);
+    QAction* seite = form->Action(QStringLiteral("AcLayoutSeite"));
+    auto popupSeite = [this]() -> QAction* {
+        for (QAction* item : form->PMBlatt->actions())
+            if (item->objectName() == QLatin1String("PMLayoutSeite"))
+                return item;
+        return nullptr;
+    };
+    struct Row {
+        TSeitenTyp Tab;
+        bool InPopup;
+    };
+    for (const Row& row : {Row{stSeite1, false}, Row{stAussenS, true}, Row{stSeite2, false}, Row{stInnenS, true}}) {
+        SCOPED_TRACE(int(row.Tab));
+        form->SelectPageTab(row.Tab);
+        emit form->PMBlatt->aboutToShow();
+        QAction* item = popupSeite();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->isVisible(), row.InPopup);
+        EXPECT_EQ(item->text(), TabSeite->Name());
+        // The card has pages: the page command stays in the menu and the tool bar whatever the popup showed.
+        EXPECT_TRUE(seite->isVisible());
+        emit form->PMBlatt->aboutToHide();
+    }
+    // So the area dialog of a page's area offers the page's font.
+    form->SelectPageTab(stSeite1);
+    emit form->PMBlatt->aboutToShow();
+    TDlgBereichLayout dialog;
+    form->AreaDialogCaptions(&dialog, AktBereich);
+    EXPECT_EQ(dialog.FraSchrift->RBFontParent->text(), QStringLiteral("wie Außens."));
 }
 
 TEST_F(MainStateTest, CtrlTabWalksThroughTheLayersFields)

@@ -408,6 +408,36 @@ TEST_F(OpenFileTest, TheTrashTakesTheFileOutOfEveryListAndANewFileGetsAFreshPrev
         qputenv("XDG_DATA_HOME", oldDataHome);
 }
 
+// Closing the start dialog ends the program before its window shows: what the dialog changed is still written.
+TEST_F(OpenFileTest, AFavouriteMarkedInTheStartDialogIsKeptWhenItEndsTheProgram)
+{
+    const QString a = layoutFile(QStringLiteral("Alpha"));
+    form.reset();
+    TDlgOpenFile::FreeInstance();
+    TProgOptionen& options = GetProgOptionen();
+    options.HistoryAdd(a);
+    options.WriteOptions();
+    options.UpdateFile();
+    runner->Answer = [&](QDialog* Dialog) {
+        auto* open = qobject_cast<TDlgOpenFile*>(Dialog);
+        if (!open)
+            return -1;
+        for (int i = 0; i < open->Tiles()->FrameCount(); ++i)
+            if (open->Tiles()->Frame(i)->FileInfo()->Fullname() == a) {
+                open->PopupFor(open->Tiles()->Frame(i), QPoint(10, 10));
+                open->MIFavoritenAdd->trigger();
+                open->PMDatei->hide();
+            }
+        return int(mrCancel);
+    };
+    makeForm();
+    QSignalSpy closed(form.get(), &TFrmMain::closed);
+    start({QStringLiteral("FWK5_Main")});
+    runner->Answer = nullptr;
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_TRUE(options.OptFile()->ReadSectionValues(QStringLiteral("Favorites")).join(QLatin1Char('\n')).contains(a));
+}
+
 TEST_F(OpenFileTest, StartResultsOpenAFileStartANewLayoutReadATemplateOrEndTheProgram)
 {
     const QString a = layoutFile(QStringLiteral("Alpha"));

@@ -407,6 +407,23 @@ TEST_F(OverviewTest, DeletingALayerMovesOrDeletesItsFields)
     EXPECT_EQ(Felder->Count(), fields - 3);
 }
 
+// The fields of a deleted layer leave the selection with it: the commands for selected fields turn off.
+TEST_F(OverviewTest, DeletingALayerWithTheSelectedFieldTurnsTheFieldCommandsOff)
+{
+    TLayer* zebra = newLayer();
+    zebra->SetName(QStringLiteral("Zebra"));
+    AktLayers->ActivateLayer(zebra);
+    TFeldBasis* feld = addField(100, 300);
+    form->ChangeFeld(feld, true, true, false);
+    ASSERT_TRUE(form->Action(QStringLiteral("AcEditDelete"))->isEnabled());
+    answerDelete(QString());
+    ov->BtnLayerDel->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(AktFeld, nullptr);
+    for (const char* name : {"AcEditDelete", "AcEditCut", "AcEditCopy", "AcFelderEigenschaft", "AcAnordnenVorne"})
+        EXPECT_FALSE(form->Action(QLatin1String(name))->isEnabled()) << name;
+}
+
 // --- Layer frames
 
 TEST_F(OverviewTest, FrameClosesToItsTitleAndReopensAtItsHeightAlsoAfterSaving)

@@ -253,11 +253,13 @@ TEST_F(StartupTest, WindowPictures)
     EXPECT_EQ(fwktest::FoldedToolBarCommands(form.get()).join(QLatin1Char('\n')).toStdString(), std::string());
     savePng(*form, QStringLiteral("main-window-new.png"));
     form.reset();
+    // Another layout used before the one opened.
+    writeLayout(QStringLiteral("Andere"), kaA4_A4_Hochformat, 1);
     makeForm();
     form->resize(fwktest::SmallScreen());
     start({QStringLiteral("FWK5_Main"), fixture});
     EXPECT_EQ(form->FelderList()->Count(), 6);
-    // The opened file is in the history: "Öffnen" has its drop-down arrow, and still nothing folds away.
+    // Another file is in the history: "Öffnen" has its drop-down arrow, and still nothing folds away.
     QApplication::processEvents();
     ASSERT_NE(form->TBDateiOeffnen, nullptr);
     EXPECT_EQ(form->TBDateiOeffnen->popupMode(), QToolButton::MenuButtonPopup);
