@@ -161,6 +161,8 @@ public:
 protected:
     // The selection in selection order; the fields belong to the field list.
     QList<TFeldBasis*> FSelBuffer;
+    // Refreshes the painter's sizing picture 250 ms after the last mouse sizing step.
+    QTimer FTimer;
 
 private:
     void SizingTimer();
@@ -180,7 +182,6 @@ private:
     void restoreSelection(const std::function<void(TUndoRedo&, QList<TFeldBasis*>&)>& Step, bool SetAktFeld);
 
     std::vector<std::unique_ptr<TFeldBasis>> FCopyBuffer;
-    QTimer FTimer;
 };
 
 // The status hint for no selection, unless a guide line is active.

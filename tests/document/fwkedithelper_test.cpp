@@ -7,8 +7,14 @@
 #include "document/layers/layer.h"
 #include "document/layout/layoutbereich.h"
 #include "document/layout/layoutseite.h"
+#include "document/painter/painter.h"
 #include "document/undo/undoredo.h"
+#include "foundation/savedvalues.h"
 #include "foundation/zentral.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +43,16 @@ struct FWKEditHelperTest : ::testing::Test {
     }
 
     TUndoRedo& undo() { return u.env.undo; }
+
+    // Lets the event loop run until the sizing timer has fired (or a generous bound has passed).
+    void letSizingTimerFire()
+    {
+        const QDeadlineTimer bound(5000);
+        while (helper.SizingTimerObject().isActive() && !bound.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+    }
 
     // A shown grid with a raster of 50 that the current field sits on, so a step below 25 is swallowed.
     void snapToRaster()
@@ -108,6 +124,29 @@ TEST_F(FWKEditHelperTest, HandleSizingAlwaysRecords)
     EXPECT_TRUE(LayoutModified);
     helper.ChangeSize(3, 0, TSizeTypeSet{stLeft}, false, false, false);
     EXPECT_EQ(undo().UndoCount(), 1); // once per drag
+}
+
+// The sizing picture is made anew once the handle rests: every step restarts the wait, also one the grid swallows.
+TEST_F(FWKEditHelperTest, HandleSizingRefreshesItsPictureWhenTheHandleRests)
+{
+    TestPreview preview{100, 1};
+    TPainter painter(&preview);
+    const TSavedValues<TPainter*> savedPainter(Painter);
+    Painter = &painter;
+    painter.StartSizing(false);
+    snapToRaster();
+    for (const bool swallowed : {true, false}) {
+        SCOPED_TRACE(swallowed ? "step the grid swallows" : "step that sizes");
+        const int repaints = preview.InvalidatedAll;
+        helper.ChangeSize(swallowed ? 3 : 40, 0, TSizeTypeSet{stRight}, false, false, false);
+        EXPECT_TRUE(helper.SizingTimerObject().isActive());
+        letSizingTimerFire();
+        EXPECT_FALSE(helper.SizingTimerObject().isActive());
+        EXPECT_GT(preview.InvalidatedAll, repaints); // the painter asked for the pictures again
+    }
+    helper.ChangeSize(40, 0, TSizeTypeSet{stRight}, false, false, false);
+    helper.EndSizing(); // the drag ended before the handle rested
+    EXPECT_FALSE(helper.SizingTimerObject().isActive());
 }
 
 TEST_F(FWKEditHelperTest, KeySizingGrowsEveryField)
