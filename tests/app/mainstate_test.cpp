@@ -6,6 +6,7 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldgruppe.h"
 #include "document/fwkedithelper.h"
+#include "document/fieldbase/feldflaeche.h"
 #include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/card/fwkbereich.h"
@@ -207,6 +208,37 @@ TEST_F(MainStateTest, PageNotificationForTheShownPageChangesNothing)
     QCoreApplication::sendPostedEvents(form.get());
     EXPECT_EQ(AktBereich, nullptr);
     EXPECT_EQ(AktSeite, form->Karte()->InnenS());
+}
+
+// Over the spread of a folded card no area is shown alone, also after a panel-wide size: clicks on the turned
+// panel are still mirrored and every panel stays in view.
+TEST_F(MainStateTest, PageWideSizesOverTheSpreadKeepTheSpreadShown)
+{
+    open(kaA4_A5_KlappHoch);
+    form->SelectPageTab(stAussenS);
+    ASSERT_EQ(AktSeitenTyp, stAussenS);
+    ASSERT_EQ(AktBereich, nullptr);
+    TFWKBereich* panel = form->Karte()->AussenS()->Bereich(0);
+    ASSERT_NE(panel, nullptr);
+    struct Row {
+        const char* Command;
+        bool Height;
+    };
+    for (const Row& row : {Row{"AcPosBlattHoehe", true}, Row{"AcPosBlattBreite", false}}) {
+        SCOPED_TRACE(row.Command);
+        auto* feld = new TFeldFlaeche(panel, form->LWPreview->Preview(), 200, 200);
+        feld->SetWidth(120);
+        feld->SetHeight(80);
+        form->FelderList()->Add(feld);
+        form->FelderList()->AddToLayer(feld);
+        select({feld});
+        QAction* action = form->Action(QLatin1String(row.Command));
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        EXPECT_EQ(AktBereich, nullptr);
+        EXPECT_EQ(AktSeitenTyp, stAussenS);
+        EXPECT_FLOAT_EQ(row.Height ? feld->Height() : feld->Width(), row.Height ? panel->Hoehe() : panel->Breite());
+    }
 }
 
 TEST_F(MainStateTest, ZoomTrackBarZoomsTheLayoutWindow)
