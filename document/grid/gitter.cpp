@@ -387,11 +387,11 @@ bool TGitter::FeldEinfangen(TFeldBasis* Feld, TSizeTypeSet SizeTypeSet, float& d
 
 namespace {
 
-float nextRaster(float Ref, float Versatz, float Raster, bool Forward)
+float nextRaster(float Ref, float Origin, float Raster, bool Forward)
 {
     if (!GitterSpacingOk(Raster))
         return 0;
-    const float m = FloatMod(Ref - Versatz, Raster);
+    const float m = FloatMod(Ref - Origin, Raster);
     if (Forward)
         return m != 0 ? Raster - m : Raster;
     return m != 0 ? -m : -Raster;
@@ -399,28 +399,36 @@ float nextRaster(float Ref, float Versatz, float Raster, bool Forward)
 
 } // namespace
 
+// The raster of the field's own area, as a drag snaps to it: a key step the drag's snapping would refuse could
+// never move the field when the bleed puts the area's raster origin off the layout's.
+float TGitter::rasterOrigin(const TFeldBasis* Feld, bool Horizontal) const
+{
+    const TGPRectF g = Feld->Bereich() ? Feld->Bereich()->GetGitterRect() : TGPRectF(0, 0, 0, 0);
+    return Horizontal ? g.X + RVersatzX : g.Y + RVersatzY;
+}
+
 float TGitter::GetNextLeftRaster(const TFeldBasis* Feld, bool UseSnapPos) const
 {
     const float ref = UseSnapPos ? Feld->GetSnapPosX() : Feld->RotBounds().X + Feld->RotBounds().Width;
-    return nextRaster(ref, RVersatzX, RasterX, false);
+    return nextRaster(ref, rasterOrigin(Feld, true), RasterX, false);
 }
 
 float TGitter::GetNextRightRaster(const TFeldBasis* Feld, bool UseSnapPos) const
 {
     const float ref = UseSnapPos ? Feld->GetSnapPosX() : Feld->RotBounds().X + Feld->RotBounds().Width;
-    return nextRaster(ref, RVersatzX, RasterX, true);
+    return nextRaster(ref, rasterOrigin(Feld, true), RasterX, true);
 }
 
 float TGitter::GetNextTopRaster(const TFeldBasis* Feld, bool UseSnapPos) const
 {
     const float ref = UseSnapPos ? Feld->GetSnapPosY() : Feld->RotBounds().Y + Feld->RotBounds().Height;
-    return nextRaster(ref, RVersatzY, RasterY, false);
+    return nextRaster(ref, rasterOrigin(Feld, false), RasterY, false);
 }
 
 float TGitter::GetNextBottomRaster(const TFeldBasis* Feld, bool UseSnapPos) const
 {
     const float ref = UseSnapPos ? Feld->GetSnapPosY() : Feld->RotBounds().Y + Feld->RotBounds().Height;
-    return nextRaster(ref, RVersatzY, RasterY, true);
+    return nextRaster(ref, rasterOrigin(Feld, false), RasterY, true);
 }
 
 void TGitter::KorrigierePos(float& X, float& Y) const

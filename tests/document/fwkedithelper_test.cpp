@@ -149,6 +149,38 @@ TEST_F(FWKEditHelperTest, HandleSizingRefreshesItsPictureWhenTheHandleRests)
     EXPECT_FALSE(helper.SizingTimerObject().isActive());
 }
 
+// With raster snapping an arrow key takes the field to the next raster line of its area, as a drag does, also when
+// the bleed puts the area's raster origin off the layout's: the key must not be swallowed by the drag's snapping.
+TEST_F(FWKEditHelperTest, ArrowKeysStepFromRasterLineToRasterLineOfTheArea)
+{
+    TLayoutBereich* bereich = f[0]->Bereich();
+    u.layout.SetAnschnitte(true);
+    u.layout.SetAnschnitt(30, 20, 0, 0);
+    bereich->SetAnschnSeiten(TAnschnSeiten{asLinks, asOben});
+    const TGPRectF g = bereich->GetGitterRect();
+    ASSERT_FLOAT_EQ(g.X, 30);
+    helper.ClearSelBuffer();
+    helper.AddSelBuffer(f[0], true);
+    AktFeld = f[0];
+    gitter->Sichtbar = true;
+    gitter->Einrasten = true;
+    // On a raster line of the area: 100 right of and below its raster origin.
+    f[0]->ChangePos(g.X + 100 - f[0]->GetSnapPosX(), g.Y + 100 - f[0]->GetSnapPosY(), false);
+    f[0]->EndChanging();
+    struct Row {
+        int DirX, DirY;
+        float X, Y; // the snap point afterwards, from the area's raster origin
+    };
+    for (const Row& row : {Row{1, 0, 150, 100}, Row{1, 0, 200, 100}, Row{0, 1, 200, 150}, Row{-1, -1, 150, 100}}) {
+        SCOPED_TRACE(testing::Message() << row.DirX << ", " << row.DirY);
+        static_cast<TEditHelper&>(helper).ChangePos(row.DirX, row.DirY); // the arrow keys
+        helper.ChangeEnd();
+        u.main.MoveRecorded = false;
+        EXPECT_FLOAT_EQ(f[0]->GetSnapPosX() - g.X, row.X);
+        EXPECT_FLOAT_EQ(f[0]->GetSnapPosY() - g.Y, row.Y);
+    }
+}
+
 TEST_F(FWKEditHelperTest, KeySizingGrowsEveryField)
 {
     helper.ChangeSize(10, 20, true);
