@@ -236,6 +236,14 @@ void TGitter::drawLines(TMyGraphics& Graphics, TPreviewBasis& Preview, const TLa
         Graphics.Restore(state);
 }
 
+TGPPointF TGitter::lineOrigin(const TLayoutBereich* Bereich) const
+{
+    // Without an area the lines are drawn from the grid rectangle of the area shown alone, if any.
+    const TLayoutBereich* area = Bereich ? Bereich : AktBereich;
+    const TGPRectF g = area ? area->GetGitterRect() : TGPRectF(0, 0, 0, 0);
+    return TGPPointF(g.X + GVersatzX, g.Y + GVersatzY);
+}
+
 void TGitter::DrawGitter(TMyGraphics& Graphics, TPreviewBasis& Preview) const
 {
     if (Sichtbar)
@@ -254,9 +262,10 @@ void TGitter::DrawGitter(TMyGraphics& Graphics, TPreviewBasis& Preview, const TF
         return;
     float sx = Feld ? Feld->GetSnapPosX() : -1;
     float sy = Feld ? Feld->GetSnapPosY() : -1;
-    if (FloatMod(sx - GVersatzX, GitterX) != 0)
+    const TGPPointF o = lineOrigin(nullptr);
+    if (FloatMod(sx - o.X, GitterX) != 0)
         sx = -1;
-    if (FloatMod(sy - GVersatzY, GitterY) != 0)
+    if (FloatMod(sy - o.Y, GitterY) != 0)
         sy = -1;
     drawLines(Graphics, Preview, nullptr, sx, sy, false);
 }
@@ -271,16 +280,11 @@ void TGitter::DrawTouched(TMyGraphics& Graphics, TPreviewBasis& Preview, const T
 {
     if (!Feld)
         return;
-    float ox = GVersatzX, oy = GVersatzY;
-    if (Bereich) {
-        const TGPRectF g = Bereich->GetGitterRect();
-        ox += g.X;
-        oy += g.Y;
-    }
+    const TGPPointF o = lineOrigin(Bereich);
     float sx = Feld->GetSnapPosX(), sy = Feld->GetSnapPosY();
-    if (FloatMod(sx - ox, GitterX) != 0)
+    if (FloatMod(sx - o.X, GitterX) != 0)
         sx = -1;
-    if (FloatMod(sy - oy, GitterY) != 0)
+    if (FloatMod(sy - o.Y, GitterY) != 0)
         sy = -1;
     if (sx < 0 && sy < 0)
         return;
