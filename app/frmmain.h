@@ -380,6 +380,8 @@ private:
     void selectHitFeld(TFeldBasis* Feld, int X, int Y);
     void updateHitCursor(bool Pressed);
     void setScreenCursor(int Cursor);
+    // Sizes the shown page's guide lines for the window's zoom.
+    void guideLinesAtWindowZoom();
     void flipMousePos(int& X, int& Y) const;
     bool floatingOverviewHit() const;
     void drawGroupSelectRect(int X, int Y);

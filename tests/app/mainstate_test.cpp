@@ -6,6 +6,7 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldgruppe.h"
 #include "document/fwkedithelper.h"
+#include "document/grid/fuehrungslinien.h"
 #include "document/fieldbase/feldflaeche.h"
 #include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
@@ -238,6 +239,21 @@ TEST_F(MainStateTest, PageWideSizesOverTheSpreadKeepTheSpreadShown)
         EXPECT_EQ(AktBereich, nullptr);
         EXPECT_EQ(AktSeitenTyp, stAussenS);
         EXPECT_FLOAT_EQ(row.Height ? feld->Height() : feld->Width(), row.Height ? panel->Hoehe() : panel->Breite());
+    }
+}
+
+// Each page has guide lines of its own, sized for the zoom they are shown at: the page shown after a zoom change
+// draws and hits its lines at the window's zoom too.
+TEST_F(MainStateTest, GuideLinesOfEveryPageFollowTheZoom)
+{
+    open(kaA4_A5_KlappHoch);
+    form->ZTBZoomScroll(200, true);
+    ASSERT_EQ(form->LWPreview->Zoom(), 200);
+    for (const TSeitenTyp typ : {stSeite1, stInnenS, stAussenS, stSeite3}) {
+        SCOPED_TRACE(int(typ));
+        form->SelectPageTab(typ);
+        ASSERT_NE(AktFuehrungslinien, nullptr);
+        EXPECT_EQ(AktFuehrungslinien->AktZoom(), 200);
     }
 }
 
