@@ -9,6 +9,8 @@
 #include "document/grid/fuehrungslinien.h"
 #include "document/grid/gitter.h"
 #include "document/layers/layer.h"
+#include "document/layers/layers.h"
+#include "document/layout/layoutbasisseite.h"
 #include "document/layout/layoutbereich.h"
 #include "document/painter/painter.h"
 #include "document/undo/undoredo.h"
@@ -259,6 +261,10 @@ void TEditHelper::EditPaste(TLayoutBereich* Bereich)
     TLayer* layer = GetAktLayer();
     if (!Felder || !layer)
         return;
+    // The page whose layer takes the copies: a copy whose own area lies on another page (copied there, pasted
+    // over this whole page) takes the area of the same kind here, else it would sit in this page's layer while
+    // belonging to the other page.
+    const TLayoutBasisSeite* seite = AktLayers ? AktLayers->Parent() : nullptr;
     QList<TFeldBasis*> pasted;
     for (const auto& buffered : FCopyBuffer) {
         const float offset = Bereich && Bereich == buffered->Bereich() ? 20.0f : 0.0f;
@@ -268,6 +274,11 @@ void TEditHelper::EditPaste(TLayoutBereich* Bereich)
         TFeldBasis* feld = copy.release();
         if (Bereich)
             feld->SetBereich(Bereich);
+        else if (seite && feld->Bereich() && feld->Bereich()->Seite() != seite) {
+            TLayoutBereich* same = seite->GetBereiche(feld->Bereich()->BereichTyp());
+            if (TLayoutBereich* target = same ? same : seite->GetBereiche(0))
+                feld->SetBereich(target);
+        }
         layer->AddFeld(feld, nullptr);
         AddSelBuffer(feld, pasted.isEmpty());
         if (pasted.isEmpty())

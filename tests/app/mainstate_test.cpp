@@ -257,6 +257,30 @@ TEST_F(MainStateTest, GuideLinesOfEveryPageFollowTheZoom)
     }
 }
 
+// Fields copied on one page and pasted over the whole of another land on the page shown, in its layer.
+TEST_F(MainStateTest, PastedOverAnotherWholePageLandsOnThePageShown)
+{
+    open(kaA4_A5_KlappHoch);
+    form->SelectPageTab(stSeite1);
+    ASSERT_NE(AktBereich, nullptr);
+    auto* feld = new TFeldFlaeche(AktBereich, form->LWPreview->Preview(), 200, 200);
+    feld->SetWidth(120);
+    feld->SetHeight(80);
+    form->FelderList()->Add(feld);
+    form->FelderList()->AddToLayer(feld);
+    select({feld});
+    form->Action(QStringLiteral("AcEditCopy"))->trigger();
+    form->SelectPageTab(stInnenS);
+    ASSERT_EQ(AktBereich, nullptr);
+    TLayoutBasisSeite* shown = AktSeite;
+    ASSERT_NE(shown, feld->Seite());
+    form->Action(QStringLiteral("AcEditPaste"))->trigger();
+    ASSERT_NE(AktFeld, nullptr);
+    ASSERT_NE(AktFeld, feld);
+    EXPECT_EQ(AktFeld->Seite(), shown);
+    EXPECT_GE(AktLayers->AktLayer()->IndexOfFeld(AktFeld), 0);
+}
+
 TEST_F(MainStateTest, ZoomTrackBarZoomsTheLayoutWindow)
 {
     open(kaA4_A4_Hochformat);
