@@ -261,10 +261,6 @@ void TEditHelper::EditPaste(TLayoutBereich* Bereich)
     TLayer* layer = GetAktLayer();
     if (!Felder || !layer)
         return;
-    // The page whose layer takes the copies: a copy whose own area lies on another page (copied there, pasted
-    // over this whole page) takes the area of the same kind here, else it would sit in this page's layer while
-    // belonging to the other page.
-    const TLayoutBasisSeite* seite = AktLayers ? AktLayers->Parent() : nullptr;
     QList<TFeldBasis*> pasted;
     for (const auto& buffered : FCopyBuffer) {
         const float offset = Bereich && Bereich == buffered->Bereich() ? 20.0f : 0.0f;
@@ -272,13 +268,8 @@ void TEditHelper::EditPaste(TLayoutBereich* Bereich)
         if (!copy)
             continue;
         TFeldBasis* feld = copy.release();
-        if (Bereich)
-            feld->SetBereich(Bereich);
-        else if (seite && feld->Bereich() && feld->Bereich()->Seite() != seite) {
-            TLayoutBereich* same = seite->GetBereiche(feld->Bereich()->BereichTyp());
-            if (TLayoutBereich* target = same ? same : seite->GetBereiche(0))
-                feld->SetBereich(target);
-        }
+        if (TLayoutBereich* area = PasteArea(Bereich, *feld))
+            feld->SetBereich(area);
         layer->AddFeld(feld, nullptr);
         AddSelBuffer(feld, pasted.isEmpty());
         if (pasted.isEmpty())
@@ -287,6 +278,20 @@ void TEditHelper::EditPaste(TLayoutBereich* Bereich)
     }
     addUndoNew(QStringLiteral("einfügen"), pasted);
     LayoutModified = true;
+}
+
+TLayoutBereich* TEditHelper::PasteArea(TLayoutBereich* Bereich, const TFeldBasis& Feld)
+{
+    if (Bereich)
+        return Bereich;
+    // A field copied on another page and pasted over the whole of this one would otherwise sit in this page's
+    // layer while belonging to the other page.
+    const TLayoutBasisSeite* seite = AktLayers ? AktLayers->Parent() : nullptr;
+    TLayoutBereich* own = Feld.Bereich();
+    if (!seite || (own && own->Seite() == seite))
+        return own;
+    TLayoutBereich* same = own ? seite->GetBereiche(own->BereichTyp()) : nullptr;
+    return same ? same : seite->GetBereiche(0);
 }
 
 void TEditHelper::EditDuplicate()

@@ -88,6 +88,9 @@ public:
     void EditCopy();
     void EditCut();
     void EditPaste(TLayoutBereich* Bereich);
+    // The area a pasted field takes: Bereich when given, else its own when that lies on the page whose layers
+    // take it (the shown page), else that page's area of the same kind (its first area when it has none).
+    static TLayoutBereich* PasteArea(TLayoutBereich* Bereich, const TFeldBasis& Feld);
     void EditDelete();
     void EditDuplicate();
     // Rows of up to Kopien copies of every selected field, FeldAbstand apart. True when a row did not fit; Kopiert

@@ -12,6 +12,7 @@
 #include "fields/card/layoutkarte.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/felder/fwkfelder.h"
+#include "foundation/savedvalues.h"
 #include "foundation/zentral.h"
 #include "widgets/pagecontrols.h"
 
@@ -257,28 +258,47 @@ TEST_F(MainStateTest, GuideLinesOfEveryPageFollowTheZoom)
     }
 }
 
-// Fields copied on one page and pasted over the whole of another land on the page shown, in its layer.
-TEST_F(MainStateTest, PastedOverAnotherWholePageLandsOnThePageShown)
+// Fields pasted over a whole page land on the page shown, in its layer and in an area of it: copied on another
+// page they take the area of the same kind, copied on this one they keep their own.
+TEST_F(MainStateTest, PastedOverAWholePageLandsInAnAreaOfThePageShown)
 {
+    // What the program's start sets: the clipboard formats and the versions clipboard records are read in.
+    const TSavedValues<QString, QString, int, int> start(CFZLMField, CFFWKField, WriteProgVersion, WriteFileVersion);
+    CFZLMField = QStringLiteral("TQM: ZLM-Field");
+    CFFWKField = QStringLiteral("TQM: FWK-Field");
+    WriteProgVersion = 19;
+    WriteFileVersion = 37;
     open(kaA4_A5_KlappHoch);
-    form->SelectPageTab(stSeite1);
-    ASSERT_NE(AktBereich, nullptr);
-    auto* feld = new TFeldFlaeche(AktBereich, form->LWPreview->Preview(), 200, 200);
-    feld->SetWidth(120);
-    feld->SetHeight(80);
-    form->FelderList()->Add(feld);
-    form->FelderList()->AddToLayer(feld);
-    select({feld});
-    form->Action(QStringLiteral("AcEditCopy"))->trigger();
-    form->SelectPageTab(stInnenS);
-    ASSERT_EQ(AktBereich, nullptr);
-    TLayoutBasisSeite* shown = AktSeite;
-    ASSERT_NE(shown, feld->Seite());
-    form->Action(QStringLiteral("AcEditPaste"))->trigger();
-    ASSERT_NE(AktFeld, nullptr);
-    ASSERT_NE(AktFeld, feld);
-    EXPECT_EQ(AktFeld->Seite(), shown);
-    EXPECT_GE(AktLayers->AktLayer()->IndexOfFeld(AktFeld), 0);
+    struct Row {
+        TSeitenTyp From, To;
+        const char* Copy;
+        const char* Paste;
+    };
+    for (const Row& row : {Row{stSeite1, stInnenS, "AcEditCopy", "AcEditPaste"},
+                           Row{stSeite1, stInnenS, "AcEditClipCopy", "AcEditClipPaste"},
+                           Row{stAussenS, stAussenS, "AcEditClipCopy", "AcEditClipPaste"}}) {
+        SCOPED_TRACE(testing::Message() << row.Paste << " " << int(row.From) << " to " << int(row.To));
+        form->SelectPageTab(row.From);
+        TLayoutBereich* bereich = AktBereich ? AktBereich : form->Karte()->AussenS()->Bereich(0);
+        auto* feld = new TFeldFlaeche(bereich, form->LWPreview->Preview(), 200, 200);
+        feld->SetWidth(120);
+        feld->SetHeight(80);
+        form->FelderList()->Add(feld);
+        form->FelderList()->AddToLayer(feld);
+        select({feld});
+        form->Action(QLatin1String(row.Copy))->trigger();
+        form->SelectPageTab(row.To);
+        ASSERT_EQ(AktBereich, nullptr);
+        TLayoutBasisSeite* shown = AktSeite;
+        ASSERT_TRUE(form->Action(QLatin1String(row.Paste))->isEnabled());
+        form->Action(QLatin1String(row.Paste))->trigger();
+        ASSERT_NE(AktFeld, nullptr);
+        ASSERT_NE(AktFeld, feld);
+        ASSERT_NE(AktFeld->Bereich(), nullptr);
+        EXPECT_EQ(AktFeld->Seite(), shown);
+        EXPECT_EQ(AktFeld->Bereich()->BereichTyp(), feld->Bereich()->BereichTyp());
+        EXPECT_GE(AktLayers->AktLayer()->IndexOfFeld(AktFeld), 0);
+    }
 }
 
 TEST_F(MainStateTest, ZoomTrackBarZoomsTheLayoutWindow)
