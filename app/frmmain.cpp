@@ -175,6 +175,7 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     UndoRedo = FUndoRedo.get();
     AktLayers = FKarte->AussenS() ? FKarte->AussenS()->Layers() : nullptr;
     FrmMain = this;
+    EditWindow = this;
     gMainForm = this;
     SetMainForm(this);
     createEditing();
@@ -208,6 +209,8 @@ TFrmMain::~TFrmMain()
     SetDisplayPicturesReadyHandler({});
     if (FrmMain == this)
         FrmMain = nullptr;
+    if (EditWindow == this)
+        EditWindow = nullptr;
     ClearLayout();
     EditHelper = nullptr;
     if (EditWindow == &gMainEditWindow)

@@ -2,6 +2,7 @@
 // status bar; the program's editing state, start-up passes, opening and saving of layouts.
 #pragma once
 
+#include "document/editing/editservices.h"
 #include "document/mainwindowbasis.h"
 #include "fields/card/kartentypes.h"
 #include "foundation/systemservices.h"
@@ -61,7 +62,7 @@ enum : int {
 // Posts one of the notifications; Page is the page of 0x87D4 and 0x87D5.
 void PostMainWindowMessage(int Message, void* Page = nullptr);
 
-class TFrmMain : public QMainWindow, public TMainWindowBasis, public ITextRectHost {
+class TFrmMain : public QMainWindow, public TMainWindowBasis, public TEditWindowBasis, public ITextRectHost {
     Q_OBJECT
 public:
     // Welcome is hidden by the second start pass; it may be nil.
@@ -210,6 +211,11 @@ public:
     void ChangeFeld(TFeldBasis* NewFeld, bool ClearSelBuffer, bool DoMark, bool DoEdit) override;
     bool PreviewUpdate() const override { return FPreviewUpdate; }
     void LayoutUpdate() override;
+
+    // --- TEditWindowBasis
+    void SelectionCleared() override;
+    void ShowStatus(const QString& Msg, int MaxValue) override;
+    void HideStatus(bool NoAnimation) override;
 
     // --- Layout dialogs and the text-rectangle tool (frmmain_layoutdialogs.cpp)
     void AcLayoutSeiteExecute();
@@ -384,6 +390,8 @@ private:
     void selectHitFeld(TFeldBasis* Feld, int X, int Y);
     void updateHitCursor(bool Pressed);
     void setScreenCursor(int Cursor);
+    // Sizes the shown page's guide lines for the window's zoom.
+    void guideLinesAtWindowZoom();
     void flipMousePos(int& X, int& Y) const;
     bool floatingOverviewHit() const;
     void drawGroupSelectRect(int X, int Y);

@@ -78,6 +78,25 @@ void TFrmMain::hideStatus()
         FrmStatus().Hide(true);
 }
 
+// --- What the edit helper asks of the window
+
+void TFrmMain::SelectionCleared()
+{
+    // Asked in the middle of an edit command: the commands are refreshed once it is done.
+    PostMainWindowMessage(WM_FWK_CHECKITEMS);
+}
+
+void TFrmMain::ShowStatus(const QString& Msg, int MaxValue)
+{
+    showStatus(Msg, MaxValue);
+}
+
+void TFrmMain::HideStatus(bool NoAnimation)
+{
+    if (FrmStatus().isVisible())
+        FrmStatus().Hide(NoAnimation);
+}
+
 bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Template)
 {
     TLoadingFlag loading(FLoading);

@@ -135,6 +135,7 @@ void TFrmMain::SetAktBereich(TLayoutBereich* Bereich)
             showLayers(seite->Layers());
             AktGitter = seite->Gitter();
             AktFuehrungslinien = seite->FLinien();
+            guideLinesAtWindowZoom();
         }
         UpdateGridActions();
     }
@@ -148,8 +149,17 @@ void TFrmMain::SetAktSeite(TKartenSeite* Seite)
     showLayers(Seite ? Seite->Layers() : nullptr);
     AktGitter = Seite ? Seite->Gitter() : nullptr;
     AktFuehrungslinien = Seite ? Seite->FLinien() : nullptr;
+    guideLinesAtWindowZoom();
     UpdateGridActions();
     UpdateGuideActions();
+}
+
+void TFrmMain::guideLinesAtWindowZoom()
+{
+    // Every page has guide lines of their own; those of the page now shown may have missed zoom changes made
+    // while another page was shown.
+    if (AktFuehrungslinien && LWPreview)
+        AktFuehrungslinien->UpdateZoom(LWPreview->Zoom());
 }
 
 void TFrmMain::SelectPageTab(TSeitenTyp SeitenTyp)

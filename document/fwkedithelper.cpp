@@ -112,6 +112,8 @@ void TFWKEditHelper::ChangeSize(float dx, float dy, bool Undo)
 void TFWKEditHelper::ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bool ShiftKey, bool /*AllowRotate*/,
                                 bool CanFlip)
 {
+    // The sizing picture is made anew once the handle rests: each step restarts the wait.
+    FTimer.stop();
     recordOnce(&TMainWindowBasis::SizeRecorded, QStringLiteral("Größe verändert"), FSelBuffer);
     bool size = true;
     if (!ShiftKey && AktFeld && AktGitter)
@@ -126,6 +128,7 @@ void TFWKEditHelper::ChangeSize(float dx, float dy, TSizeTypeSet SizeTypeSet, bo
         }
     }
     LayoutModified = true;
+    FTimer.start();
 }
 
 void TFWKEditHelper::ShowMarks()

@@ -9,6 +9,8 @@
 #include "document/grid/fuehrungslinien.h"
 #include "document/grid/gitter.h"
 #include "document/layers/layer.h"
+#include "document/layers/layers.h"
+#include "document/layout/layoutbasisseite.h"
 #include "document/layout/layoutbereich.h"
 #include "document/painter/painter.h"
 #include "document/undo/undoredo.h"
@@ -266,8 +268,8 @@ void TEditHelper::EditPaste(TLayoutBereich* Bereich)
         if (!copy)
             continue;
         TFeldBasis* feld = copy.release();
-        if (Bereich)
-            feld->SetBereich(Bereich);
+        if (TLayoutBereich* area = PasteArea(Bereich, *feld))
+            feld->SetBereich(area);
         layer->AddFeld(feld, nullptr);
         AddSelBuffer(feld, pasted.isEmpty());
         if (pasted.isEmpty())
@@ -276,6 +278,20 @@ void TEditHelper::EditPaste(TLayoutBereich* Bereich)
     }
     addUndoNew(QStringLiteral("einfügen"), pasted);
     LayoutModified = true;
+}
+
+TLayoutBereich* TEditHelper::PasteArea(TLayoutBereich* Bereich, const TFeldBasis& Feld)
+{
+    if (Bereich)
+        return Bereich;
+    // A field copied on another page and pasted over the whole of this one would otherwise sit in this page's
+    // layer while belonging to the other page.
+    const TLayoutBasisSeite* seite = AktLayers ? AktLayers->Parent() : nullptr;
+    TLayoutBereich* own = Feld.Bereich();
+    if (!seite || (own && own->Seite() == seite))
+        return own;
+    TLayoutBereich* same = own ? seite->GetBereiche(own->BereichTyp()) : nullptr;
+    return same ? same : seite->GetBereiche(0);
 }
 
 void TEditHelper::EditDuplicate()

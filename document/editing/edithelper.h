@@ -88,6 +88,9 @@ public:
     void EditCopy();
     void EditCut();
     void EditPaste(TLayoutBereich* Bereich);
+    // The area a pasted field takes: Bereich when given, else its own when that lies on the page whose layers
+    // take it (the shown page), else that page's area of the same kind (its first area when it has none).
+    static TLayoutBereich* PasteArea(TLayoutBereich* Bereich, const TFeldBasis& Feld);
     void EditDelete();
     void EditDuplicate();
     // Rows of up to Kopien copies of every selected field, FeldAbstand apart. True when a row did not fit; Kopiert
@@ -161,6 +164,8 @@ public:
 protected:
     // The selection in selection order; the fields belong to the field list.
     QList<TFeldBasis*> FSelBuffer;
+    // Refreshes the painter's sizing picture 250 ms after the last mouse sizing step.
+    QTimer FTimer;
 
 private:
     void SizingTimer();
@@ -180,7 +185,6 @@ private:
     void restoreSelection(const std::function<void(TUndoRedo&, QList<TFeldBasis*>&)>& Step, bool SetAktFeld);
 
     std::vector<std::unique_ptr<TFeldBasis>> FCopyBuffer;
-    QTimer FTimer;
 };
 
 // The status hint for no selection, unless a guide line is active.

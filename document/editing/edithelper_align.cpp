@@ -300,10 +300,10 @@ void TEditHelper::BreiteWieWert(float Value)
     changeEach(BreiteOne, BreiteSeveral, false, [Value](TFeldBasis& F) { F.SizePageWidth(Value); });
 }
 
+// Each field takes its own area's size, so no area is made the one shown: over a whole page the window keeps
+// showing the whole page.
 void TEditHelper::HoeheWieBereich()
 {
-    if (AktFeld)
-        AktBereich = AktFeld->Bereich();
     changeEach(HoeheOne, HoeheSeveral, false, [](TFeldBasis& F) {
         if (F.Bereich())
             F.SizePageHeight(F.Bereich()->Hoehe());

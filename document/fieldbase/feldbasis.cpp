@@ -48,10 +48,15 @@ void TFeldBasis::initPlaced(TLayoutBereich* Bereich, TPreviewBasis* Preview, flo
     FPreview = Preview;
     FLayer = GetAktLayer();
     if (Bereich) {
-        PosX -= Bereich->PaintRect().X;
-        PosY -= Bereich->PaintRect().Y;
+        // Snapped on the grid as it is drawn and as a drag snaps: from the area's grid rectangle, which starts
+        // inside the bleed.
+        const TGPRectF paint = Bereich->PaintRect(), grid = Bereich->GetGitterRect();
+        PosX -= grid.X;
+        PosY -= grid.Y;
         if (AktGitter)
             AktGitter->KorrigierePos(PosX, PosY);
+        PosX += grid.X - paint.X;
+        PosY += grid.Y - paint.Y;
     }
     FPosX = PosX;
     FPosY = PosY;

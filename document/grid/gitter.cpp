@@ -236,6 +236,14 @@ void TGitter::drawLines(TMyGraphics& Graphics, TPreviewBasis& Preview, const TLa
         Graphics.Restore(state);
 }
 
+TGPPointF TGitter::lineOrigin(const TLayoutBereich* Bereich) const
+{
+    // Without an area the lines are drawn from the grid rectangle of the area shown alone, if any.
+    const TLayoutBereich* area = Bereich ? Bereich : AktBereich;
+    const TGPRectF g = area ? area->GetGitterRect() : TGPRectF(0, 0, 0, 0);
+    return TGPPointF(g.X + GVersatzX, g.Y + GVersatzY);
+}
+
 void TGitter::DrawGitter(TMyGraphics& Graphics, TPreviewBasis& Preview) const
 {
     if (Sichtbar)
@@ -254,9 +262,10 @@ void TGitter::DrawGitter(TMyGraphics& Graphics, TPreviewBasis& Preview, const TF
         return;
     float sx = Feld ? Feld->GetSnapPosX() : -1;
     float sy = Feld ? Feld->GetSnapPosY() : -1;
-    if (FloatMod(sx - GVersatzX, GitterX) != 0)
+    const TGPPointF o = lineOrigin(nullptr);
+    if (FloatMod(sx - o.X, GitterX) != 0)
         sx = -1;
-    if (FloatMod(sy - GVersatzY, GitterY) != 0)
+    if (FloatMod(sy - o.Y, GitterY) != 0)
         sy = -1;
     drawLines(Graphics, Preview, nullptr, sx, sy, false);
 }
@@ -271,16 +280,11 @@ void TGitter::DrawTouched(TMyGraphics& Graphics, TPreviewBasis& Preview, const T
 {
     if (!Feld)
         return;
-    float ox = GVersatzX, oy = GVersatzY;
-    if (Bereich) {
-        const TGPRectF g = Bereich->GetGitterRect();
-        ox += g.X;
-        oy += g.Y;
-    }
+    const TGPPointF o = lineOrigin(Bereich);
     float sx = Feld->GetSnapPosX(), sy = Feld->GetSnapPosY();
-    if (FloatMod(sx - ox, GitterX) != 0)
+    if (FloatMod(sx - o.X, GitterX) != 0)
         sx = -1;
-    if (FloatMod(sy - oy, GitterY) != 0)
+    if (FloatMod(sy - o.Y, GitterY) != 0)
         sy = -1;
     if (sx < 0 && sy < 0)
         return;
@@ -387,11 +391,11 @@ bool TGitter::FeldEinfangen(TFeldBasis* Feld, TSizeTypeSet SizeTypeSet, float& d
 
 namespace {
 
-float nextRaster(float Ref, float Versatz, float Raster, bool Forward)
+float nextRaster(float Ref, float Origin, float Raster, bool Forward)
 {
     if (!GitterSpacingOk(Raster))
         return 0;
-    const float m = FloatMod(Ref - Versatz, Raster);
+    const float m = FloatMod(Ref - Origin, Raster);
     if (Forward)
         return m != 0 ? Raster - m : Raster;
     return m != 0 ? -m : -Raster;
@@ -399,28 +403,36 @@ float nextRaster(float Ref, float Versatz, float Raster, bool Forward)
 
 } // namespace
 
+// The raster of the field's own area, as a drag snaps to it: a key step the drag's snapping would refuse could
+// never move the field when the bleed puts the area's raster origin off the layout's.
+float TGitter::rasterOrigin(const TFeldBasis* Feld, bool Horizontal) const
+{
+    const TGPRectF g = Feld->Bereich() ? Feld->Bereich()->GetGitterRect() : TGPRectF(0, 0, 0, 0);
+    return Horizontal ? g.X + RVersatzX : g.Y + RVersatzY;
+}
+
 float TGitter::GetNextLeftRaster(const TFeldBasis* Feld, bool UseSnapPos) const
 {
     const float ref = UseSnapPos ? Feld->GetSnapPosX() : Feld->RotBounds().X + Feld->RotBounds().Width;
-    return nextRaster(ref, RVersatzX, RasterX, false);
+    return nextRaster(ref, rasterOrigin(Feld, true), RasterX, false);
 }
 
 float TGitter::GetNextRightRaster(const TFeldBasis* Feld, bool UseSnapPos) const
 {
     const float ref = UseSnapPos ? Feld->GetSnapPosX() : Feld->RotBounds().X + Feld->RotBounds().Width;
-    return nextRaster(ref, RVersatzX, RasterX, true);
+    return nextRaster(ref, rasterOrigin(Feld, true), RasterX, true);
 }
 
 float TGitter::GetNextTopRaster(const TFeldBasis* Feld, bool UseSnapPos) const
 {
     const float ref = UseSnapPos ? Feld->GetSnapPosY() : Feld->RotBounds().Y + Feld->RotBounds().Height;
-    return nextRaster(ref, RVersatzY, RasterY, false);
+    return nextRaster(ref, rasterOrigin(Feld, false), RasterY, false);
 }
 
 float TGitter::GetNextBottomRaster(const TFeldBasis* Feld, bool UseSnapPos) const
 {
     const float ref = UseSnapPos ? Feld->GetSnapPosY() : Feld->RotBounds().Y + Feld->RotBounds().Height;
-    return nextRaster(ref, RVersatzY, RasterY, true);
+    return nextRaster(ref, rasterOrigin(Feld, false), RasterY, true);
 }
 
 void TGitter::KorrigierePos(float& X, float& Y) const

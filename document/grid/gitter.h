@@ -83,6 +83,9 @@ public:
 
 private:
     void einfangen(TFeldBasis* Feld, bool Horizontal, TSizeTypeSet S, float& d) const;
+    float rasterOrigin(const TFeldBasis* Feld, bool Horizontal) const;
+    // Where the grid lines start in the area (nil: the area shown alone, if any), offset included.
+    TGPPointF lineOrigin(const TLayoutBereich* Bereich) const;
     // Draws the grid lines; TouchX/TouchY (-1: none) are drawn in the touch pen, and only they when OnlyTouched.
     void drawLines(TMyGraphics& Graphics, TPreviewBasis& Preview, const TLayoutBereich* Bereich, float TouchX,
                    float TouchY, bool OnlyTouched) const;

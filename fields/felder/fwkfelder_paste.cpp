@@ -74,7 +74,9 @@ void TFWKFelder::PasteStream(const QByteArray& Data, TLayoutBereich* Bereich)
         if (!feld->Gruppe())
             topLevel.append(feld);
     for (TFeldBasis* feld : topLevel) {
-        feld->SetBereich(Bereich);
+        // Without an area given (a whole page shown) a field keeps the area its record names, on the page shown.
+        if (TLayoutBereich* area = TEditHelper::PasteArea(Bereich, *feld))
+            feld->SetBereich(area);
         if (TLayer* layer = GetAktLayer())
             layer->AddFeld(feld, nullptr);
         if (EditHelper)

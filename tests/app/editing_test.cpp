@@ -47,6 +47,9 @@
 #include "widgets/extdialog.h"
 #include "widgets/scrollbar95.h"
 #include "widgets/zoomtrackbar.h"
+#include "widgets/frmstatus.h"
+#include "widgets/infolabel.h"
+#include "widgets/progressline.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1246,6 +1249,24 @@ TEST_F(EditingTest, CopyingAnObjectFieldPutsItsObjectOnTheClipboard)
     QByteArray fields;
     ASSERT_TRUE(ExtClipboard().GetMemoryStream(CFZLMField, fields));
     EXPECT_EQ(fields, TEditHelper::FieldsStream({flaeche}));
+}
+
+// Copying to the clipboard tells what it does in the status window, counting the fields, and takes the window
+// away again.
+TEST_F(EditingTest, ClipboardCopyShowsItsStatus)
+{
+    TFeldBasis* a = area(500, 500);
+    TFeldBasis* b = area(1200, 500);
+    click(550, 550);
+    click(1250, 550, ssShift);
+    ASSERT_EQ(EditHelper->SelCount(), 2);
+    ASSERT_TRUE(a->Selected() && b->Selected());
+    FrmStatus().ChangeText(QStringLiteral("-"));
+    ProgressLine().SetMax(100);
+    form->Action(QStringLiteral("AcEditClipCopy"))->trigger();
+    EXPECT_EQ(FrmStatus().TxtMsg->Caption(), QStringLiteral("Kopieren in Zwischenablage ..."));
+    EXPECT_EQ(ProgressLine().Max(), 2);
+    EXPECT_FALSE(FrmStatus().isVisible());
 }
 
 TEST_F(EditingTest, WheelZoomsAndModifiersScroll)

@@ -8,10 +8,13 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldgruppe.h"
 #include "document/fwkedithelper.h"
+#include "document/grid/fuehrungslinien.h"
+#include "document/fieldbase/feldflaeche.h"
 #include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/felder/fwkfelder.h"
+#include "foundation/savedvalues.h"
 #include "foundation/zentral.h"
 #include "widgets/pagecontrols.h"
 
@@ -245,6 +248,95 @@ TEST_F(MainStateTest, PageNotificationForTheShownPageChangesNothing)
     QCoreApplication::sendPostedEvents(form.get());
     EXPECT_EQ(AktBereich, nullptr);
     EXPECT_EQ(AktSeite, form->Karte()->InnenS());
+}
+
+// Over the spread of a folded card no area is shown alone, also after a panel-wide size: clicks on the turned
+// panel are still mirrored and every panel stays in view.
+TEST_F(MainStateTest, PageWideSizesOverTheSpreadKeepTheSpreadShown)
+{
+    open(kaA4_A5_KlappHoch);
+    form->SelectPageTab(stAussenS);
+    ASSERT_EQ(AktSeitenTyp, stAussenS);
+    ASSERT_EQ(AktBereich, nullptr);
+    TFWKBereich* panel = form->Karte()->AussenS()->Bereich(0);
+    ASSERT_NE(panel, nullptr);
+    struct Row {
+        const char* Command;
+        bool Height;
+    };
+    for (const Row& row : {Row{"AcPosBlattHoehe", true}, Row{"AcPosBlattBreite", false}}) {
+        SCOPED_TRACE(row.Command);
+        auto* feld = new TFeldFlaeche(panel, form->LWPreview->Preview(), 200, 200);
+        feld->SetWidth(120);
+        feld->SetHeight(80);
+        form->FelderList()->Add(feld);
+        form->FelderList()->AddToLayer(feld);
+        select({feld});
+        QAction* action = form->Action(QLatin1String(row.Command));
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        EXPECT_EQ(AktBereich, nullptr);
+        EXPECT_EQ(AktSeitenTyp, stAussenS);
+        EXPECT_FLOAT_EQ(row.Height ? feld->Height() : feld->Width(), row.Height ? panel->Hoehe() : panel->Breite());
+    }
+}
+
+// Each page has guide lines of its own, sized for the zoom they are shown at: the page shown after a zoom change
+// draws and hits its lines at the window's zoom too.
+TEST_F(MainStateTest, GuideLinesOfEveryPageFollowTheZoom)
+{
+    open(kaA4_A5_KlappHoch);
+    form->ZTBZoomScroll(200, true);
+    ASSERT_EQ(form->LWPreview->Zoom(), 200);
+    for (const TSeitenTyp typ : {stSeite1, stInnenS, stAussenS, stSeite3}) {
+        SCOPED_TRACE(int(typ));
+        form->SelectPageTab(typ);
+        ASSERT_NE(AktFuehrungslinien, nullptr);
+        EXPECT_EQ(AktFuehrungslinien->AktZoom(), 200);
+    }
+}
+
+// Fields pasted over a whole page land on the page shown, in its layer and in an area of it: copied on another
+// page they take the area of the same kind, copied on this one they keep their own.
+TEST_F(MainStateTest, PastedOverAWholePageLandsInAnAreaOfThePageShown)
+{
+    // What the program's start sets: the clipboard formats and the versions clipboard records are read in.
+    const TSavedValues<QString, QString, int, int> start(CFZLMField, CFFWKField, WriteProgVersion, WriteFileVersion);
+    CFZLMField = QStringLiteral("TQM: ZLM-Field");
+    CFFWKField = QStringLiteral("TQM: FWK-Field");
+    WriteProgVersion = 19;
+    WriteFileVersion = 37;
+    open(kaA4_A5_KlappHoch);
+    struct Row {
+        TSeitenTyp From, To;
+        const char* Copy;
+        const char* Paste;
+    };
+    for (const Row& row : {Row{stSeite1, stInnenS, "AcEditCopy", "AcEditPaste"},
+                           Row{stSeite1, stInnenS, "AcEditClipCopy", "AcEditClipPaste"},
+                           Row{stAussenS, stAussenS, "AcEditClipCopy", "AcEditClipPaste"}}) {
+        SCOPED_TRACE(testing::Message() << row.Paste << " " << int(row.From) << " to " << int(row.To));
+        form->SelectPageTab(row.From);
+        TLayoutBereich* bereich = AktBereich ? AktBereich : form->Karte()->AussenS()->Bereich(0);
+        auto* feld = new TFeldFlaeche(bereich, form->LWPreview->Preview(), 200, 200);
+        feld->SetWidth(120);
+        feld->SetHeight(80);
+        form->FelderList()->Add(feld);
+        form->FelderList()->AddToLayer(feld);
+        select({feld});
+        form->Action(QLatin1String(row.Copy))->trigger();
+        form->SelectPageTab(row.To);
+        ASSERT_EQ(AktBereich, nullptr);
+        TLayoutBasisSeite* shown = AktSeite;
+        ASSERT_TRUE(form->Action(QLatin1String(row.Paste))->isEnabled());
+        form->Action(QLatin1String(row.Paste))->trigger();
+        ASSERT_NE(AktFeld, nullptr);
+        ASSERT_NE(AktFeld, feld);
+        ASSERT_NE(AktFeld->Bereich(), nullptr);
+        EXPECT_EQ(AktFeld->Seite(), shown);
+        EXPECT_EQ(AktFeld->Bereich()->BereichTyp(), feld->Bereich()->BereichTyp());
+        EXPECT_GE(AktLayers->AktLayer()->IndexOfFeld(AktFeld), 0);
+    }
 }
 
 TEST_F(MainStateTest, ZoomTrackBarZoomsTheLayoutWindow)

@@ -250,9 +250,13 @@ TEST_F(AlignTest, SizingToAValueMakesAktFeldsAreaCurrent)
     AktBereich = nullptr;
     helper.HoeheWieWert(700);
     EXPECT_EQ(AktBereich, area(1));
+    // Each field its own area's height: the whole page stays shown.
     AktBereich = nullptr;
     helper.HoeheWieBereich();
-    EXPECT_EQ(AktBereich, area(1));
+    EXPECT_EQ(AktBereich, nullptr);
+    AktBereich = area(2);
+    helper.HoeheWieBereich();
+    EXPECT_EQ(AktBereich, area(2));
 }
 
 TEST_F(AlignTest, UndoOfChangedWidthsRestoresEveryField)

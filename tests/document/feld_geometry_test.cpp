@@ -220,6 +220,39 @@ TEST(FeldGeometry, PlacedFieldIsSnappedByTheGrid)
     EXPECT_FLOAT_EQ(TestFeld(area, nullptr, 1118, 0).PosX(), 118);
 }
 
+// The grid of an area starts inside its bleed, where it is drawn and where a drag snaps: a placed field lands on
+// those lines.
+TEST(FeldGeometry, PlacedFieldLandsOnTheGridLinesOfItsArea)
+{
+    const TCurrentDocumentGuard document;
+    TestLayout layout;
+    TLayoutBereich* area = layout.Area(0, 0);
+    area->SetValues(2000, 1500, 1000, 0);
+    layout.SetAnschnitte(true);
+    layout.SetAnschnitt(30, 20, 0, 0);
+    area->SetAnschnSeiten(TAnschnSeiten{asLinks, asOben});
+    const TGPRectF g = area->GetGitterRect();
+    ASSERT_FLOAT_EQ(g.X, 1030);
+    ASSERT_FLOAT_EQ(g.Y, 20);
+    TGitter gitter(false);
+    AktGitter = &gitter;
+    struct Row {
+        bool Einfangen, Einrasten;
+        float X, Y;         // placed at, from the grid's origin
+        float WantX, WantY; // lands at, from the grid's origin
+    };
+    for (const Row& row : {Row{true, false, 118, 131, 100, 150}, Row{false, true, 126, 124, 150, 100},
+                           Row{false, false, 118, 131, 118, 131}}) {
+        SCOPED_TRACE(testing::Message() << row.Einfangen << row.Einrasten);
+        gitter.Einfangen = row.Einfangen;
+        gitter.Einrasten = row.Einrasten;
+        TestFeld feld(area, nullptr, g.X + row.X, g.Y + row.Y);
+        EXPECT_FLOAT_EQ(feld.AbsPosX() - g.X, row.WantX);
+        EXPECT_FLOAT_EQ(feld.AbsPosY() - g.Y, row.WantY);
+    }
+    AktGitter = nullptr;
+}
+
 TEST(FeldGeometry, ClonesKeepTheIdCopiesGetNone)
 {
     TestLayout layout;

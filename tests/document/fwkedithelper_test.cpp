@@ -7,8 +7,14 @@
 #include "document/layers/layer.h"
 #include "document/layout/layoutbereich.h"
 #include "document/layout/layoutseite.h"
+#include "document/painter/painter.h"
 #include "document/undo/undoredo.h"
+#include "foundation/savedvalues.h"
 #include "foundation/zentral.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +43,16 @@ struct FWKEditHelperTest : ::testing::Test {
     }
 
     TUndoRedo& undo() { return u.env.undo; }
+
+    // Lets the event loop run until the sizing timer has fired (or a generous bound has passed).
+    void letSizingTimerFire()
+    {
+        const QDeadlineTimer bound(5000);
+        while (helper.SizingTimerObject().isActive() && !bound.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+    }
 
     // A shown grid with a raster of 50 that the current field sits on, so a step below 25 is swallowed.
     void snapToRaster()
@@ -108,6 +124,61 @@ TEST_F(FWKEditHelperTest, HandleSizingAlwaysRecords)
     EXPECT_TRUE(LayoutModified);
     helper.ChangeSize(3, 0, TSizeTypeSet{stLeft}, false, false, false);
     EXPECT_EQ(undo().UndoCount(), 1); // once per drag
+}
+
+// The sizing picture is made anew once the handle rests: every step restarts the wait, also one the grid swallows.
+TEST_F(FWKEditHelperTest, HandleSizingRefreshesItsPictureWhenTheHandleRests)
+{
+    TestPreview preview{100, 1};
+    TPainter painter(&preview);
+    const TSavedValues<TPainter*> savedPainter(Painter);
+    Painter = &painter;
+    painter.StartSizing(false);
+    snapToRaster();
+    for (const bool swallowed : {true, false}) {
+        SCOPED_TRACE(swallowed ? "step the grid swallows" : "step that sizes");
+        const int repaints = preview.InvalidatedAll;
+        helper.ChangeSize(swallowed ? 3 : 40, 0, TSizeTypeSet{stRight}, false, false, false);
+        EXPECT_TRUE(helper.SizingTimerObject().isActive());
+        letSizingTimerFire();
+        EXPECT_FALSE(helper.SizingTimerObject().isActive());
+        EXPECT_GT(preview.InvalidatedAll, repaints); // the painter asked for the pictures again
+    }
+    helper.ChangeSize(40, 0, TSizeTypeSet{stRight}, false, false, false);
+    helper.EndSizing(); // the drag ended before the handle rested
+    EXPECT_FALSE(helper.SizingTimerObject().isActive());
+}
+
+// With raster snapping an arrow key takes the field to the next raster line of its area, as a drag does, also when
+// the bleed puts the area's raster origin off the layout's: the key must not be swallowed by the drag's snapping.
+TEST_F(FWKEditHelperTest, ArrowKeysStepFromRasterLineToRasterLineOfTheArea)
+{
+    TLayoutBereich* bereich = f[0]->Bereich();
+    u.layout.SetAnschnitte(true);
+    u.layout.SetAnschnitt(30, 20, 0, 0);
+    bereich->SetAnschnSeiten(TAnschnSeiten{asLinks, asOben});
+    const TGPRectF g = bereich->GetGitterRect();
+    ASSERT_FLOAT_EQ(g.X, 30);
+    helper.ClearSelBuffer();
+    helper.AddSelBuffer(f[0], true);
+    AktFeld = f[0];
+    gitter->Sichtbar = true;
+    gitter->Einrasten = true;
+    // On a raster line of the area: 100 right of and below its raster origin.
+    f[0]->ChangePos(g.X + 100 - f[0]->GetSnapPosX(), g.Y + 100 - f[0]->GetSnapPosY(), false);
+    f[0]->EndChanging();
+    struct Row {
+        int DirX, DirY;
+        float X, Y; // the snap point afterwards, from the area's raster origin
+    };
+    for (const Row& row : {Row{1, 0, 150, 100}, Row{1, 0, 200, 100}, Row{0, 1, 200, 150}, Row{-1, -1, 150, 100}}) {
+        SCOPED_TRACE(testing::Message() << row.DirX << ", " << row.DirY);
+        static_cast<TEditHelper&>(helper).ChangePos(row.DirX, row.DirY); // the arrow keys
+        helper.ChangeEnd();
+        u.main.MoveRecorded = false;
+        EXPECT_FLOAT_EQ(f[0]->GetSnapPosX() - g.X, row.X);
+        EXPECT_FLOAT_EQ(f[0]->GetSnapPosY() - g.Y, row.Y);
+    }
 }
 
 TEST_F(FWKEditHelperTest, KeySizingGrowsEveryField)

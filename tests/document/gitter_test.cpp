@@ -326,3 +326,41 @@ TEST(Gitter, TouchedLinesOnlyThroughTheSnapPoint)
     EXPECT_EQ(Probe(preview, 150, 300), qRgb(255, 255, 255));
     EXPECT_EQ(Probe(preview, 300, 130), Probe(preview, 300, 140));
 }
+
+// With one area shown alone its grid starts inside the bleed; a field on one of those lines gets it drawn as
+// touched, with the whole grid as with the touched lines alone.
+TEST(Gitter, TouchedLinesOfTheAreaShownAloneStartInsideItsBleed)
+{
+    const TCurrentDocumentGuard document;
+    LayerEnv env;
+    TLayoutBereich* area = env.layout.Area(0, 0);
+    env.layout.SetAnschnitte(true);
+    env.layout.SetAnschnitt(30, 20, 0, 0);
+    area->SetAnschnSeiten(TAnschnSeiten{asLinks, asOben});
+    ASSERT_FLOAT_EQ(area->GetGitterRect().X, 30);
+    AktBereich = area;
+    TestFeld* f = env.Field(area, 130, 95); // x on the area's line 30 + 100, y on none
+    TGitter g(true);
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "whole grid" : "touched lines");
+        TestPreview preview(100, 1, QSize(300, 200));
+        auto graphics = WindowGraphics(preview);
+        if (whole)
+            g.DrawGitter(*graphics, preview, static_cast<const TFeldBasis*>(f));
+        else
+            g.DrawTouched(*graphics, preview, f);
+        graphics.reset();
+        fwktest::savePng(preview.FFrame, whole ? QStringLiteral("grid-touched-bleed-whole.png")
+                                               : QStringLiteral("grid-touched-bleed.png"));
+        const QRgb onLine = Probe(preview, 130, 300);
+        EXPECT_TRUE(qRed(onLine) > qGreen(onLine) + 40 || qRed(onLine) > 240) << std::hex << onLine;
+        // The touch pen is dark red; the other lines are grey.
+        int touched = 0;
+        for (int y = 0; y < 200; ++y) {
+            const QRgb c = Probe(preview, 130, float(y) * 254 / 96);
+            if (qRed(c) > qGreen(c) + 40)
+                ++touched;
+        }
+        EXPECT_GT(touched, 20);
+    }
+}
