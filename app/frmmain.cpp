@@ -30,7 +30,6 @@
 #include "printui/layoutwindow.h"
 #include "printui/mergeview.h"
 #include "properties/dialogs/dlggraphicsfontverw.h"
-#include "widgets/frmstatus.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/paintbox.h"
 #include "widgets/zoomtrackbar.h"
@@ -110,25 +109,6 @@ void fitIntoWorkArea(QWidget* Window)
     Window->setGeometry(place);
 }
 
-// What the edit helper tells the main window: a selection it emptied refreshes the commands, and its longer work
-// shows in the status window.
-class TMainEditWindow : public TEditWindowBasis {
-public:
-    void SelectionCleared() override { PostMainWindowMessage(WM_FWK_CHECKITEMS); }
-    void ShowStatus(const QString& Msg, int MaxValue) override
-    {
-        if (gMainForm && gMainForm->isVisible())
-            FrmStatus().ShowStatus(Msg, MaxValue);
-    }
-    void HideStatus(bool NoAnimation) override
-    {
-        if (FrmStatus().isVisible())
-            FrmStatus().Hide(NoAnimation);
-    }
-};
-
-TMainEditWindow gMainEditWindow;
-
 } // namespace
 
 TFrmMain* FrmMainWindow()
@@ -171,7 +151,6 @@ TFrmMain::TFrmMain(TFrmWillkommen* Welcome) : FWelcome(Welcome)
     Felder = FFelder.get();
     Painter = FPainter.get();
     EditHelper = FEditHelper.get();
-    EditWindow = &gMainEditWindow;
     UndoRedo = FUndoRedo.get();
     AktLayers = FKarte->AussenS() ? FKarte->AussenS()->Layers() : nullptr;
     FrmMain = this;
@@ -213,8 +192,6 @@ TFrmMain::~TFrmMain()
         EditWindow = nullptr;
     ClearLayout();
     EditHelper = nullptr;
-    if (EditWindow == &gMainEditWindow)
-        EditWindow = nullptr;
     Painter = nullptr;
     UndoRedo = nullptr;
     Felder = nullptr;
