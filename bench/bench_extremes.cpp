@@ -2,18 +2,22 @@
 // screen resolution and saved, each against an ordinary layout doing the same, timed in pairs taking turns: tiles of
 // every kind, stripes and a flower's petals as fine as the dialogs make them, each element a conic blend, over an A4
 // field; a line frame of more 0.1 mm lines than fit; pattern lines of eight colours 1 mm apart; ten thousand layers;
+// a text with every glow at its widest; frames of stars of 99 sharpest points; threads at the dialog's largest;
 // a variable text of a hundred thousand runs. Prints the medians, the ratios and the peak memory each case adds
 // (measured in a process of its own). Usage: bench_extremes [pairs] [part of a case's name].
 #include "app/jpegexport.h"
 #include "bench/bench_timing.h"
 #include "document/fieldbase/feldflaeche.h"
+#include "drawing/fontinfopersistent.h"
 #include "document/layers/layers.h"
 #include "document/layout/layoutseite.h"
 #include "fields/card/kartenseite.h"
 #include "fields/frames/feldrahmen.h"
+#include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "fills/fillinfo.h"
 #include "fills/patterns/patternflowers.h"
+#include "fills/patterns/patternthreads.h"
 #include "fills/patterns/patterntiles.h"
 #include "tests/common/extreme_values.h"
 #include "tests/common/layout_fixture.h"
@@ -103,6 +107,28 @@ std::vector<TCase> cases()
                         extremes::AddPatternLines(*feld->MusterInfos(), 100, 8, RMusterColorWidthRange.Min,
                                                   RMusterDickeRange.Min);
                         add(F, feld, 200, 200, 1200, 800);
+                    }});
+    list.push_back({"Text Gluehen, Umriss und Hintergrund", [](auto& F) {
+                        auto* feld = new TFeldText(front(F), &F.preview, 0, 0);
+                        feld->SetText(QStringLiteral("Hallo Welt, ein Text mit Effekten"));
+                        feld->SetUseParentFont(false);
+                        feld->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+                        feld->DefinedFontInfo()->SetSize(24);
+                        extremes::SetWidestGlow(*feld->SchriftInfo());
+                        add(F, feld, 200, 200, 1200, 800);
+                    }});
+    for (const auto& [typ, name] :
+         {std::pair{ftSternPoly, "Rahmen Stern Polygon"}, std::pair{ftSternAbger, "Rahmen Stern abgerundet"},
+          std::pair{ftSternWeihn, "Rahmen Weihnachtsstern"}})
+        list.push_back({std::string(name) + " 99 Ecken", [typ = typ](auto& F) {
+                            auto* feld = new TFeldRahmen(front(F), &F.preview, 0, 0);
+                            extremes::SetSharpestForm(feld->LinienInfos()->Form(), typ);
+                            add(F, feld, 200, 200, 1200, 800);
+                        }});
+    list.push_back({"Faeden, Dialog-Maximum", [](auto& F) {
+                        TPatternThreads threads;
+                        extremes::SetLargestThreads(threads);
+                        addPatternField(F, threads);
                     }});
     list.push_back({"10000 Ebenen", [](auto& F) {
                         TLayers* layers = F.karte.AussenS()->Layers();
