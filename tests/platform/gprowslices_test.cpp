@@ -286,7 +286,10 @@ TEST(GPRowSlices, StarsOfManyPointsStrokeInSlabsAtBoundedCost)
         if (c.sliced) {
             // Cut points are rounded to the rasteriser's fixed point: an edge pixel may move by a few levels.
             EXPECT_LE(largestDifference(qt, rows), 12);
-            EXPECT_LT(yardsticks, 8);
+            // Qt's own stroke took about 12 yardsticks; the sanitizers slow the slabs more than Qt's rasteriser.
+            if (!fwktest::UnderSanitizer) {
+                EXPECT_LT(yardsticks, 8);
+            }
         } else {
             EXPECT_TRUE(qt == rows);
         }
