@@ -26,8 +26,8 @@ class TMyFormTextSubPart {
     };
 
 public:
-    // What the layout places into a run while it is open; the run takes it over when it closes. Kept by the layout
-    // for every run it makes, so that an open run grows without allocating.
+    // What the layout places into a run while it is open; the run takes a copy of its size when it closes. One serves
+    // every run of a part, so that the runs after the first grow without allocating.
     class TChars {
     public:
         // A run of Font, lower-case letters in small capitals in SmallFont (or none).
