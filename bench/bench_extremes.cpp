@@ -2,18 +2,22 @@
 // screen resolution and saved, each against an ordinary layout doing the same, timed in pairs taking turns: tiles of
 // every kind, stripes and a flower's petals as fine as the dialogs make them, each element a conic blend, over an A4
 // field; a line frame of more 0.1 mm lines than fit; pattern lines of eight colours 1 mm apart; ten thousand layers;
-// a variable text of a hundred thousand runs. Prints the medians, the ratios and the peak memory each case adds.
-// Usage: bench_extremes [pairs] [part of a case's name].
+// a text with every glow at its widest; frames of stars of 99 sharpest points; threads at the dialog's largest;
+// a variable text of a hundred thousand runs. Prints the medians, the ratios and the peak memory each case adds
+// (measured in a process of its own). Usage: bench_extremes [pairs] [part of a case's name].
 #include "app/jpegexport.h"
 #include "bench/bench_timing.h"
 #include "document/fieldbase/feldflaeche.h"
+#include "drawing/fontinfopersistent.h"
 #include "document/layers/layers.h"
 #include "document/layout/layoutseite.h"
 #include "fields/card/kartenseite.h"
 #include "fields/frames/feldrahmen.h"
+#include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "fills/fillinfo.h"
 #include "fills/patterns/patternflowers.h"
+#include "fills/patterns/patternthreads.h"
 #include "fills/patterns/patterntiles.h"
 #include "tests/common/extreme_values.h"
 #include "tests/common/layout_fixture.h"
@@ -21,6 +25,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -103,6 +108,28 @@ std::vector<TCase> cases()
                                                   RMusterDickeRange.Min);
                         add(F, feld, 200, 200, 1200, 800);
                     }});
+    list.push_back({"Text Gluehen, Umriss und Hintergrund", [](auto& F) {
+                        auto* feld = new TFeldText(front(F), &F.preview, 0, 0);
+                        feld->SetText(QStringLiteral("Hallo Welt, ein Text mit Effekten"));
+                        feld->SetUseParentFont(false);
+                        feld->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+                        feld->DefinedFontInfo()->SetSize(24);
+                        extremes::SetWidestGlow(*feld->SchriftInfo());
+                        add(F, feld, 200, 200, 1200, 800);
+                    }});
+    for (const auto& [typ, name] :
+         {std::pair{ftSternPoly, "Rahmen Stern Polygon"}, std::pair{ftSternAbger, "Rahmen Stern abgerundet"},
+          std::pair{ftSternWeihn, "Rahmen Weihnachtsstern"}})
+        list.push_back({std::string(name) + " 99 Ecken", [typ = typ](auto& F) {
+                            auto* feld = new TFeldRahmen(front(F), &F.preview, 0, 0);
+                            extremes::SetSharpestForm(feld->LinienInfos()->Form(), typ);
+                            add(F, feld, 200, 200, 1200, 800);
+                        }});
+    list.push_back({"Faeden, Dialog-Maximum", [](auto& F) {
+                        TPatternThreads threads;
+                        extremes::SetLargestThreads(threads);
+                        addPatternField(F, threads);
+                    }});
     list.push_back({"10000 Ebenen", [](auto& F) {
                         TLayers* layers = F.karte.AussenS()->Layers();
                         for (int i = layers->Count(); i < 10000; ++i)
@@ -141,21 +168,44 @@ void openPaintSave(const QString& Base)
     fixture.datei.SaveLayout(Base + QStringLiteral("-gespeichert"), false);
 }
 
-// The peak of memory since the last call over what is in use now, in MiB; the peak starts again from there.
-double peakGrowthMiB()
+// Resident memory of this process in MiB, as the kernel counts it: Key "VmRSS:" now, "VmHWM:" at the peak.
+double statusMiB(const char* Key)
 {
-    static double base = 0;
-    const double growth = benchtiming::PeakRssMiB() - base;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith(Key))
+                return line.mid(qsizetype(qstrlen(Key))).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// In a process of its own (memory a run frees stays with the allocator and would hide the next run's peak): the
+// ordinary layout once, so that fonts and caches are there, then the case; prints the peak the case adds over what
+// the process held before it.
+int peakChild(const QString& Baseline, const QString& Base)
+{
+    openPaintSave(Baseline);
     QFile reset(QStringLiteral("/proc/self/clear_refs"));
     if (reset.open(QIODevice::WriteOnly))
         reset.write("5");
     reset.close();
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                base = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return growth;
+    const double before = statusMiB("VmRSS:");
+    openPaintSave(Base);
+    std::printf("%.1f\n", statusMiB("VmHWM:") - before);
+    return 0;
+}
+
+// The peak the case adds, measured in a child process; -1 when the child failed.
+double peakMiB(const QString& Baseline, const QString& Base)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), Baseline, Base});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double value = child.readAllStandardOutput().trimmed().split('\n').last().toDouble(&ok);
+    return ok ? value : -1;
 }
 
 } // namespace
@@ -164,6 +214,8 @@ int main(int argc, char** argv)
 {
     benchtiming::PrepareTimingRun();
     QApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--peak") == 0)
+        return peakChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     const int pairs = benchtiming::RepeatsFromArguments(argc, argv, 5);
     QTemporaryDir dir;
     const QString baseline = dir.filePath(QStringLiteral("gewoehnlich"));
@@ -171,9 +223,10 @@ int main(int argc, char** argv)
     std::printf(
         "Open, paint at 96 dpi and save each layout against an ordinary one (%lld bytes: default tiles over A4, "
         "a frame of three lines, a short variable text), medians of %d pairs after a warm-up, milliseconds of "
-        "CPU; ratio: median of the pairs' ratios; peak: MiB one more run of the case adds at its peak\n",
+        "CPU; ratio: median of the pairs' ratios; peak: MiB a run of the case adds at its peak in a fresh process; "
+        "x file: the peak in file sizes\n",
         QFileInfo(baseline + QStringLiteral(".fwl")).size(), pairs);
-    std::printf("%-42s %10s %9s %9s %7s %8s\n", "", "bytes", "ours", "ordinary", "ratio", "peak");
+    std::printf("%-42s %10s %9s %9s %7s %8s %7s\n", "", "bytes", "ours", "ordinary", "ratio", "peak", "x file");
     int n = 0;
     const std::string only = argc > 2 ? argv[2] : "";
     for (const TCase& c : cases()) {
@@ -183,12 +236,10 @@ int main(int argc, char** argv)
         write(base, c.Fill);
         const auto timing = benchtiming::PairedRun(
             pairs, [&] { openPaintSave(base); }, [&] { openPaintSave(baseline); });
-        peakGrowthMiB();
-        openPaintSave(base);
-        const double peak = peakGrowthMiB();
-        std::printf("%-42s %10lld %9.1f %9.1f %7.2f %8.1f\n", c.Name.c_str(),
-                    QFileInfo(base + QStringLiteral(".fwl")).size(), timing.ours.cpu, timing.base.cpu, timing.cpuRatio,
-                    peak);
+        const double peak = peakMiB(baseline, base);
+        const qint64 bytes = QFileInfo(base + QStringLiteral(".fwl")).size();
+        std::printf("%-42s %10lld %9.1f %9.1f %7.2f %8.1f %7.1f\n", c.Name.c_str(), bytes, timing.ours.cpu,
+                    timing.base.cpu, timing.cpuRatio, peak, peak * 1024 * 1024 / double(bytes));
         std::fflush(stdout);
     }
     return 0;

@@ -306,7 +306,7 @@ void DrawPathDropShadow(TGPGraphics* Graphics, const TGPGraphicsPath* Path, floa
     // Only the coverage is blurred; every pixel takes the one colour back, so the halo is not darkened by the
     // colourless transparent pixels that painting leaves.
     QImage blurred = bitmap.takeStraightImage();
-    BmpGaussianBlur(blurred, blurCount);
+    BmpGaussianBlurAlpha(blurred, blurCount);
     BmpSetColorKeepAlpha(blurred, Color);
     TGPBitmap shadow(blurred);
     Graphics->DrawImage(&shadow, bounds, 0, 0, float(w), float(h), UnitPixel);

@@ -15,6 +15,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -336,8 +337,16 @@ QString TFeldBasis::GetFeldName() const
 {
     const QString text = GetText(0, false);
     if (!text.isEmpty()) {
-        const int lineEnd = text.indexOf(QLatin1Char('\r'));
-        return lineEnd >= 0 ? text.left(lineEnd) + QChar(0x2026) : text;
+        // No row shows more than the start of a long line, and laying out all of it for the row's ellipsis costs
+        // tens of bytes per character.
+        qsizetype end = std::min(text.indexOf(QLatin1Char('\r')), FieldNameMaxLength);
+        if (end < 0)
+            end = std::min(text.size(), FieldNameMaxLength);
+        if (end == text.size())
+            return text;
+        if (end > 0 && text[end - 1].isHighSurrogate())
+            --end;
+        return text.left(end) + QChar(0x2026);
     }
     const QString name = FFeldType == ftForm ? GetTypName() : QStringLiteral("Position");
     const QLocale locale;

@@ -290,7 +290,9 @@ public:
 
     // --- Names
 
-    // The display name of the overview node: the first text line, or "Position" with the position in millimetres.
+    // The display name of the overview node: the first text line (at most FieldNameMaxLength characters, an
+    // ellipsis marking the rest), or "Position" with the position in millimetres.
+    static constexpr qsizetype FieldNameMaxLength = 200;
     QString GetFeldName() const;
     QString FeldName() const { return GetTypName(); }
     TLayoutBasisSeite* Seite() const;

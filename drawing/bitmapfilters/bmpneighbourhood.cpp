@@ -741,6 +741,63 @@ void BmpGaussianBlur(QImage& bitmap, int count)
         BmpSplitBlur(bitmap, GaussianBlurDistance);
 }
 
+namespace {
+
+// One pass of BmpSplitBlur on a plane of one byte per pixel, Width bytes a row, in the same order and in place
+// alike. A row that reads neither itself nor a row beyond the picture's edge needs no order: its middle is one
+// loop over bytes side by side.
+void splitBlurPlane(uint8_t* plane, int width, int height, int d)
+{
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* up = plane + size_t(std::max(y - d, 0)) * size_t(width);
+        const uint8_t* low = plane + size_t(std::min(y + d, height - 1)) * size_t(width);
+        uint8_t* row = plane + size_t(y) * size_t(width);
+        const auto at = [&](int x) {
+            const int left = std::max(x - d, 0);
+            const int right = std::min(x + d, width - 1);
+            row[x] = uint8_t((up[left] + low[left] + up[right] + low[right]) / 4);
+        };
+        if (up == row || low == row || width <= 2 * d) {
+            for (int x = 0; x < width; ++x)
+                at(x);
+            continue;
+        }
+        for (int x = 0; x < d; ++x)
+            at(x);
+        for (int x = d; x < width - d; ++x)
+            row[x] = uint8_t((up[x - d] + low[x - d] + up[x + d] + low[x + d]) / 4);
+        for (int x = width - d; x < width; ++x)
+            at(x);
+    }
+}
+
+} // namespace
+
+void BmpGaussianBlurAlpha(QImage& bitmap, int count)
+{
+    const int passes = GaussianBlurPasses(count);
+    if (passes == 0 || !PrepareInPlace(bitmap))
+        return;
+    const int width = bitmap.width();
+    const int height = bitmap.height();
+    const int d = std::min(GaussianBlurDistance, std::max(width, height));
+    std::vector<uint8_t> plane(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = Row(std::as_const(bitmap), y);
+        uint8_t* out = plane.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x)
+            out[x] = row[4 * x + A];
+    }
+    for (int i = 0; i < passes; ++i)
+        splitBlurPlane(plane.data(), width, height, d);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = Row(bitmap, y);
+        const uint8_t* in = plane.data() + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x)
+            row[4 * x + A] = in[x];
+    }
+}
+
 int BmpGaussianBlurReach(int count)
 {
     return GaussianBlurPasses(count) * GaussianBlurDistance;

@@ -47,6 +47,9 @@ QImage BmpFuzzyBlur(const QImage& source, int size, double factor1, double facto
 // In place.
 void BmpSplitBlur(QImage& bitmap, int distance);
 void BmpGaussianBlur(QImage& bitmap, int count);
+// The alpha channel as BmpGaussianBlur leaves it, the colour channels as they were: a shape of one colour blurs
+// only its coverage, at a fraction of the work.
+void BmpGaussianBlurAlpha(QImage& bitmap, int count);
 // How many pixels far BmpGaussianBlur with Count spreads a pixel.
 int BmpGaussianBlurReach(int count);
 void BmpEmboss(QImage& bitmap);

@@ -26,10 +26,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -151,6 +153,40 @@ private:
     TImageCache FCache;
     std::unique_ptr<TLayoutKarte> FKarte;
     std::unique_ptr<TFWKFelder> FFelder;
+};
+
+// Bytes written in blocks of a fixed size: a layout of many megabytes is held once, where one growing array
+// would hold it up to twice over, and three times while it moves to a larger one.
+class TBlockBuffer : public QIODevice {
+public:
+    TBlockBuffer() { open(QIODevice::WriteOnly); }
+    // Every byte written, in order, into Writer.
+    void WriteTo(TWriter& Writer) const
+    {
+        for (const QByteArray& block : FBlocks)
+            Writer.Write(block.constData(), block.size());
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* Data, qint64 Length) override
+    {
+        for (qint64 done = 0; done < Length;) {
+            if (FBlocks.empty() || FBlocks.back().size() == BlockSize) {
+                FBlocks.emplace_back();
+                FBlocks.back().reserve(BlockSize);
+            }
+            QByteArray& block = FBlocks.back();
+            const qint64 part = std::min(Length - done, qint64(BlockSize - block.size()));
+            block.append(Data + done, qsizetype(part));
+            done += part;
+        }
+        return Length;
+    }
+
+private:
+    static constexpr qsizetype BlockSize = 1 << 20;
+    std::vector<QByteArray> FBlocks;
 };
 
 bool syncPath(const QString& Path, int Flags)
@@ -318,8 +354,7 @@ int TLayoutFile::WriteLayout(QIODevice& Stream, bool Preview)
     countStep();
     // The card and its fields come first into a buffer: the pictures section before them holds exactly the
     // pictures they refer to, not those only a copy kept elsewhere (the panel, the undo list) still holds.
-    QBuffer content;
-    content.open(QIODevice::WriteOnly);
+    TBlockBuffer content;
     int dropped = 0;
     {
         const TImageReferences pictures;
@@ -332,7 +367,7 @@ int TLayoutFile::WriteLayout(QIODevice& Stream, bool Preview)
         }
         ImageCache().Write(writer, &pictures);
     }
-    writer.Write(content.data().constData(), content.data().size());
+    content.WriteTo(writer);
     writer.FlushBuffer();
     return dropped;
 }

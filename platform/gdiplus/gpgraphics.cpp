@@ -632,7 +632,7 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
             // Inside other closed figures only: clip to the figure and stroke at twice the width.
             p.save();
             SetClipPathInRows(p, qpath, Qt::IntersectClip);
-            p.strokePath(qpath, pen->toQPen(2.0f));
+            StrokeManyEdgesInRows(p, qpath, pen->toQPen(2.0f));
             p.restore();
         }
     } else {

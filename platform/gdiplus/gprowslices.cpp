@@ -22,6 +22,11 @@ constexpr double StrokeFlattenScale = 16;
 // Below this height Qt's own stroke is faster: flattening a curved outline here costs more than the
 // slabs save.
 constexpr double StrokeSliceAbove = 16 * SlabRows;
+// Unless it has more long straight edges than this, which together walk more rows than a tall shape: a star of many
+// sharp points, each edge walked in full for every band the raster engine renders, costs as much as one far taller
+// shape. Shapes of fewer edges keep Qt's own stroke, pixel for pixel.
+constexpr int StrokeSliceLongEdges = 64;
+constexpr double StrokeSliceEdgeRows = 16 * StrokeSliceAbove;
 
 struct TVertex {
     QPointF world;
@@ -198,6 +203,26 @@ double tallestFigure(const QPainterPath& path, const QTransform& toDevice)
     return tallest;
 }
 
+// Many straight edges longer than a slab that together walk many device rows; never a path with curves, whose
+// outline costs more to flatten finely than slabs save.
+bool manyLongEdges(const QPainterPath& path, const QTransform& toDevice)
+{
+    double rows = 0, last = 0;
+    int edges = 0;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isCurveTo())
+            return false;
+        const double y = toDevice.map(QPointF(e.x, e.y)).y();
+        if (!e.isMoveTo() && std::abs(y - last) > SlabRows) {
+            rows += std::abs(y - last);
+            ++edges;
+        }
+        last = y;
+    }
+    return edges > StrokeSliceLongEdges && rows > StrokeSliceEdgeRows;
+}
+
 // Only the raster engine pays for tall edges. A vector device (a PDF) keeps every shape whole: a viewer blends
 // the shared edges of slabs apart, which shows as thin stripes across a fill.
 bool slicesPay(const QPainter& painter)
@@ -260,18 +285,20 @@ void SetClipPathInRows(QPainter& painter, const QPainterPath& path, Qt::ClipOper
         operation);
 }
 
-void StrokePathInRows(QPainter& painter, const QPainterPath& path, const QPen& pen)
+namespace {
+
+// Solid, non-cosmetic pens on a raster device, as the slabs take them. Dashes go to Qt's own stroke, which leaves
+// out those beyond the device: the outline of every dash along a path far larger than the device would cost
+// without bound.
+bool strokeSlicesPay(const QPainter& painter, const QPen& pen, const QTransform& toDevice)
 {
-    const QTransform toDevice = painter.combinedTransform();
-    // Dashes go to Qt's own stroke, which leaves out those beyond the device: the outline of every dash along a
-    // path far larger than the device would cost without bound.
-    if (!slicesPay(painter) || pen.isCosmetic() || pen.style() != Qt::SolidLine
-        || pen.brush().style() != Qt::SolidPattern || toDevice.type() == QTransform::TxProject
-        || tallestFigure(path, toDevice) <= StrokeSliceAbove) {
-        painter.strokePath(path, pen);
-        return;
-    }
-    // The outline as Qt strokes it, with curves as fine as its rasteriser takes them, in device space.
+    return slicesPay(painter) && !pen.isCosmetic() && pen.style() == Qt::SolidLine
+           && pen.brush().style() == Qt::SolidPattern && toDevice.type() != QTransform::TxProject;
+}
+
+// The outline as Qt strokes it, with curves as fine as its rasteriser takes them, filled in slabs in device space.
+void strokeOutlineInRows(QPainter& painter, const QPainterPath& path, const QPen& pen, const QTransform& toDevice)
+{
     QPainterPathStroker stroker(pen);
     const QPainterPath outline = stroker.createStroke(path);
     QPainterPath device;
@@ -284,4 +311,27 @@ void StrokePathInRows(QPainter& painter, const QPainterPath& path, const QPen& p
     painter.setWorldTransform(QTransform());
     FillPathInRows(painter, device, pen.brush());
     painter.setWorldTransform(world);
+}
+
+} // namespace
+
+void StrokePathInRows(QPainter& painter, const QPainterPath& path, const QPen& pen)
+{
+    const QTransform toDevice = painter.combinedTransform();
+    if (!strokeSlicesPay(painter, pen, toDevice)
+        || (tallestFigure(path, toDevice) <= StrokeSliceAbove && !manyLongEdges(path, toDevice))) {
+        painter.strokePath(path, pen);
+        return;
+    }
+    strokeOutlineInRows(painter, path, pen, toDevice);
+}
+
+void StrokeManyEdgesInRows(QPainter& painter, const QPainterPath& path, const QPen& pen)
+{
+    const QTransform toDevice = painter.combinedTransform();
+    if (!strokeSlicesPay(painter, pen, toDevice) || !manyLongEdges(path, toDevice)) {
+        painter.strokePath(path, pen);
+        return;
+    }
+    strokeOutlineInRows(painter, path, pen, toDevice);
 }

@@ -20,5 +20,8 @@ bool IsDeviceRectangle(const QPainterPath& path, const QTransform& toDevice);
 // (a PDF) on the path itself.
 void FillPathInRows(QPainter& painter, const QPainterPath& path, const QBrush& brush);
 void SetClipPathInRows(QPainter& painter, const QPainterPath& path, Qt::ClipOperation operation = Qt::ReplaceClip);
-// QPainter::strokePath; a tall stroke of a solid, non-cosmetic pen fills its outline in slabs.
+// QPainter::strokePath; a tall stroke of a solid, non-cosmetic pen, or one of many long edges, fills its outline
+// in slabs.
 void StrokePathInRows(QPainter& painter, const QPainterPath& path, const QPen& pen);
+// The same, but only a stroke of many long edges goes into slabs: a star of many sharp points.
+void StrokeManyEdgesInRows(QPainter& painter, const QPainterPath& path, const QPen& pen);

@@ -66,6 +66,7 @@
 #include <climits>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -172,7 +173,8 @@ QByteArray fileBytes(const QString& Name)
 }
 
 // The peak of memory this process has used since the last call, over what it uses now, in MiB; the peak starts
-// again from what is in use.
+// again from what is in use. Memory freed before goes back to the system first: the allocator would hand it out
+// again unseen.
 qint64 peakGrowthMiB()
 {
     const auto value = [](const char* Key) {
@@ -186,6 +188,7 @@ qint64 peakGrowthMiB()
     };
     static qint64 base = 0;
     const qint64 growth = value("VmHWM:") - base;
+    malloc_trim(0);
     QFile reset(QStringLiteral("/proc/self/clear_refs"));
     if (reset.open(QIODevice::WriteOnly))
         reset.write("5");
@@ -1171,7 +1174,8 @@ TEST_F(WalkDamagedInput, TenThousandLayersOpenPaintAndSaveWithinASecond)
 
 // A variable text of a hundred thousand runs (about 5 MB): it opens through the dialog, paints and saves within a
 // bounded multiple of its size in memory (the window paints a copy of the field besides the field itself, each laid
-// out; before, the glyph outlines of every run made it a hundred times its size), and shows its text.
+// out; before, the glyph outlines of every run made it a hundred times its size, and the layer panel's row laid out
+// the whole first line for its ellipsis), and shows its text; the field's name is the start of that line.
 TEST_F(WalkDamagedInput, AVariableTextOfManyRunsTakesMemoryBoundedByItsSize)
 {
     walk = QStringLiteral("walk5-formtext");
@@ -1192,6 +1196,10 @@ TEST_F(WalkDamagedInput, AVariableTextOfManyRunsTakesMemoryBoundedByItsSize)
     const TMyFormText& text = *static_cast<TFeldVarText*>(form->FelderList()->GetFeld(0))->VarText();
     ASSERT_EQ(text.ParaCount(), 1);
     EXPECT_EQ(text.GetPara(0)->PartsCount(), Runs);
+    const QString name = form->FelderList()->GetFeld(0)->GetFeldName();
+    EXPECT_EQ(name.size(), TFeldBasis::FieldNameMaxLength + 1);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Wort0 Wort1 Wort2 "))) << qPrintable(name.left(40));
+    EXPECT_TRUE(name.endsWith(QChar(0x2026)));
     const qint64 opened = peakGrowthMiB();
     preview->repaint();
     QApplication::processEvents();
@@ -1205,7 +1213,7 @@ TEST_F(WalkDamagedInput, AVariableTextOfManyRunsTakesMemoryBoundedByItsSize)
                 qlonglong(fileMiB), qlonglong(opened), qlonglong(painted), qlonglong(saved));
     if (!fwktest::UnderSanitizer) {
         for (const qint64 growth : {opened, painted, saved})
-            EXPECT_LT(growth, 25 * (fileMiB + 1));
+            EXPECT_LT(growth, 12 * (fileMiB + 1));
     }
 }
 

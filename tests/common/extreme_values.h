@@ -5,12 +5,15 @@
 
 #include "drawing/blendfill.h"
 #include "fields/frames/rmusterinfo.h"
+#include "fills/patterns/patternthreads.h"
 #include "fills/patterns/patternstripes.h"
 #include "fills/tiles/patterntiles.h"
+#include "outlines/frames/rahmenform.h"
 #include "outlines/frames/rahmeninfos.h"
 #include "text/formtext/formtext.h"
 #include "text/formtext/formtextparagraph.h"
 #include "text/formtext/formtextpart.h"
+#include "texteffects/schriftinfo.h"
 
 #include <QString>
 
@@ -136,6 +139,42 @@ inline void SetManyRuns(TMyFormText& Text, int Runs)
         part->SetBold(i % 2 == 1);
         para->PartList().Add(part);
     }
+}
+
+// Every glow the font-effect panel offers at its widest: the letters' glow, the glowing outline of both widths and
+// the glowing background at its full relative size.
+inline void SetWidestGlow(TSchriftInfo& Info)
+{
+    Info.FTextEffekt = teGluehen;
+    Info.FBreiteGluehen = EffektBreiteRange.Max;
+    Info.FTextOutline = toGlowing;
+    Info.FBreiteGL1 = EffektBreiteRange.Max;
+    Info.FBreiteGL2 = EffektBreiteRange.Max;
+    Info.FTextHG = thGluehen;
+    Info.FRelSizeHGGluehen = EffektRelSizeRange.Max;
+}
+
+// Form of Typ with the most corners, the sharpest points and the largest roundings the form page offers.
+inline void SetSharpestForm(TRahmenForm& Form, TFormTyp Typ)
+{
+    Form.SetForm(Typ);
+    Form.FormInfos().SetEcken(PolygonEckenMax);
+    Form.FormInfos().SetSchaerfe(PolygonSchaerfeRange.Max);
+    Form.FormInfos().SetAbrundung(PolygonAbrundungRange.Max);
+    Form.Rundungen().SetRundungA(RundungRange.Max);
+    Form.Rundungen().SetRundungH(RundungRange.Max);
+}
+
+// The threads pattern at the dialog's largest values: most, thickest and longest threads on the largest tile, across.
+inline void SetLargestThreads(TPatternThreads& Threads)
+{
+    Threads.SetAnzahl(ThreadsAnzahlRange.Max);
+    Threads.SetDicke(ThreadsDickeRange.Max);
+    Threads.SetLaenge(ThreadsLaengeRange.Max);
+    Threads.SetPatternSize(ThreadsPatternSizeRange.Max);
+    Threads.SetQuer(true);
+    Threads.SetZufall(true);
+    Threads.SetAbweichung(30);
 }
 
 } // namespace extremes

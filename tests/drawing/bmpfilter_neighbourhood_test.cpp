@@ -212,6 +212,29 @@ TEST(BmpNeighbourhood, GaussianBlurRunsSplitBlurCountPlusOneTimes)
     EXPECT_TRUE(SamePixels(none, source));
 }
 
+// A glow or soft shadow blurs only its coverage: the alpha channel comes out as the whole blur leaves it, byte for
+// byte, on pictures narrower and lower than the blur's reach and on larger ones; the colour stays as it was.
+TEST(BmpNeighbourhood, GaussianBlurOfAlphaLeavesTheAlphaOfTheWholeBlur)
+{
+    struct TCase {
+        int width, height, count;
+    };
+    const TCase cases[] = {{1, 1, 0}, {2, 5, 1},   {5, 2, 3},   {6, 6, 2},  {7, 8, 0},
+                           {9, 7, 4}, {40, 31, 5}, {5, 60, 10}, {64, 3, 7}, {33, 29, 30}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.count);
+        const QImage source = Noise(c.width, c.height, uint32_t(c.width * 31 + c.count), true);
+        QImage whole = source, alpha = source;
+        BmpGaussianBlur(whole, c.count);
+        BmpGaussianBlurAlpha(alpha, c.count);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                ASSERT_EQ(qAlpha(alpha.pixel(x, y)), qAlpha(whole.pixel(x, y))) << x << ", " << y;
+                ASSERT_EQ(alpha.pixel(x, y) & 0xFFFFFF, source.pixel(x, y) & 0xFFFFFF) << x << ", " << y;
+            }
+    }
+}
+
 TEST(BmpNeighbourhood, EmbossTurnsFlatAreasMidGreyUpToTheEdges)
 {
     QImage flat = Flat(6, 3, Argb(33, 90, 90, 90));

@@ -4,6 +4,7 @@
 
 #include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
+#include "tests/common/work_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstdio>
+#include <numbers>
 
 namespace {
 
@@ -223,4 +226,72 @@ TEST(GPRowSlices, TallStrokesLookLikeQtsOwnStroke)
         StrokePathInRows(p, shortLine, QPen(Qt::black, 2.5));
     }
     EXPECT_TRUE(a == b);
+}
+
+// Stars of many points, as a frame line strokes them inside the form (a miter join, twice the line's width, 800
+// device rows): Qt's own stroke walks each of the long edges once for every band of rows it renders, which cost
+// half a second a line. In slabs the stroke looks the same and costs a few yardsticks; a star of few points keeps
+// Qt's own stroke, pixel for pixel.
+TEST(GPRowSlices, StarsOfManyPointsStrokeInSlabsAtBoundedCost)
+{
+    const auto star = [](int Points, double Sharpness) {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        const double step = 2 * std::numbers::pi / Points, outer = 395;
+        const double inner = outer * std::sin((std::numbers::pi - step) / 2) * (100 - Sharpness) / 100;
+        for (int k = 0; k < Points; ++k) {
+            const QPointF tip(400 + outer * std::cos(k * step), 400 + outer * std::sin(k * step));
+            const QPointF valley(400 + inner * std::cos((k + 0.5) * step), 400 + inner * std::sin((k + 0.5) * step));
+            if (k == 0)
+                path.moveTo(tip);
+            else
+                path.lineTo(tip);
+            path.lineTo(valley);
+        }
+        path.closeSubpath();
+        return path;
+    };
+    struct TCase {
+        const char* name;
+        int points;
+        double sharpness;
+        bool sliced;
+    };
+    const TCase cases[] = {{"sharpest", 99, 99, true}, {"half_sharp", 99, 50, true}, {"five_points", 5, 50, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPainterPath path = star(c.points, c.sharpness);
+        QPen pen(QColor(0, 0, 192), 8, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setMiterLimit(10);
+        fwktest::TWorkClock clock;
+        double yardsticks = 0;
+        auto paint = [&](bool inRows) {
+            QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            clock.Restart();
+            if (inRows)
+                StrokeManyEdgesInRows(p, path, pen);
+            else
+                p.strokePath(path, pen);
+            p.end();
+            if (inRows)
+                yardsticks = clock.Yardsticks();
+            return image;
+        };
+        const QImage qt = paint(false), rows = paint(true);
+        fwktest::savePng(rows, QStringLiteral("gprowslices_star_%1.png").arg(QLatin1String(c.name)));
+        std::printf("%s: %.1f yardsticks\n", c.name, yardsticks);
+        if (c.sliced) {
+            // Cut points are rounded to the rasteriser's fixed point: an edge pixel may move by a few levels.
+            EXPECT_LE(largestDifference(qt, rows), 12);
+            // Qt's own stroke took about 12 yardsticks; the sanitizers slow the slabs more than Qt's rasteriser.
+            if (!fwktest::UnderSanitizer) {
+                EXPECT_LT(yardsticks, 8);
+            }
+        } else {
+            EXPECT_TRUE(qt == rows);
+        }
+    }
 }

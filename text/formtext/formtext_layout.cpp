@@ -19,12 +19,14 @@ public:
     }
 
     TMyFormTextSubPart* Run() const { return FRun.get(); }
+    void AddCharPos(float x) { FChars.AddCharPos(x); }
     float W() const { return FW; }
     char16_t LastCh = 0;
 
     void StartRun(const TMyFormTextFont* font)
     {
         FRun = std::make_unique<TMyFormTextSubPart>(FPart, font->SpaceWidth());
+        FChars.Start(FPart->Font(), FPart->SmallFont());
         FW = 0;
         FRunHasGlyphs = false;
     }
@@ -50,7 +52,7 @@ public:
     // The only (or last) run of a unit counts as one character as wide as the run.
     void FinishUnit(TMFTTerminator partTerminator)
     {
-        FRun->AddCharWidth(FW);
+        FChars.AddCharWidth(FW);
         FLinePosX += FW;
         addRun(partTerminator);
     }
@@ -70,7 +72,7 @@ public:
             LastCh = 0;
         }
         place(font, ch, ch2);
-        FRun->AddCharWidth(FLastAdvance);
+        FChars.AddCharWidth(FLastAdvance);
     }
 
     // One character of a name or function text shown as a unit: breaks only before the unit or, when
@@ -87,7 +89,7 @@ public:
                     FPrevSubPart->SetTerminator(mfttCharBreak);
             }
             if (FW + w > FWidth && FRunHasGlyphs) {
-                FRun->AddCharWidth(FW);
+                FChars.AddCharWidth(FW);
                 CloseRun(mfttCharBreak, font);
             }
             LastCh = 0;
@@ -106,11 +108,11 @@ private:
 
     void place(const TMyFormTextFont* font, char16_t ch, char16_t ch2)
     {
-        float advance = FRun->AddGlyph(font, LastCh, ch, FW);
-        FRun->AddCharPos(FW);
+        float advance = FChars.AddGlyph(font, LastCh, ch, FW);
+        FChars.AddCharPos(FW);
         FW += advance;
         if (ch2) {
-            const float second = FRun->AddGlyph(font, ch, ch2, FW);
+            const float second = FChars.AddGlyph(font, ch, ch2, FW);
             FW += second;
             advance += second;
         }
@@ -142,6 +144,7 @@ private:
     {
         FRun->SetTerminator(terminator);
         FRun->SetWidth(FW);
+        FRun->TakeChars(FChars);
         TMyFormTextSubPart* run = FRun.release();
         FPart->SubPartList().Add(run);
         FPrevSubPart = run;
@@ -155,6 +158,8 @@ private:
     TMyFormTextSubPart*& FPrevSubPart;
     bool FEditMode;
     std::unique_ptr<TMyFormTextSubPart> FRun;
+    // The open run's glyphs, places and widths.
+    TMyFormTextSubPart::TChars FChars;
     float FW = 0;
     float FLastAdvance = 0;
     bool FRunHasGlyphs = false;
@@ -278,7 +283,7 @@ void TMyFormTextPart::PrepareUnit(const QString& text, QChar open, QChar close, 
     startLayout();
     TRunBuilder builder(this, outRect, partIdx, linePosX, prevSubPart, true);
     builder.StartRun(FFont);
-    builder.Run()->AddCharPos(0);
+    builder.AddCharPos(0);
     if (!open.isNull())
         builder.AddUnitChar(FFont, open.unicode());
     builder.LastCh = 0;

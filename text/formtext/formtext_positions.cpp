@@ -28,7 +28,7 @@ float PixelsToLength(float pixels)
 
 TGPPointF TMyFormTextSubPart::GetCharPos(int index) const
 {
-    const float x = index >= 0 && index < CharPosCount() ? FTextRect.X + FCharPos[size_t(index)] : FTextRect.Right();
+    const float x = index >= 0 && index < CharPosCount() ? FTextRect.X + CharPos(index) : FTextRect.Right();
     return TGPPointF(x, FTextRect.Bottom());
 }
 
@@ -52,9 +52,9 @@ int TMyFormTextSubPart::GetCharIdx(float posX, int& caretWidth) const
     const int passedWidth = FTerminator == mfttSpace ? LengthToPixels(FSpaceWidth) : 1;
     caretWidth = passedWidth;
     for (int i = 0; i < CharCount(); ++i) {
-        const float left = FTextRect.X + (i < CharPosCount() ? FCharPos[size_t(i)] : 0);
-        if (left + FCharWidths[size_t(i)] > posX) {
-            caretWidth = LengthToPixels(FCharWidths[size_t(i)]);
+        const float left = FTextRect.X + (i < CharPosCount() ? CharPos(i) : 0);
+        if (left + CharWidths(i) > posX) {
+            caretWidth = LengthToPixels(CharWidths(i));
             return i;
         }
     }

@@ -11,18 +11,51 @@ TMyFormTextSubPart::TMyFormTextSubPart(TMyFormTextPart* parent, float spaceWidth
 {
 }
 
-float TMyFormTextSubPart::AddGlyph(const TMyFormTextFont* font, char16_t prev, char16_t ch, float& x)
+void TMyFormTextSubPart::TChars::Start(const TMyFormTextFont* font, const TMyFormTextFont* smallFont)
 {
-    FGlyphs.push_back({font, x, prev, ch});
+    FFont = font;
+    FSmallFont = smallFont;
+    FGlyphs.clear();
+    FPos.clear();
+    FWidths.clear();
+}
+
+float TMyFormTextSubPart::TChars::AddGlyph(const TMyFormTextFont* font, char16_t prev, char16_t ch, float& x)
+{
+    FGlyphs.push_back({x, prev, ch, font == FSmallFont && font != FFont});
     return font->GlyphAdvance(prev, ch, x);
+}
+
+void TMyFormTextSubPart::TakeChars(const TChars& chars)
+{
+    FFont = chars.FFont;
+    FSmallFont = chars.FSmallFont;
+    setChars(chars.FGlyphs.data(), int(chars.FGlyphs.size()), chars.FPos.data(), int(chars.FPos.size()),
+             chars.FWidths.data(), int(chars.FWidths.size()));
+}
+
+void TMyFormTextSubPart::setChars(const TGlyph* glyphs, int glyphCount, const float* pos, int posCount,
+                                  const float* widths, int widthCount)
+{
+    auto newGlyphs = std::make_unique_for_overwrite<TGlyph[]>(size_t(glyphCount));
+    std::copy_n(glyphs, glyphCount, newGlyphs.get());
+    auto places = std::make_unique_for_overwrite<float[]>(size_t(posCount + widthCount));
+    std::copy_n(pos, posCount, places.get());
+    std::copy_n(widths, widthCount, places.get() + posCount);
+    FGlyphs = std::move(newGlyphs);
+    FPlaces = std::move(places);
+    FGlyphCount = glyphCount;
+    FPosCount = posCount;
+    FWidthCount = widthCount;
 }
 
 TGPGraphicsPath TMyFormTextSubPart::Outline() const
 {
     TGPGraphicsPath path(FillModeWinding);
-    for (const TGlyph& glyph : FGlyphs) {
+    for (int i = 0; i < FGlyphCount; ++i) {
+        const TGlyph& glyph = FGlyphs[size_t(i)];
         float x = glyph.X;
-        glyph.Font->AddGlyph(glyph.Prev, glyph.Ch, x, &path);
+        (glyph.Small ? FSmallFont : FFont)->AddGlyph(glyph.Prev, glyph.Ch, x, &path);
     }
     return path;
 }
@@ -52,7 +85,7 @@ float TMyFormTextSubPart::GetCharWidth(int index) const
     if (index < 0)
         return 0;
     if (index < CharCount())
-        return FCharWidths[size_t(index)];
+        return CharWidths(index);
     return FTerminator == mfttSpace ? FSpaceWidth : 0;
 }
 
@@ -60,9 +93,18 @@ void TMyFormTextSubPart::AppendHyphen()
 {
     const TMyFormTextFont* font = FParent->Font();
     float x = FWidth;
-    const float advance = AddGlyph(font, 0, u'-', x);
-    FCharPos.push_back(x);
-    FCharWidths.push_back(advance);
+    const float advance = font->GlyphAdvance(0, u'-', x);
+    // The font the run was laid out in, when the part still has it.
+    const bool small = font == FSmallFont && font != FFont;
+    if (!FFont)
+        FFont = font;
+    std::vector<TGlyph> glyphs(FGlyphs.get(), FGlyphs.get() + FGlyphCount);
+    glyphs.push_back({FWidth, 0, u'-', small});
+    std::vector<float> pos(FPlaces.get(), FPlaces.get() + FPosCount);
+    pos.push_back(x);
+    std::vector<float> widths(FPlaces.get() + FPosCount, FPlaces.get() + FPosCount + FWidthCount);
+    widths.push_back(advance);
+    setChars(glyphs.data(), int(glyphs.size()), pos.data(), int(pos.size()), widths.data(), int(widths.size()));
     FWidth += advance;
     SetTerminator(mfttHyphenBreak);
 }

@@ -13,9 +13,39 @@ class TMyGraphics;
 
 // One run of a part between two break opportunities: its glyphs, whose outlines make one path when it is drawn
 // (x from 0 at the run's start, y 0 on the baseline, growing downwards). The outlines are not kept: a text of many
-// runs would take far more memory than its characters.
+// runs would take far more memory than its characters. A closed run keeps its glyphs, character places and widths
+// in arrays of their size, as a text may hold a hundred thousand runs.
 class TMyFormTextSubPart {
+    // What the font adds to the outline: Ch after Prev at X, before their kerning, in the run's font or, for a
+    // lower-case letter in small capitals, its small font.
+    struct TGlyph {
+        float X;
+        char16_t Prev;
+        char16_t Ch;
+        bool Small;
+    };
+
 public:
+    // What the layout places into a run while it is open; the run takes a copy of its size when it closes. One serves
+    // every run of a part, so that the runs after the first grow without allocating.
+    class TChars {
+    public:
+        // A run of Font, lower-case letters in small capitals in SmallFont (or none).
+        void Start(const TMyFormTextFont* font, const TMyFormTextFont* smallFont);
+        // Places Ch after Prev at X (moved on by their kerning) in Font; answers the advance without kerning.
+        float AddGlyph(const TMyFormTextFont* font, char16_t prev, char16_t ch, float& x);
+        void AddCharPos(float x) { FPos.push_back(x); }
+        void AddCharWidth(float width) { FWidths.push_back(width); }
+
+    private:
+        friend class TMyFormTextSubPart;
+        const TMyFormTextFont* FFont = nullptr;
+        const TMyFormTextFont* FSmallFont = nullptr;
+        std::vector<TGlyph> FGlyphs;
+        std::vector<float> FPos;
+        std::vector<float> FWidths;
+    };
+
     TMyFormTextSubPart(TMyFormTextPart* parent, float spaceWidth);
     TMyFormTextSubPart(const TMyFormTextSubPart&) = delete;
     TMyFormTextSubPart& operator=(const TMyFormTextSubPart&) = delete;
@@ -25,13 +55,13 @@ public:
     void SetParent(TMyFormTextPart* parent) { FParent = parent; }
     // The outlines of the run's glyphs.
     TGPGraphicsPath Outline() const;
-    // Places Ch after Prev at X (moved on by their kerning) in Font; answers the advance without kerning.
-    float AddGlyph(const TMyFormTextFont* font, char16_t prev, char16_t ch, float& x);
+    // The glyphs, places and widths Chars gathered become the run's; Chars is left for the next run.
+    void TakeChars(const TChars& chars);
     // Characters for positions: one per character of a text run, one for a whole variable shown by name.
-    int CharCount() const { return int(FCharWidths.size()); }
-    int CharPosCount() const { return int(FCharPos.size()); }
-    float CharPos(int index) const { return FCharPos[size_t(index)]; }
-    float CharWidths(int index) const { return FCharWidths[size_t(index)]; }
+    int CharCount() const { return FWidthCount; }
+    int CharPosCount() const { return FPosCount; }
+    float CharPos(int index) const { return FPlaces[size_t(index)]; }
+    float CharWidths(int index) const { return FPlaces[size_t(FPosCount + index)]; }
     float Width() const { return FWidth; }
     float SpaceWidth() const { return FSpaceWidth; }
     // Kerning against the previous part's last character, applied before the run.
@@ -69,8 +99,6 @@ public:
     // Written by the layout.
     void SetWidth(float width) { FWidth = width; }
     void SetKerning(float kerning) { FKerning = kerning; }
-    void AddCharPos(float x) { FCharPos.push_back(x); }
-    void AddCharWidth(float width) { FCharWidths.push_back(width); }
     // Places the run at x on a line whose top is LineTop; the baseline lies at Baseline.
     void Place(float x, float lineTop, float lineHeight, float baseline);
 
@@ -78,22 +106,23 @@ public:
     void DrawText(TMyGraphics* graphics, const TGPBrush* brush, bool editMode, bool outline) const;
 
 private:
-    // What the font adds to the outline: Ch after Prev at X, before their kerning.
-    struct TGlyph {
-        const TMyFormTextFont* Font;
-        float X;
-        char16_t Prev;
-        char16_t Ch;
-    };
+    // The glyphs, places and widths given, each array made to its size.
+    void setChars(const TGlyph* glyphs, int glyphCount, const float* pos, int posCount, const float* widths,
+                  int widthCount);
 
     TMyFormTextPart* FParent;
-    std::vector<TGlyph> FGlyphs;
+    const TMyFormTextFont* FFont = nullptr;
+    const TMyFormTextFont* FSmallFont = nullptr;
+    std::unique_ptr<TGlyph[]> FGlyphs;
+    // The characters' places, then their widths.
+    std::unique_ptr<float[]> FPlaces;
+    int FGlyphCount = 0;
+    int FPosCount = 0;
+    int FWidthCount = 0;
     float FWidth = 0;
     float FSpaceWidth = 0;
     float FKerning = 0;
     TGPPointF FOutPos;
-    std::vector<float> FCharPos;
-    std::vector<float> FCharWidths;
     TGPRectF FTextRect;
     TMFTTerminator FTerminator = mfttNone;
 };

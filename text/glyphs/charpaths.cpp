@@ -442,7 +442,7 @@ void TGPTextCharPaths::DrawGlowChars(TMyGraphics* graphics, const TGPRectF& txtR
     // (Painting stores premultiplied pixels, so the colour of transparent ones is lost, and blurring it
     // in would darken the halo.)
     QImage blurred = bitmap.takeStraightImage();
-    BmpGaussianBlur(blurred, blurCount);
+    BmpGaussianBlurAlpha(blurred, blurCount);
     BmpSetColorKeepAlpha(blurred, color);
     TGPBitmap glow(blurred);
     const TGraphicsState state = graphics->Save();
