@@ -2165,10 +2165,14 @@ TEST(ViewerWindow, LostRendererIsToldAndTheTopicLoadsOnceMore)
 
     // No process can start (each one ends as it comes): the reader is told, the topic is tried once more, and
     // when that fails too, it is told so, and nothing loads again and again.
+    // Once the third message is there no process is ended any more: one the page starts after it belongs to the
+    // next part of the test.
     WaitFor(
         [&] {
+            if (harness.Runner.Texts.size() >= 3)
+                return true;
             endRenderer();
-            return harness.Runner.Texts.size() >= 3;
+            return false;
         },
         30000);
     ASSERT_EQ(harness.Runner.Texts.size(), 3) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
@@ -2183,7 +2187,7 @@ TEST(ViewerWindow, LostRendererIsToldAndTheTopicLoadsOnceMore)
     harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(1), true);
     EXPECT_TRUE(harness.Shows(view, 1));
     EXPECT_TRUE(linkWorks());
-    EXPECT_EQ(harness.Runner.Texts.size(), 3);
+    EXPECT_EQ(harness.Runner.Texts.size(), 3) << harness.Runner.Texts.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(ViewerWindow, APageThatCameWithoutTheAgentIsWiredAllTheSame)
