@@ -42,6 +42,33 @@ TFeldBasis* itemFeld(const QListWidgetItem* Item)
     return Item ? static_cast<TFeldBasis*>(EntryData(Item->data(Qt::UserRole))) : nullptr;
 }
 
+// A row of the layer's field list: the field kept in the item itself, as a layer may list a hundred thousand fields
+// and the item's own role table would cost an allocation per row. The row shows no text of its own.
+class TLayerFieldItem : public QListWidgetItem {
+public:
+    explicit TLayerFieldItem(TFeldBasis* Feld) : FFeld(Feld) {}
+
+    QVariant data(int Role) const override
+    {
+        if (Role == Qt::UserRole)
+            return StoredEntryData(FFeld);
+        if (Role == Qt::DisplayRole || Role == Qt::EditRole)
+            return QString();
+        return QListWidgetItem::data(Role);
+    }
+
+    void setData(int Role, const QVariant& Value) override
+    {
+        if (Role == Qt::UserRole)
+            FFeld = static_cast<TFeldBasis*>(EntryData(Value));
+        else if (Role != Qt::DisplayRole && Role != Qt::EditRole)
+            QListWidgetItem::setData(Role, Value);
+    }
+
+private:
+    TFeldBasis* FFeld;
+};
+
 // The arrows of the open/close button: 0 up (open), 1 down (closed).
 TCustomImageList* arrowImages()
 {
@@ -484,7 +511,7 @@ void TFraLayer::fillList()
     if (FLayer) {
         const TLayerListBox& list = FLayer->ListBox();
         for (int i = 0; i < list.Count(); ++i) {
-            LBFelder->AddItem(QString(), list.Feld(i));
+            LBFelder->addItem(new TLayerFieldItem(list.Feld(i)));
             FShownFelder.append(list.Feld(i));
             FShownSelected.append(false);
         }

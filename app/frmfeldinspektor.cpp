@@ -73,36 +73,48 @@ TFrmFeldInspektor* FeldInspektorForm()
 
 void TInspektorNode::SetText(const QString& Text)
 {
-    setText(0, Text);
+    setData(0, Qt::DisplayRole, Text);
 }
 
 void TInspektorNode::SetData(TFeldBasis* Feld)
 {
-    setData(0, FeldRole, QVariant::fromValue(static_cast<void*>(Feld)));
-}
-
-TFeldBasis* TInspektorNode::Feld() const
-{
-    return static_cast<TFeldBasis*>(data(0, FeldRole).value<void*>());
+    FFeld = Feld;
 }
 
 void TInspektorNode::SetImageIndex(int ImageIndex, int)
 {
-    if (data(0, ImageRole).isValid() && data(0, ImageRole).toInt() == ImageIndex)
+    if (ImageIndex == FImageIndex)
         return;
-    setData(0, ImageRole, ImageIndex);
-    // A node outside the tree gets its picture when the tree is made.
-    if (treeWidget())
-        setIcon(0, OverviewIcon(ImageIndex));
+    FImageIndex = ImageIndex;
+    emitDataChanged();
 }
 
-void TInspektorNode::ShowPictures()
+QVariant TInspektorNode::data(int Column, int Role) const
 {
-    if (data(0, ImageRole).isValid() && icon(0).isNull())
-        setIcon(0, OverviewIcon(ImageIndex()));
-    for (int i = 0; i < childCount(); ++i)
-        if (auto* node = dynamic_cast<TInspektorNode*>(child(i)))
-            node->ShowPictures();
+    if (Column != 0)
+        return QTreeWidgetItem::data(Column, Role);
+    switch (Role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return FText;
+    case Qt::DecorationRole: return FImageIndex == NoImage ? QVariant() : QVariant(OverviewIcon(FImageIndex));
+    case FeldRole: return FFeld ? QVariant::fromValue(static_cast<void*>(FFeld)) : QVariant();
+    case OrderRole: return FOrder;
+    case ImageRole: return FImageIndex == NoImage ? QVariant() : QVariant(FImageIndex);
+    default: return QTreeWidgetItem::data(Column, Role);
+    }
+}
+
+void TInspektorNode::setData(int Column, int Role, const QVariant& Value)
+{
+    if (Column != 0 || (Role != Qt::DisplayRole && Role != Qt::EditRole)) {
+        QTreeWidgetItem::setData(Column, Role, Value);
+        return;
+    }
+    const QString text = Value.toString();
+    if (text == FText)
+        return;
+    FText = text;
+    emitDataChanged();
 }
 
 void TInspektorNode::SetSelected(bool Selected)
@@ -451,9 +463,6 @@ TFeldTree* TFrmFeldInspektor::Tree()
     }
     TSFeldInspektor->layout()->addWidget(TVFelder);
     TVFelder->addTopLevelItems(FPendingNodes.takeChildren());
-    for (int i = 0; i < TVFelder->topLevelItemCount(); ++i)
-        if (auto* node = dynamic_cast<TInspektorNode*>(TVFelder->topLevelItem(i)))
-            node->ShowPictures();
     TVFelder->expandAll();
     // The current field's node is the tree's current item, as if the tree had been there all along.
     if (AktFeld)

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <limits>
 
 class QMainWindow;
 class QScrollArea;
@@ -24,7 +25,9 @@ class TPreviewBasis;
 // Feld made current (ClearSelBuffer: a new selection), its dialog opened when DoEdit.
 using TSelectField = std::function<void(TFeldBasis* Feld, bool ClearSelBuffer, bool DoEdit)>;
 
-// A node of the field tree: a kind's group node (its order kept) or a field's node (its field kept).
+// A node of the field tree: a kind's group node (its order kept) or a field's node (its field kept). A layout may
+// hold a hundred thousand fields, so a node keeps its text, field, order and picture number in members of its own
+// rather than in the item's role table (two allocations less per node); the picture is the shared one of its number.
 class TInspektorNode : public QTreeWidgetItem, public TInspektorNodeBasis {
 public:
     enum : int { FeldRole = Qt::UserRole + 1, OrderRole, ImageRole };
@@ -38,13 +41,21 @@ public:
     TInspektorNodeBasis* Parent() const override;
     int ChildCount() const override { return childCount(); }
     TInspektorNodeBasis* AddChild() override;
-    int Order() const override { return data(0, OrderRole).toInt(); }
-    void SetOrder(int Order) override { setData(0, OrderRole, Order); }
+    int Order() const override { return FOrder; }
+    void SetOrder(int Order) override { FOrder = Order; }
 
-    TFeldBasis* Feld() const;
-    int ImageIndex() const { return data(0, ImageRole).toInt(); }
-    // The pictures of this node and those below it that were set while outside the tree.
-    void ShowPictures();
+    TFeldBasis* Feld() const { return FFeld; }
+    int ImageIndex() const { return FImageIndex; }
+
+    QVariant data(int Column, int Role) const override;
+    void setData(int Column, int Role, const QVariant& Value) override;
+
+private:
+    QString FText;
+    TFeldBasis* FFeld = nullptr;
+    int FOrder = 0;
+    static constexpr int NoImage = std::numeric_limits<int>::min();
+    int FImageIndex = NoImage;
 };
 
 // The field tree: clicks select fields, a double click opens one; nodes of other layers are grey.

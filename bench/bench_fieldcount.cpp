@@ -6,7 +6,8 @@
 // once and in the same ten steps.
 // Usage: bench_fieldcount [rounds]; medians of the rounds, baseline and layout taken in turns.
 // bench_fieldcount --write FOLDER leaves the layouts in FOLDER, and bench_fieldcount --open FOLDER LAYOUT COUNT opens
-// one of them as a run does, for a profiler.
+// one of them as a run does, for a profiler. The window is drawn on the platform QT_QPA_PLATFORM names (on xcb with a
+// display it is the real window at its normal size), offscreen where none is named; the output says which.
 #include "app/frmmain.h"
 #include "app/mainstate.h"
 #include "drawing/fontinfopersistent.h"
@@ -139,6 +140,8 @@ void scrollThrough(TFrmMain& Form, TPaintCounter& Paints)
 
 int runOpen(const QString& Folder, const QString& Layout, int Count, bool Scroll)
 {
+    // The figures stand on the last line; a run by hand learns first where the window was drawn.
+    std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
     CancelRunner runner;
     PrepareProgramStart(QDir(Folder), runner);
     TFrmMain form;
@@ -253,7 +256,7 @@ std::vector<double> runChild(const QStringList& Arguments)
     if (!child.waitForFinished(1200000) || child.exitCode() != 0)
         return {};
     std::vector<double> values;
-    for (const QByteArray& part : child.readAllStandardOutput().trimmed().split(' '))
+    for (const QByteArray& part : child.readAllStandardOutput().trimmed().split('\n').last().split(' '))
         values.push_back(part.toDouble());
     return values.size() == 7 && values[3] == 0 ? values : std::vector<double>{};
 }
@@ -297,9 +300,9 @@ int main(int argc, char** argv)
     FreeProgOptionen();
     const int rounds = benchtiming::SmokeRun() ? 1 : (argc > 1 ? std::max(1, std::atoi(argv[1])) : 3);
     std::printf(
-        "Text fields opened in the main window, median of %d fresh processes each (baseline: QPainter::drawText "
-        "of the same texts into a %d x %d image)\n",
-        rounds, width, height);
+        "Text fields opened in the main window on the %s platform, median of %d fresh processes each (baseline: "
+        "QPainter::drawText of the same texts into a %d x %d image)\n",
+        qPrintable(QGuiApplication::platformName()), rounds, width, height);
     std::printf("%-8s %12s %12s %10s %12s %12s %10s %8s %8s %8s\n", "fields", "baseline ms", "base cpu ms", "base MiB",
                 "open ms", "open cpu ms", "open MiB", "ratio", "cpu ratio", "MiB ratio");
     const auto table = [&](const std::vector<QString>& Layouts, const std::vector<int>& Counts, bool Mixed) {

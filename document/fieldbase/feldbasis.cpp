@@ -14,6 +14,7 @@
 #include "platform/gdiplus/gpbitmap.h"
 
 #include <QLocale>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cmath>
@@ -350,8 +351,9 @@ QString TFeldBasis::GetFeldName() const
     }
     const QString name = FFeldType == ftForm ? GetTypName() : QStringLiteral("Position");
     const QLocale locale;
-    return name + QStringLiteral(": ") + locale.toString(double(AbsPosX()) / 10, 'f', 2) + QStringLiteral(" / ")
-           + locale.toString(double(AbsPosY()) / 10, 'f', 2);
+    // Joined in one allocation of the exact length: the object overview keeps a name for each of a layout's fields.
+    return name % u": " % locale.toString(double(AbsPosX()) / 10, 'f', 2) % u" / "
+           % locale.toString(double(AbsPosY()) / 10, 'f', 2);
 }
 
 QString TFeldBasis::StatusText() const
