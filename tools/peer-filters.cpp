@@ -3,8 +3,8 @@
 // and reading or writing files are no part of the figure. libvips and ImageMagick both run on one thread, as
 // bench_filters does; libvips' operation cache is off, so every repeat computes its result in full. The time
 // is the whole process's, as bench_filters counts it: libvips computes on a worker thread of its own even at a
-// concurrency of 1, while the calling thread only waits. Freed memory stays in the heap, as in bench_filters
-// (on some virtual machines the first touch of fresh pages costs more than the filter).
+// concurrency of 1, while the calling thread only waits. Every run makes a new result, as our filters return a
+// new picture, with the heap as the process has it, as in bench_filters.
 // Each peer is set up to compute what our filter computes: the rank filters keep the K-th smallest of a window
 // of 2K - 1 (the second of nine for 3 x 3), ranking whole pixels by their packed RGB value, which libvips does on
 // one 32-bit band holding that value; libvips' 8-bit rank path is wrong from 5 x 5 windows on (8.14), so bytes are
@@ -215,9 +215,11 @@ VipsImage* VipsOf(const cv::Mat& bgra)
 
 double CvMs(const cv::Mat& picture, const TPeerOp& op, int repeats)
 {
+    // A new result every repeat, as our filters return a new picture: writing into the last one would spare
+    // OpenCV the first touch of 48 MB, which on some virtual machines costs more than the filter.
     cv::Mat out;
     return MedianMs(
-        repeats, [] {},
+        repeats, [&] { out.release(); },
         [&] {
             try {
                 op.opencv(picture, out);

@@ -100,7 +100,7 @@ void KeepAlpha(uint8_t* out, const uint8_t* src, int pixels)
 class TSumToByte {
 public:
     TSumToByte(std::pair<int64_t, int64_t> range, double unit, double factor, double bias)
-        : FLowest(range.first), FUnit(unit), FFactor(factor), FBias(bias)
+        : FLowest(range.first), FHighest(range.second), FUnit(unit), FFactor(factor), FBias(bias)
     {
         if (range.second - range.first >= (int64_t(1) << 22))
             return; // a huge kernel: each sum by the formula
@@ -127,6 +127,18 @@ public:
                 out[i] = Formula(acc[i]);
             break;
         }
+    }
+
+    // The shift rule's shift and bias, where the kernel uses that rule and its every step fits 16 bits: the
+    // sums, each plus the rounding, and each bias added to a shifted sum.
+    bool Shift16(int& shift, int& bias) const
+    {
+        const int64_t rounding = FShift > 0 ? int64_t(1) << (FShift - 1) : 0;
+        if (FRule != ByShift || FLowest - 1024 < INT16_MIN || FHighest + rounding + 1024 > INT16_MAX)
+            return false;
+        shift = FShift;
+        bias = FBias32;
+        return true;
     }
 
 private:
@@ -217,7 +229,7 @@ private:
             out[i] = uint8_t(MultiplyRule(acc[i], multiplier, offset, shift));
     }
 
-    int64_t FLowest;
+    int64_t FLowest, FHighest;
     double FUnit, FFactor, FBias;
     std::vector<uint8_t> FTable;
     int FShift = 0;
@@ -279,37 +291,59 @@ bool SeparableOf(const std::vector<TTap>& taps, int half, std::vector<int>& acro
     return true;
 }
 
-// out[i] = the across weights over the bytes of row S from i on, a pixel apart. 16-bit sums wrap, but the
-// final sums fit 16 bits, so wrapped partial sums still add up to them exactly.
+// col[i] = the down weights over the bytes of rows[0..N-1] at i. 16-bit sums wrap, but the final sums fit 16
+// bits, so wrapped partial sums still add up to them exactly.
 template <int N>
-FWK_PIXEL_LOOP void SumAcrossLoop(int16_t* __restrict out, const uint8_t* __restrict s, int len,
-                                  std::array<int16_t, N> w)
-{
-    for (int i = 0; i < len; ++i) {
-        uint16_t sum = 0;
-        for (int k = 0; k < N; ++k)
-            sum = uint16_t(sum + uint16_t(w[size_t(k)]) * uint16_t(s[i + 4 * k]));
-        out[i] = int16_t(sum);
-    }
-}
-
-template <int N>
-FWK_PIXEL_LOOP void SumDownLoop(int16_t* __restrict acc, std::array<const int16_t*, N> rows, int len,
+FWK_PIXEL_LOOP void SumDownLoop(int16_t* __restrict col, std::array<const uint8_t*, N> rows, int len,
                                 std::array<int16_t, N> w)
 {
     for (int i = 0; i < len; ++i) {
         uint16_t sum = 0;
         for (int k = 0; k < N; ++k)
             sum = uint16_t(sum + uint16_t(w[size_t(k)]) * uint16_t(rows[size_t(k)][i]));
-        acc[i] = int16_t(sum);
+        col[i] = int16_t(sum);
     }
 }
 
-// A separable kernel in two passes: each row's sums across once, kept in a ring of N rows, then N of them
-// down. The sums are the whole kernel's, exactly, so the bytes are those of the plain pass.
-template <int N, typename Store>
+// The across weights over the column sums from i on, a pixel apart.
+template <int N>
+[[gnu::always_inline]] inline int16_t SumAcross(const int16_t* col, int i, const std::array<int16_t, N>& w)
+{
+    uint16_t sum = 0;
+    for (int k = 0; k < N; ++k)
+        sum = uint16_t(sum + uint16_t(w[size_t(k)]) * uint16_t(col[i + 4 * k]));
+    return int16_t(sum);
+}
+
+template <int N>
+FWK_PIXEL_LOOP void SumAcrossLoop(int16_t* __restrict acc, const int16_t* __restrict col, int len,
+                                  std::array<int16_t, N> w)
+{
+    for (int i = 0; i < len; ++i)
+        acc[i] = SumAcross<N>(col, i, w);
+}
+
+// The same, each sum made a byte at once by the shift rule, worked in 16 bits as the rule's every step fits.
+template <int N>
+FWK_PIXEL_LOOP void SumAcrossShiftLoop(uint8_t* __restrict out, const int16_t* __restrict col, int len,
+                                       std::array<int16_t, N> w, int16_t shift, int16_t bias)
+{
+    const auto rounding = int16_t((1 << shift >> 1) - (shift > 0 ? 1 : 0));
+    const int16_t oddBit = shift > 0 ? 1 : 0;
+    for (int i = 0; i < len; ++i) {
+        const int16_t sum = SumAcross<N>(col, i, w);
+        const auto odd = int16_t((sum >> shift) & oddBit);
+        const auto value = int16_t(int16_t(int16_t(sum + rounding + odd) >> shift) + bias);
+        out[i] = uint8_t(std::clamp<int16_t>(value, 0, 255));
+    }
+}
+
+// A separable kernel in two passes per row: the sums down its N rows, then N of them across, which are the
+// whole kernel's sums, exactly, so the bytes are those of the plain pass. A kernel that divides by a power of
+// two makes its bytes in the pass across.
+template <int N>
 void ConvolveSeparable(const QImage& source, QImage& result, const std::vector<int>& acrossWeights,
-                       const std::vector<int>& downWeights, Store store)
+                       const std::vector<int>& downWeights, const TSumToByte& bytes)
 {
     constexpr int half = N / 2;
     const int inner = source.width() - 2 * half;
@@ -319,19 +353,22 @@ void ConvolveSeparable(const QImage& source, QImage& result, const std::vector<i
         across[size_t(k)] = int16_t(acrossWeights[size_t(k)]);
         down[size_t(k)] = int16_t(downWeights[size_t(k)]);
     }
-    std::vector<int16_t> ring(static_cast<size_t>(N * len));
-    std::vector<int16_t> acc(static_cast<size_t>(len));
-    auto sumsOf = [&](int r) { return ring.data() + size_t(r % N) * len; };
-    for (int r = 0; r < N - 1; ++r)
-        RunPixelLoop<SumAcrossLoop<N>>(sumsOf(r), Row(source, r), len, across);
+    int shift = 0, bias = 0;
+    const bool byShift = bytes.Shift16(shift, bias);
+    std::vector<int16_t> col(size_t(4) * source.width());
+    std::vector<int16_t> acc(byShift ? 0 : size_t(len));
     for (int y = half; y < source.height() - half; ++y) {
-        RunPixelLoop<SumAcrossLoop<N>>(sumsOf(y + half), Row(source, y + half), len, across);
-        std::array<const int16_t*, N> rows{};
+        std::array<const uint8_t*, N> rows{};
         for (int k = 0; k < N; ++k)
-            rows[size_t(k)] = sumsOf(y - half + k);
-        RunPixelLoop<SumDownLoop<N>>(acc.data(), rows, len, down);
+            rows[size_t(k)] = Row(source, y - half + k);
+        RunPixelLoop<SumDownLoop<N>>(col.data(), rows, int(col.size()), down);
         uint8_t* out = Row(result, y) + 4 * half;
-        store(out, acc.data(), len);
+        if (byShift) {
+            RunPixelLoop<SumAcrossShiftLoop<N>>(out, col.data(), len, across, int16_t(shift), int16_t(bias));
+        } else {
+            RunPixelLoop<SumAcrossLoop<N>>(acc.data(), col.data(), len, across);
+            bytes.Store(out, acc.data(), len);
+        }
         KeepAlpha(out, Row(source, y) + 4 * half, inner);
     }
 }
@@ -518,13 +555,12 @@ QImage BmpConvolve(const QImage& sourceImage, const TDyn2DArray& kernel, float f
     // vector operation.
     const std::pair<int64_t, int64_t> range = SumRange(taps);
     const TSumToByte bytes(range, unit, double(factor), double(bias));
-    const auto store16 = [&](uint8_t* out, const int16_t* acc, int len) { bytes.Store(out, acc, len); };
     std::vector<int> across, down;
     if (FitsInt16(range) && (half == 1 || half == 2) && SeparableOf(taps, half, across, down)) {
         if (half == 1)
-            ConvolveSeparable<3>(source, result, across, down, store16);
+            ConvolveSeparable<3>(source, result, across, down, bytes);
         else
-            ConvolveSeparable<5>(source, result, across, down, store16);
+            ConvolveSeparable<5>(source, result, across, down, bytes);
     } else if (FitsInt16(range))
         ConvolveInterior<int16_t>(source, result, half, taps,
                                   [&](uint8_t* out, const int16_t* acc, int len) { bytes.Store(out, acc, len); });
