@@ -214,6 +214,10 @@ bool TDMZentral::eventFilter(QObject* Watched, QEvent* Event)
         return false;
     if (QApplication::activeWindow() != main || !EditHelper || EditHelper->SelCount() == 0)
         return false;
+    // A control that takes typed text (the panel's text editors, number inputs) keeps Shift and Ctrl with the arrows
+    // for selecting and jumping within its text: there they would size or move the field being edited.
+    if (Watched != main && static_cast<QWidget*>(Watched)->testAttribute(Qt::WA_InputMethodEnabled))
+        return false;
     auto* key = static_cast<QKeyEvent*>(Event);
     int dx = 0;
     int dy = 0;

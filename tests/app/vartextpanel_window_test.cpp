@@ -3,6 +3,7 @@
 // window's record number.
 #include "tests/app/app_fixtures.h"
 
+#include "app/dmzentral.h"
 #include "app/fwkfieldprops.h"
 #include "document/docstate.h"
 #include "document/undo/undoredo.h"
@@ -105,8 +106,8 @@ TEST_F(VarTextPanelWindowTest, FrameEditsAreStepsRecordMovesAreNot)
     EXPECT_FALSE(frame->SerNav->TBSDNext->isEnabled());
 }
 
-// Delete, Ctrl+X and Ctrl+C in the panel's text editor edit the text; the main window's commands of the same keys
-// (delete, cut or copy the field) stay out of it.
+// Delete, Shift+Right, Ctrl+X and Ctrl+C in the panel's text editor edit the text; the main window's commands of the
+// same keys (delete, size, cut or copy the field) stay out of it.
 TEST_F(VarTextPanelWindowTest, EditingKeysInThePanelsTextEditorLeaveTheFieldAlone)
 {
     form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
@@ -115,8 +116,15 @@ TEST_F(VarTextPanelWindowTest, EditingKeysInThePanelsTextEditorLeaveTheFieldAlon
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(form->Action(QStringLiteral("AcEditDelete"))->isEnabled());
     const int fields = form->FelderList()->Count();
+    // The program's keyboard moving and sizing of the selected fields, as the program starts it.
+    std::unique_ptr<TDMZentral> keys;
+    if (!DMZentral())
+        keys = std::make_unique<TDMZentral>();
+    // As the user types there: the main window active, the editor holding the focus.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     frame->TextEdit->setFocus();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == frame->TextEdit; }));
     QTest::keyClick(frame->TextEdit, Qt::Key_Delete);
     QTest::keyClick(frame->TextEdit, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(frame->TextEdit, Qt::Key_C, Qt::ControlModifier);
