@@ -336,7 +336,8 @@ int ThreadCount()
 } // namespace
 
 // The program's start makes the loader's thread before it loads the print system (while a library loads, no thread
-// can start): the loads then run on that thread and start none of their own.
+// can start): the loads then run on that thread and start none of their own. The process never has more threads
+// than before the loads; an idle pool thread of an earlier test may end meanwhile and leave it fewer.
 TEST(Textures, LoadsRunOnTheThreadMadeBeforehand)
 {
     PictureFolder folder;
@@ -350,9 +351,10 @@ TEST(Textures, LoadsRunOnTheThreadMadeBeforehand)
     for (int i = 0; i < 3; ++i) {
         list.Load(folder.path, {"png"});
         EXPECT_EQ(list.Count(), 1);
-        EXPECT_EQ(during.load(), threads);
+        EXPECT_LE(during.load(), threads);
+        EXPECT_GT(during.load(), 0);
     }
-    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_LE(ThreadCount(), threads);
 }
 
 TEST(Textures, ProgramListAndTextureImages)
