@@ -285,7 +285,7 @@ TCharWidths TMyGraphics::LineCharWidths(const TGPFont* Font, const QString& Text
         }
     }
     TGPRectF ellipsis;
-    MeasureString(QString(QChar(0x2026)), -1, Font, TGPPointF(0, 0), &format, ellipsis);
+    MeasureString(QString(EllipsisChar), -1, Font, TGPPointF(0, 0), &format, ellipsis);
     widths.Ellipsis = ellipsis.Width;
     return widths;
 }

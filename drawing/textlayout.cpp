@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr QChar ellipsisChar(0x2026);
-
 // Shifts the origins of one finished row by what its alignment asks.
 void closeRow(std::vector<QPointF>& origins, int first, int end, float rowWidth, float areaWidth, int horzJustify)
 {
@@ -135,7 +133,7 @@ void BreakTextLine(const TCharWidths& charWidths, const QString& text, int& pos,
             if (!line.isEmpty()) {
                 len -= widths.back();
                 const float ellipsis = charWidths.Ellipsis;
-                line[line.size() - 1] = ellipsisChar;
+                line[line.size() - 1] = EllipsisChar;
                 len += ellipsis;
                 widths.back() = ellipsis;
             }

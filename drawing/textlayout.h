@@ -16,6 +16,9 @@ struct TTextLine {
 };
 using TTextLines = QList<TTextLine>;
 
+// The character that ends a cut line.
+constexpr QChar EllipsisChar(0x2026);
+
 // The width each character of a text takes on its line (one entry per UTF-16 position) and that of the ellipsis
 // that ends a cut line.
 struct TCharWidths {

@@ -271,11 +271,10 @@ void TSafeSaveFile::Discard()
 
 TSafeSaveResult SaveFileSafely(const QString& fileName, const std::function<bool(QIODevice&)>& write)
 {
-    if (WriteProtected(fileName))
-        return TSafeSaveResult::ssWriteProtected;
     TSafeSaveFile file;
+    // Opening refuses a write-protected file; only a refused save asks again which of the two it was.
     if (!file.Open(fileName))
-        return TSafeSaveResult::ssCannotCreate;
+        return WriteProtected(fileName) ? TSafeSaveResult::ssWriteProtected : TSafeSaveResult::ssCannotCreate;
     // An exception thrown by the writer passes through; the destructor removes the temporary file.
     if (!write(*file.Device())) {
         const bool full = DiskFull(*file.Device());

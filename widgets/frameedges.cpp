@@ -10,6 +10,7 @@
 #include <QStyleOptionFrame>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -43,21 +44,27 @@ protected:
         QColor Left, Top, Right, Bottom;
     };
 
-    // The colours the style gives the frame's outer edges, read off a small frame drawn at whole pixels.
-    TEdgeColours edgeColours() const
+    // The colours the style gives the frame's outer edges, read off a small frame drawn at whole pixels; drawn again
+    // only when the style, the palette or the frame's state (focus, enabled) has changed since, not at every paint.
+    TEdgeColours edgeColours()
     {
         constexpr int Side = 16;
+        QStyleOptionFrame option;
+        TFrameOption::Fill(FArea, &option);
+        option.rect = QRect(0, 0, Side, Side);
+        const TColourKey key{FArea->style(), FArea->palette().cacheKey(), int(option.state)};
+        if (FColours && key == FColourKey)
+            return *FColours;
         QImage probe(Side, Side, QImage::Format_ARGB32_Premultiplied);
         probe.fill(FArea->palette().color(FArea->backgroundRole()));
         {
             QPainter painter(&probe);
-            QStyleOptionFrame option;
-            TFrameOption::Fill(FArea, &option);
-            option.rect = QRect(0, 0, Side, Side);
             FArea->style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, FArea);
         }
-        return {probe.pixelColor(0, Side / 2), probe.pixelColor(Side / 2, 0), probe.pixelColor(Side - 1, Side / 2),
-                probe.pixelColor(Side / 2, Side - 1)};
+        FColours = TEdgeColours{probe.pixelColor(0, Side / 2), probe.pixelColor(Side / 2, 0),
+                                probe.pixelColor(Side - 1, Side / 2), probe.pixelColor(Side / 2, Side - 1)};
+        FColourKey = key;
+        return *FColours;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -105,7 +112,16 @@ protected:
     }
 
 private:
+    struct TColourKey {
+        const QStyle* Style = nullptr;
+        qint64 Palette = 0;
+        int State = 0;
+        bool operator==(const TColourKey&) const = default;
+    };
+
     QAbstractScrollArea* FArea;
+    std::optional<TEdgeColours> FColours;
+    TColourKey FColourKey;
 };
 
 } // namespace

@@ -253,7 +253,7 @@ void TEditHelper::PosNachBereich(TLayoutBereich* NachBereich, const QString& Msg
     });
     // A field moved onto the other page of the sheet belongs to that page's layers, on top and in the drawing
     // order it had. The undo step above takes it back to its old layer and place.
-    if (!fromLayers)
+    if (!fromLayers || !NachBereich || pageLayers(NachBereich->Seite()) == fromLayers)
         return;
     QSet<const TFeldBasis*> moved;
     for (const TFeldBasis* feld : std::as_const(FSelBuffer))

@@ -265,12 +265,6 @@ TLayer* TFeldBasis::liveLayer() const
     return FLayer && TLayer::Exists(FLayer) ? FLayer : nullptr;
 }
 
-TLayer* TFeldBasis::HoldingLayer() const
-{
-    TLayer* layer = liveLayer();
-    return layer && layer->IndexOfFeld(this) >= 0 ? layer : nullptr;
-}
-
 void TFeldBasis::Select(bool Only)
 {
     if (FInspektorNode) {
@@ -359,7 +353,7 @@ QString TFeldBasis::GetFeldName() const
 QString TFeldBasis::StatusText() const
 {
     // The layer the field is on: after a move to the other page of the sheet that need not be the active one.
-    const TLayer* own = HoldingLayer();
+    const TLayer* own = TLayer::Listing(this);
     const TLayer* layer = own ? own : GetAktLayer();
     const QString hint =
         FCanRotate

@@ -308,8 +308,6 @@ public:
     int TypImg22Idx() const { return FTypImg22Idx; }
     TFeldType FeldType() const { return FFeldType; }
     TLayer* Layer() const { return FLayer; }
-    // The layer whose drawing order holds the field; null while none does.
-    TLayer* HoldingLayer() const;
     TFeldBasis* Gruppe() const { return FGruppe; }
     void SetGruppe(TFeldBasis* Value) { FGruppe = Value; }
     TLayoutBereich* Bereich() const { return FBereich; }

@@ -152,19 +152,6 @@ TRahmenForm& TFeldForm::RahmenForm() const
     return FFormInfos->Form();
 }
 
-bool TFeldForm::HasFilling() const
-{
-    return InnerFill()->DoFill();
-}
-
-void TFeldForm::NewFilling(const QString& Filename)
-{
-    InnerFill()->ChangeBGToImage(Filename);
-    InnerFill()->SetDoFill(true);
-    // The cached picture still shows the former fill.
-    FreeShowBitmap();
-}
-
 void TFeldForm::ResetPaths()
 {
     FFormInfos->VoidPaths();

@@ -47,8 +47,6 @@ public:
     void CopyValues(const TFeldBasis& Source) override;
     // The text outline and the form's outline; Rebuild makes the form paths for the window rectangle first.
     void DrawFocusRect(bool Rebuild) override;
-    bool HasFilling() const override;
-    void NewFilling(const QString& Filename) override;
     void Paint(TMyGraphics& Graphics) override;
     void PaintOnBitmap(TMyGraphics& Graphics) override;
     void ResetPaths() override;

@@ -174,7 +174,7 @@ inline void SetLargestThreads(TPatternThreads& Threads)
     Threads.SetPatternSize(ThreadsPatternSizeRange.Max);
     Threads.SetQuer(true);
     Threads.SetZufall(true);
-    Threads.SetAbweichung(30);
+    Threads.SetAbweichung(ThreadsAbweichungRange.Max);
 }
 
 } // namespace extremes
