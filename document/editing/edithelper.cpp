@@ -173,8 +173,9 @@ QString TEditHelper::SelStatusText() const
     // The layer the fields are on when they share one, as after a move to the other page of the sheet.
     // Only the first field's layer is searched: the others name theirs, so each selection step stays cheap.
     const TLayer* layer = FSelBuffer.isEmpty() ? nullptr : TLayer::Listing(FSelBuffer.first());
-    if (!layer || !std::all_of(FSelBuffer.cbegin(), FSelBuffer.cend(),
-                               [layer](const TFeldBasis* Feld) { return Feld->Layer() == layer; }))
+    if (!layer || !std::all_of(FSelBuffer.cbegin(), FSelBuffer.cend(), [layer](const TFeldBasis* Feld) {
+            return Feld->Layer() == layer;
+        }))
         layer = GetAktLayer();
     return u'~' + QString::number(SelCount()) + QStringLiteral("~ Objekte auf Ebene ~")
            + (layer ? layer->Name() : QString()) + QStringLiteral("~ ausgewählt.");
