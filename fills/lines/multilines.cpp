@@ -10,6 +10,7 @@
 #include "platform/colors.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -119,7 +120,9 @@ void TMultiLineInfo::DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path
 
 bool TMultiLineInfo::SameAs(const TMultiLineInfo& Other) const
 {
-    return FColor == Other.FColor && FRelPos == Other.FRelPos && FRelWidth == Other.FRelWidth;
+    // Bit for bit: a value read as -0 is written back so.
+    return FColor == Other.FColor && std::bit_cast<uint32_t>(FRelPos) == std::bit_cast<uint32_t>(Other.FRelPos)
+           && std::bit_cast<uint32_t>(FRelWidth) == std::bit_cast<uint32_t>(Other.FRelWidth);
 }
 
 void TMultiLineInfo::Write(TWriter& Writer) const

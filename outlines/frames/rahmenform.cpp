@@ -9,7 +9,9 @@
 #include "outlines/frames/shapeformen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -206,23 +208,29 @@ const TBuchtungenInfos& DefaultBuchtungen()
     return infos;
 }
 
+// Bit for bit, so that a set read as -0 is not taken for the default 0 and is written back as it came.
+bool SameBits(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
 bool SameShapeValues(const TPolygonInfos& a, const TPolygonInfos& b)
 {
-    return a.Ecken() == b.Ecken() && a.Drehung() == b.Drehung() && a.Schaerfe() == b.Schaerfe()
-           && a.Abrundung() == b.Abrundung() && a.Relativ() == b.Relativ() && a.RelValue() == b.RelValue();
+    return a.Ecken() == b.Ecken() && SameBits(a.Drehung(), b.Drehung()) && SameBits(a.Schaerfe(), b.Schaerfe())
+           && SameBits(a.Abrundung(), b.Abrundung()) && a.Relativ() == b.Relativ() && a.RelValue() == b.RelValue();
 }
 
 bool SameShapeValues(const TRundungenInfos& a, const TRundungenInfos& b)
 {
     return a.EckeOL() == b.EckeOL() && a.EckeOR() == b.EckeOR() && a.EckeUL() == b.EckeUL() && a.EckeUR() == b.EckeUR()
-           && a.RundungG() == b.RundungG() && a.RundungA() == b.RundungA() && a.RundungH() == b.RundungH()
-           && a.RundungV() == b.RundungV();
+           && a.RundungG() == b.RundungG() && SameBits(a.RundungA(), b.RundungA())
+           && SameBits(a.RundungH(), b.RundungH()) && SameBits(a.RundungV(), b.RundungV());
 }
 
 bool SameShapeValues(const TBuchtungenInfos& a, const TBuchtungenInfos& b)
 {
-    return a.BuchtungO() == b.BuchtungO() && a.BuchtungR() == b.BuchtungR() && a.BuchtungU() == b.BuchtungU()
-           && a.BuchtungL() == b.BuchtungL();
+    return SameBits(a.BuchtungO(), b.BuchtungO()) && SameBits(a.BuchtungR(), b.BuchtungR())
+           && SameBits(a.BuchtungU(), b.BuchtungU()) && SameBits(a.BuchtungL(), b.BuchtungL());
 }
 
 // Reads a set into the holder's own one, or, for a holder without one, into a new set that it keeps only when the

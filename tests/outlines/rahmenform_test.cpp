@@ -252,6 +252,13 @@ TEST(RahmenForm, FormsKeepingTheStartingValuesShareThemUntilOneChanges)
     copy.Copy(made);
     EXPECT_EQ(&copy.Rundungen(), own);
     EXPECT_EQ(written(copy), stored);
+
+    // A rotation stored as -0 is not the starting 0: it is written back as it came.
+    QByteArray negativeZero = stored;
+    negativeZero[14] = char(0x80); // the sign of the rotation's exponent
+    TRahmenForm signed0(nullptr, ftRechteck);
+    readAll(negativeZero, [&](TReader& r) { signed0.Read(r); });
+    EXPECT_EQ(written(signed0).toHex(' '), negativeZero.toHex(' '));
 }
 
 TEST(RahmenForm, CornerCountBelowThreeIsRaisedWhenSet)
