@@ -150,6 +150,7 @@ TEST(LineInfo, LinesWithTheDefaultStripesShareOneSetUntilOneChanges)
         Canvas canvas(120, 60);
         const TGPGraphicsPath path = horizontalLine(10, 110, 30);
         line.DrawPath(&canvas.g, &path);
+        canvas.save(QStringLiteral("lineinfo_shared_stripes_%1.png").arg(int(width)));
         // The stripe covers 0.4 to 0.6 of the width around the middle of the line.
         EXPECT_TRUE(near(canvas.at(60, 30), Blue)) << width;
         EXPECT_FALSE(near(canvas.at(60, 30 - int(width * 0.4f)), Blue)) << width;
