@@ -288,6 +288,12 @@ TFillPtr TFillTexture::Clone() const
     return TFillPtr(new TFillTexture(this));
 }
 
+bool TFillTexture::SameAs(const TFillTexture& Other) const
+{
+    return FTexture == Other.FTexture && FKeepIdent == Other.FKeepIdent && FKeptHash == Other.FKeptHash
+           && FKeptSize == Other.FKeptSize;
+}
+
 void TFillTexture::Copy(const TFillBasic* Source)
 {
     if (const auto* texture = SameKind<TFillTexture>(Source)) {

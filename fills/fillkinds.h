@@ -150,6 +150,9 @@ public:
     void ReadIdent(TReader& Reader);
     void WriteIdent(TWriter& Writer) const;
 
+    // The same texture, and the same ident kept for writing.
+    bool SameAs(const TFillTexture& Other) const;
+
     void ReadValues(TReader& Reader) override { ReadIdent(Reader); }
     TFillPtr Clone() const override;
     void Copy(const TFillBasic* Source) override;

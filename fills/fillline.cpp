@@ -5,17 +5,14 @@
 
 namespace {
 
-// A slot of a damaged record may hold another kind: it is read in full and a default of the slot's
-// own kind takes its place, so the line fill always keeps one fill of each kind.
+// A slot of a damaged record may hold another kind: it is read in full and the slot keeps the default of its
+// own kind, so the line fill always keeps one fill of each kind.
 template <typename Kind>
-std::unique_ptr<Kind> LoadSlot(TReader& reader)
+void LoadSlot(TReader& reader, Kind& slot)
 {
-    TFillPtr fill = TFillBasic::Load(reader);
-    if (auto* kind = dynamic_cast<Kind*>(fill.get())) {
-        fill.release();
-        return std::unique_ptr<Kind>(kind);
-    }
-    return std::make_unique<Kind>();
+    const TFillPtr fill = TFillBasic::Load(reader);
+    if (dynamic_cast<const Kind*>(fill.get()))
+        slot.Copy(fill.get());
 }
 
 } // namespace
@@ -23,8 +20,7 @@ std::unique_ptr<Kind> LoadSlot(TReader& reader)
 TFillLine::TFillLine() : TFillLine(bfVert, 0xFF00FFFF, 0xFF0000FF, true) {}
 
 TFillLine::TFillLine(TBlendFillType FillType, TARGB Color1, TARGB Color2, bool DoFill)
-    : TFillBasic(ftBlending), FDoFill(DoFill), FFillBlending(std::make_unique<TFillBlending>(FillType, Color1, Color2)),
-      FFillTexture(std::make_unique<TFillTexture>()), FFillHatch(std::make_unique<TFillHatch>())
+    : TFillBasic(ftBlending), FDoFill(DoFill), FFillBlending(FillType, Color1, Color2)
 {
 }
 
@@ -32,16 +28,14 @@ TFillLine::TFillLine(TReader& Reader) : TFillBasic(ftNone)
 {
     FFillType = FillTypeFromStored(Reader.ReadInteger());
     FDoFill = Reader.ReadBoolean();
-    FFillBlending = LoadSlot<TFillBlending>(Reader);
-    FFillTexture = LoadSlot<TFillTexture>(Reader);
-    FFillHatch = LoadSlot<TFillHatch>(Reader);
+    LoadSlot(Reader, FFillBlending);
+    LoadSlot(Reader, FFillTexture);
+    LoadSlot(Reader, FFillHatch);
 }
 
 TFillLine::TFillLine(const TFillLine* Source)
-    : TFillBasic(Source->FFillType), FDoFill(Source->FDoFill),
-      FFillBlending(std::make_unique<TFillBlending>(Source->FFillBlending.get())),
-      FFillTexture(std::make_unique<TFillTexture>(Source->FFillTexture.get())),
-      FFillHatch(std::make_unique<TFillHatch>(Source->FFillHatch.get()))
+    : TFillBasic(Source->FFillType), FDoFill(Source->FDoFill), FFillBlending(&Source->FFillBlending),
+      FFillTexture(&Source->FFillTexture), FFillHatch(&Source->FFillHatch)
 {
 }
 
@@ -54,9 +48,9 @@ void TFillLine::Copy(const TFillBasic* Source)
         return;
     FFillType = line->FFillType;
     FDoFill = line->FDoFill;
-    FFillBlending->Copy(line->FFillBlending.get());
-    FFillTexture->Copy(line->FFillTexture.get());
-    FFillHatch->Copy(line->FFillHatch.get());
+    FFillBlending.Copy(&line->FFillBlending);
+    FFillTexture.Copy(&line->FFillTexture);
+    FFillHatch.Copy(&line->FFillHatch);
 }
 
 void TFillLine::Fill(TMyGraphics* Graphics, const TGPRectF& FillRect, bool Streifen)
@@ -64,9 +58,9 @@ void TFillLine::Fill(TMyGraphics* Graphics, const TGPRectF& FillRect, bool Strei
     if (!FDoFill)
         return;
     switch (FFillType) {
-    case ftBlending: FFillBlending->Fill(Graphics, FillRect, false); break;
-    case ftTexture: FFillTexture->Fill(Graphics, FillRect, false); break;
-    case ftHatched: FFillHatch->Fill(Graphics, FillRect, false); break;
+    case ftBlending: FFillBlending.Fill(Graphics, FillRect, false); break;
+    case ftTexture: FFillTexture.Fill(Graphics, FillRect, false); break;
+    case ftHatched: FFillHatch.Fill(Graphics, FillRect, false); break;
     case ftNone:
     case ftImage: break;
     }
@@ -74,14 +68,21 @@ void TFillLine::Fill(TMyGraphics* Graphics, const TGPRectF& FillRect, bool Strei
 
 bool TFillLine::SolidFill() const
 {
-    return FFillType == ftBlending && FFillBlending->SolidFill();
+    return FFillType == ftBlending && FFillBlending.SolidFill();
+}
+
+bool TFillLine::SameAs(const TFillLine& Other) const
+{
+    return FFillType == Other.FFillType && FDoFill == Other.FDoFill
+           && FFillBlending.BlendInfo() == Other.FFillBlending.BlendInfo() && FFillTexture.SameAs(Other.FFillTexture)
+           && FFillHatch.HatchInfo() == Other.FFillHatch.HatchInfo();
 }
 
 void TFillLine::Write(TWriter& Writer) const
 {
     TFillBasic::Write(Writer);
     Writer.WriteBoolean(FDoFill);
-    FFillBlending->Write(Writer);
-    FFillTexture->Write(Writer);
-    FFillHatch->Write(Writer);
+    FFillBlending.Write(Writer);
+    FFillTexture.Write(Writer);
+    FFillHatch.Write(Writer);
 }

@@ -18,9 +18,9 @@ public:
     void SetFillType(TFillType Value) { FFillType = Value; }
     bool DoFill() const { return FDoFill; }
     void SetDoFill(bool Value) { FDoFill = Value; }
-    TFillBlending* FillBlending() const { return FFillBlending.get(); }
-    TFillTexture* FillTexture() const { return FFillTexture.get(); }
-    TFillHatch* FillHatch() const { return FFillHatch.get(); }
+    TFillBlending* FillBlending() const { return &FFillBlending; }
+    TFillTexture* FillTexture() const { return &FFillTexture; }
+    TFillHatch* FillHatch() const { return &FFillHatch; }
 
     // A line fill has the base Clone (the shared empty fill): it is duplicated with the Source constructor.
     void Copy(const TFillBasic* Source) override;
@@ -29,12 +29,16 @@ public:
     void Fill(TMyGraphics* Graphics, const TGPRectF& FillRect, bool Streifen) override;
     // A solid blend is chosen.
     bool SolidFill() const override;
+    // Kind, DoFill and every slot alike: the two write the same record.
+    bool SameAs(const TFillLine& Other) const;
     // Kind, DoFill, then the blend, texture and hatch as fill-kind records.
     void Write(TWriter& Writer) const override;
 
 private:
     bool FDoFill = true;
-    std::unique_ptr<TFillBlending> FFillBlending;
-    std::unique_ptr<TFillTexture> FFillTexture;
-    std::unique_ptr<TFillHatch> FFillHatch;
+    // Kept inside the line fill rather than each on its own: every outer line has two line fills, and a layout of
+    // many fields would otherwise pay three small allocations for each. Handed out for changing, as before.
+    mutable TFillBlending FFillBlending;
+    mutable TFillTexture FFillTexture;
+    mutable TFillHatch FFillHatch;
 };

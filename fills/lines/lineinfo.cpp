@@ -42,9 +42,7 @@ TGPGraphicsPath gapsOf(const TGPGraphicsPath* path, const TGPExtPen& dashPen)
 TLineInfo::TLineInfo() : TLineInfo(bfColor1, 0xFFFF0000, 0xFFFFFF00, 3.0f) {}
 
 TLineInfo::TLineInfo(TBlendFillType FillType, TARGB Color1, TARGB Color2, float LineWidth)
-    : FLineWidth(LineWidth), FFillLine(std::make_unique<TFillLine>(FillType, Color1, Color2, true)),
-      FFillSpaces(std::make_unique<TFillLine>(bfVert, 0xFFFF0000, 0xFFFFFF00, false)),
-      FMultiLines(std::make_unique<TMultiLineInfos>())
+    : FLineWidth(LineWidth), FFillLine(FillType, Color1, Color2, true)
 {
 }
 
@@ -55,13 +53,41 @@ TLineInfo::TLineInfo(TReader& Reader) : TLineInfo()
 
 TLineInfo::TLineInfo(const TLineInfo* Source)
     : FLineWidth(Source->FLineWidth), FDashStyle(Source->FDashStyle), FDashCap(Source->FDashCap),
-      FLineAlignment(Source->FLineAlignment), FFillLine(std::make_unique<TFillLine>(Source->FFillLine.get())),
-      FFillSpaces(std::make_unique<TFillLine>(Source->FFillSpaces.get())), FDoMultiLines(Source->FDoMultiLines),
-      FMultiLines(std::make_unique<TMultiLineInfos>(Source->FMultiLines.get()))
+      FLineAlignment(Source->FLineAlignment), FFillLine(&Source->FFillLine), FDoMultiLines(Source->FDoMultiLines)
 {
+    if (Source->FOwnFillSpaces)
+        FOwnFillSpaces = std::make_unique<TFillLine>(Source->FOwnFillSpaces.get());
+    if (Source->FOwnMultiLines)
+        FOwnMultiLines = std::make_unique<TMultiLineInfos>(Source->FOwnMultiLines.get());
 }
 
 TLineInfo::~TLineInfo() = default;
+
+const TFillLine& TLineInfo::fillSpaces() const
+{
+    static const TFillLine defaultSpaces(bfVert, 0xFFFF0000, 0xFFFFFF00, false);
+    return FOwnFillSpaces ? *FOwnFillSpaces : defaultSpaces;
+}
+
+TFillLine* TLineInfo::FillSpaces()
+{
+    if (!FOwnFillSpaces)
+        FOwnFillSpaces = std::make_unique<TFillLine>(&fillSpaces());
+    return FOwnFillSpaces.get();
+}
+
+const TMultiLineInfos& TLineInfo::multiLines() const
+{
+    static const TMultiLineInfos defaultStripes;
+    return FOwnMultiLines ? *FOwnMultiLines : defaultStripes;
+}
+
+TMultiLineInfos* TLineInfo::MultiLines()
+{
+    if (!FOwnMultiLines)
+        FOwnMultiLines = std::make_unique<TMultiLineInfos>(&multiLines());
+    return FOwnMultiLines.get();
+}
 
 TExtDashStyle TLineInfo::DashStyle() const
 {
@@ -91,9 +117,11 @@ void TLineInfo::Copy(const TLineInfo* Source)
     FDashCap = Source->FDashCap;
     FLineAlignment = Source->FLineAlignment;
     FDoMultiLines = Source->FDoMultiLines;
-    FFillLine->Copy(Source->FFillLine.get());
-    FFillSpaces->Copy(Source->FFillSpaces.get());
-    FMultiLines->Copy(Source->FMultiLines.get());
+    FFillLine.Copy(&Source->FFillLine);
+    if (FOwnFillSpaces || Source->FOwnFillSpaces)
+        FillSpaces()->Copy(&Source->fillSpaces());
+    if (FOwnMultiLines || Source->FOwnMultiLines)
+        MultiLines()->Copy(&Source->multiLines());
 }
 
 void TLineInfo::Read(TReader& Reader)
@@ -103,27 +131,37 @@ void TLineInfo::Read(TReader& Reader)
     FDashCap = Reader.ReadInteger();
     FLineAlignment = Reader.ReadInteger();
     FDoMultiLines = Reader.ReadBoolean();
-    FFillLine = std::make_unique<TFillLine>(Reader);
-    FFillSpaces = std::make_unique<TFillLine>(Reader);
-    FMultiLines = std::make_unique<TMultiLineInfos>(Reader);
+    // Each part is read whole before it replaces the present one, as a damaged record stops the read halfway.
+    const TFillLine fillLine(Reader);
+    FFillLine.Copy(&fillLine);
+    const TFillLine fillSpaces(Reader);
+    if (FOwnFillSpaces)
+        FOwnFillSpaces->Copy(&fillSpaces);
+    else if (!fillSpaces.SameAs(this->fillSpaces()))
+        FOwnFillSpaces = std::make_unique<TFillLine>(&fillSpaces);
+    TMultiLineInfos stripes(Reader);
+    if (FOwnMultiLines)
+        *FOwnMultiLines = std::move(stripes);
+    else if (!stripes.SameAs(multiLines()))
+        FOwnMultiLines = std::make_unique<TMultiLineInfos>(std::move(stripes));
 }
 
 void TLineInfo::ReadV2(TReader& Reader)
 {
-    FFillLine->SetFillType(ftBlending);
-    FFillLine->FillBlending()->ReadV2(Reader);
+    FFillLine.SetFillType(ftBlending);
+    FFillLine.FillBlending()->ReadV2(Reader);
 }
 
 void TLineInfo::ReadV12(TReader& Reader)
 {
     const TFillType kind = ConvertOldFillType(Reader.ReadInteger());
-    FFillLine->SetFillType(kind);
+    FFillLine.SetFillType(kind);
     FLineWidth = ClampStored(float(Reader.ReadInteger()), LineInfoWidthRange);
-    FFillLine->FillBlending()->ReadV12(Reader);
-    FFillLine->FillTexture()->SetMusterName(Reader.ReadString());
+    FFillLine.FillBlending()->ReadV12(Reader);
+    FFillLine.FillTexture()->SetMusterName(Reader.ReadString());
     if (FileVersion >= 10)
-        FFillLine->FillHatch()->HatchInfo().ReadV10(Reader);
-    FFillLine->SetDoFill(kind != ftNone);
+        FFillLine.FillHatch()->HatchInfo().ReadV10(Reader);
+    FFillLine.SetDoFill(kind != ftNone);
 }
 
 void TLineInfo::Write(TWriter& Writer) const
@@ -133,9 +171,9 @@ void TLineInfo::Write(TWriter& Writer) const
     Writer.WriteInteger(FDashCap);
     Writer.WriteInteger(FLineAlignment);
     Writer.WriteBoolean(FDoMultiLines);
-    FFillLine->Write(Writer);
-    FFillSpaces->Write(Writer);
-    FMultiLines->Write(Writer);
+    FFillLine.Write(Writer);
+    fillSpaces().Write(Writer);
+    multiLines().Write(Writer);
 }
 
 void TLineInfo::FillWidened(TMyGraphics* graphics, const TGPGraphicsPath* path, const TGPExtPen& pen, TFillLine* fill)
@@ -155,30 +193,32 @@ void TLineInfo::DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path)
     pen.SetDashCap(DashCap());
     pen.SetLineJoin(LineJoinBevel);
 
-    // The gaps: exactly what the dashes leave out of the whole line, its corners included.
-    if (FFillSpaces->DoFill() && DashStyle() != edsSolid) {
+    // The gaps: exactly what the dashes leave out of the whole line, its corners included. Only a fill of the
+    // line's own can be on: the shared default is off.
+    TFillLine* spaces = FOwnFillSpaces.get();
+    if (spaces && spaces->DoFill() && DashStyle() != edsSolid) {
         const TGPGraphicsPath gaps = gapsOf(Path, pen);
-        if (FFillSpaces->SolidFill()) {
-            const TGPSolidBrush brush(FFillSpaces->FillBlending()->SolidColor());
+        if (spaces->SolidFill()) {
+            const TGPSolidBrush brush(spaces->FillBlending()->SolidColor());
             Graphics->FillPath(&brush, &gaps);
         } else {
             TGPRectF bounds;
             gaps.GetBounds(bounds);
-            FFillSpaces->Fill(Graphics, bounds, &gaps);
+            spaces->Fill(Graphics, bounds, &gaps);
         }
     }
 
-    if (FFillLine->DoFill()) {
-        if (FFillLine->SolidFill()) {
-            pen.SetColor(FFillLine->FillBlending()->SolidColor());
+    if (FFillLine.DoFill()) {
+        if (FFillLine.SolidFill()) {
+            pen.SetColor(FFillLine.FillBlending()->SolidColor());
             Graphics->DrawPath(&pen, Path);
         } else {
-            FillWidened(Graphics, Path, pen, FFillLine.get());
+            FillWidened(Graphics, Path, pen, &FFillLine);
         }
     }
 
     if (FDoMultiLines)
-        FMultiLines->DrawPath(Graphics, Path, pen);
+        multiLines().DrawPath(Graphics, Path, pen);
 }
 
 TGPRectF TLineInfo::GetInnerRect(const TGPRectF& OuterRect) const

@@ -35,13 +35,20 @@ public:
     void SetDashCap(TDashCap Value) { FDashCap = Value; }
     TLineAlignment LineAlignment() const;
     void SetLineAlignment(TLineAlignment Value) { FLineAlignment = Value; }
-    TFillLine* FillLine() const { return FFillLine.get(); }
-    TFillLine* FillSpaces() const { return FFillSpaces.get(); }
+    TFillLine* FillLine() const { return &FFillLine; }
+    // The fill of the gaps between the dashes to read; shared, as the stripes are, while it keeps the default (off).
+    const TFillLine* FillSpaces() const { return &fillSpaces(); }
+    // The same to change: the line takes a fill of its own first.
+    TFillLine* FillSpaces();
     bool DoMultiLines() const { return FDoMultiLines; }
     void SetDoMultiLines(bool Value) { FDoMultiLines = Value; }
-    TMultiLineInfos* MultiLines() const { return FMultiLines.get(); }
+    // The stripes to read. A line that keeps the default stripes shares one set with every other such line (a
+    // layout of many fields holds it once); the line's own set once it has one.
+    const TMultiLineInfos* MultiLines() const { return &multiLines(); }
+    // The stripes to change: the line takes a set of its own first, so that the shared one stays as it is.
+    TMultiLineInfos* MultiLines();
     // Copies the given set.
-    void SetMultiLines(const TMultiLineInfos* Value) { FMultiLines->Copy(Value); }
+    void SetMultiLines(const TMultiLineInfos* Value) { MultiLines()->Copy(Value); }
 
     // Copies Source's values into the own fills and multi-lines.
     void Copy(const TLineInfo* Source);
@@ -74,8 +81,14 @@ private:
     int32_t FDashStyle = edsSolid;
     int32_t FDashCap = DashCapFlat;
     int32_t FLineAlignment = laCenter;
-    std::unique_ptr<TFillLine> FFillLine;
-    std::unique_ptr<TFillLine> FFillSpaces;
+    // Lives inside the line (every area field has one); handed out for changing.
+    mutable TFillLine FFillLine;
+    const TFillLine& fillSpaces() const;
+    // Null while the gaps keep the default fill; kept once made, as the own stripes are.
+    std::unique_ptr<TFillLine> FOwnFillSpaces;
     bool FDoMultiLines = false;
-    std::unique_ptr<TMultiLineInfos> FMultiLines;
+    const TMultiLineInfos& multiLines() const;
+    // Null while the line keeps the default stripes; once made, the own set stays with the line (an editor may
+    // hold it), also when it is copied or read back to the default values.
+    std::unique_ptr<TMultiLineInfos> FOwnMultiLines;
 };

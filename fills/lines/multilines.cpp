@@ -10,6 +10,7 @@
 #include "platform/colors.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -94,14 +95,16 @@ void TMultiLineInfo::UpdateCompound()
     FPen.SetCompoundArray(band, 2);
 }
 
-void TMultiLineInfo::DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path, const TGPExtPen& Pen)
+void TMultiLineInfo::DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path, const TGPExtPen& Pen) const
 {
     if (!Graphics || !Path || BandEnd() <= BandStart())
         return;
-    FPen.SetWidth(Pen.GetWidth());
-    FPen.SetExtDashStyle(Pen.ExtDashStyle());
-    if (FPen.GetDashStyle() == DashStyleSolid) {
-        Graphics->DrawPath(&FPen, Path);
+    // The stripe's own pen stays as it is: one set of stripes may serve many lines at once.
+    TGPExtPen pen(FPen);
+    pen.SetWidth(Pen.GetWidth());
+    pen.SetExtDashStyle(Pen.ExtDashStyle());
+    if (pen.GetDashStyle() == DashStyleSolid) {
+        Graphics->DrawPath(&pen, Path);
         return;
     }
     // Compound bands run along the whole path, so a dashed line keeps them to its dashes by a clip
@@ -112,7 +115,14 @@ void TMultiLineInfo::DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path
     band.Widen(&dashes, nullptr, 0.1f);
     TGraphicsStateGuard state(Graphics);
     Graphics->SetClip(&band, CombineModeIntersect);
-    Graphics->DrawPath(&FPen, Path);
+    Graphics->DrawPath(&pen, Path);
+}
+
+bool TMultiLineInfo::SameAs(const TMultiLineInfo& Other) const
+{
+    // Bit for bit: a value read as -0 is written back so.
+    return FColor == Other.FColor && std::bit_cast<uint32_t>(FRelPos) == std::bit_cast<uint32_t>(Other.FRelPos)
+           && std::bit_cast<uint32_t>(FRelWidth) == std::bit_cast<uint32_t>(Other.FRelWidth);
 }
 
 void TMultiLineInfo::Write(TWriter& Writer) const
@@ -192,10 +202,16 @@ void TMultiLineInfos::Copy(const TMultiLineInfos* Source)
         FLines.push_back(std::make_unique<TMultiLineInfo>(line.get()));
 }
 
-void TMultiLineInfos::DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path, const TGPExtPen& Pen)
+void TMultiLineInfos::DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path, const TGPExtPen& Pen) const
 {
     for (const auto& line : FLines)
         line->DrawPath(Graphics, Path, Pen);
+}
+
+bool TMultiLineInfos::SameAs(const TMultiLineInfos& Other) const
+{
+    return std::equal(FLines.begin(), FLines.end(), Other.FLines.begin(), Other.FLines.end(),
+                      [](const auto& a, const auto& b) { return a->SameAs(*b); });
 }
 
 void TMultiLineInfos::Write(TWriter& Writer) const

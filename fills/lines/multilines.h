@@ -31,7 +31,9 @@ public:
     float BandEnd() const;
 
     // Along Path with Pen's width and dash style; a stripe whose band is empty draws nothing.
-    void DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path, const TGPExtPen& Pen);
+    void DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path, const TGPExtPen& Pen) const;
+    // Colour, place and width alike.
+    bool SameAs(const TMultiLineInfo& Other) const;
     void Write(TWriter& Writer) const;
 
 private:
@@ -51,6 +53,8 @@ public:
     explicit TMultiLineInfos(TReader& Reader);
     explicit TMultiLineInfos(const TMultiLineInfos* Source);
     ~TMultiLineInfos();
+    TMultiLineInfos(TMultiLineInfos&&) noexcept = default;
+    TMultiLineInfos& operator=(TMultiLineInfos&&) noexcept = default;
 
     int Count() const { return int(FLines.size()); }
     TMultiLineInfo* Lines(int Index) const;
@@ -63,7 +67,9 @@ public:
     void Copy(const TMultiLineInfos* Source);
 
     // Every stripe in list order, so later stripes paint over earlier ones.
-    void DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path, const TGPExtPen& Pen);
+    void DrawPath(TMyGraphics* Graphics, const TGPGraphicsPath* Path, const TGPExtPen& Pen) const;
+    // The same stripes in the same order.
+    bool SameAs(const TMultiLineInfos& Other) const;
     void Write(TWriter& Writer) const;
 
 private:

@@ -9,7 +9,9 @@
 #include "outlines/frames/shapeformen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -173,35 +175,136 @@ int AngleQuadrant(float Angle)
 
 // --- TRahmenForm
 
-TRahmenForm::TRahmenForm(TFormBasis* Parent, TFormTyp Form) : FParent(Parent), FForm(Form)
-{
-    makeInfos();
-}
+TRahmenForm::TRahmenForm(TFormBasis* Parent, TFormTyp Form) : FParent(Parent), FForm(Form) {}
 
 TRahmenForm::TRahmenForm(TFormBasis* Parent, const TRahmenForm& Source) : FParent(Parent)
 {
-    makeInfos();
     Copy(Source);
 }
 
 TRahmenForm::TRahmenForm(TFormBasis* Parent, TReader& Reader) : FParent(Parent)
 {
-    makeInfos();
     Read(Reader);
 }
 
-void TRahmenForm::makeInfos()
+namespace {
+
+// The values a form starts with; forms that keep them share these (no handler: they never change).
+const TPolygonInfos& DefaultPolygon()
 {
-    const auto changed = [this](TShapeInfos*) { voidParent(); };
+    static const TPolygonInfos infos{TShapeInfosChanged()};
+    return infos;
+}
+
+const TRundungenInfos& DefaultRundungen()
+{
+    static const TRundungenInfos infos{TShapeInfosChanged()};
+    return infos;
+}
+
+const TBuchtungenInfos& DefaultBuchtungen()
+{
+    static const TBuchtungenInfos infos{TShapeInfosChanged()};
+    return infos;
+}
+
+// Bit for bit, so that a set read as -0 is not taken for the default 0 and is written back as it came.
+bool SameBits(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool SameShapeValues(const TPolygonInfos& a, const TPolygonInfos& b)
+{
+    return a.Ecken() == b.Ecken() && SameBits(a.Drehung(), b.Drehung()) && SameBits(a.Schaerfe(), b.Schaerfe())
+           && SameBits(a.Abrundung(), b.Abrundung()) && a.Relativ() == b.Relativ() && a.RelValue() == b.RelValue();
+}
+
+bool SameShapeValues(const TRundungenInfos& a, const TRundungenInfos& b)
+{
+    return a.EckeOL() == b.EckeOL() && a.EckeOR() == b.EckeOR() && a.EckeUL() == b.EckeUL() && a.EckeUR() == b.EckeUR()
+           && a.RundungG() == b.RundungG() && SameBits(a.RundungA(), b.RundungA())
+           && SameBits(a.RundungH(), b.RundungH()) && SameBits(a.RundungV(), b.RundungV());
+}
+
+bool SameShapeValues(const TBuchtungenInfos& a, const TBuchtungenInfos& b)
+{
+    return SameBits(a.BuchtungO(), b.BuchtungO()) && SameBits(a.BuchtungR(), b.BuchtungR())
+           && SameBits(a.BuchtungU(), b.BuchtungU()) && SameBits(a.BuchtungL(), b.BuchtungL());
+}
+
+// Reads a set into the holder's own one, or, for a holder without one, into a new set that it keeps only when the
+// values differ from the defaults.
+template <typename Infos>
+void ReadShapeInfos(TReader& reader, std::unique_ptr<Infos>& own, const std::function<std::unique_ptr<Infos>()>& make,
+                    const Infos& defaults)
+{
+    if (own) {
+        own->Read(reader);
+        return;
+    }
+    std::unique_ptr<Infos> read = make();
+    read->Read(reader);
+    if (!SameShapeValues(*read, defaults))
+        own = std::move(read);
+}
+
+} // namespace
+
+TPolygonInfos& TRahmenForm::FormInfos()
+{
+    if (!FFormInfos)
+        FFormInfos = makePolygon();
+    return *FFormInfos;
+}
+
+TRundungenInfos& TRahmenForm::Rundungen()
+{
+    if (!FRundungen)
+        FRundungen = makeRundungen();
+    return *FRundungen;
+}
+
+TBuchtungenInfos& TRahmenForm::Buchtungen()
+{
+    if (!FBuchtungen)
+        FBuchtungen = makeBuchtungen();
+    return *FBuchtungen;
+}
+
+const TPolygonInfos& TRahmenForm::polygon() const
+{
+    return FFormInfos ? *FFormInfos : DefaultPolygon();
+}
+
+const TRundungenInfos& TRahmenForm::rundungen() const
+{
+    return FRundungen ? *FRundungen : DefaultRundungen();
+}
+
+const TBuchtungenInfos& TRahmenForm::buchtungen() const
+{
+    return FBuchtungen ? *FBuchtungen : DefaultBuchtungen();
+}
+
+std::unique_ptr<TPolygonInfos> TRahmenForm::makePolygon()
+{
     // Fewer than three corners make no polygon (and none divide by zero): a smaller value is raised at once.
-    const auto polygonChanged = [this](TShapeInfos*) {
+    return std::make_unique<TPolygonInfos>([this](TShapeInfos*) {
         if (FFormInfos && FFormInfos->Ecken() < MinFormCorners)
             FFormInfos->SetEcken(MinFormCorners);
         voidParent();
-    };
-    FFormInfos = std::make_unique<TPolygonInfos>(polygonChanged);
-    FRundungen = std::make_unique<TRundungenInfos>(changed);
-    FBuchtungen = std::make_unique<TBuchtungenInfos>(changed);
+    });
+}
+
+std::unique_ptr<TRundungenInfos> TRahmenForm::makeRundungen()
+{
+    return std::make_unique<TRundungenInfos>([this](TShapeInfos*) { voidParent(); });
+}
+
+std::unique_ptr<TBuchtungenInfos> TRahmenForm::makeBuchtungen()
+{
+    return std::make_unique<TBuchtungenInfos>([this](TShapeInfos*) { voidParent(); });
 }
 
 void TRahmenForm::voidParent() const
@@ -229,9 +332,12 @@ void TRahmenForm::SetAlt6EckForm(bool Value)
 void TRahmenForm::Read(TReader& Reader)
 {
     FForm = TFormTyp(Reader.ReadInteger());
-    FFormInfos->Read(Reader);
-    FRundungen->Read(Reader);
-    FBuchtungen->Read(Reader);
+    ReadShapeInfos<TPolygonInfos>(
+        Reader, FFormInfos, [this] { return makePolygon(); }, DefaultPolygon());
+    ReadShapeInfos<TRundungenInfos>(
+        Reader, FRundungen, [this] { return makeRundungen(); }, DefaultRundungen());
+    ReadShapeInfos<TBuchtungenInfos>(
+        Reader, FBuchtungen, [this] { return makeBuchtungen(); }, DefaultBuchtungen());
     if (FileVersion > LastVersionWithoutHexagonFlag)
         FAlt6EckForm = Reader.ReadBoolean();
     else
@@ -241,50 +347,64 @@ void TRahmenForm::Read(TReader& Reader)
 
 void TRahmenForm::ClampStored()
 {
-    FFormInfos->ClampStored();
-    FRundungen->ClampStored();
-    FBuchtungen->ClampStored();
+    // The shared defaults lie within the ranges.
+    if (FFormInfos)
+        FFormInfos->ClampStored();
+    if (FRundungen)
+        FRundungen->ClampStored();
+    if (FBuchtungen)
+        FBuchtungen->ClampStored();
     // A damaged or hand-edited file must not bring a polygon of fewer than three corners.
-    if (FFormInfos->Ecken() < MinFormCorners)
-        FFormInfos->SetEcken(MinFormCorners);
-    if (FForm == ftStern3D && FFormInfos->Ecken() > Stern3DEckenMax)
-        FFormInfos->SetEcken(Stern3DEckenMax);
+    if (polygon().Ecken() < MinFormCorners)
+        FormInfos().SetEcken(MinFormCorners);
+    if (FForm == ftStern3D && polygon().Ecken() > Stern3DEckenMax)
+        FormInfos().SetEcken(Stern3DEckenMax);
 }
 
 void TRahmenForm::Write(TWriter& Writer) const
 {
     Writer.WriteInteger(int32_t(FForm));
-    FFormInfos->Write(Writer);
-    FRundungen->Write(Writer);
-    FBuchtungen->Write(Writer);
+    polygon().Write(Writer);
+    rundungen().Write(Writer);
+    buchtungen().Write(Writer);
     Writer.WriteBoolean(FAlt6EckForm);
 }
 
 void TRahmenForm::Copy(const TRahmenForm& Source)
 {
     FForm = Source.FForm;
-    // Assign would take over the source's handler; each holder keeps reporting to this form.
-    const TPolygonInfos& p = *Source.FFormInfos;
-    FFormInfos->SetEcken(p.Ecken());
-    FFormInfos->SetDrehung(p.Drehung());
-    FFormInfos->SetSchaerfe(p.Schaerfe());
-    FFormInfos->SetAbrundung(p.Abrundung());
-    FFormInfos->SetRelativ(p.Relativ());
-    FFormInfos->SetRelValue(p.RelValue());
-    const TRundungenInfos& r = *Source.FRundungen;
-    FRundungen->SetEckeOL(r.EckeOL());
-    FRundungen->SetEckeOR(r.EckeOR());
-    FRundungen->SetEckeUL(r.EckeUL());
-    FRundungen->SetEckeUR(r.EckeUR());
-    FRundungen->SetRundungG(r.RundungG());
-    FRundungen->SetRundungA(r.RundungA());
-    FRundungen->SetRundungH(r.RundungH());
-    FRundungen->SetRundungV(r.RundungV());
-    const TBuchtungenInfos& b = *Source.FBuchtungen;
-    FBuchtungen->SetBuchtungO(b.BuchtungO());
-    FBuchtungen->SetBuchtungR(b.BuchtungR());
-    FBuchtungen->SetBuchtungU(b.BuchtungU());
-    FBuchtungen->SetBuchtungL(b.BuchtungL());
+    // Assign would take over the source's handler; each holder keeps reporting to this form. Sets that both
+    // forms share stay shared.
+    if (FFormInfos || Source.FFormInfos) {
+        const TPolygonInfos& p = Source.polygon();
+        TPolygonInfos& own = FormInfos();
+        own.SetEcken(p.Ecken());
+        own.SetDrehung(p.Drehung());
+        own.SetSchaerfe(p.Schaerfe());
+        own.SetAbrundung(p.Abrundung());
+        own.SetRelativ(p.Relativ());
+        own.SetRelValue(p.RelValue());
+    }
+    if (FRundungen || Source.FRundungen) {
+        const TRundungenInfos& r = Source.rundungen();
+        TRundungenInfos& own = Rundungen();
+        own.SetEckeOL(r.EckeOL());
+        own.SetEckeOR(r.EckeOR());
+        own.SetEckeUL(r.EckeUL());
+        own.SetEckeUR(r.EckeUR());
+        own.SetRundungG(r.RundungG());
+        own.SetRundungA(r.RundungA());
+        own.SetRundungH(r.RundungH());
+        own.SetRundungV(r.RundungV());
+    }
+    if (FBuchtungen || Source.FBuchtungen) {
+        const TBuchtungenInfos& b = Source.buchtungen();
+        TBuchtungenInfos& own = Buchtungen();
+        own.SetBuchtungO(b.BuchtungO());
+        own.SetBuchtungR(b.BuchtungR());
+        own.SetBuchtungU(b.BuchtungU());
+        own.SetBuchtungL(b.BuchtungL());
+    }
     FAlt6EckForm = Source.FAlt6EckForm;
     voidParent();
 }
@@ -347,12 +467,12 @@ void TRahmenForm::CreateRechteck(TGPGraphicsPath* Path, const TGPRectF& PathRect
 
 void TRahmenForm::CreateRoundRect(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
 {
-    AddRoundRectForm(Path, PathRect, *FRundungen);
+    AddRoundRectForm(Path, PathRect, rundungen());
 }
 
 void TRahmenForm::CreateAchteck(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
 {
-    AddAchteckForm(Path, PathRect, *FRundungen);
+    AddAchteckForm(Path, PathRect, rundungen());
 }
 
 void TRahmenForm::CreateOval(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
@@ -397,26 +517,26 @@ void TRahmenForm::CreateSechseckV(TGPGraphicsPath* Path, const TGPRectF& PathRec
 
 void TRahmenForm::CreatePolygon(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
 {
-    AddPolygonForm(Path, PathRect, *FFormInfos);
+    AddPolygonForm(Path, PathRect, polygon());
 }
 
 void TRahmenForm::CreateStern(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
 {
-    AddSternForm(Path, PathRect, *FFormInfos);
+    AddSternForm(Path, PathRect, polygon());
 }
 
 void TRahmenForm::CreateSternPoly(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
 {
-    AddSternPolyForm(Path, PathRect, *FFormInfos);
+    AddSternPolyForm(Path, PathRect, polygon());
 }
 
 void TRahmenForm::CreateSternAbger(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
 {
     const double cx = PathRect.X + PathRect.Width / 2.0, cy = PathRect.Y + PathRect.Height / 2.0;
-    const int n = FormCorners(FFormInfos->Ecken());
+    const int n = FormCorners(polygon().Ecken());
     const double f = std::min(PathRect.Width, PathRect.Height) / 2.0;
-    const double m = f * (100 - double(FFormInfos->Schaerfe())) / 100;
-    const double k = f * double(FFormInfos->Abrundung());
+    const double m = f * (100 - double(polygon().Schaerfe())) / 100;
+    const double k = f * double(polygon().Abrundung());
     const double h = 360.0 / n / 2;
     constexpr double degToRad = std::numbers::pi / 180;
     // Tangent of the circle in the direction of growing angle, so points and valleys stay smooth.
@@ -424,7 +544,7 @@ void TRahmenForm::CreateSternAbger(TGPGraphicsPath* Path, const TGPRectF& PathRe
         const double a = d * degToRad;
         return pt(p.X + sign * k * -std::sin(a), p.Y + sign * k * -std::cos(a));
     };
-    double d = double(FFormInfos->Drehung()) + 90;
+    double d = double(polygon().Drehung()) + 90;
     TGPPointF outer = PolarPoint(cx, cy, f, f, d);
     Path->StartFigure();
     for (int i = 0; i < n; ++i) {
@@ -443,18 +563,18 @@ void TRahmenForm::CreateSternAbger(TGPGraphicsPath* Path, const TGPRectF& PathRe
 
 void TRahmenForm::CreateSternKonkav(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
 {
-    AddSternKonkavForm(Path, PathRect, *FFormInfos);
+    AddSternKonkavForm(Path, PathRect, polygon());
 }
 
 void TRahmenForm::CreateStern3D(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
 {
     const double cx = PathRect.X + PathRect.Width / 2.0, cy = PathRect.Y + PathRect.Height / 2.0;
     const TGPPointF centre = pt(cx, cy);
-    const int n = FormCorners(FFormInfos->Ecken());
+    const int n = FormCorners(polygon().Ecken());
     const double f = std::min(PathRect.Width, PathRect.Height) / 2.0;
-    const double m = f * (100 - double(FFormInfos->Schaerfe())) / 100;
+    const double m = f * (100 - double(polygon().Schaerfe())) / 100;
     const double h = 360.0 / n / 2;
-    double d = double(FFormInfos->Drehung()) + 90;
+    double d = double(polygon().Drehung()) + 90;
     TGPPointF outer = PolarPoint(cx, cy, f, f, d);
     for (int i = 0; i < n; ++i) {
         d += h;
@@ -469,36 +589,36 @@ void TRahmenForm::CreateStern3D(TGPGraphicsPath* Path, const TGPRectF& PathRect)
 
 void TRahmenForm::CreateSternWeihn(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
 {
-    AddSternWeihnForm(Path, PathRect, *FFormInfos);
+    AddSternWeihnForm(Path, PathRect, polygon());
 }
 
 void TRahmenForm::CreateKissen(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
 {
-    AddKissenForm(Path, PathRect, *FBuchtungen);
+    AddKissenForm(Path, PathRect, buchtungen());
 }
 
 void TRahmenForm::CreateZylinder(TGPGraphicsPath* Path, const TGPRectF& PathRect) const
 {
-    AddZylinderForm(Path, PathRect, *FBuchtungen);
+    AddZylinderForm(Path, PathRect, buchtungen());
 }
 
 void TRahmenForm::CreateKreuz(TGPGraphicsPath* Path, const TGPRectF& OutRect, const TGPRectF& PathRect) const
 {
     Path->Reset();
-    const float size = FRundungen->RundungA();
+    const float size = rundungen().RundungA();
     switch (FForm) {
-    case ftKreuz1: AddKreuz1Form(Path, PathRect, *FFormInfos, size); break;
-    case ftKreuz2: AddKreuz2Form(Path, PathRect, *FFormInfos, size); break;
-    case ftKreuz3: AddKreuz3Form(Path, PathRect, *FFormInfos, size); break;
+    case ftKreuz1: AddKreuz1Form(Path, PathRect, polygon(), size); break;
+    case ftKreuz2: AddKreuz2Form(Path, PathRect, polygon(), size); break;
+    case ftKreuz3: AddKreuz3Form(Path, PathRect, polygon(), size); break;
     default: break;
     }
 }
 
 void TRahmenForm::CreateParallel(TGPGraphicsPath* Path, const TGPRectF& OutRect, const TGPRectF& PathRect) const
 {
-    const int q = AngleQuadrant(FFormInfos->Drehung());
+    const int q = AngleQuadrant(polygon().Drehung());
     const double side = (q == 0 || q == 2) ? OutRect.Width : OutRect.Height;
-    const double s = side * (100 - double(FFormInfos->RelValue())) / 100;
+    const double s = side * (100 - double(polygon().RelValue())) / 100;
     const double L = PathRect.X, T = PathRect.Y, R = PathRect.Right(), B = PathRect.Bottom();
     switch (q) {
     case 0: addPolygon(Path, {pt(L, B), pt(L + s, T), pt(R, T), pt(R - s, B)}); break;
@@ -510,9 +630,9 @@ void TRahmenForm::CreateParallel(TGPGraphicsPath* Path, const TGPRectF& OutRect,
 
 void TRahmenForm::CreateTrapez(TGPGraphicsPath* Path, const TGPRectF& OutRect, const TGPRectF& PathRect) const
 {
-    const int q = AngleQuadrant(FFormInfos->Drehung());
+    const int q = AngleQuadrant(polygon().Drehung());
     const double side = (q == 0 || q == 2) ? OutRect.Width : OutRect.Height;
-    const double s = side * (100 - double(FFormInfos->RelValue())) / 200;
+    const double s = side * (100 - double(polygon().RelValue())) / 200;
     const double L = PathRect.X, T = PathRect.Y, R = PathRect.Right(), B = PathRect.Bottom();
     switch (q) {
     case 0: addPolygon(Path, {pt(L, B), pt(L + s, T), pt(R - s, T), pt(R, B)}); break;
@@ -526,7 +646,7 @@ TGPRectF TRahmenForm::DeflateRect(const TGPRectF& Rect) const
 {
     if (!IsBulged())
         return Rect;
-    const TBuchtungenInfos& b = *FBuchtungen;
+    const TBuchtungenInfos& b = buchtungen();
     return DeflateRectFMargins(Rect, std::abs(b.BuchtungO()), std::abs(b.BuchtungR()), std::abs(b.BuchtungU()),
                                std::abs(b.BuchtungL()));
 }
@@ -552,22 +672,22 @@ float TRahmenForm::delta(float own, float inner, const TRahmenInfos* innerFrame)
 
 float TRahmenForm::DeltaO(const TRahmenInfos* InnerFrame) const
 {
-    return delta(FBuchtungen->BuchtungO(), InnerFrame ? InnerFrame->Form().Buchtungen().BuchtungO() : 0, InnerFrame);
+    return delta(buchtungen().BuchtungO(), InnerFrame ? InnerFrame->Form().Buchtungen().BuchtungO() : 0, InnerFrame);
 }
 
 float TRahmenForm::DeltaR(const TRahmenInfos* InnerFrame) const
 {
-    return delta(FBuchtungen->BuchtungR(), InnerFrame ? InnerFrame->Form().Buchtungen().BuchtungR() : 0, InnerFrame);
+    return delta(buchtungen().BuchtungR(), InnerFrame ? InnerFrame->Form().Buchtungen().BuchtungR() : 0, InnerFrame);
 }
 
 float TRahmenForm::DeltaU(const TRahmenInfos* InnerFrame) const
 {
-    return delta(FBuchtungen->BuchtungU(), InnerFrame ? InnerFrame->Form().Buchtungen().BuchtungU() : 0, InnerFrame);
+    return delta(buchtungen().BuchtungU(), InnerFrame ? InnerFrame->Form().Buchtungen().BuchtungU() : 0, InnerFrame);
 }
 
 float TRahmenForm::DeltaL(const TRahmenInfos* InnerFrame) const
 {
-    return delta(FBuchtungen->BuchtungL(), InnerFrame ? InnerFrame->Form().Buchtungen().BuchtungL() : 0, InnerFrame);
+    return delta(buchtungen().BuchtungL(), InnerFrame ? InnerFrame->Form().Buchtungen().BuchtungL() : 0, InnerFrame);
 }
 
 float TRahmenForm::gap(float own, float facing) const
@@ -579,20 +699,20 @@ float TRahmenForm::gap(float own, float facing) const
 
 float TRahmenForm::GapTop(const TRahmenInfos* Neighbor) const
 {
-    return Neighbor ? gap(FBuchtungen->BuchtungO(), Neighbor->Form().Buchtungen().BuchtungU()) : 0;
+    return Neighbor ? gap(buchtungen().BuchtungO(), Neighbor->Form().Buchtungen().BuchtungU()) : 0;
 }
 
 float TRahmenForm::GapRight(const TRahmenInfos* Neighbor) const
 {
-    return Neighbor ? gap(FBuchtungen->BuchtungR(), Neighbor->Form().Buchtungen().BuchtungL()) : 0;
+    return Neighbor ? gap(buchtungen().BuchtungR(), Neighbor->Form().Buchtungen().BuchtungL()) : 0;
 }
 
 float TRahmenForm::GapBottom(const TRahmenInfos* Neighbor) const
 {
-    return Neighbor ? gap(FBuchtungen->BuchtungU(), Neighbor->Form().Buchtungen().BuchtungO()) : 0;
+    return Neighbor ? gap(buchtungen().BuchtungU(), Neighbor->Form().Buchtungen().BuchtungO()) : 0;
 }
 
 float TRahmenForm::GapLeft(const TRahmenInfos* Neighbor) const
 {
-    return Neighbor ? gap(FBuchtungen->BuchtungL(), Neighbor->Form().Buchtungen().BuchtungR()) : 0;
+    return Neighbor ? gap(buchtungen().BuchtungL(), Neighbor->Form().Buchtungen().BuchtungR()) : 0;
 }

@@ -87,12 +87,15 @@ public:
 
     TFormTyp Form() const { return FForm; }
     void SetForm(TFormTyp Value);
-    TPolygonInfos& FormInfos() { return *FFormInfos; }
-    TRundungenInfos& Rundungen() { return *FRundungen; }
-    TBuchtungenInfos& Buchtungen() { return *FBuchtungen; }
-    const TPolygonInfos& FormInfos() const { return *FFormInfos; }
-    const TRundungenInfos& Rundungen() const { return *FRundungen; }
-    const TBuchtungenInfos& Buchtungen() const { return *FBuchtungen; }
+    // The parameters of the polygon and star forms, of rounded corners and of bulged sides. A form that keeps a
+    // set's starting values shares it with every such form (a layout of many form fields holds it once); the
+    // accessors for changing give the form a set of its own first.
+    TPolygonInfos& FormInfos();
+    TRundungenInfos& Rundungen();
+    TBuchtungenInfos& Buchtungen();
+    const TPolygonInfos& FormInfos() const { return polygon(); }
+    const TRundungenInfos& Rundungen() const { return rundungen(); }
+    const TBuchtungenInfos& Buchtungen() const { return buchtungen(); }
     bool Alt6EckForm() const { return FAlt6EckForm; }
     void SetAlt6EckForm(bool Value);
     TFormBasis* Parent() const { return FParent; }
@@ -150,13 +153,20 @@ public:
     bool IsBulged() const { return FForm == ftKissen || FForm == ftZylinder; }
 
 private:
-    void makeInfos();
+    const TPolygonInfos& polygon() const;
+    const TRundungenInfos& rundungen() const;
+    const TBuchtungenInfos& buchtungen() const;
+    // A set of the form's own, reporting its changes to the form.
+    std::unique_ptr<TPolygonInfos> makePolygon();
+    std::unique_ptr<TRundungenInfos> makeRundungen();
+    std::unique_ptr<TBuchtungenInfos> makeBuchtungen();
     void voidParent() const;
     float delta(float own, float inner, const TRahmenInfos* innerFrame) const;
     float gap(float own, float facing) const;
 
     TFormBasis* FParent;
     TFormTyp FForm = ftRechteck;
+    // Null while the form keeps the starting values; once made, an own set stays (a form panel may hold it).
     std::unique_ptr<TPolygonInfos> FFormInfos;
     std::unique_ptr<TRundungenInfos> FRundungen;
     std::unique_ptr<TBuchtungenInfos> FBuchtungen;

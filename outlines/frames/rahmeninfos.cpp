@@ -182,7 +182,7 @@ void TRahmenInfos::AdjustWidth(TGPRectF& InnerRect) const
 {
     if (FForm->Form() != ftRoundRect && FForm->Form() != ftAchteck)
         return;
-    const TRundungenInfos& r = FForm->Rundungen();
+    const TRundungenInfos& r = Form().Rundungen();
     const float d = (r.RundungG() ? r.RundungA() : r.RundungH()) / 4;
     if (r.EckeUL()) {
         InnerRect.X += d;
@@ -194,22 +194,22 @@ void TRahmenInfos::AdjustWidth(TGPRectF& InnerRect) const
 
 float TRahmenInfos::AusbuchtungO() const
 {
-    return FForm->IsBulged() ? std::max(FForm->Buchtungen().BuchtungO(), 0.0f) : 0;
+    return FForm->IsBulged() ? std::max(Form().Buchtungen().BuchtungO(), 0.0f) : 0;
 }
 
 float TRahmenInfos::AusbuchtungR() const
 {
-    return FForm->IsBulged() ? std::max(FForm->Buchtungen().BuchtungR(), 0.0f) : 0;
+    return FForm->IsBulged() ? std::max(Form().Buchtungen().BuchtungR(), 0.0f) : 0;
 }
 
 float TRahmenInfos::AusbuchtungU() const
 {
-    return FForm->IsBulged() ? std::max(FForm->Buchtungen().BuchtungU(), 0.0f) : 0;
+    return FForm->IsBulged() ? std::max(Form().Buchtungen().BuchtungU(), 0.0f) : 0;
 }
 
 float TRahmenInfos::AusbuchtungL() const
 {
-    return FForm->IsBulged() ? std::max(FForm->Buchtungen().BuchtungL(), 0.0f) : 0;
+    return FForm->IsBulged() ? std::max(Form().Buchtungen().BuchtungL(), 0.0f) : 0;
 }
 
 TGPGraphicsPath* TRahmenInfos::GetOuterPath(const TGPRectF& OutRect, bool Clear)

@@ -8,6 +8,7 @@
 #include "document/fieldbase/feldflaeche.h"
 #include "document/layout/layoutbereich.h"
 #include "fills/fillinfo.h"
+#include "fills/lines/lineinfo.h"
 #include "fills/textures/structures.h"
 #include "foundation/zentral.h"
 #include "platform/gdiplus/gpbitmap.h"
@@ -16,6 +17,7 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -172,6 +174,40 @@ TEST_F(FlaecheTest, GoldenClassDataAndRoundTrip)
     EXPECT_TRUE(fwktest::written([&](TWriter& w) { text._Write(w); }).startsWith(framing));
     text.FCanEdit = false;
     EXPECT_TRUE(fwktest::written([&](TWriter& w) { text._Write(w); }).isEmpty());
+}
+
+TEST_F(FlaecheTest, AreasKeepingTheDefaultStripesShareThemUntilOneChanges)
+{
+    TFileVersionGuard guard(19, 37);
+    // Areas as a layout file brings them, and a copy of one: one set of stripes for all of them.
+    const QByteArray framing = hex("09  04 04FF0000");
+    const QByteArray record = fwktest::written([](TWriter& w) { placedArea(nullptr, nullptr, 0, 0)->_Write(w); });
+    auto first = ReadRecord<TFeldFlaeche>(record.mid(framing.size()), 19, 37);
+    auto second = ReadRecord<TFeldFlaeche>(record.mid(framing.size()), 19, 37);
+    TFeldFlaeche copy(first.get());
+    const auto stripesOf = [](const TFeldFlaeche& feld) { return std::as_const(*feld.OuterFill()).MultiLines(); };
+    EXPECT_EQ(stripesOf(*first), stripesOf(*second));
+    EXPECT_EQ(stripesOf(copy), stripesOf(*first));
+    const auto gapsOf = [](const TFeldFlaeche& feld) { return std::as_const(*feld.OuterFill()).FillSpaces(); };
+    EXPECT_EQ(gapsOf(*first), gapsOf(*second));
+
+    // Stripes changed on one area (as the outline frame does) leave the others' stripes and records as they were.
+    second->SetDoOuterFill(true);
+    second->OuterFill()->SetDoMultiLines(true);
+    second->OuterFill()->MultiLines()->Lines(0)->SetColor(0xFF00FF00);
+    second->OuterFill()->FillSpaces()->SetDoFill(true);
+    EXPECT_NE(stripesOf(*second), stripesOf(*first));
+    EXPECT_NE(gapsOf(*second), gapsOf(*first));
+    EXPECT_EQ(stripesOf(*first)->Lines(0)->Color(), 0xFF0000FFu);
+    EXPECT_FALSE(gapsOf(*first)->DoFill());
+    EXPECT_EQ(fwktest::written([&](TWriter& w) { first->_Write(w); }), record);
+    EXPECT_EQ(fwktest::written([&](TWriter& w) { copy._Write(w); }), record);
+    const QByteArray changed = fwktest::written([&](TWriter& w) { second->_Write(w); });
+    EXPECT_NE(changed, record);
+    auto back = ReadRecord<TFeldFlaeche>(changed.mid(framing.size()), 19, 37);
+    EXPECT_EQ(stripesOf(*back)->Lines(0)->Color(), 0xFF00FF00u);
+    EXPECT_TRUE(gapsOf(*back)->DoFill());
+    EXPECT_EQ(fwktest::written([&](TWriter& w) { back->_Write(w); }), changed);
 }
 
 TEST_F(FlaecheTest, OldRecords)

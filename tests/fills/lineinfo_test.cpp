@@ -6,6 +6,8 @@
 #include "tests/common/test_support.h"
 #include "tests/fills/fills_test_support.h"
 
+#include <utility>
+
 using fwktest::hex;
 using namespace fillstest;
 
@@ -85,6 +87,75 @@ TEST(LineInfo, GoldenRecordsWithTheDefaultNoneAndTwoStripes)
     EXPECT_EQ(back->DashCap(), DashCapRound);
     EXPECT_EQ(back->LineAlignment(), laOuter);
     EXPECT_EQ(bytesOf(*back), two);
+}
+
+TEST(LineInfo, LinesWithTheDefaultStripesShareOneSetUntilOneChanges)
+{
+    CurrentVersion version;
+    // Made, copied and read back with the default stripe, lines share one set.
+    TLineInfo made;
+    TLineInfo copied(&made);
+    TLineInfo assigned;
+    assigned.Copy(&made);
+    const auto read = readCurrent(bytesOf(made));
+    const TMultiLineInfos* shared = std::as_const(made).MultiLines();
+    const TFillLine* sharedGaps = std::as_const(made).FillSpaces();
+    for (const TLineInfo* line : {&copied, &assigned, read.get()}) {
+        EXPECT_EQ(line->MultiLines(), shared);
+        EXPECT_EQ(line->FillSpaces(), sharedGaps);
+    }
+
+    // A change to one line's stripes leaves the others' as they were.
+    const QByteArray defaultRecord = bytesOf(made);
+    TLineInfo& changed = copied;
+    changed.MultiLines()->Lines(0)->SetColor(Green);
+    changed.MultiLines()->Add(std::make_unique<TMultiLineInfo>(Blue, 0.0f, 0.1f));
+    EXPECT_NE(std::as_const(changed).MultiLines(), shared);
+    EXPECT_EQ(std::as_const(made).MultiLines(), shared);
+    ASSERT_EQ(shared->Count(), 1);
+    EXPECT_EQ(shared->Lines(0)->Color(), 0xFF0000FFu);
+    EXPECT_EQ(bytesOf(made), defaultRecord);
+    EXPECT_EQ(bytesOf(*read), defaultRecord);
+    EXPECT_NE(bytesOf(changed), defaultRecord);
+    // So too with the gaps' fill.
+    TLineInfo gapsChanged(&made);
+    gapsChanged.FillSpaces()->SetDoFill(true);
+    gapsChanged.FillSpaces()->FillBlending()->SetSolidColor(Green);
+    EXPECT_NE(std::as_const(gapsChanged).FillSpaces(), sharedGaps);
+    EXPECT_FALSE(sharedGaps->DoFill());
+    EXPECT_EQ(sharedGaps->FillBlending()->BlendInfo(), TBlendInfo(bfVert, 0xFFFF0000, 0xFFFFFF00));
+    EXPECT_EQ(bytesOf(made), defaultRecord);
+    EXPECT_EQ(bytesOf(*readCurrent(bytesOf(gapsChanged))), bytesOf(gapsChanged));
+
+    // Copied or read, the changed stripes come along; a line that has stripes of its own keeps that set (an
+    // editor may hold it) and takes the values.
+    TMultiLineInfos* own = changed.MultiLines();
+    changed.Copy(&made);
+    EXPECT_EQ(changed.MultiLines(), own);
+    EXPECT_EQ(bytesOf(changed), defaultRecord);
+    own->Delete(0);
+    const QByteArray noStripes = bytesOf(changed);
+    EXPECT_TRUE(readAll(defaultRecord, [&](TReader& r) { changed.Read(r); }));
+    EXPECT_EQ(changed.MultiLines(), own);
+    EXPECT_EQ(bytesOf(changed), defaultRecord);
+    EXPECT_EQ(readCurrent(noStripes)->MultiLines()->Count(), 0);
+    EXPECT_EQ(bytesOf(*readCurrent(noStripes)), noStripes);
+
+    // Lines of other widths paint the shared stripes, each at its own width.
+    for (const float width : {20.0f, 40.0f}) {
+        TLineInfo line;
+        line.SetLineWidth(width);
+        line.SetDoMultiLines(true);
+        line.FillLine()->SetDoFill(false);
+        Canvas canvas(120, 60);
+        const TGPGraphicsPath path = horizontalLine(10, 110, 30);
+        line.DrawPath(&canvas.g, &path);
+        canvas.save(QStringLiteral("lineinfo_shared_stripes_%1.png").arg(int(width)));
+        // The stripe covers 0.4 to 0.6 of the width around the middle of the line.
+        EXPECT_TRUE(near(canvas.at(60, 30), Blue)) << width;
+        EXPECT_FALSE(near(canvas.at(60, 30 - int(width * 0.4f)), Blue)) << width;
+        EXPECT_EQ(std::as_const(line).MultiLines(), shared);
+    }
 }
 
 TEST(LineInfo, DamagedDashCapAndAlignmentAreKeptButPaintPlain)

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 using namespace outlinetest;
 using fwktest::hex;
@@ -203,6 +205,60 @@ TEST(RahmenForm, StreamIsByteExactInTheCurrentVersion)
     EXPECT_EQ(read.Form(), ftKissen);
     EXPECT_TRUE(read.Alt6EckForm());
     EXPECT_EQ(written(read), stored);
+}
+
+TEST(RahmenForm, FormsKeepingTheStartingValuesShareThemUntilOneChanges)
+{
+    TFileVersionGuard guard(0, 37);
+    // Made, read from a record of the starting values and copied: one set of each kind for all of them.
+    TFormBasis madeBasis, readBasis, copyBasis;
+    TRahmenForm made(&madeBasis, ftKissen);
+    TRahmenForm read(&readBasis, ftRechteck);
+    const QByteArray stored = formBytes(ftKissen, false);
+    readAll(stored, [&](TReader& r) { read.Read(r); });
+    TRahmenForm copy(&copyBasis, made);
+    const auto sets = [](const TRahmenForm& form) {
+        return std::make_tuple(&form.FormInfos(), &form.Rundungen(), &form.Buchtungen());
+    };
+    EXPECT_EQ(sets(std::as_const(read)), sets(std::as_const(made)));
+    EXPECT_EQ(sets(std::as_const(copy)), sets(std::as_const(made)));
+
+    // A change to one form's bulges, corners and roundings leaves the others' values and records as they were,
+    // and still voids that form's paths.
+    copyBasis.GetFormPath();
+    copy.Buchtungen().SetBuchtungO(120);
+    copy.FormInfos().SetEcken(9);
+    copy.Rundungen().SetRundungA(7);
+    EXPECT_EQ(copyBasis.FormPath(), nullptr);
+    EXPECT_NE(&std::as_const(copy).Buchtungen(), &std::as_const(made).Buchtungen());
+    EXPECT_EQ(std::as_const(made).Buchtungen().BuchtungO(), 50);
+    EXPECT_EQ(std::as_const(read).FormInfos().Ecken(), 5);
+    EXPECT_EQ(std::as_const(read).Rundungen().RundungA(), 50);
+    EXPECT_EQ(written(made), stored);
+    EXPECT_EQ(written(read), stored);
+    TRahmenForm back(nullptr, ftRechteck);
+    readAll(written(copy), [&](TReader& r) { back.Read(r); });
+    EXPECT_EQ(std::as_const(back).Buchtungen().BuchtungO(), 120);
+    EXPECT_EQ(std::as_const(back).FormInfos().Ecken(), 9);
+    EXPECT_EQ(written(back), written(copy));
+
+    // The changed form paints its own bulge, the others the starting one.
+    const TGPRectF rect(0, 0, 200, 100);
+    EXPECT_NE(made.DeflateRect(rect).Y, copy.DeflateRect(rect).Y);
+    EXPECT_EQ(made.DeflateRect(rect).Y, read.DeflateRect(rect).Y);
+
+    // A form that has sets of its own keeps them when it takes another's values (a form panel may hold them).
+    const TRundungenInfos* own = &copy.Rundungen();
+    copy.Copy(made);
+    EXPECT_EQ(&copy.Rundungen(), own);
+    EXPECT_EQ(written(copy), stored);
+
+    // A rotation stored as -0 is not the starting 0: it is written back as it came.
+    QByteArray negativeZero = stored;
+    negativeZero[14] = char(0x80); // the sign of the rotation's exponent
+    TRahmenForm signed0(nullptr, ftRechteck);
+    readAll(negativeZero, [&](TReader& r) { signed0.Read(r); });
+    EXPECT_EQ(written(signed0).toHex(' '), negativeZero.toHex(' '));
 }
 
 TEST(RahmenForm, CornerCountBelowThreeIsRaisedWhenSet)
