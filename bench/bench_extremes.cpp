@@ -20,6 +20,7 @@
 #include "fills/patterns/patternflowers.h"
 #include "fills/patterns/patternthreads.h"
 #include "fills/patterns/patterntiles.h"
+#include "foundation/random.h"
 #include "tests/common/extreme_values.h"
 #include "tests/common/layout_fixture.h"
 
@@ -230,6 +231,8 @@ int main(int argc, char** argv)
             if (c.Name.find(only) == std::string::npos)
                 continue;
             const QString base = dir.filePath(QStringLiteral("fall%1").arg(++n));
+            // Random patterns draw the same in both builds.
+            ProgramRandom().SetSeed(153);
             write(base, c.Fill);
             openPaintSave(base,
                           QDir(QString::fromLocal8Bit(argv[2])).filePath(QString::fromStdString(c.Name) + ".png"));
