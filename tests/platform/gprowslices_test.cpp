@@ -298,9 +298,9 @@ TEST(GPRowSlices, StarsOfManyPointsStrokeInSlabsAtBoundedCost)
 
 // A frame line inside stars of many points, straight or curved, as the frame's lines stroke them (clipped to the
 // form, twice the line's width, 800 device rows). The rounded star's curves loop far across each other: Qt's clip and
-// stroke sort hundreds of cells on every row and walk every long edge for each band of rows, about 20 yardsticks a
-// line. In tiles of device pixels the line looks the same and costs a few; a star of few points keeps Qt's own clip
-// and stroke, pixel for pixel.
+// stroke sort hundreds of cells on every row and walk every long edge for each band of rows, about 14 yardsticks a
+// line. In tiles of device pixels the line looks the same and costs about 3 (7 on an emulated processor without AVX);
+// a star of few points keeps Qt's own clip and stroke, pixel for pixel.
 TEST(GPRowSlices, LinesInsideStarsOfManyPointsPaintInTilesAtBoundedCost)
 {
     // Points sharp to a hundredth of the radius; Rounding the handles' length in radii, 0 for straight edges.
@@ -371,7 +371,7 @@ TEST(GPRowSlices, LinesInsideStarsOfManyPointsPaintInTilesAtBoundedCost)
                     beyondEdges += fwktest::channelDistance(qt.pixel(x, y), tiles.pixel(x, y)) > 8;
             EXPECT_LT(beyondEdges, qt.width() * qt.height() / 1000);
             if (!fwktest::UnderSanitizer) {
-                EXPECT_LT(yardsticks, 8);
+                EXPECT_LT(yardsticks, 10);
             }
         } else {
             EXPECT_TRUE(qt == tiles);
