@@ -409,7 +409,9 @@ void StrokeInsideInRows(QPainter& painter, const QPainterPath& figure, const QPe
 {
     const QTransform toDevice = painter.combinedTransform();
     const QRectF bounds = toDevice.mapRect(figure.controlPointRect());
-    if (!strokeSlicesPay(painter, pen, toDevice) || !manyLongEdges(figure, toDevice, true)
+    bool invertible = false;
+    const QTransform toWorld = toDevice.inverted(&invertible);
+    if (!strokeSlicesPay(painter, pen, toDevice) || !manyLongEdges(figure, toDevice, true) || !invertible
         || !std::isfinite(bounds.width()) || !std::isfinite(bounds.height())) {
         painter.save();
         SetClipPathInRows(painter, figure, Qt::IntersectClip);
@@ -421,7 +423,7 @@ void StrokeInsideInRows(QPainter& painter, const QPainterPath& figure, const QPe
     QRectF visible =
         QRectF(0, 0, deviceColumns(painter), deviceRows(painter)).intersected(bounds.adjusted(-1, -1, 1, 1));
     if (painter.hasClipping())
-        visible = visible.intersected(clipRows(painter));
+        visible = visible.intersected(toDevice.mapRect(painter.clipBoundingRect()));
     if (visible.isEmpty())
         return;
     const double top = std::floor(visible.top() / TileSize) * TileSize;
@@ -438,7 +440,8 @@ void StrokeInsideInRows(QPainter& painter, const QPainterPath& figure, const QPe
     // thinner than a pixel.
     QImage tile(TileSize, TileSize, QImage::Format_ARGB32_Premultiplied), strokeMask(tile.size(), tile.format());
     painter.save();
-    painter.setWorldTransform(QTransform());
+    // Device pixels, a picture's device-pixel ratio included.
+    painter.setWorldTransform(toWorld * painter.worldTransform());
     for (int row = 0; row < rows; ++row) {
         const double y = top + row * TileSize;
         const std::vector<QPainterPath> figurePieces = cutIntoTiles(inside, y, left, columns);

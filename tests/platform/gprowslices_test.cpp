@@ -334,8 +334,13 @@ TEST(GPRowSlices, LinesInsideStarsOfManyPointsPaintInTilesAtBoundedCost)
         int points;
         double rounding;
         bool tiled;
+        // The picture's device-pixel ratio, as a screen of twice the density gives it.
+        double ratio;
     };
-    const TCase cases[] = {{"rounded", 99, 0.99, true}, {"straight", 99, 0, true}, {"rounded_five", 5, 0.99, false}};
+    const TCase cases[] = {{"rounded", 99, 0.99, true, 1},
+                           {"straight", 99, 0, true, 1},
+                           {"rounded_ratio_2", 99, 0.99, true, 2},
+                           {"rounded_five", 5, 0.99, false, 1}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QPainterPath path = star(c.points, c.rounding);
@@ -344,9 +349,11 @@ TEST(GPRowSlices, LinesInsideStarsOfManyPointsPaintInTilesAtBoundedCost)
         double yardsticks = 0;
         auto paint = [&](bool inTiles) {
             QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
             image.fill(Qt::white);
             QPainter p(&image);
             p.setRenderHint(QPainter::Antialiasing);
+            p.scale(1 / c.ratio, 1 / c.ratio);
             clock.Restart();
             if (inTiles) {
                 StrokeInsideInRows(p, path, pen);
