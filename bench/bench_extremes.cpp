@@ -4,7 +4,8 @@
 // field; a line frame of more 0.1 mm lines than fit; pattern lines of eight colours 1 mm apart; ten thousand layers;
 // a text with every glow at its widest; frames of stars of 99 sharpest points; threads at the dialog's largest;
 // a variable text of a hundred thousand runs. Prints the medians, the ratios and the peak memory each case adds
-// (measured in a process of its own). Usage: bench_extremes [pairs] [part of a case's name].
+// (measured in a process of its own). Usage: bench_extremes [pairs] [part of a case's name]; bench_extremes --png FOLDER
+// [part of a case's name] writes each case's painted front to FOLDER instead.
 #include "app/jpegexport.h"
 #include "bench/bench_timing.h"
 #include "document/fieldbase/feldflaeche.h"
@@ -19,10 +20,12 @@
 #include "fills/patterns/patternflowers.h"
 #include "fills/patterns/patternthreads.h"
 #include "fills/patterns/patterntiles.h"
+#include "foundation/random.h"
 #include "tests/common/extreme_values.h"
 #include "tests/common/layout_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -153,8 +156,8 @@ void write(const QString& Base, const std::function<void(TLayoutFixture&)>& Fill
 }
 
 // What the user's opening, looking at and saving costs: the file read into a fresh card, the front painted at
-// 96 dpi, the card saved again.
-void openPaintSave(const QString& Base)
+// 96 dpi, the card saved again. With Picture, the painted front is written there as a PNG.
+void openPaintSave(const QString& Base, const QString& Picture = QString())
 {
     TLayoutFixture fixture;
     if (!fixture.datei.LoadLayoutFile(Base + QStringLiteral(".fwl"), false).Ok()) {
@@ -165,6 +168,8 @@ void openPaintSave(const QString& Base)
     page.setDotsPerMeterX(3780);
     page.setDotsPerMeterY(3780);
     PaintSeiteToBitmap(page, *fixture.karte.AussenS(), 0, 0, true);
+    if (!Picture.isEmpty())
+        page.save(Picture);
     fixture.datei.SaveLayout(Base + QStringLiteral("-gespeichert"), false);
 }
 
@@ -216,8 +221,25 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--peak") == 0)
         return peakChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    const int pairs = benchtiming::RepeatsFromArguments(argc, argv, 5);
     QTemporaryDir dir;
+    if (argc >= 3 && qstrcmp(argv[1], "--png") == 0) {
+        // The painted front of each case (whose name holds the third argument) as FOLDER/<case>.png, to compare
+        // what two builds paint.
+        const std::string only = argc > 3 ? argv[3] : "";
+        int n = 0;
+        for (const TCase& c : cases()) {
+            if (c.Name.find(only) == std::string::npos)
+                continue;
+            const QString base = dir.filePath(QStringLiteral("fall%1").arg(++n));
+            // Random patterns draw the same in both builds.
+            ProgramRandom().SetSeed(153);
+            write(base, c.Fill);
+            openPaintSave(base,
+                          QDir(QString::fromLocal8Bit(argv[2])).filePath(QString::fromStdString(c.Name) + ".png"));
+        }
+        return 0;
+    }
+    const int pairs = benchtiming::RepeatsFromArguments(argc, argv, 5);
     const QString baseline = dir.filePath(QStringLiteral("gewoehnlich"));
     write(baseline, ordinary);
     std::printf(

@@ -18,8 +18,6 @@ constexpr TThreadsRange ThreadsAbweichungRange{0, 45};
 constexpr TThreadsRange ThreadsRundungRange{0, 360};
 constexpr TThreadsRange ThreadsDickeRange{1, 10};
 
-class TThreadPicture;
-
 class TPatternThreads : public TPatternBasic {
 public:
     TPatternThreads();
@@ -68,9 +66,12 @@ public:
     int FarbenAnzahl() const { return int(FFarben.size()); }
 
 private:
-    TARGB randomFarbe() const;
-    void createLineTexture(TThreadPicture& picture) const;
-    void createBezierTexture(TThreadPicture& picture) const;
+    // The place in the colour list of a thread's colour.
+    size_t randomFarbe() const;
+    template <typename TPicture>
+    void createLineTexture(TPicture& picture) const;
+    template <typename TPicture>
+    void createBezierTexture(TPicture& picture) const;
     std::unique_ptr<TGPTextureBrush> buildTexture() const;
 
     bool FBezier = false;

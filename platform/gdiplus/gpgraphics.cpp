@@ -630,10 +630,7 @@ TStatus TGPGraphics::strokePath(const TGPPen* pen, const TGPGraphicsPath& path)
                 FillPathInRows(p, qpath, pen->toQPen().brush());
         } else {
             // Inside other closed figures only: clip to the figure and stroke at twice the width.
-            p.save();
-            SetClipPathInRows(p, qpath, Qt::IntersectClip);
-            StrokeManyEdgesInRows(p, qpath, pen->toQPen(2.0f));
-            p.restore();
+            StrokeInsideInRows(p, qpath, pen->toQPen(2.0f));
         }
     } else {
         QPen qpen = pen->toQPen();

@@ -3,6 +3,7 @@
 // boundary adds no coverage to any pixel, so the pixels stay those of the whole shape.
 #include "platform/gdiplus/gprowslices.h"
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPathStroker>
@@ -203,17 +204,21 @@ double tallestFigure(const QPainterPath& path, const QTransform& toDevice)
     return tallest;
 }
 
-// Many straight edges longer than a slab that together walk many device rows; never a path with curves, whose
-// outline costs more to flatten finely than slabs save.
-bool manyLongEdges(const QPainterPath& path, const QTransform& toDevice)
+// Many straight edges longer than a slab that together walk many device rows; a path with curves only when
+// Curves (its outline costs more to flatten finely than slabs of rows save), each curve measured from its start to
+// its end.
+bool manyLongEdges(const QPainterPath& path, const QTransform& toDevice, bool curves = false)
 {
     double rows = 0, last = 0;
     int edges = 0;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        if (e.isCurveTo())
+        if (e.isCurveTo() && !curves)
             return false;
-        const double y = toDevice.map(QPointF(e.x, e.y)).y();
+        if (e.type == QPainterPath::CurveToDataElement)
+            continue;
+        const QPainterPath::Element end = e.isCurveTo() && i + 2 < path.elementCount() ? path.elementAt(i + 2) : e;
+        const double y = toDevice.map(QPointF(end.x, end.y)).y();
         if (!e.isMoveTo() && std::abs(y - last) > SlabRows) {
             rows += std::abs(y - last);
             ++edges;
@@ -334,4 +339,136 @@ void StrokeManyEdgesInRows(QPainter& painter, const QPainterPath& path, const QP
         return;
     }
     strokeOutlineInRows(painter, path, pen, toDevice);
+}
+
+namespace {
+
+constexpr int TileSize = 32;
+
+// A path's figures on the device, curves flattened to a quarter of a pixel as the raster engine flattens them.
+struct TDeviceFigures {
+    std::vector<TPolygon> figures;
+    std::vector<std::pair<double, double>> rows; // each figure's top and bottom
+    Qt::FillRule rule = Qt::OddEvenFill;
+};
+
+// False when a point does not map to a finite one.
+bool onDevice(const QPainterPath& path, const QTransform& toDevice, TDeviceFigures& out)
+{
+    out.rule = path.fillRule();
+    // toSubpathPolygons flattens to half a unit.
+    for (const QPolygonF& polygon : path.toSubpathPolygons(toDevice * QTransform::fromScale(2, 2))) {
+        TPolygon figure;
+        figure.reserve(size_t(polygon.size()));
+        double top = INFINITY, bottom = -INFINITY;
+        for (const QPointF& fine : polygon) {
+            const QPointF device = fine / 2;
+            if (!std::isfinite(device.x()) || !std::isfinite(device.y()))
+                return false;
+            figure.push_back({device, device.y(), device.x()});
+            top = std::min(top, device.y());
+            bottom = std::max(bottom, device.y());
+        }
+        out.figures.push_back(std::move(figure));
+        out.rows.emplace_back(top, bottom);
+    }
+    return true;
+}
+
+// The pieces of Figures in the tiles of one row of tiles, from device row Top, over Columns tiles from device column
+// Left. Cuts run along pixel boundaries, so the pieces together cover every pixel of the row as the figures do.
+std::vector<QPainterPath> cutIntoTiles(const TDeviceFigures& figures, double top, double left, int columns)
+{
+    std::vector<QPainterPath> pieces(static_cast<size_t>(columns));
+    for (QPainterPath& piece : pieces)
+        piece.setFillRule(figures.rule);
+    for (size_t i = 0; i < figures.figures.size(); ++i) {
+        if (figures.rows[i].second <= top || figures.rows[i].first >= top + TileSize)
+            continue;
+        const TPolygon slab = clipToRow(clipToRow(figures.figures[i], top, true), top + TileSize, false);
+        if (slab.size() < 3)
+            continue;
+        double leftmost = INFINITY, rightmost = -INFINITY;
+        for (const TVertex& v : slab) {
+            leftmost = std::min(leftmost, v.deviceX);
+            rightmost = std::max(rightmost, v.deviceX);
+        }
+        const int first = std::max(0, int(std::floor((leftmost - left) / TileSize)));
+        const int last = std::min(columns, int(std::ceil((rightmost - left) / TileSize)));
+        for (int column = first; column < last; ++column) {
+            const double x = left + column * TileSize;
+            addPolygon(pieces[size_t(column)], clipToColumn(clipToColumn(slab, x, true), x + TileSize, false));
+        }
+    }
+    return pieces;
+}
+
+} // namespace
+
+void StrokeInsideInRows(QPainter& painter, const QPainterPath& figure, const QPen& pen)
+{
+    const QTransform toDevice = painter.combinedTransform();
+    const QRectF bounds = toDevice.mapRect(figure.controlPointRect());
+    bool invertible = false;
+    const QTransform toWorld = toDevice.inverted(&invertible);
+    if (!strokeSlicesPay(painter, pen, toDevice) || !manyLongEdges(figure, toDevice, true) || !invertible
+        || !std::isfinite(bounds.width()) || !std::isfinite(bounds.height())) {
+        painter.save();
+        SetClipPathInRows(painter, figure, Qt::IntersectClip);
+        StrokeManyEdgesInRows(painter, figure, pen);
+        painter.restore();
+        return;
+    }
+    // The figure on the device, or on the part of it the clip leaves, in whole tiles.
+    QRectF visible =
+        QRectF(0, 0, deviceColumns(painter), deviceRows(painter)).intersected(bounds.adjusted(-1, -1, 1, 1));
+    if (painter.hasClipping())
+        visible = visible.intersected(toDevice.mapRect(painter.clipBoundingRect()));
+    if (visible.isEmpty())
+        return;
+    const double top = std::floor(visible.top() / TileSize) * TileSize;
+    const double left = std::floor(visible.left() / TileSize) * TileSize;
+    const int rows = int(std::ceil((visible.bottom() - top) / TileSize));
+    const int columns = int(std::ceil((visible.right() - left) / TileSize));
+    TDeviceFigures inside, stroke;
+    if (!onDevice(figure, toDevice, inside)
+        || !onDevice(QPainterPathStroker(pen).createStroke(figure), toDevice, stroke))
+        return;
+    // Each tile is painted on a picture of its own, the stroke's colour inside the figure kept where the stroke
+    // covers it, and drawn in place. A clip to the figure's piece would do the same, but the raster engine takes a
+    // clip whose rows all hold one span of the same columns for a rectangle, and drops the coverage of a point
+    // thinner than a pixel.
+    QImage tile(TileSize, TileSize, QImage::Format_ARGB32_Premultiplied), strokeMask(tile.size(), tile.format());
+    painter.save();
+    // Device pixels, a picture's device-pixel ratio included.
+    painter.setWorldTransform(toWorld * painter.worldTransform());
+    for (int row = 0; row < rows; ++row) {
+        const double y = top + row * TileSize;
+        const std::vector<QPainterPath> figurePieces = cutIntoTiles(inside, y, left, columns);
+        const std::vector<QPainterPath> strokePieces = cutIntoTiles(stroke, y, left, columns);
+        for (int column = 0; column < columns; ++column) {
+            const QPainterPath& figurePiece = figurePieces[size_t(column)];
+            const QPainterPath& strokePiece = strokePieces[size_t(column)];
+            if (figurePiece.isEmpty() || strokePiece.isEmpty())
+                continue;
+            const QPointF corner(left + column * TileSize, y);
+            strokeMask.fill(Qt::transparent);
+            QPainter onMask(&strokeMask);
+            onMask.setRenderHint(QPainter::Antialiasing);
+            onMask.translate(-corner);
+            onMask.fillPath(strokePiece, Qt::black);
+            onMask.end();
+            tile.fill(Qt::transparent);
+            QPainter onTile(&tile);
+            onTile.setRenderHint(QPainter::Antialiasing);
+            onTile.translate(-corner);
+            onTile.fillPath(figurePiece, pen.brush());
+            onTile.resetTransform();
+            onTile.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            onTile.drawImage(0, 0, strokeMask);
+            onTile.end();
+            painter.drawImage(corner, tile);
+        }
+    }
+    painter.restore();
 }

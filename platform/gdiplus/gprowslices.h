@@ -25,3 +25,8 @@ void SetClipPathInRows(QPainter& painter, const QPainterPath& path, Qt::ClipOper
 void StrokePathInRows(QPainter& painter, const QPainterPath& path, const QPen& pen);
 // The same, but only a stroke of many long edges goes into slabs: a star of many sharp points.
 void StrokeManyEdgesInRows(QPainter& painter, const QPainterPath& path, const QPen& pen);
+// The stroke inside the closed Figure only, as QPainter::setClipPath with Qt::IntersectClip and then
+// StrokeManyEdgesInRows show it. Along a star of many long edges, straight or curved, figure and stroke are cut into
+// tiles of device pixels, each tile painted on its own: every edge short, and few cells on a row of a tile however
+// many edges cross the row (the raster engine sorts a row's cells one by one).
+void StrokeInsideInRows(QPainter& painter, const QPainterPath& figure, const QPen& pen);

@@ -225,9 +225,10 @@ struct WalkDamagedInput : WalkTest {
     // A layout of hostile values as the user meets it: File opened through the open-file dialog, the window painted
     // and the layout saved again, each step timed on the processor and the memory's peak growth measured. Opened
     // checks what was read before anything paints it, Painted the window's picture. Reading takes well under a
-    // second; painting and saving have room for a slower processor (before, some of these never finished).
+    // second; painting and saving have room for a slower processor (before, some of these never finished). The
+    // memory grows by less than PeakMiB.
     void openPaintAndSave(const QString& File, const char* Name, const std::function<void()>& Opened,
-                          const std::function<void(const QImage&)>& Painted = {})
+                          const std::function<void(const QImage&)>& Painted = {}, qint64 PeakMiB = 100)
     {
         TPreview* preview = form->LWPreview->Preview();
         // Made before the peak is reset, so that the yardstick's own memory does not count.
@@ -269,13 +270,14 @@ struct WalkDamagedInput : WalkTest {
         EXPECT_LT(paint, fwktest::YardsticksFor(3) * slower);
         EXPECT_LT(save, fwktest::YardsticksFor(3) * slower);
         if (!fwktest::UnderSanitizer) {
-            EXPECT_LT(peak, 100);
+            EXPECT_LT(peak, PeakMiB);
         }
     }
 
     // The square Feld filled with Pattern, saved as Name and taken through openPaintAndSave; Feld is the square read.
     void savePatternAndReopen(TFeldFlaeche*& Feld, const TPatternBasic& Pattern, const char* Name,
-                              const std::function<void()>& Opened, const std::function<void(const QImage&)>& Painted)
+                              const std::function<void()>& Opened, const std::function<void(const QImage&)>& Painted,
+                              qint64 PeakMiB = 100)
     {
         Feld->InnerFill()->SetPattern(&Pattern);
         LayoutModified = true;
@@ -289,7 +291,7 @@ struct WalkDamagedInput : WalkTest {
                 Feld = static_cast<TFeldFlaeche*>(form->FelderList()->GetFeld(0));
                 Opened();
             },
-            Painted);
+            Painted, PeakMiB);
     }
 
     // The picture of the layout's area at X, Y (layout units) of Width × Height (Size × Size) in the window's frame.
@@ -563,7 +565,9 @@ TEST_F(WalkDamagedInput, APictureThatCannotBeDecodedShowsThePlaceholderAndTheLay
 // A rectangle whose fill is the threads pattern with values no dialog gives (as an old or a forged file holds
 // them), saved as the program saves it, then opened through the open-file dialog, painted and saved again: each
 // step within about a second and 100 MiB, whatever the values, and the values read come into the dialog's ranges.
-// The dialog's own largest values take no longer.
+// The dialog's own largest values take no longer. The working picture of a tile of 1024 pixels, four times as wide,
+// holds a byte a pixel for a single colour: the memory grows by less than 40 MiB (a picture of four bytes a pixel
+// took 64).
 TEST_F(WalkDamagedInput, ThreadsFillsOfAnyStoredValuesOpenPaintAndSaveWithinASecond)
 {
     walk = QStringLiteral("walk5-faeden");
@@ -603,7 +607,8 @@ TEST_F(WalkDamagedInput, ThreadsFillsOfAnyStoredValuesOpenPaintAndSaveWithinASec
             [&](const QImage& Frame) {
                 const QRect square = squareInFrame(200, 200, 1200);
                 EXPECT_GT(pixelsWhere(Frame, isRed, square), square.width() * square.height() / 10) << "the threads";
-            }));
+            },
+            40));
     }
 }
 

@@ -295,3 +295,93 @@ TEST(GPRowSlices, StarsOfManyPointsStrokeInSlabsAtBoundedCost)
         }
     }
 }
+
+// A frame line inside stars of many points, straight or curved, as the frame's lines stroke them (clipped to the
+// form, twice the line's width, 800 device rows). The rounded star's curves loop far across each other: Qt's clip and
+// stroke sort hundreds of cells on every row and walk every long edge for each band of rows, about 14 yardsticks a
+// line. In tiles of device pixels the line looks the same and costs about 3 (7 on an emulated processor without AVX);
+// a star of few points keeps Qt's own clip and stroke, pixel for pixel.
+TEST(GPRowSlices, LinesInsideStarsOfManyPointsPaintInTilesAtBoundedCost)
+{
+    // Points sharp to a hundredth of the radius; Rounding the handles' length in radii, 0 for straight edges.
+    const auto star = [](int Points, double Rounding) {
+        constexpr double centre = 400, outer = 398, inner = outer / 100;
+        const double half = std::numbers::pi / Points, handle = outer * Rounding;
+        const auto at = [](double radius, double angle) {
+            return QPointF(centre + radius * std::cos(angle), centre - radius * std::sin(angle));
+        };
+        // Along the circle's tangent in the direction of a growing angle.
+        const auto along = [&](const QPointF& p, double angle, double sign) {
+            return p + sign * handle * QPointF(-std::sin(angle), -std::cos(angle));
+        };
+        QPainterPath path;
+        double angle = std::numbers::pi / 2;
+        path.moveTo(at(outer, angle));
+        for (int k = 0; k < 2 * Points; ++k) {
+            const double from = angle, radiusFrom = k % 2 ? inner : outer, radiusTo = k % 2 ? outer : inner;
+            angle += half;
+            if (Rounding > 0)
+                path.cubicTo(along(at(radiusFrom, from), from, 1), along(at(radiusTo, angle), angle, -1),
+                             at(radiusTo, angle));
+            else
+                path.lineTo(at(radiusTo, angle));
+        }
+        path.closeSubpath();
+        return path;
+    };
+    struct TCase {
+        const char* name;
+        int points;
+        double rounding;
+        bool tiled;
+        // The picture's device-pixel ratio, as a screen of twice the density gives it.
+        double ratio;
+    };
+    const TCase cases[] = {{"rounded", 99, 0.99, true, 1},
+                           {"straight", 99, 0, true, 1},
+                           {"rounded_ratio_2", 99, 0.99, true, 2},
+                           {"rounded_five", 5, 0.99, false, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPainterPath path = star(c.points, c.rounding);
+        const QPen pen(QColor(0, 0, 192), 16, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        fwktest::TWorkClock clock;
+        double yardsticks = 0;
+        auto paint = [&](bool inTiles) {
+            QImage image(800, 800, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(1 / c.ratio, 1 / c.ratio);
+            clock.Restart();
+            if (inTiles) {
+                StrokeInsideInRows(p, path, pen);
+            } else {
+                p.setClipPath(path, Qt::IntersectClip);
+                p.strokePath(path, pen);
+            }
+            p.end();
+            if (inTiles)
+                yardsticks = clock.Yardsticks();
+            return image;
+        };
+        const QImage qt = paint(false), tiles = paint(true);
+        fwktest::savePng(tiles, QStringLiteral("gprowslices_inside_star_%1.png").arg(QLatin1String(c.name)));
+        std::printf("%s: %.1f yardsticks\n", c.name, yardsticks);
+        if (c.tiled) {
+            // Where hundreds of edges cross one pixel, the rounding of cut points adds up to a few levels more.
+            EXPECT_LE(largestDifference(qt, tiles), 32);
+            int beyondEdges = 0;
+            for (int y = 0; y < qt.height(); ++y)
+                for (int x = 0; x < qt.width(); ++x)
+                    beyondEdges += fwktest::channelDistance(qt.pixel(x, y), tiles.pixel(x, y)) > 8;
+            EXPECT_LT(beyondEdges, qt.width() * qt.height() / 1000);
+            if (!fwktest::UnderSanitizer) {
+                EXPECT_LT(yardsticks, 10);
+            }
+        } else {
+            EXPECT_TRUE(qt == tiles);
+        }
+    }
+}
