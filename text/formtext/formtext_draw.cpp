@@ -154,8 +154,8 @@ void TMyFormTextParagraph::DrawText(TMyGraphics* graphics, bool editMode) const
     for (int p = 0; p < PartsCount(); ++p) {
         const TMyFormTextPart* part = GetPart(p);
         const TMyFormTextFont* font = part->Font();
-        if (!font)
-            continue; // not laid out
+        if (!font || part->SubPartsCount() == 0)
+            continue; // not laid out, or on lines the layout did not keep
         const TARGB textColor = part->AktFontColor();
         const TARGB underColor = part->AktUnderlineColor();
         bool outline = false;
@@ -232,8 +232,13 @@ void TMyFormText::DrawText(TMyGraphics* graphics, const TGPRectF& outRect, TStri
             graphics->DrawStringCentered(QStringLiteral("<<?VarText?>>"), font.get(), FDefaultColor, outRect, 0);
         return;
     }
+    // A text aligned at the top keeps the layout of the lines the device shows and no other; centred or at the
+    // bottom, where it starts is known only when it is laid out.
+    TGPRectF visible;
+    const bool bounded = vertAlignment == StringAlignmentNear && graphics->GetVisibleClipBounds(visible) == Ok;
+    const TFormTextBand shown{visible.Y - outRect.Y, visible.Bottom() - outRect.Y};
     TGPRectF txtRect = outRect;
-    FormatText(txtRect, false, showVarValues);
+    layOut(txtRect, false, showVarValues, bounded ? &shown : nullptr);
     // The text block is aligned without the outer margins: the first paragraph's top margin is not
     // part of TextHeight, so it must not push the block down in centred or far alignment either.
     const float firstMargin = ParaCount() > 0 ? GetPara(0)->MarginTop() : 0;

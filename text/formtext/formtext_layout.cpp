@@ -148,6 +148,8 @@ private:
         TMyFormTextSubPart* run = FRun.release();
         FPart->SubPartList().Add(run);
         FPrevSubPart = run;
+        if (TMyFormTextParagraph* paragraph = FPart->Parent())
+            paragraph->RunClosed();
         return run;
     }
 
@@ -372,24 +374,14 @@ TGPRectF TMyFormTextParagraph::IndentedRect(const TGPRectF& outRect) const
     return rect;
 }
 
-void TMyFormTextParagraph::PrepareText(const TGPRectF& outRect, bool editMode, bool showVarValues)
-{
-    const TGPRectF rect = IndentedRect(outRect);
-    float linePosX = 0;
-    TMyFormTextPart* prevPart = nullptr;
-    TMyFormTextSubPart* prevSubPart = nullptr;
-    for (int i = 0; i < PartsCount(); ++i) {
-        TMyFormTextPart* part = GetPart(i);
-        part->PrepareText(rect, i, linePosX, prevPart, prevSubPart, editMode, showVarValues);
-        prevPart = part;
-    }
-}
-
 void TMyFormTextParagraph::FindPrevSpace(int partIdx, TMyFormTextSubPart* prevSubPart, float& linePosX)
 {
     float sum = 0;
     for (int p = partIdx - 1; p >= 0; --p) {
         const TMyFormTextPart* part = GetPart(p);
+        // Runs dropped on the way lay on lines that had ended: the word began at a line's start.
+        if (part->SubPartsCount() == 0)
+            break;
         for (int s = part->SubPartsCount() - 1; s >= 0; --s) {
             TMyFormTextSubPart* subPart = part->GetSubPart(s);
             switch (subPart->Terminator()) {
@@ -427,34 +419,85 @@ float TMyFormTextParagraph::CurrentLineHeight(float lineHeight, float lineLeadin
     }
 }
 
-void TMyFormTextParagraph::FormatText(const TGPRectF& outRect, TGPPointF& pos)
+// Where the forming of lines stands: the line being gathered, the next run to gather and which parts' runs may go.
+// Where the forming of lines stands: the line being gathered, the next run to gather and which runs may go.
+struct TMyFormTextParagraph::TLineGathering {
+    TLineGathering(const TGPRectF& rect, TGPPointF& pos, const TFormTextBand* shown)
+        : Rect(rect), Pos(pos), Shown(shown)
+    {
+    }
+    TGPRectF Rect;
+    TGPPointF& Pos;
+    const TFormTextBand* Shown;
+    int PartIdx = 0;
+    int SubPartIdx = 0;
+    // Line ends gathered so far.
+    int Ended = 0;
+    std::vector<TMyFormTextSubPart*> SubParts;
+    TFormTextLineMetrics Metrics;
+    // The first part whose runs may still go, and where the last kept line ends: the part and the run behind.
+    int DropFrom = 0;
+    int KeptPart = -1;
+    int KeptEnd = 0;
+};
+
+void TMyFormTextParagraph::LayOut(const TGPRectF& outRect, TGPPointF& pos, bool editMode, bool showVarValues,
+                                  const TFormTextBand* shown)
 {
     const TGPRectF rect = IndentedRect(outRect);
     const float startY = pos.Y;
     pos.Y += FMarginTop;
     FParaRect = TGPRectF(rect.X, pos.Y, rect.Width, 0);
     FLines.Clear();
-    TFormTextLineMetrics metrics;
-    std::vector<TMyFormTextSubPart*> subParts;
-    int idx = 0;
-    for (int i = 0; i < PartsCount();) {
-        if (GetPart(i)->GetLineParts(idx, subParts, metrics)) {
-            addLine(rect, subParts, metrics, pos);
-        } else {
-            idx = 0;
-            ++i;
-        }
+    FLineEnds = 0;
+    TLineGathering lines(rect, pos, shown);
+    FGathering = &lines;
+    float linePosX = 0;
+    TMyFormTextPart* prevPart = nullptr;
+    TMyFormTextSubPart* prevSubPart = nullptr;
+    for (int i = 0; i < PartsCount(); ++i) {
+        TMyFormTextPart* part = GetPart(i);
+        part->PrepareText(rect, i, linePosX, prevPart, prevSubPart, editMode, showVarValues);
+        prevPart = part;
     }
-    if (!subParts.empty())
-        addLine(rect, subParts, metrics, pos);
+    FGathering = nullptr;
+    gatherLines(lines, true);
     FParaRect.Height = pos.Y - FParaRect.Y;
     pos.Y += FMarginBottom;
     FParaHeight = pos.Y - startY;
 }
 
-void TMyFormTextParagraph::addLine(const TGPRectF& rect, std::vector<TMyFormTextSubPart*>& subParts,
-                                   TFormTextLineMetrics& metrics, TGPPointF& pos)
+void TMyFormTextParagraph::RunClosed()
 {
+    if (FGathering)
+        gatherLines(*FGathering, false);
+}
+
+void TMyFormTextParagraph::gatherLines(TLineGathering& lines, bool toEnd)
+{
+    // Line ends come in the order of the text (a break moves back no further than the last line end), so the
+    // runs up to the last of them no longer change.
+    while (lines.PartIdx < PartsCount() && (toEnd || lines.Ended < FLineEnds)) {
+        if (GetPart(lines.PartIdx)->GetLineParts(lines.SubPartIdx, lines.SubParts, lines.Metrics)) {
+            ++lines.Ended;
+            addLine(lines, lines.PartIdx);
+        } else {
+            lines.SubPartIdx = 0;
+            ++lines.PartIdx;
+        }
+    }
+    if (toEnd && !lines.SubParts.empty())
+        addLine(lines, PartsCount() - 1);
+    if (toEnd)
+        dropRuns(lines);
+}
+
+void TMyFormTextParagraph::addLine(TLineGathering& lines, int lastPartIdx)
+{
+    std::vector<TMyFormTextSubPart*>& subParts = lines.SubParts;
+    TFormTextLineMetrics& metrics = lines.Metrics;
+    TGPPointF& pos = lines.Pos;
+    const TGPRectF& rect = lines.Rect;
     // Full justification spreads only lines broken automatically at a blank or hyphen.
     const TMFTTerminator end = subParts.back()->Terminator();
     float extra = 0;
@@ -466,29 +509,68 @@ void TMyFormTextParagraph::addLine(const TGPRectF& rect, std::vector<TMyFormText
     else if (FJustification == btjustRight)
         x += rect.Width - metrics.LineWidth;
 
-    auto line = std::make_unique<TMyFormTextLine>();
-    line->SetLineHeight(metrics.LineHeight);
-    line->SetLeading(metrics.LineLeading);
+    // A run is drawn when it lies within its height of what the device shows.
+    const float height = metrics.LineHeight;
+    const bool kept = !lines.Shown || (pos.Y + 2 * height >= lines.Shown->Top && pos.Y - height <= lines.Shown->Bottom);
+    std::unique_ptr<TMyFormTextLine> line;
+    if (kept) {
+        line = std::make_unique<TMyFormTextLine>();
+        line->SetLineHeight(metrics.LineHeight);
+        line->SetLeading(metrics.LineLeading);
+        lines.KeptPart = lastPartIdx;
+        lines.KeptEnd = lastPartIdx == lines.PartIdx ? lines.SubPartIdx : GetPart(lastPartIdx)->SubPartsCount();
+    }
     const float baseline = pos.Y + metrics.LineHeight - metrics.LineLeading;
     for (TMyFormTextSubPart* subPart : subParts) {
         subPart->Place(x + subPart->Kerning(), pos.Y, metrics.LineHeight, baseline);
         x += subPart->Kerning() + subPart->SubPartWidth() + extra;
-        line->AddSubPart(subPart);
+        if (line)
+            line->AddSubPart(subPart);
     }
-    FLines.AddLine(std::move(line));
+    if (line)
+        FLines.AddLine(std::move(line));
     subParts.clear();
     pos.Y += CurrentLineHeight(metrics.LineHeight, metrics.LineLeading);
     metrics = TFormTextLineMetrics();
+    if (lines.Shown)
+        dropRuns(lines);
+}
+
+void TMyFormTextParagraph::dropRuns(TLineGathering& lines)
+{
+    if (!lines.Shown)
+        return;
+    // The runs before the next one to gather lie on lines made: they go unless a kept line holds them.
+    for (; lines.DropFrom < lines.PartIdx && lines.DropFrom < PartsCount(); ++lines.DropFrom) {
+        TMyFormTextPart* part = GetPart(lines.DropFrom);
+        if (lines.DropFrom > lines.KeptPart)
+            part->DropRuns();
+        else if (lines.DropFrom == lines.KeptPart)
+            part->SubPartList().Erase(lines.KeptEnd, part->SubPartsCount());
+    }
+    if (lines.PartIdx >= PartsCount())
+        return;
+    // The part being gathered keeps its last run: the layout may still break the line before the next one there.
+    TMyFormTextSubParts& runs = GetPart(lines.PartIdx)->SubPartList();
+    const int from = lines.PartIdx == lines.KeptPart ? lines.KeptEnd : 0;
+    const int to = std::min(lines.SubPartIdx, runs.Count() - 1);
+    if (to > from) {
+        runs.Erase(from, to);
+        lines.SubPartIdx -= to - from;
+    }
 }
 
 void TMyFormText::FormatText(TGPRectF& outRect, bool editMode, bool showVarValues)
 {
+    layOut(outRect, editMode, showVarValues, nullptr);
+}
+
+void TMyFormText::layOut(TGPRectF& outRect, bool editMode, bool showVarValues, const TFormTextBand* shown)
+{
     FOutRect = TGPRectF(0, 0, outRect.Width, outRect.Height);
-    for (int i = 0; i < ParaCount(); ++i)
-        GetPara(i)->PrepareText(FOutRect, editMode, showVarValues);
     TGPPointF pos(0, 0);
     for (int i = 0; i < ParaCount(); ++i)
-        GetPara(i)->FormatText(FOutRect, pos);
+        GetPara(i)->LayOut(FOutRect, pos, editMode, showVarValues, shown);
     outRect.Height = pos.Y;
 }
 

@@ -11,6 +11,12 @@ class TMyFormTextPart;
 class TMyFormTextFont;
 class TMyGraphics;
 
+// The rows of a text (y from the text's top) that a device shows.
+struct TFormTextBand {
+    float Top = 0;
+    float Bottom = 0;
+};
+
 // One run of a part between two break opportunities: its glyphs, whose outlines make one path when it is drawn
 // (x from 0 at the run's start, y 0 on the baseline, growing downwards). The outlines are not kept: a text of many
 // runs would take far more memory than its characters. A closed run keeps its glyphs, character places and widths

@@ -36,6 +36,14 @@ public:
     TMyFormTextSubPart* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
     void Add(TMyFormTextSubPart* Item) { FItems.emplace_back(Item); }
     void Clear() { FItems.clear(); }
+    // Removes the runs from From up to To - 1.
+    void Erase(int from, int to)
+    {
+        if (from < to)
+            FItems.erase(FItems.begin() + from, FItems.begin() + to);
+    }
+    // No runs and no room kept for them.
+    void Release() { std::vector<std::unique_ptr<TMyFormTextSubPart>>().swap(FItems); }
     int IndexOf(const TMyFormTextSubPart* Item) const;
     // Every run of Other, moved behind these; Other is left empty.
     void TakeAll(TMyFormTextSubParts& Other);
@@ -149,6 +157,8 @@ public:
     int SubPartsCount() const { return FSubParts.Count(); }
     TMyFormTextSubPart* GetSubPart(int index) const { return FSubParts.Items(index); }
     TMyFormTextSubParts& SubPartList() { return FSubParts; }
+    // Drops the runs of a finished layout whose lines are not kept; the fonts stay.
+    void DropRuns() { FSubParts.Release(); }
     // The union of the runs' rectangles (with their blanks), made when asked for: few parts have a background.
     TGPRegion Region() const;
 
