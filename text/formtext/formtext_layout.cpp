@@ -198,8 +198,7 @@ char16_t placeCased(const TMyFormTextPart* part, char16_t ch, Place place)
 void TMyFormTextPart::UpdateFont()
 {
     const TMyFormText* text = FormText();
-    const bool inherited =
-        FFontName.isEmpty() && std::isinf(FFontSize) && FBold == bsIndefinite && FItalic == bsIndefinite;
+    const bool inherited = !FFontName && std::isinf(FFontSize) && FBold == bsIndefinite && FItalic == bsIndefinite;
     if (inherited && text && text->DefaultFont())
         FFont = text->DefaultFont();
     else
