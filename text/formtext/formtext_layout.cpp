@@ -2,6 +2,8 @@
 #include "text/formtext/formtext.h"
 #include "text/formtext/formtextfonts.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <utility>
 
@@ -450,16 +452,19 @@ void TMyFormTextParagraph::LayOut(const TGPRectF& outRect, TGPPointF& pos, bool 
     FLines.Clear();
     FLineEnds = 0;
     TLineGathering lines(rect, pos, shown);
-    FGathering = &lines;
-    float linePosX = 0;
-    TMyFormTextPart* prevPart = nullptr;
-    TMyFormTextSubPart* prevSubPart = nullptr;
-    for (int i = 0; i < PartsCount(); ++i) {
-        TMyFormTextPart* part = GetPart(i);
-        part->PrepareText(rect, i, linePosX, prevPart, prevSubPart, editMode, showVarValues);
-        prevPart = part;
+    {
+        // The runs' closing forms the lines while the parts are laid out, and only then.
+        FGathering = &lines;
+        const auto done = qScopeGuard([this] { FGathering = nullptr; });
+        float linePosX = 0;
+        TMyFormTextPart* prevPart = nullptr;
+        TMyFormTextSubPart* prevSubPart = nullptr;
+        for (int i = 0; i < PartsCount(); ++i) {
+            TMyFormTextPart* part = GetPart(i);
+            part->PrepareText(rect, i, linePosX, prevPart, prevSubPart, editMode, showVarValues);
+            prevPart = part;
+        }
     }
-    FGathering = nullptr;
     gatherLines(lines, true);
     FParaRect.Height = pos.Y - FParaRect.Y;
     pos.Y += FMarginBottom;
