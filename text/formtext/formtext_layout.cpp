@@ -13,10 +13,10 @@ namespace {
 // the current run's start on its line; PrevSubPart the last run completed, in this or an earlier part.
 class TRunBuilder {
 public:
-    TRunBuilder(TMyFormTextPart* part, const TGPRectF& outRect, int partIdx, float& linePosX,
-                TMyFormTextSubPart*& prevSubPart, bool editMode)
-        : FPart(part), FWidth(outRect.Width), FPartIdx(partIdx), FLinePosX(linePosX), FPrevSubPart(prevSubPart),
-          FEditMode(editMode)
+    TRunBuilder(TMyFormTextPart* part, const TMyFormTextFont* smallFont, const TGPRectF& outRect, int partIdx,
+                float& linePosX, TMyFormTextSubPart*& prevSubPart, bool editMode)
+        : FPart(part), FSmallFont(smallFont), FWidth(outRect.Width), FPartIdx(partIdx), FLinePosX(linePosX),
+          FPrevSubPart(prevSubPart), FEditMode(editMode)
     {
     }
 
@@ -28,7 +28,7 @@ public:
     void StartRun(const TMyFormTextFont* font)
     {
         FRun = std::make_unique<TMyFormTextSubPart>(FPart, font->SpaceWidth());
-        FChars.Start(FPart->Font(), FPart->SmallFont());
+        FChars.Start(FPart->Font(), FSmallFont);
         FW = 0;
         FRunHasGlyphs = false;
     }
@@ -156,6 +156,8 @@ private:
     }
 
     TMyFormTextPart* FPart;
+    // The part's font for lower-case letters in small capitals, or none.
+    const TMyFormTextFont* FSmallFont;
     float FWidth;
     int FPartIdx;
     float& FLinePosX;
@@ -169,15 +171,16 @@ private:
     bool FRunHasGlyphs = false;
 };
 
-// Places one character by the part's case rules and answers the character placed last.
+// Places one character by the part's case rules (SmallFont for lower-case letters in small capitals) and answers
+// the character placed last.
 template <typename Place>
-char16_t placeCased(const TMyFormTextPart* part, char16_t ch, Place place)
+char16_t placeCased(const TMyFormTextPart* part, const TMyFormTextFont* smallFont, char16_t ch, Place place)
 {
     const TMyFormTextFont* caseFont = nullptr;
     if (part->Uppercase())
         caseFont = part->Font();
     else if (part->SmallCaps() && QChar(ch).category() == QChar::Letter_Lowercase)
-        caseFont = part->SmallFont();
+        caseFont = smallFont;
     if (!caseFont) {
         place(part->Font(), ch, 0);
         return ch;
@@ -207,12 +210,16 @@ void TMyFormTextPart::UpdateFont()
         FFont = FormTextFonts().GetFont(AktFontName(), AktFontSize(), AktBold(), AktItalic());
 }
 
-// Resolves the fonts and drops the runs of the last layout.
-void TMyFormTextPart::startLayout()
+const TMyFormTextFont* TMyFormTextPart::startLayout()
 {
     UpdateFont();
     FSubParts.Clear();
-    FSmallFont = FSmallCaps ? FormTextFonts().GetSmallFont(FFont) : nullptr;
+    return SmallFont();
+}
+
+TMyFormTextFont* TMyFormTextPart::SmallFont() const
+{
+    return FSmallCaps && FFont ? FormTextFonts().GetSmallFont(FFont) : nullptr;
 }
 
 void TMyFormTextPart::PrepareText(const TGPRectF& outRect, int partIdx, float& linePosX, TMyFormTextPart* prevPart,
@@ -232,9 +239,9 @@ void TMyFormTextPart::PrepareText()
 void TMyFormTextPart::PrepareSubParts(const QString& text, const TGPRectF& outRect, int partIdx, float& linePosX,
                                       TMyFormTextPart* prevPart, TMyFormTextSubPart*& prevSubPart, bool editMode)
 {
-    startLayout();
+    const TMyFormTextFont* smallFont = startLayout();
     const TMyFormTextFont* font = FFont;
-    TRunBuilder builder(this, outRect, partIdx, linePosX, prevSubPart, editMode);
+    TRunBuilder builder(this, smallFont, outRect, partIdx, linePosX, prevSubPart, editMode);
     builder.StartRun(font);
     // A word that continues from the previous part keeps the kerning across the part boundary.
     if (const char16_t lastCh = prevPart ? prevPart->GetKerningChar(this) : 0) {
@@ -273,8 +280,9 @@ void TMyFormTextPart::PrepareSubParts(const QString& text, const TGPRectF& outRe
             linePosX += builder.CloseRun(mfttSoftHyphen, font)->Width();
             break;
         default:
-            builder.LastCh = placeCased(
-                this, c, [&](const TMyFormTextFont* f, char16_t ch, char16_t ch2) { builder.AddChar(f, ch, ch2); });
+            builder.LastCh = placeCased(this, smallFont, c, [&](const TMyFormTextFont* f, char16_t ch, char16_t ch2) {
+                builder.AddChar(f, ch, ch2);
+            });
         }
     }
     builder.FinishText(FTerminator);
@@ -283,17 +291,17 @@ void TMyFormTextPart::PrepareSubParts(const QString& text, const TGPRectF& outRe
 void TMyFormTextPart::PrepareUnit(const QString& text, QChar open, QChar close, const TGPRectF& outRect, int partIdx,
                                   float& linePosX, TMyFormTextSubPart*& prevSubPart)
 {
-    startLayout();
-    TRunBuilder builder(this, outRect, partIdx, linePosX, prevSubPart, true);
+    const TMyFormTextFont* smallFont = startLayout();
+    TRunBuilder builder(this, smallFont, outRect, partIdx, linePosX, prevSubPart, true);
     builder.StartRun(FFont);
     builder.AddCharPos(0);
     if (!open.isNull())
         builder.AddUnitChar(FFont, open.unicode());
     builder.LastCh = 0;
     for (QChar qc : text)
-        builder.LastCh = placeCased(this, qc.unicode(), [&](const TMyFormTextFont* f, char16_t ch, char16_t ch2) {
-            builder.AddUnitChar(f, ch, ch2);
-        });
+        builder.LastCh =
+            placeCased(this, smallFont, qc.unicode(),
+                       [&](const TMyFormTextFont* f, char16_t ch, char16_t ch2) { builder.AddUnitChar(f, ch, ch2); });
     if (!close.isNull())
         builder.AddUnitChar(FFont, close.unicode());
     builder.FinishUnit(FTerminator);

@@ -159,7 +159,8 @@ public:
 
     // Layout results.
     TMyFormTextFont* Font() const { return FFont; }
-    TMyFormTextFont* SmallFont() const { return FSmallFont; }
+    // The font of lower-case letters in small capitals, or null.
+    TMyFormTextFont* SmallFont() const;
     int SubPartsCount() const { return FSubParts.Count(); }
     TMyFormTextSubPart* GetSubPart(int index) const { return FSubParts.Items(index); }
     TMyFormTextSubParts& SubPartList() { return FSubParts; }
@@ -212,7 +213,8 @@ protected:
     // A name or function text as one unit that breaks only when it is wider than a line.
     void PrepareUnit(const QString& text, QChar open, QChar close, const TGPRectF& outRect, int partIdx,
                      float& linePosX, TMyFormTextSubPart*& prevSubPart);
-    void startLayout();
+    // Resolves the fonts and drops the runs of the last layout; answers the small font for small capitals, or null.
+    const TMyFormTextFont* startLayout();
     // What a variable or function writes after the attribute block: its name or function text.
     virtual void WriteExtra(TWriter&) const {}
 
@@ -223,7 +225,6 @@ protected:
     TMyFormTextParagraph* FParent;
     QString FText;
     TMyFormTextFont* FFont = nullptr;
-    TMyFormTextFont* FSmallFont = nullptr;
     TMyFormTextSubParts FSubParts;
     std::unique_ptr<QString> FFontName;
     float FFontSize = MFTInheritedSize;
