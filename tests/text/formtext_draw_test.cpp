@@ -212,10 +212,10 @@ TEST(FormTextDraw, UnderlineRunsCoverInnerBlanksButNotTheLastOne)
     EXPECT_TRUE(isAnyInk(image.pixel(int(aa->TextRect().X) + 2, row)));
 }
 
-// A long text drawn aligned at the top keeps the runs of the lines the picture shows and drops the others while it
-// is laid out, and looks exactly as when every line is kept: words of many formats and underlines over two
-// justified paragraphs, a word of single-letter parts wider than a line, syllables at soft hyphens; shown from its
-// start, and through a clip from far down the text.
+// A long text drawn at the top, centred or at the bottom keeps the runs of the lines the picture shows and drops the
+// others while it is laid out, and looks exactly as when every line is kept: words of many formats and underlines
+// over two justified paragraphs, a word of single-letter parts wider than a line, syllables at soft hyphens; shown
+// through a clip at its start, its middle and its end.
 TEST(FormTextDraw, ALongTextKeepsOnlyTheLinesShown)
 {
     struct TextCase {
@@ -263,37 +263,44 @@ TEST(FormTextDraw, ALongTextKeepsOnlyTheLinesShown)
         }
         return count;
     };
+    const std::pair<TStringAlignment, float> alignments[] = {
+        {StringAlignmentNear, 0}, {StringAlignmentCenter, 0.5f}, {StringAlignmentFar, 1}};
     for (const TextCase& c : texts) {
-        for (const bool fromStart : {true, false}) {
-            SCOPED_TRACE(testing::Message() << c.Name << (fromStart ? " from its start" : " from its middle"));
-            auto text = newText(QStringLiteral("Arial"), 9);
-            c.Fill(*text);
-            TGPRectF all(0, 0, 380, 280);
-            text->FormatText(all, false, false);
-            const auto [runs, lines] = runsAndLines(*text);
-            ASSERT_GT(lines, 100) << "far more than the picture shows";
-            const TGPRectF rect(10, fromStart ? 10 : -all.Height / 2, 380, 280);
-            // The clip shows about six lines.
-            const auto clipped = [&](TMyGraphics& g) { g.SetClip(TGPRectF(0, 60, 400, 170)); };
-            QImage whole = whitePicture(400, 300);
-            paint(whole, [&](TMyGraphics& g) {
-                clipped(g);
-                g.TranslateTransform(rect.X, rect.Y);
-                text->DrawParagraphs(&g, false);
-            });
+        for (const auto& [alignment, share] : alignments) {
+            // Where the picture shows the text: its start, its middle, its end.
+            for (const float at : {0.0f, 0.5f, 1.0f}) {
+                SCOPED_TRACE(testing::Message() << c.Name << ", alignment " << alignment << ", shown at " << at);
+                auto text = newText(QStringLiteral("Arial"), 9);
+                c.Fill(*text);
+                TGPRectF all(0, 0, 380, 280);
+                text->FormatText(all, false, false);
+                const auto [runs, lines] = runsAndLines(*text);
+                ASSERT_GT(lines, 100) << "far more than the picture shows";
+                // The text is drawn from Y, in a box placed so that the alignment puts it there.
+                const float y = 10 - at * (all.Height - 200);
+                const TGPRectF rect(10, y - share * 280 + share * all.Height, 380, 280);
+                // The clip shows about six lines.
+                const auto clipped = [&](TMyGraphics& g) { g.SetClip(TGPRectF(0, 60, 400, 170)); };
+                QImage whole = whitePicture(400, 300);
+                paint(whole, [&](TMyGraphics& g) {
+                    clipped(g);
+                    g.TranslateTransform(rect.X, y);
+                    text->DrawParagraphs(&g, false);
+                });
 
-            QImage kept = whitePicture(400, 300);
-            paint(kept, [&](TMyGraphics& g) {
-                clipped(g);
-                text->DrawText(&g, rect, StringAlignmentNear, false);
-            });
-            const auto [keptRuns, keptLines] = runsAndLines(*text);
-            // A line on each side is kept for glyphs that reach beyond theirs.
-            EXPECT_LE(keptLines, 10);
-            EXPECT_LT(keptRuns, runs / 10);
-            EXPECT_EQ(kept, whole);
-            EXPECT_FALSE(anyInkBox(kept, kept.rect()).isEmpty());
-            fwktest::savePng(kept, QStringLiteral("formtext_long_kept.png"));
+                QImage kept = whitePicture(400, 300);
+                paint(kept, [&](TMyGraphics& g) {
+                    clipped(g);
+                    text->DrawText(&g, rect, alignment, false);
+                });
+                const auto [keptRuns, keptLines] = runsAndLines(*text);
+                // A line on each side is kept for glyphs that reach beyond theirs.
+                EXPECT_LE(keptLines, 10);
+                EXPECT_LT(keptRuns, runs / 10);
+                EXPECT_EQ(kept, whole);
+                EXPECT_FALSE(anyInkBox(kept, kept.rect()).isEmpty());
+                fwktest::savePng(kept, QStringLiteral("formtext_long_kept.png"));
+            }
         }
     }
 }

@@ -232,16 +232,18 @@ void TMyFormText::DrawText(TMyGraphics* graphics, const TGPRectF& outRect, TStri
             graphics->DrawStringCentered(QStringLiteral("<<?VarText?>>"), font.get(), FDefaultColor, outRect, 0);
         return;
     }
-    // A text aligned at the top keeps the layout of the lines the device shows and no other; centred or at the
-    // bottom, where it starts is known only when it is laid out.
-    TGPRectF visible;
-    const bool bounded = vertAlignment == StringAlignmentNear && graphics->GetVisibleClipBounds(visible) == Ok;
-    const TFormTextBand shown{visible.Y - outRect.Y, visible.Bottom() - outRect.Y};
-    TGPRectF txtRect = outRect;
-    layOut(txtRect, false, showVarValues, bounded ? &shown : nullptr);
     // The text block is aligned without the outer margins: the first paragraph's top margin is not
     // part of TextHeight, so it must not push the block down in centred or far alignment either.
     const float firstMargin = ParaCount() > 0 ? GetPara(0)->MarginTop() : 0;
+    // The layout keeps the lines the device shows and no other. Drawn at Y below, with TextHeight the end of the
+    // last line less the first margin.
+    TGPRectF visible;
+    const bool bounded = graphics->GetVisibleClipBounds(visible) == Ok;
+    const float share = vertAlignment == StringAlignmentCenter ? 0.5f : vertAlignment == StringAlignmentFar ? 1 : 0;
+    const float offset = outRect.Y + share * (outRect.Height + firstMargin) - firstMargin * (share > 0 ? 1 : 0);
+    TFormTextKeeping keeping(visible.Y, visible.Bottom(), offset, share);
+    TGPRectF txtRect = outRect;
+    layOut(txtRect, false, showVarValues, bounded ? &keeping : nullptr);
     float y = outRect.Y;
     if (vertAlignment == StringAlignmentCenter)
         y = outRect.Y + (outRect.Height - TextHeight()) / 2 - firstMargin;

@@ -431,13 +431,13 @@ float TMyFormTextParagraph::CurrentLineHeight(float lineHeight, float lineLeadin
 // Where the forming of lines stands: the line being gathered, the next run to gather and which parts' runs may go.
 // Where the forming of lines stands: the line being gathered, the next run to gather and which runs may go.
 struct TMyFormTextParagraph::TLineGathering {
-    TLineGathering(const TGPRectF& rect, TGPPointF& pos, const TFormTextBand* shown)
-        : Rect(rect), Pos(pos), Shown(shown)
+    TLineGathering(const TGPRectF& rect, TGPPointF& pos, TFormTextKeeping* keeping)
+        : Rect(rect), Pos(pos), Keeping(keeping)
     {
     }
     TGPRectF Rect;
     TGPPointF& Pos;
-    const TFormTextBand* Shown;
+    TFormTextKeeping* Keeping;
     int PartIdx = 0;
     int SubPartIdx = 0;
     // Line ends gathered so far.
@@ -451,7 +451,7 @@ struct TMyFormTextParagraph::TLineGathering {
 };
 
 void TMyFormTextParagraph::LayOut(const TGPRectF& outRect, TGPPointF& pos, bool editMode, bool showVarValues,
-                                  const TFormTextBand* shown)
+                                  TFormTextKeeping* keeping)
 {
     const TGPRectF rect = IndentedRect(outRect);
     const float startY = pos.Y;
@@ -459,20 +459,23 @@ void TMyFormTextParagraph::LayOut(const TGPRectF& outRect, TGPPointF& pos, bool 
     FParaRect = TGPRectF(rect.X, pos.Y, rect.Width, 0);
     FLines.Clear();
     FLineEnds = 0;
-    TLineGathering lines(rect, pos, shown);
-    {
-        // The runs' closing forms the lines while the parts are laid out, and only then.
-        FGathering = &lines;
-        const auto done = qScopeGuard([this] { FGathering = nullptr; });
-        float linePosX = 0;
-        TMyFormTextPart* prevPart = nullptr;
-        TMyFormTextSubPart* prevSubPart = nullptr;
-        for (int i = 0; i < PartsCount(); ++i) {
-            TMyFormTextPart* part = GetPart(i);
-            part->PrepareText(rect, i, linePosX, prevPart, prevSubPart, editMode, showVarValues);
-            prevPart = part;
-        }
+    TLineGathering lines(rect, pos, keeping);
+    // The runs' closing forms the lines while the parts are laid out; the lines dropped behind need the gathering.
+    FGathering = &lines;
+    const auto done = qScopeGuard([this] {
+        FGathering = nullptr;
+        FPreparing = false;
+    });
+    FPreparing = true;
+    float linePosX = 0;
+    TMyFormTextPart* prevPart = nullptr;
+    TMyFormTextSubPart* prevSubPart = nullptr;
+    for (int i = 0; i < PartsCount(); ++i) {
+        TMyFormTextPart* part = GetPart(i);
+        part->PrepareText(rect, i, linePosX, prevPart, prevSubPart, editMode, showVarValues);
+        prevPart = part;
     }
+    FPreparing = false;
     gatherLines(lines, true);
     FParaRect.Height = pos.Y - FParaRect.Y;
     pos.Y += FMarginBottom;
@@ -481,7 +484,7 @@ void TMyFormTextParagraph::LayOut(const TGPRectF& outRect, TGPPointF& pos, bool 
 
 void TMyFormTextParagraph::RunClosed()
 {
-    if (FGathering)
+    if (FPreparing)
         gatherLines(*FGathering, false);
 }
 
@@ -523,7 +526,9 @@ void TMyFormTextParagraph::addLine(TLineGathering& lines, int lastPartIdx)
 
     // A run is drawn when it lies within its height of what the device shows.
     const float height = metrics.LineHeight;
-    const bool kept = !lines.Shown || (pos.Y + 2 * height >= lines.Shown->Top && pos.Y - height <= lines.Shown->Bottom);
+    TFormTextKeeping* keeping = lines.Keeping;
+    const bool kept =
+        !keeping || keeping->Rolls() || !(keeping->Above(pos.Y, height, 0) || keeping->Below(pos.Y, height, 0));
     std::unique_ptr<TMyFormTextLine> line;
     if (kept) {
         line = std::make_unique<TMyFormTextLine>();
@@ -544,13 +549,15 @@ void TMyFormTextParagraph::addLine(TLineGathering& lines, int lastPartIdx)
     subParts.clear();
     pos.Y += CurrentLineHeight(metrics.LineHeight, metrics.LineLeading);
     metrics = TFormTextLineMetrics();
-    if (lines.Shown)
+    if (keeping && keeping->Rolls())
+        keeping->Kept(this, pos.Y);
+    else if (keeping)
         dropRuns(lines);
 }
 
 void TMyFormTextParagraph::dropRuns(TLineGathering& lines)
 {
-    if (!lines.Shown)
+    if (!lines.Keeping || lines.Keeping->Rolls())
         return;
     // The runs before the next one to gather lie on lines made: they go unless a kept line holds them.
     for (; lines.DropFrom < lines.PartIdx && lines.DropFrom < PartsCount(); ++lines.DropFrom) {
@@ -572,18 +579,112 @@ void TMyFormTextParagraph::dropRuns(TLineGathering& lines)
     }
 }
 
+void TMyFormTextParagraph::DropFirstLine()
+{
+    dropLine(0, true);
+}
+
+void TMyFormTextParagraph::DropLastLine()
+{
+    dropLine(FLines.Count() - 1, false);
+}
+
+void TMyFormTextParagraph::dropLine(int lineIdx, bool first)
+{
+    const std::vector<TMyFormTextSubPart*>& runs = FLines.GetLine(lineIdx)->SubPartList();
+    // The line's runs of a part stand at that part's start (or end): the lines before (or behind) are gone.
+    for (size_t i = 0; i < runs.size();) {
+        TMyFormTextPart* part = runs[i]->Parent();
+        size_t count = 1;
+        while (i + count < runs.size() && runs[i + count]->Parent() == part)
+            ++count;
+        TMyFormTextSubParts& list = part->SubPartList();
+        const int n = int(count);
+        const bool atEdge = list.Count() >= n
+                            && (first ? list.Items(0) == runs[i] : list.Items(list.Count() - 1) == runs[i + count - 1]);
+        i += count;
+        if (!atEdge)
+            continue;
+        if (FGathering && first) {
+            if (FGathering->PartIdx < PartsCount() && GetPart(FGathering->PartIdx) == part)
+                FGathering->SubPartIdx -= n;
+            if (FGathering->KeptPart >= 0 && FGathering->KeptPart < PartsCount()
+                && GetPart(FGathering->KeptPart) == part)
+                FGathering->KeptEnd -= n;
+        }
+        if (list.Count() == n)
+            part->DropRuns();
+        else if (first)
+            list.Erase(0, n);
+        else
+            list.Erase(list.Count() - n, list.Count());
+    }
+    if (first)
+        FLines.RemoveFirst();
+    else
+        FLines.RemoveLast();
+}
+
+void TFormTextKeeping::Kept(TMyFormTextParagraph* paragraph, float end)
+{
+    FLines.push_back(paragraph);
+    // The newest line stays: its runs may still be looked at while the next one is made.
+    while (FLines.size() > 1) {
+        const TMyFormTextLine* line = FLines.front()->Lines().GetLine(0);
+        if (!Above(line->LineRect().Y, line->LineHeight(), end))
+            break;
+        FLines.front()->DropFirstLine();
+        FLines.pop_front();
+    }
+}
+
+void TFormTextKeeping::Finish(float end)
+{
+    while (!FLines.empty()) {
+        const TMyFormTextLine* line = FLines.front()->Lines().GetLine(0);
+        if (!Above(line->LineRect().Y, line->LineHeight(), end))
+            break;
+        FLines.front()->DropFirstLine();
+        FLines.pop_front();
+    }
+    while (!FLines.empty()) {
+        const TMyFormTextLines& lines = FLines.back()->Lines();
+        const TMyFormTextLine* line = lines.GetLine(lines.Count() - 1);
+        if (!Below(line->LineRect().Y, line->LineHeight(), end))
+            break;
+        FLines.back()->DropLastLine();
+        FLines.pop_back();
+    }
+}
+
 void TMyFormText::FormatText(TGPRectF& outRect, bool editMode, bool showVarValues)
 {
     layOut(outRect, editMode, showVarValues, nullptr);
 }
 
-void TMyFormText::layOut(TGPRectF& outRect, bool editMode, bool showVarValues, const TFormTextBand* shown)
+void TMyFormText::layOut(TGPRectF& outRect, bool editMode, bool showVarValues, TFormTextKeeping* keeping)
 {
     FOutRect = TGPRectF(0, 0, outRect.Width, outRect.Height);
+    // Lines are dropped behind a text that is centred or at the bottom only while the end of the text can only
+    // move down: no margin or spacing of a paragraph moves the next line up.
+    if (keeping && keeping->Rolls())
+        for (int i = 0; i < ParaCount(); ++i)
+            if (GetPara(i)->MayMoveUp()) {
+                keeping = nullptr;
+                break;
+            }
     TGPPointF pos(0, 0);
     for (int i = 0; i < ParaCount(); ++i)
-        GetPara(i)->LayOut(FOutRect, pos, editMode, showVarValues, shown);
+        GetPara(i)->LayOut(FOutRect, pos, editMode, showVarValues, keeping);
+    if (keeping && ParaCount() > 0)
+        keeping->Finish(pos.Y - GetPara(ParaCount() - 1)->MarginBottom());
     outRect.Height = pos.Y;
+}
+
+bool TMyFormTextParagraph::MayMoveUp() const
+{
+    return FMarginTop < 0 || FMarginBottom < 0 || (FLineDistance == mftldProportional && FProportional < 0)
+           || (FLineDistance == mftldDurchschuss && FLeading < 0);
 }
 
 void TMyFormText::FormatText(float outWidth, float outHeight)

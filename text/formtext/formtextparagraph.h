@@ -86,11 +86,16 @@ public:
     // The formatting rectangle less the left and right indents (only positive indents count).
     TGPRectF IndentedRect(const TGPRectF& outRect) const;
     // Cuts every part into runs with the line breaks decided, and forms the lines with their alignment and
-    // positions from Pos down; Pos.Y moves below the paragraph. With Shown, a line is kept (with its runs) only
-    // when it lies in that band or a line's height beside it: a long text keeps the layout of what the device
-    // shows, and no other. A line is formed as soon as it ends, so the runs of lines not kept go on the way.
+    // positions from Pos down; Pos.Y moves below the paragraph. With Keeping, only the lines it keeps keep their
+    // runs: a long text keeps the layout of what the device shows, and no other. A line is formed as soon as it
+    // ends, so the runs of lines not kept go on the way.
     void LayOut(const TGPRectF& outRect, TGPPointF& pos, bool editMode, bool showVarValues,
-                const TFormTextBand* shown = nullptr);
+                TFormTextKeeping* keeping = nullptr);
+    // Drops the first or last line kept, with its runs (the first or last runs of their parts).
+    void DropFirstLine();
+    void DropLastLine();
+    // A margin or line spacing that puts a line above the end of the one before.
+    bool MayMoveUp() const;
     // The distance from one line's top to the next by the line distance.
     float CurrentLineHeight(float lineHeight, float lineLeading) const;
     // An overflow inside a word that started in an earlier part: breaks at the last blank or variable
@@ -145,6 +150,7 @@ private:
     void addLine(TLineGathering& lines, int lastPartIdx);
     // Drops the runs on lines made and not kept.
     void dropRuns(TLineGathering& lines);
+    void dropLine(int lineIdx, bool first);
 
     TMyFormText* FParent;
     TObjPool<TMyFormTextPart> FParts{true, false};
@@ -163,6 +169,7 @@ private:
     TGPRectF FParaRect;
     float FParaHeight = 0;
     int FLineEnds = 0;
-    // The lines being formed while the paragraph is laid out.
+    // The lines being formed while the paragraph is laid out, and whether its parts are being cut into runs.
     TLineGathering* FGathering = nullptr;
+    bool FPreparing = false;
 };
