@@ -235,8 +235,8 @@ void TMyFormText::DrawText(TMyGraphics* graphics, const TGPRectF& outRect, TStri
     // The text block is aligned without the outer margins: the first paragraph's top margin is not
     // part of TextHeight, so it must not push the block down in centred or far alignment either.
     const float firstMargin = ParaCount() > 0 ? GetPara(0)->MarginTop() : 0;
-    // The layout keeps the lines the device shows and no other. Drawn at Y below, with TextHeight the end of the
-    // last line less the first margin.
+    // The layout keeps the lines the device shows and no other. The text is drawn from Y below: for a text centred
+    // or at the bottom, that depends on where the text ends (its TextHeight and the first margin).
     TGPRectF visible;
     const bool bounded = graphics->GetVisibleClipBounds(visible) == Ok;
     const float share = vertAlignment == StringAlignmentCenter ? 0.5f : vertAlignment == StringAlignmentFar ? 1 : 0;

@@ -428,7 +428,6 @@ float TMyFormTextParagraph::CurrentLineHeight(float lineHeight, float lineLeadin
     }
 }
 
-// Where the forming of lines stands: the line being gathered, the next run to gather and which parts' runs may go.
 // Where the forming of lines stands: the line being gathered, the next run to gather and which runs may go.
 struct TMyFormTextParagraph::TLineGathering {
     TLineGathering(const TGPRectF& rect, TGPPointF& pos, TFormTextKeeping* keeping)
