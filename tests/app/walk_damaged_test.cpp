@@ -1178,9 +1178,10 @@ TEST_F(WalkDamagedInput, TenThousandLayersOpenPaintAndSaveWithinASecond)
 }
 
 // A variable text of a hundred thousand runs (about 5 MB): it opens through the dialog, paints and saves within a
-// bounded multiple of its size in memory (the window paints a copy of the field besides the field itself, each laid
-// out; before, the glyph outlines of every run made it a hundred times its size, and the layer panel's row laid out
-// the whole first line for its ellipsis), and shows its text; the field's name is the start of that line.
+// few times its size in memory, and shows its text; the field's name is the start of that line. The window paints a
+// copy of the field besides the field itself, each laid out: only the lines shown keep their layout (before, every
+// run kept its glyphs, places and widths, about 40 MiB at the paint), and the parts are small and share their
+// repeated words (before, 20 MiB at the opening).
 TEST_F(WalkDamagedInput, AVariableTextOfManyRunsTakesMemoryBoundedByItsSize)
 {
     walk = QStringLiteral("walk5-formtext");
@@ -1218,7 +1219,7 @@ TEST_F(WalkDamagedInput, AVariableTextOfManyRunsTakesMemoryBoundedByItsSize)
                 qlonglong(fileMiB), qlonglong(opened), qlonglong(painted), qlonglong(saved));
     if (!fwktest::UnderSanitizer) {
         for (const qint64 growth : {opened, painted, saved})
-            EXPECT_LT(growth, 12 * (fileMiB + 1));
+            EXPECT_LT(growth, 4 * (fileMiB + 1));
     }
 }
 

@@ -212,6 +212,99 @@ TEST(FormTextDraw, UnderlineRunsCoverInnerBlanksButNotTheLastOne)
     EXPECT_TRUE(isAnyInk(image.pixel(int(aa->TextRect().X) + 2, row)));
 }
 
+// A long text drawn at the top, centred or at the bottom keeps the runs of the lines the picture shows and drops the
+// others while it is laid out, and looks exactly as when every line is kept: words of many formats and underlines
+// over two justified paragraphs, a word of single-letter parts wider than a line, syllables at soft hyphens; shown
+// through a clip at its start, its middle and its end.
+TEST(FormTextDraw, ALongTextKeepsOnlyTheLinesShown)
+{
+    struct TextCase {
+        const char* Name;
+        std::function<void(TMyFormText&)> Fill;
+    };
+    const TextCase texts[] = {
+        {"words",
+         [](TMyFormText& text) {
+             text.SetText(QStringLiteral("x\ry"), btjustFull);
+             for (int p = 0; p < 2; ++p) {
+                 TMyFormTextParagraph* para = text.GetPara(p);
+                 para->PartList().Clear();
+                 for (int i = 0; i < 1500; ++i) {
+                     TMyFormTextPart* part =
+                         addPart(para, QStringLiteral("Wort%1").arg(i), i < 1499 ? mfttSpace : mfttParaEnd);
+                     part->SetBold(i % 3 == 0);
+                     if (i % 5 < 2)
+                         part->SetUnderline(i % 10 < 5 ? mftuSingle : mftuDouble);
+                     if (i % 7 == 0)
+                         part->SetBackColor(0xFFFFE080);
+                 }
+             }
+         }},
+        {"one long word",
+         [](TMyFormText& text) {
+             TMyFormTextParagraph* para = emptyPara(text);
+             for (int i = 0; i < 3000; ++i)
+                 addPart(para, QString(QChar(u'a' + i % 26)), i < 2999 ? mfttNone : mfttParaEnd)->SetBold(i % 2 == 1);
+         }},
+        {"syllables",
+         [](TMyFormText& text) {
+             QString plain;
+             for (int i = 0; i < 800; ++i)
+                 plain += QStringLiteral("Sil%1ben%1tren%1nung ").arg(QChar(MFTSoftHyphen));
+             text.SetText(plain, btjustLeft);
+         }},
+    };
+    const auto runsAndLines = [](const TMyFormText& text) {
+        std::pair<int, int> count;
+        for (int p = 0; p < text.ParaCount(); ++p) {
+            count.second += text.GetPara(p)->Lines().Count();
+            for (int i = 0; i < text.GetPara(p)->PartsCount(); ++i)
+                count.first += text.GetPara(p)->GetPart(i)->SubPartsCount();
+        }
+        return count;
+    };
+    const std::pair<TStringAlignment, float> alignments[] = {
+        {StringAlignmentNear, 0}, {StringAlignmentCenter, 0.5f}, {StringAlignmentFar, 1}};
+    for (const TextCase& c : texts) {
+        for (const auto& [alignment, share] : alignments) {
+            // Where the picture shows the text: its start, its middle, its end.
+            for (const float at : {0.0f, 0.5f, 1.0f}) {
+                SCOPED_TRACE(testing::Message() << c.Name << ", alignment " << alignment << ", shown at " << at);
+                auto text = newText(QStringLiteral("Arial"), 9);
+                c.Fill(*text);
+                TGPRectF all(0, 0, 380, 280);
+                text->FormatText(all, false, false);
+                const auto [runs, lines] = runsAndLines(*text);
+                ASSERT_GT(lines, 100) << "far more than the picture shows";
+                // The text is drawn from Y, in a box placed so that the alignment puts it there.
+                const float y = 10 - at * (all.Height - 200);
+                const TGPRectF rect(10, y - share * 280 + share * all.Height, 380, 280);
+                // The clip shows about six lines.
+                const auto clipped = [&](TMyGraphics& g) { g.SetClip(TGPRectF(0, 60, 400, 170)); };
+                QImage whole = whitePicture(400, 300);
+                paint(whole, [&](TMyGraphics& g) {
+                    clipped(g);
+                    g.TranslateTransform(rect.X, y);
+                    text->DrawParagraphs(&g, false);
+                });
+
+                QImage kept = whitePicture(400, 300);
+                paint(kept, [&](TMyGraphics& g) {
+                    clipped(g);
+                    text->DrawText(&g, rect, alignment, false);
+                });
+                const auto [keptRuns, keptLines] = runsAndLines(*text);
+                // A line on each side is kept for glyphs that reach beyond theirs.
+                EXPECT_LE(keptLines, 10);
+                EXPECT_LT(keptRuns, runs / 10);
+                EXPECT_EQ(kept, whole);
+                EXPECT_FALSE(anyInkBox(kept, kept.rect()).isEmpty());
+                fwktest::savePng(kept, QStringLiteral("formtext_long_kept.png"));
+            }
+        }
+    }
+}
+
 TEST(FormTextDraw, UnderlineThicknessOfTheKinds)
 {
     auto thickness = [](TMyFormTextUnderline kind) {

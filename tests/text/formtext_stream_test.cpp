@@ -167,6 +167,34 @@ TEST(FormTextStream, WriteReadWriteIsIdenticalAndRestoresEveryAttribute)
     EXPECT_EQ(text->AsString(), QStringLiteral("Hallo «Name»Datum!\r\n"));
 }
 
+// A text of many parts repeats its words: equal words read into a paragraph share one string (a hundred thousand
+// parts of a thousand words hold a thousand strings), and a part edited afterwards changes only its own text.
+TEST(FormTextStream, RepeatedWordsReadShareOneStringAndStayApartWhenEdited)
+{
+    auto written = newText();
+    TMyFormTextParagraph* para = emptyPara(*written);
+    for (int i = 0; i < 6; ++i)
+        addPart(para, i % 2 ? QStringLiteral("Wort") : QStringLiteral("Satz"), mfttSpace)->SetBold(i % 3 == 0);
+    addPart(para, QStringLiteral("Wort"), mfttParaEnd);
+    const QByteArray bytes = streamOf(*written);
+
+    auto text = newText();
+    ASSERT_TRUE(readInto(*text, bytes));
+    EXPECT_EQ(streamOf(*text), bytes);
+    const TMyFormTextParagraph* read = text->GetPara(0);
+    ASSERT_EQ(read->PartsCount(), 7);
+    const QChar* wort = read->GetPart(1)->Text().constData();
+    EXPECT_EQ(read->GetPart(3)->Text().constData(), wort);
+    EXPECT_EQ(read->GetPart(6)->Text().constData(), wort);
+    EXPECT_EQ(read->GetPart(2)->Text().constData(), read->GetPart(0)->Text().constData());
+    EXPECT_NE(read->GetPart(0)->Text().constData(), wort);
+
+    read->GetPart(3)->InsertChar(1, QLatin1Char('X'));
+    EXPECT_EQ(read->GetPart(3)->Text(), QStringLiteral("XWort"));
+    EXPECT_EQ(read->GetPart(1)->Text(), QStringLiteral("Wort"));
+    EXPECT_EQ(read->GetPart(6)->Text(), QStringLiteral("Wort"));
+}
+
 TEST(FormTextStream, VersionOneTellsVariablesByABoolean)
 {
     const QByteArray v1 =

@@ -83,11 +83,12 @@ bool TMyFormText::IsEmpty() const
 {
     if (ParaCount() != 1)
         return false;
-    // Blanks and control characters do not show.
-    const QString text = GetPara(0)->AsString();
-    for (QChar c : text)
-        if (c.unicode() > u' ')
-            return false;
+    // Blanks and control characters do not show. Part by part: a long text is not copied for it.
+    const TMyFormTextParagraph* para = GetPara(0);
+    for (int i = 0; i < para->PartsCount(); ++i)
+        for (QChar c : para->GetPart(i)->AsString())
+            if (c.unicode() > u' ')
+                return false;
     return true;
 }
 

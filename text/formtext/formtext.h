@@ -117,13 +117,16 @@ public:
     float TextHeight() const;
 
     // Formats (values shown as asked) and draws into OutRect with the vertical alignment; an empty text
-    // shows a placeholder.
+    // shows a placeholder. The layout keeps only the lines the device shows.
     void DrawText(TMyGraphics* graphics, const TGPRectF& outRect, TStringAlignment vertAlignment, bool showVarValues);
     // The text as last formatted, in edit mode, with the right margin line and the selection.
     void DrawEditText(TMyGraphics* graphics);
     void DrawParagraphs(TMyGraphics* graphics, bool editMode) const;
 
 private:
+    // FormatText; with Keeping only the lines it keeps keep their runs.
+    void layOut(TGPRectF& outRect, bool editMode, bool showVarValues, TFormTextKeeping* keeping);
+
     TObjPool<TMyFormTextParagraph> FParagraphs{true, false};
     TMyFormTextFont* FDefaultFont = nullptr;
     TARGB FDefaultColor = 0xFF000000;

@@ -154,8 +154,8 @@ void TMyFormTextParagraph::DrawText(TMyGraphics* graphics, bool editMode) const
     for (int p = 0; p < PartsCount(); ++p) {
         const TMyFormTextPart* part = GetPart(p);
         const TMyFormTextFont* font = part->Font();
-        if (!font)
-            continue; // not laid out
+        if (!font || part->SubPartsCount() == 0)
+            continue; // not laid out, or on lines the layout did not keep
         const TARGB textColor = part->AktFontColor();
         const TARGB underColor = part->AktUnderlineColor();
         bool outline = false;
@@ -232,11 +232,18 @@ void TMyFormText::DrawText(TMyGraphics* graphics, const TGPRectF& outRect, TStri
             graphics->DrawStringCentered(QStringLiteral("<<?VarText?>>"), font.get(), FDefaultColor, outRect, 0);
         return;
     }
-    TGPRectF txtRect = outRect;
-    FormatText(txtRect, false, showVarValues);
     // The text block is aligned without the outer margins: the first paragraph's top margin is not
     // part of TextHeight, so it must not push the block down in centred or far alignment either.
     const float firstMargin = ParaCount() > 0 ? GetPara(0)->MarginTop() : 0;
+    // The layout keeps the lines the device shows and no other. The text is drawn from Y below: for a text centred
+    // or at the bottom, that depends on where the text ends (its TextHeight and the first margin).
+    TGPRectF visible;
+    const bool bounded = graphics->GetVisibleClipBounds(visible) == Ok;
+    const float share = vertAlignment == StringAlignmentCenter ? 0.5f : vertAlignment == StringAlignmentFar ? 1 : 0;
+    const float offset = outRect.Y + share * (outRect.Height + firstMargin) - firstMargin * (share > 0 ? 1 : 0);
+    TFormTextKeeping keeping(visible.Y, visible.Bottom(), offset, share);
+    TGPRectF txtRect = outRect;
+    layOut(txtRect, false, showVarValues, bounded ? &keeping : nullptr);
     float y = outRect.Y;
     if (vertAlignment == StringAlignmentCenter)
         y = outRect.Y + (outRect.Height - TextHeight()) / 2 - firstMargin;

@@ -2,6 +2,8 @@
 #include "text/formtext/formtext.h"
 #include "text/formtext/formtextfonts.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <utility>
 
@@ -11,10 +13,10 @@ namespace {
 // the current run's start on its line; PrevSubPart the last run completed, in this or an earlier part.
 class TRunBuilder {
 public:
-    TRunBuilder(TMyFormTextPart* part, const TGPRectF& outRect, int partIdx, float& linePosX,
-                TMyFormTextSubPart*& prevSubPart, bool editMode)
-        : FPart(part), FWidth(outRect.Width), FPartIdx(partIdx), FLinePosX(linePosX), FPrevSubPart(prevSubPart),
-          FEditMode(editMode)
+    TRunBuilder(TMyFormTextPart* part, const TMyFormTextFont* smallFont, const TGPRectF& outRect, int partIdx,
+                float& linePosX, TMyFormTextSubPart*& prevSubPart, bool editMode)
+        : FPart(part), FSmallFont(smallFont), FWidth(outRect.Width), FPartIdx(partIdx), FLinePosX(linePosX),
+          FPrevSubPart(prevSubPart), FEditMode(editMode)
     {
     }
 
@@ -26,7 +28,7 @@ public:
     void StartRun(const TMyFormTextFont* font)
     {
         FRun = std::make_unique<TMyFormTextSubPart>(FPart, font->SpaceWidth());
-        FChars.Start(FPart->Font(), FPart->SmallFont());
+        FChars.Start(FPart->Font(), FSmallFont);
         FW = 0;
         FRunHasGlyphs = false;
     }
@@ -148,10 +150,14 @@ private:
         TMyFormTextSubPart* run = FRun.release();
         FPart->SubPartList().Add(run);
         FPrevSubPart = run;
+        if (TMyFormTextParagraph* paragraph = FPart->Parent())
+            paragraph->RunClosed();
         return run;
     }
 
     TMyFormTextPart* FPart;
+    // The part's font for lower-case letters in small capitals, or none.
+    const TMyFormTextFont* FSmallFont;
     float FWidth;
     int FPartIdx;
     float& FLinePosX;
@@ -165,15 +171,16 @@ private:
     bool FRunHasGlyphs = false;
 };
 
-// Places one character by the part's case rules and answers the character placed last.
+// Places one character by the part's case rules (SmallFont for lower-case letters in small capitals) and answers
+// the character placed last.
 template <typename Place>
-char16_t placeCased(const TMyFormTextPart* part, char16_t ch, Place place)
+char16_t placeCased(const TMyFormTextPart* part, const TMyFormTextFont* smallFont, char16_t ch, Place place)
 {
     const TMyFormTextFont* caseFont = nullptr;
     if (part->Uppercase())
         caseFont = part->Font();
     else if (part->SmallCaps() && QChar(ch).category() == QChar::Letter_Lowercase)
-        caseFont = part->SmallFont();
+        caseFont = smallFont;
     if (!caseFont) {
         place(part->Font(), ch, 0);
         return ch;
@@ -196,20 +203,23 @@ char16_t placeCased(const TMyFormTextPart* part, char16_t ch, Place place)
 void TMyFormTextPart::UpdateFont()
 {
     const TMyFormText* text = FormText();
-    const bool inherited =
-        FFontName.isEmpty() && std::isinf(FFontSize) && FBold == bsIndefinite && FItalic == bsIndefinite;
+    const bool inherited = !FFontName && std::isinf(FFontSize) && FBold == bsIndefinite && FItalic == bsIndefinite;
     if (inherited && text && text->DefaultFont())
         FFont = text->DefaultFont();
     else
         FFont = FormTextFonts().GetFont(AktFontName(), AktFontSize(), AktBold(), AktItalic());
 }
 
-// Resolves the fonts and drops the runs of the last layout.
-void TMyFormTextPart::startLayout()
+const TMyFormTextFont* TMyFormTextPart::startLayout()
 {
     UpdateFont();
     FSubParts.Clear();
-    FSmallFont = FSmallCaps ? FormTextFonts().GetSmallFont(FFont) : nullptr;
+    return SmallFont();
+}
+
+TMyFormTextFont* TMyFormTextPart::SmallFont() const
+{
+    return FSmallCaps && FFont ? FormTextFonts().GetSmallFont(FFont) : nullptr;
 }
 
 void TMyFormTextPart::PrepareText(const TGPRectF& outRect, int partIdx, float& linePosX, TMyFormTextPart* prevPart,
@@ -229,9 +239,9 @@ void TMyFormTextPart::PrepareText()
 void TMyFormTextPart::PrepareSubParts(const QString& text, const TGPRectF& outRect, int partIdx, float& linePosX,
                                       TMyFormTextPart* prevPart, TMyFormTextSubPart*& prevSubPart, bool editMode)
 {
-    startLayout();
+    const TMyFormTextFont* smallFont = startLayout();
     const TMyFormTextFont* font = FFont;
-    TRunBuilder builder(this, outRect, partIdx, linePosX, prevSubPart, editMode);
+    TRunBuilder builder(this, smallFont, outRect, partIdx, linePosX, prevSubPart, editMode);
     builder.StartRun(font);
     // A word that continues from the previous part keeps the kerning across the part boundary.
     if (const char16_t lastCh = prevPart ? prevPart->GetKerningChar(this) : 0) {
@@ -270,8 +280,9 @@ void TMyFormTextPart::PrepareSubParts(const QString& text, const TGPRectF& outRe
             linePosX += builder.CloseRun(mfttSoftHyphen, font)->Width();
             break;
         default:
-            builder.LastCh = placeCased(
-                this, c, [&](const TMyFormTextFont* f, char16_t ch, char16_t ch2) { builder.AddChar(f, ch, ch2); });
+            builder.LastCh = placeCased(this, smallFont, c, [&](const TMyFormTextFont* f, char16_t ch, char16_t ch2) {
+                builder.AddChar(f, ch, ch2);
+            });
         }
     }
     builder.FinishText(FTerminator);
@@ -280,17 +291,17 @@ void TMyFormTextPart::PrepareSubParts(const QString& text, const TGPRectF& outRe
 void TMyFormTextPart::PrepareUnit(const QString& text, QChar open, QChar close, const TGPRectF& outRect, int partIdx,
                                   float& linePosX, TMyFormTextSubPart*& prevSubPart)
 {
-    startLayout();
-    TRunBuilder builder(this, outRect, partIdx, linePosX, prevSubPart, true);
+    const TMyFormTextFont* smallFont = startLayout();
+    TRunBuilder builder(this, smallFont, outRect, partIdx, linePosX, prevSubPart, true);
     builder.StartRun(FFont);
     builder.AddCharPos(0);
     if (!open.isNull())
         builder.AddUnitChar(FFont, open.unicode());
     builder.LastCh = 0;
     for (QChar qc : text)
-        builder.LastCh = placeCased(this, qc.unicode(), [&](const TMyFormTextFont* f, char16_t ch, char16_t ch2) {
-            builder.AddUnitChar(f, ch, ch2);
-        });
+        builder.LastCh =
+            placeCased(this, smallFont, qc.unicode(),
+                       [&](const TMyFormTextFont* f, char16_t ch, char16_t ch2) { builder.AddUnitChar(f, ch, ch2); });
     if (!close.isNull())
         builder.AddUnitChar(FFont, close.unicode());
     builder.FinishUnit(FTerminator);
@@ -372,24 +383,14 @@ TGPRectF TMyFormTextParagraph::IndentedRect(const TGPRectF& outRect) const
     return rect;
 }
 
-void TMyFormTextParagraph::PrepareText(const TGPRectF& outRect, bool editMode, bool showVarValues)
-{
-    const TGPRectF rect = IndentedRect(outRect);
-    float linePosX = 0;
-    TMyFormTextPart* prevPart = nullptr;
-    TMyFormTextSubPart* prevSubPart = nullptr;
-    for (int i = 0; i < PartsCount(); ++i) {
-        TMyFormTextPart* part = GetPart(i);
-        part->PrepareText(rect, i, linePosX, prevPart, prevSubPart, editMode, showVarValues);
-        prevPart = part;
-    }
-}
-
 void TMyFormTextParagraph::FindPrevSpace(int partIdx, TMyFormTextSubPart* prevSubPart, float& linePosX)
 {
     float sum = 0;
     for (int p = partIdx - 1; p >= 0; --p) {
         const TMyFormTextPart* part = GetPart(p);
+        // Runs dropped on the way lay on lines that had ended: the word began at a line's start.
+        if (part->SubPartsCount() == 0)
+            break;
         for (int s = part->SubPartsCount() - 1; s >= 0; --s) {
             TMyFormTextSubPart* subPart = part->GetSubPart(s);
             switch (subPart->Terminator()) {
@@ -427,34 +428,90 @@ float TMyFormTextParagraph::CurrentLineHeight(float lineHeight, float lineLeadin
     }
 }
 
-void TMyFormTextParagraph::FormatText(const TGPRectF& outRect, TGPPointF& pos)
+// Where the forming of lines stands: the line being gathered, the next run to gather and which runs may go.
+struct TMyFormTextParagraph::TLineGathering {
+    TLineGathering(const TGPRectF& rect, TGPPointF& pos, TFormTextKeeping* keeping)
+        : Rect(rect), Pos(pos), Keeping(keeping)
+    {
+    }
+    TGPRectF Rect;
+    TGPPointF& Pos;
+    TFormTextKeeping* Keeping;
+    int PartIdx = 0;
+    int SubPartIdx = 0;
+    // Line ends gathered so far.
+    int Ended = 0;
+    std::vector<TMyFormTextSubPart*> SubParts;
+    TFormTextLineMetrics Metrics;
+    // The first part whose runs may still go, and where the last kept line ends: the part and the run behind.
+    int DropFrom = 0;
+    int KeptPart = -1;
+    int KeptEnd = 0;
+};
+
+void TMyFormTextParagraph::LayOut(const TGPRectF& outRect, TGPPointF& pos, bool editMode, bool showVarValues,
+                                  TFormTextKeeping* keeping)
 {
     const TGPRectF rect = IndentedRect(outRect);
     const float startY = pos.Y;
     pos.Y += FMarginTop;
     FParaRect = TGPRectF(rect.X, pos.Y, rect.Width, 0);
     FLines.Clear();
-    TFormTextLineMetrics metrics;
-    std::vector<TMyFormTextSubPart*> subParts;
-    int idx = 0;
-    for (int i = 0; i < PartsCount();) {
-        if (GetPart(i)->GetLineParts(idx, subParts, metrics)) {
-            addLine(rect, subParts, metrics, pos);
-        } else {
-            idx = 0;
-            ++i;
-        }
+    FLineEnds = 0;
+    TLineGathering lines(rect, pos, keeping);
+    // The runs' closing forms the lines while the parts are laid out; the lines dropped behind need the gathering.
+    FGathering = &lines;
+    const auto done = qScopeGuard([this] {
+        FGathering = nullptr;
+        FPreparing = false;
+    });
+    FPreparing = true;
+    float linePosX = 0;
+    TMyFormTextPart* prevPart = nullptr;
+    TMyFormTextSubPart* prevSubPart = nullptr;
+    for (int i = 0; i < PartsCount(); ++i) {
+        TMyFormTextPart* part = GetPart(i);
+        part->PrepareText(rect, i, linePosX, prevPart, prevSubPart, editMode, showVarValues);
+        prevPart = part;
     }
-    if (!subParts.empty())
-        addLine(rect, subParts, metrics, pos);
+    FPreparing = false;
+    gatherLines(lines, true);
     FParaRect.Height = pos.Y - FParaRect.Y;
     pos.Y += FMarginBottom;
     FParaHeight = pos.Y - startY;
 }
 
-void TMyFormTextParagraph::addLine(const TGPRectF& rect, std::vector<TMyFormTextSubPart*>& subParts,
-                                   TFormTextLineMetrics& metrics, TGPPointF& pos)
+void TMyFormTextParagraph::RunClosed()
 {
+    if (FPreparing)
+        gatherLines(*FGathering, false);
+}
+
+void TMyFormTextParagraph::gatherLines(TLineGathering& lines, bool toEnd)
+{
+    // Line ends come in the order of the text (a break moves back no further than the last line end), so the
+    // runs up to the last of them no longer change.
+    while (lines.PartIdx < PartsCount() && (toEnd || lines.Ended < FLineEnds)) {
+        if (GetPart(lines.PartIdx)->GetLineParts(lines.SubPartIdx, lines.SubParts, lines.Metrics)) {
+            ++lines.Ended;
+            addLine(lines, lines.PartIdx);
+        } else {
+            lines.SubPartIdx = 0;
+            ++lines.PartIdx;
+        }
+    }
+    if (toEnd && !lines.SubParts.empty())
+        addLine(lines, PartsCount() - 1);
+    if (toEnd)
+        dropRuns(lines);
+}
+
+void TMyFormTextParagraph::addLine(TLineGathering& lines, int lastPartIdx)
+{
+    std::vector<TMyFormTextSubPart*>& subParts = lines.SubParts;
+    TFormTextLineMetrics& metrics = lines.Metrics;
+    TGPPointF& pos = lines.Pos;
+    const TGPRectF& rect = lines.Rect;
     // Full justification spreads only lines broken automatically at a blank or hyphen.
     const TMFTTerminator end = subParts.back()->Terminator();
     float extra = 0;
@@ -466,30 +523,167 @@ void TMyFormTextParagraph::addLine(const TGPRectF& rect, std::vector<TMyFormText
     else if (FJustification == btjustRight)
         x += rect.Width - metrics.LineWidth;
 
-    auto line = std::make_unique<TMyFormTextLine>();
-    line->SetLineHeight(metrics.LineHeight);
-    line->SetLeading(metrics.LineLeading);
+    // A run is drawn when it lies within its height of what the device shows.
+    const float height = metrics.LineHeight;
+    TFormTextKeeping* keeping = lines.Keeping;
+    const bool kept =
+        !keeping || keeping->Rolls() || !(keeping->Above(pos.Y, height, 0) || keeping->Below(pos.Y, height, 0));
+    std::unique_ptr<TMyFormTextLine> line;
+    if (kept) {
+        line = std::make_unique<TMyFormTextLine>();
+        line->SetLineHeight(metrics.LineHeight);
+        line->SetLeading(metrics.LineLeading);
+        lines.KeptPart = lastPartIdx;
+        lines.KeptEnd = lastPartIdx == lines.PartIdx ? lines.SubPartIdx : GetPart(lastPartIdx)->SubPartsCount();
+    }
     const float baseline = pos.Y + metrics.LineHeight - metrics.LineLeading;
     for (TMyFormTextSubPart* subPart : subParts) {
         subPart->Place(x + subPart->Kerning(), pos.Y, metrics.LineHeight, baseline);
         x += subPart->Kerning() + subPart->SubPartWidth() + extra;
-        line->AddSubPart(subPart);
+        if (line)
+            line->AddSubPart(subPart);
     }
-    FLines.AddLine(std::move(line));
+    if (line)
+        FLines.AddLine(std::move(line));
     subParts.clear();
     pos.Y += CurrentLineHeight(metrics.LineHeight, metrics.LineLeading);
     metrics = TFormTextLineMetrics();
+    if (keeping && keeping->Rolls())
+        keeping->Kept(this, pos.Y);
+    else if (keeping)
+        dropRuns(lines);
+}
+
+void TMyFormTextParagraph::dropRuns(TLineGathering& lines)
+{
+    if (!lines.Keeping || lines.Keeping->Rolls())
+        return;
+    // The runs before the next one to gather lie on lines made: they go unless a kept line holds them.
+    for (; lines.DropFrom < lines.PartIdx && lines.DropFrom < PartsCount(); ++lines.DropFrom) {
+        TMyFormTextPart* part = GetPart(lines.DropFrom);
+        if (lines.DropFrom > lines.KeptPart)
+            part->DropRuns();
+        else if (lines.DropFrom == lines.KeptPart)
+            part->SubPartList().Erase(lines.KeptEnd, part->SubPartsCount());
+    }
+    if (lines.PartIdx >= PartsCount())
+        return;
+    // The part being gathered keeps its last run: the layout may still break the line before the next one there.
+    TMyFormTextSubParts& runs = GetPart(lines.PartIdx)->SubPartList();
+    const int from = lines.PartIdx == lines.KeptPart ? lines.KeptEnd : 0;
+    const int to = std::min(lines.SubPartIdx, runs.Count() - 1);
+    if (to > from) {
+        runs.Erase(from, to);
+        lines.SubPartIdx -= to - from;
+    }
+}
+
+void TMyFormTextParagraph::DropFirstLine()
+{
+    dropLine(0, true);
+}
+
+void TMyFormTextParagraph::DropLastLine()
+{
+    dropLine(FLines.Count() - 1, false);
+}
+
+void TMyFormTextParagraph::dropLine(int lineIdx, bool first)
+{
+    const std::vector<TMyFormTextSubPart*>& runs = FLines.GetLine(lineIdx)->SubPartList();
+    // The line's runs of a part stand at that part's start (or end): the lines before (or behind) are gone.
+    for (size_t i = 0; i < runs.size();) {
+        TMyFormTextPart* part = runs[i]->Parent();
+        size_t count = 1;
+        while (i + count < runs.size() && runs[i + count]->Parent() == part)
+            ++count;
+        TMyFormTextSubParts& list = part->SubPartList();
+        const int n = int(count);
+        const bool atEdge = list.Count() >= n
+                            && (first ? list.Items(0) == runs[i] : list.Items(list.Count() - 1) == runs[i + count - 1]);
+        i += count;
+        if (!atEdge)
+            continue;
+        if (FGathering && first) {
+            if (FGathering->PartIdx < PartsCount() && GetPart(FGathering->PartIdx) == part)
+                FGathering->SubPartIdx -= n;
+            if (FGathering->KeptPart >= 0 && FGathering->KeptPart < PartsCount()
+                && GetPart(FGathering->KeptPart) == part)
+                FGathering->KeptEnd -= n;
+        }
+        if (list.Count() == n)
+            part->DropRuns();
+        else if (first)
+            list.Erase(0, n);
+        else
+            list.Erase(list.Count() - n, list.Count());
+    }
+    if (first)
+        FLines.RemoveFirst();
+    else
+        FLines.RemoveLast();
+}
+
+void TFormTextKeeping::Kept(TMyFormTextParagraph* paragraph, float end)
+{
+    FLines.push_back(paragraph);
+    // The newest line stays: its runs may still be looked at while the next one is made.
+    while (FLines.size() > 1) {
+        const TMyFormTextLine* line = FLines.front()->Lines().GetLine(0);
+        if (!Above(line->LineRect().Y, line->LineHeight(), end))
+            break;
+        FLines.front()->DropFirstLine();
+        FLines.pop_front();
+    }
+}
+
+void TFormTextKeeping::Finish(float end)
+{
+    while (!FLines.empty()) {
+        const TMyFormTextLine* line = FLines.front()->Lines().GetLine(0);
+        if (!Above(line->LineRect().Y, line->LineHeight(), end))
+            break;
+        FLines.front()->DropFirstLine();
+        FLines.pop_front();
+    }
+    while (!FLines.empty()) {
+        const TMyFormTextLines& lines = FLines.back()->Lines();
+        const TMyFormTextLine* line = lines.GetLine(lines.Count() - 1);
+        if (!Below(line->LineRect().Y, line->LineHeight(), end))
+            break;
+        FLines.back()->DropLastLine();
+        FLines.pop_back();
+    }
 }
 
 void TMyFormText::FormatText(TGPRectF& outRect, bool editMode, bool showVarValues)
 {
+    layOut(outRect, editMode, showVarValues, nullptr);
+}
+
+void TMyFormText::layOut(TGPRectF& outRect, bool editMode, bool showVarValues, TFormTextKeeping* keeping)
+{
     FOutRect = TGPRectF(0, 0, outRect.Width, outRect.Height);
-    for (int i = 0; i < ParaCount(); ++i)
-        GetPara(i)->PrepareText(FOutRect, editMode, showVarValues);
+    // Lines are dropped behind a text that is centred or at the bottom only while the end of the text can only
+    // move down: no margin or spacing of a paragraph moves the next line up.
+    if (keeping && keeping->Rolls())
+        for (int i = 0; i < ParaCount(); ++i)
+            if (GetPara(i)->MayMoveUp()) {
+                keeping = nullptr;
+                break;
+            }
     TGPPointF pos(0, 0);
     for (int i = 0; i < ParaCount(); ++i)
-        GetPara(i)->FormatText(FOutRect, pos);
+        GetPara(i)->LayOut(FOutRect, pos, editMode, showVarValues, keeping);
+    if (keeping && ParaCount() > 0)
+        keeping->Finish(pos.Y - GetPara(ParaCount() - 1)->MarginBottom());
     outRect.Height = pos.Y;
+}
+
+bool TMyFormTextParagraph::MayMoveUp() const
+{
+    return FMarginTop < 0 || FMarginBottom < 0 || (FLineDistance == mftldProportional && FProportional < 0)
+           || (FLineDistance == mftldDurchschuss && FLeading < 0);
 }
 
 void TMyFormText::FormatText(float outWidth, float outHeight)

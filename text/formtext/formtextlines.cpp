@@ -2,6 +2,7 @@
 #include "text/formtext/formtextlines.h"
 
 #include "text/formtext/formtextfonts.h"
+#include "text/formtext/formtextparagraph.h"
 #include "text/formtext/formtextpart.h"
 
 #include <algorithm>
@@ -62,8 +63,12 @@ TGPGraphicsPath TMyFormTextSubPart::Outline() const
 
 void TMyFormTextSubPart::SetTerminator(TMFTTerminator value)
 {
-    if (FTerminator <= mfttSpace)
-        FTerminator = value;
+    if (FTerminator > mfttSpace)
+        return;
+    FTerminator = value;
+    if (value > mfttSpace)
+        if (TMyFormTextParagraph* paragraph = FParent ? FParent->Parent() : nullptr)
+            paragraph->NoteLineEnd();
 }
 
 TGPRectF TMyFormTextSubPart::SubPartRect() const

@@ -4,12 +4,48 @@
 #include "platform/gdiplus/gdiplus.h"
 #include "text/formtext/formtexttypes.h"
 
+#include <deque>
 #include <memory>
 #include <vector>
 
 class TMyFormTextPart;
 class TMyFormTextFont;
 class TMyGraphics;
+
+class TMyFormTextParagraph;
+
+// The lines a finished layout keeps: those a device may show, with a line's height beside them. The text's lines are
+// drawn Offset - Share * End lower than laid out, where End is where the text's last line ends: Share is 0 for a
+// text aligned at the top, 1/2 for one centred and 1 for one at the bottom. Only a text at the top knows where a
+// line lands as the line is made; the others keep lines while they may still be shown, drop those the text has
+// grown past, and at the end those below what is shown.
+class TFormTextKeeping {
+public:
+    TFormTextKeeping(float clipTop, float clipBottom, float offset, float share)
+        : FClipTop(clipTop), FClipBottom(clipBottom), FOffset(offset), FShare(share)
+    {
+    }
+    // A line from Top, Height high, when the text ends at End or lower: surely above what is shown, or below.
+    bool Above(float top, float height, float end) const
+    {
+        return top + FOffset - FShare * end + 2 * height < FClipTop;
+    }
+    bool Below(float top, float height, float end) const { return top + FOffset - FShare * end - height > FClipBottom; }
+    // Where a line lands is known only when the text is laid out.
+    bool Rolls() const { return FShare > 0; }
+    // After a line was kept in Paragraph: drops the kept lines the text, now ending at End, has grown past.
+    void Kept(TMyFormTextParagraph* paragraph, float end);
+    // At the end of the text: drops the kept lines above or below what is shown.
+    void Finish(float end);
+
+private:
+    float FClipTop;
+    float FClipBottom;
+    float FOffset;
+    float FShare;
+    // The paragraph of each line kept while rolling, in order.
+    std::deque<TMyFormTextParagraph*> FLines;
+};
 
 // One run of a part between two break opportunities: its glyphs, whose outlines make one path when it is drawn
 // (x from 0 at the run's start, y 0 on the baseline, growing downwards). The outlines are not kept: a text of many
@@ -155,6 +191,8 @@ private:
 class TMyFormTextLines {
 public:
     void AddLine(std::unique_ptr<TMyFormTextLine> line) { FLines.push_back(std::move(line)); }
+    void RemoveFirst() { FLines.pop_front(); }
+    void RemoveLast() { FLines.pop_back(); }
     void Clear() { FLines.clear(); }
     int Count() const { return int(FLines.size()); }
     TMyFormTextLine* GetLine(int index) const { return FLines[size_t(index)].get(); }
@@ -165,5 +203,5 @@ public:
     int GetLineOfSubPart(const TMyFormTextSubPart* subPart) const;
 
 private:
-    std::vector<std::unique_ptr<TMyFormTextLine>> FLines;
+    std::deque<std::unique_ptr<TMyFormTextLine>> FLines;
 };

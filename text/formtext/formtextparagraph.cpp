@@ -5,6 +5,8 @@
 #include "text/formtext/formtext.h"
 #include "text/formtext/formtextstream.h"
 
+#include <QSet>
+
 TMyFormTextParagraph::TMyFormTextParagraph(TMyFormText* parent, bool createPart) : FParent(parent)
 {
     if (createPart)
@@ -15,6 +17,31 @@ TMyFormTextParagraph::TMyFormTextParagraph(const TMyFormTextParagraph* source) :
 {
     CopyAttributes(source);
 }
+
+namespace {
+
+// Equal short texts read into one paragraph share one string: a text of many parts repeats its words. The
+// table is bounded, so that a paragraph of ever new words costs no more than before.
+class TSharedTexts {
+public:
+    void Share(TMyFormTextPart& part)
+    {
+        const QString& text = part.Text();
+        if (part.IsValuePart() || text.isEmpty() || text.size() > MaxLength)
+            return;
+        if (const auto found = FTexts.constFind(text); found != FTexts.cend())
+            part.SetText(*found);
+        else if (FTexts.size() < MaxTexts)
+            FTexts.insert(text);
+    }
+
+private:
+    static constexpr qsizetype MaxLength = 32;
+    static constexpr qsizetype MaxTexts = 4096;
+    QSet<QString> FTexts;
+};
+
+} // namespace
 
 TMyFormTextParagraph::TMyFormTextParagraph(TMyFormText* parent, TReader& reader, int version) : FParent(parent)
 {
@@ -29,6 +56,7 @@ TMyFormTextParagraph::TMyFormTextParagraph(TMyFormText* parent, TReader& reader,
     FMinLineHeight = float(reader.ReadFloat());
     FLeading = float(reader.ReadFloat());
     FBackColor = ReadMFTColor(reader);
+    TSharedTexts shared;
     while (reader.ReadBoolean()) {
         // Version 1 knows text parts and variables only, told apart by a Boolean.
         const TMFTPartKind kind = version == 1 ? (reader.ReadBoolean() ? mftpkVariable : mftpkText)
@@ -40,6 +68,7 @@ TMyFormTextParagraph::TMyFormTextParagraph(TMyFormText* parent, TReader& reader,
             part = std::make_unique<TMyFormTextFunction>(this, reader);
         else
             part = std::make_unique<TMyFormTextPart>(this, reader);
+        shared.Share(*part);
         FParts.Add(part.release());
     }
     // Every paragraph the program writes ends in a closing text part; layout and editing rely on it.

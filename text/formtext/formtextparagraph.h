@@ -85,10 +85,17 @@ public:
 
     // The formatting rectangle less the left and right indents (only positive indents count).
     TGPRectF IndentedRect(const TGPRectF& outRect) const;
-    // First pass: every part into runs, with the line breaks decided.
-    void PrepareText(const TGPRectF& outRect, bool editMode, bool showVarValues);
-    // Second pass: lines, alignment and positions from Pos down; Pos.Y moves below the paragraph.
-    void FormatText(const TGPRectF& outRect, TGPPointF& pos);
+    // Cuts every part into runs with the line breaks decided, and forms the lines with their alignment and
+    // positions from Pos down; Pos.Y moves below the paragraph. With Keeping, only the lines it keeps keep their
+    // runs: a long text keeps the layout of what the device shows, and no other. A line is formed as soon as it
+    // ends, so the runs of lines not kept go on the way.
+    void LayOut(const TGPRectF& outRect, TGPPointF& pos, bool editMode, bool showVarValues,
+                TFormTextKeeping* keeping = nullptr);
+    // Drops the first or last line kept, with its runs (the first or last runs of their parts).
+    void DropFirstLine();
+    void DropLastLine();
+    // A margin or line spacing that puts a line above the end of the one before.
+    bool MayMoveUp() const;
     // The distance from one line's top to the next by the line distance.
     float CurrentLineHeight(float lineHeight, float lineLeading) const;
     // An overflow inside a word that started in an earlier part: breaks at the last blank or variable
@@ -130,10 +137,20 @@ public:
     void DeleteRange(int& fromPartIdx, int fromTextIdx, int toPartIdx, int toTextIdx);
     // The layout's lines hold runs of the parts: they go when parts go.
     void ClearLines() { FLines.Clear(); }
+    // A run became a line end: the runs up to it are final, and the layout may form the line.
+    void NoteLineEnd() { ++FLineEnds; }
+    // The layout forms the lines that have ended as soon as a run closes.
+    void RunClosed();
 
 private:
-    void addLine(const TGPRectF& rect, std::vector<TMyFormTextSubPart*>& subParts, TFormTextLineMetrics& metrics,
-                 TGPPointF& pos);
+    struct TLineGathering;
+    // Forms the lines that have ended, or with ToEnd every line left.
+    void gatherLines(TLineGathering& lines, bool toEnd);
+    // The runs gathered as one line; LastPartIdx holds the last of them.
+    void addLine(TLineGathering& lines, int lastPartIdx);
+    // Drops the runs on lines made and not kept.
+    void dropRuns(TLineGathering& lines);
+    void dropLine(int lineIdx, bool first);
 
     TMyFormText* FParent;
     TObjPool<TMyFormTextPart> FParts{true, false};
@@ -151,4 +168,8 @@ private:
     TARGB FBackColor = 0;
     TGPRectF FParaRect;
     float FParaHeight = 0;
+    int FLineEnds = 0;
+    // The lines being formed while the paragraph is laid out, and whether its parts are being cut into runs.
+    TLineGathering* FGathering = nullptr;
+    bool FPreparing = false;
 };

@@ -15,22 +15,29 @@ TMyFormTextSubPart* TMyFormTextSubParts::Items(int Index) const
 {
     if (Index < 0 || Index >= Count())
         throw EListError(errmsg::ListIndexError(), Index);
-    return FItems[size_t(Index)].get();
+    return (*FItems)[size_t(Index)].get();
+}
+
+void TMyFormTextSubParts::Add(TMyFormTextSubPart* Item)
+{
+    if (!FItems)
+        FItems = std::make_unique<std::vector<std::unique_ptr<TMyFormTextSubPart>>>();
+    FItems->emplace_back(Item);
 }
 
 int TMyFormTextSubParts::IndexOf(const TMyFormTextSubPart* Item) const
 {
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i].get() == Item)
-            return int(i);
+    for (int i = 0; i < Count(); ++i)
+        if ((*FItems)[size_t(i)].get() == Item)
+            return i;
     return -1;
 }
 
 void TMyFormTextSubParts::TakeAll(TMyFormTextSubParts& Other)
 {
-    for (auto& item : Other.FItems)
-        FItems.push_back(std::move(item));
-    Other.FItems.clear();
+    for (int i = 0; i < Other.Count(); ++i)
+        Add((*Other.FItems)[size_t(i)].release());
+    Other.Clear();
 }
 
 TMyFormTextPart::TMyFormTextPart(TMyFormTextParagraph* parent, TMFTTerminator terminator)
@@ -60,7 +67,7 @@ TMyFormTextPart::TMyFormTextPart(TMyFormTextParagraph* parent, TReader& reader) 
 {
     FText = reader.ReadString();
     FTerminator = TMFTTerminator(ReadMFTOrdinal(reader, MFTTerminatorMax));
-    FFontName = reader.ReadString();
+    storeFontName(reader.ReadString());
     FFontSize = ReadMFTFontSize(reader);
     FBold = TBoolState(ReadMFTOrdinal(reader, bsIndefinite));
     FItalic = TBoolState(ReadMFTOrdinal(reader, bsIndefinite));
@@ -118,10 +125,21 @@ int TMyFormTextPart::GetTextLength() const
     return int(FText.size()) + (MFTCountsAsCharacter(FTerminator) ? 1 : 0);
 }
 
+const QString& TMyFormTextPart::FontName() const
+{
+    static const QString inherited;
+    return FFontName ? *FFontName : inherited;
+}
+
+void TMyFormTextPart::storeFontName(const QString& value)
+{
+    FFontName = value.isEmpty() ? nullptr : std::make_unique<QString>(value);
+}
+
 void TMyFormTextPart::SetFontName(const QString& value)
 {
     const TMyFormText* text = FormText();
-    FFontName = (text && value == text->DefaultFontName()) ? QString() : value;
+    storeFontName((text && value == text->DefaultFontName()) ? QString() : value);
 }
 
 void TMyFormTextPart::SetFontSize(float value)
@@ -158,7 +176,7 @@ void TMyFormTextPart::ChangeFont(const TGPFontInfo* fontInfo)
 
 void TMyFormTextPart::SetDefault()
 {
-    FFontName.clear();
+    FFontName.reset();
     FFontSize = MFTInheritedSize;
     FBold = bsIndefinite;
     FItalic = bsIndefinite;
@@ -173,7 +191,7 @@ void TMyFormTextPart::SetDefault()
 
 void TMyFormTextPart::CopyAttributes(const TMyFormTextPart* source)
 {
-    FFontName = source->FFontName;
+    storeFontName(source->FontName());
     FFontSize = source->FFontSize;
     FBold = source->FBold;
     FItalic = source->FItalic;
@@ -188,8 +206,8 @@ void TMyFormTextPart::CopyAttributes(const TMyFormTextPart* source)
 
 QString TMyFormTextPart::AktFontName() const
 {
-    if (!FFontName.isEmpty())
-        return FFontName;
+    if (FFontName)
+        return *FFontName;
     const TMyFormText* text = FormText();
     return text ? text->DefaultFontName() : QStringLiteral("Arial");
 }
@@ -263,7 +281,7 @@ void TMyFormTextPart::Write(TWriter& writer, const QString& text, TMFTTerminator
 
 void TMyFormTextPart::WriteAttributes(TWriter& writer) const
 {
-    writer.WriteString(FFontName);
+    writer.WriteString(FontName());
     writer.WriteFloat(FFontSize);
     writer.WriteInteger(int32_t(FBold));
     writer.WriteInteger(int32_t(FItalic));

@@ -27,21 +27,35 @@ enum TMFTPartKind : int { mftpkText = 0, mftpkVariable = 1, mftpkFunction = 2 };
 // The font size that stands for "the text's default size".
 constexpr float MFTInheritedSize = std::numeric_limits<float>::infinity();
 
-// The runs of a part, owned, in order: a plain vector, as a text may hold a hundred thousand parts.
+// The runs of a part, owned, in order. The list itself is made with the first run: a text may hold a hundred
+// thousand parts, most of them without runs when only the lines shown keep theirs.
 class TMyFormTextSubParts {
 public:
-    int Count() const { return int(FItems.size()); }
+    int Count() const { return FItems ? int(FItems->size()) : 0; }
     // An index outside the list raises EListError.
     TMyFormTextSubPart* Items(int Index) const;
-    TMyFormTextSubPart* Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
-    void Add(TMyFormTextSubPart* Item) { FItems.emplace_back(Item); }
-    void Clear() { FItems.clear(); }
+    TMyFormTextSubPart* Last() const { return Count() == 0 ? nullptr : FItems->back().get(); }
+    void Add(TMyFormTextSubPart* Item);
+    // No runs; the room stays for the next layout.
+    void Clear()
+    {
+        if (FItems)
+            FItems->clear();
+    }
+    // Removes the runs from From up to To - 1.
+    void Erase(int from, int to)
+    {
+        if (from < to)
+            FItems->erase(FItems->begin() + from, FItems->begin() + to);
+    }
+    // No runs and no room kept for them.
+    void Release() { FItems.reset(); }
     int IndexOf(const TMyFormTextSubPart* Item) const;
     // Every run of Other, moved behind these; Other is left empty.
     void TakeAll(TMyFormTextSubParts& Other);
 
 private:
-    std::vector<std::unique_ptr<TMyFormTextSubPart>> FItems;
+    std::unique_ptr<std::vector<std::unique_ptr<TMyFormTextSubPart>>> FItems;
 };
 
 // What a part's line contributes while a paragraph gathers its lines.
@@ -97,7 +111,7 @@ public:
     int CharCount() const { return int(FText.size()); }
 
     // Stored attributes.
-    const QString& FontName() const { return FFontName; }
+    const QString& FontName() const;
     float FontSize() const { return FFontSize; }
     TBoolState Bold() const { return FBold; }
     TBoolState Italic() const { return FItalic; }
@@ -145,10 +159,13 @@ public:
 
     // Layout results.
     TMyFormTextFont* Font() const { return FFont; }
-    TMyFormTextFont* SmallFont() const { return FSmallFont; }
+    // The font of lower-case letters in small capitals, or null.
+    TMyFormTextFont* SmallFont() const;
     int SubPartsCount() const { return FSubParts.Count(); }
     TMyFormTextSubPart* GetSubPart(int index) const { return FSubParts.Items(index); }
     TMyFormTextSubParts& SubPartList() { return FSubParts; }
+    // Drops the runs of a finished layout whose lines are not kept; the fonts stay.
+    void DropRuns() { FSubParts.Release(); }
     // The union of the runs' rectangles (with their blanks), made when asked for: few parts have a background.
     TGPRegion Region() const;
 
@@ -196,27 +213,31 @@ protected:
     // A name or function text as one unit that breaks only when it is wider than a line.
     void PrepareUnit(const QString& text, QChar open, QChar close, const TGPRectF& outRect, int partIdx,
                      float& linePosX, TMyFormTextSubPart*& prevSubPart);
-    void startLayout();
+    // Resolves the fonts and drops the runs of the last layout; answers the small font for small capitals, or null.
+    const TMyFormTextFont* startLayout();
     // What a variable or function writes after the attribute block: its name or function text.
     virtual void WriteExtra(TWriter&) const {}
 
+    // A font name of its own, or none for the inherited one.
+    void storeFontName(const QString& value);
+
+    // Kept small: a text may hold a hundred thousand parts. Rare values (a font name of its own) are held apart.
     TMyFormTextParagraph* FParent;
     QString FText;
-    TMFTTerminator FTerminator = mfttNone;
     TMyFormTextFont* FFont = nullptr;
-    TMyFormTextFont* FSmallFont = nullptr;
     TMyFormTextSubParts FSubParts;
-    QString FFontName;
+    std::unique_ptr<QString> FFontName;
     float FFontSize = MFTInheritedSize;
-    TBoolState FBold = bsIndefinite;
-    TBoolState FItalic = bsIndefinite;
     TARGB FFontColor = 0;
-    bool FUppercase = false;
-    bool FSmallCaps = false;
-    TMyFormTextUnderline FUnderline = mftuNone;
-    bool FUnderWord = false;
     TARGB FUnderColor = 0;
     TARGB FBackColor = 0;
+    TMFTTerminator FTerminator : 8 = mfttNone;
+    TBoolState FBold : 8 = bsIndefinite;
+    TBoolState FItalic : 8 = bsIndefinite;
+    TMyFormTextUnderline FUnderline : 8 = mftuNone;
+    bool FUppercase : 1 = false;
+    bool FSmallCaps : 1 = false;
+    bool FUnderWord : 1 = false;
 };
 
 // What variables and functions share: the text "¤", the terminator mfttVarBreak, a key (the name or
