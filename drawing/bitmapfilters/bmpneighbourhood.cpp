@@ -413,7 +413,7 @@ QImage BmpMedianFilter(const QImage& sourceImage, int size)
     const QImage source = Argb32Of(sourceImage);
     // The answer is the (h + 1)-th smallest of the window, h = size div 2: for size 3 the second of nine.
     const int h = (ClampOddSize(size, 1, MaxMedianSize) - 1) / 2;
-    QImage result = NewFramedBitmap(source.width(), source.height(), h);
+    QImage result = NewBitmap(source.width(), source.height());
     if (result.isNull() || source.width() <= 2 * h || source.height() <= 2 * h)
         return result;
     switch (h) {
@@ -488,8 +488,10 @@ FWK_PIXEL_LOOP void KeptExtremes3Loop(uint8_t* __restrict out, const uint8_t* __
 // once). The extreme of a run of 2, 4, 8 or 16 pixels is that of two runs half as long, and a window of W is
 // covered by two runs of the longest length p <= W, starting W - p apart, as taking a byte twice changes
 // neither a minimum nor a maximum. So a pixel costs a few steps across and a few down, however large the
-// window: across, the runs of each row are made in turn; down, the runs of rows are kept in rings of W
-// entries per length, each made once and taken by every window that covers it.
+// window: across, the runs of each row are made in turn; down, the runs of rows are kept in rings, each made
+// once and taken by every window that covers it. A run of 2^k rows is taken again 2^k rows further down, so
+// its ring holds 2^k + 1 entries (the longest runs' W - p + 1): for a window of 17 that is 21 rows instead of
+// 85, which stay in the processor's second-level cache.
 template <bool Erode>
 class TMorphology {
 public:
@@ -501,8 +503,9 @@ public:
         if (FW == 3)
             FTop = 0; // three rows, each made once, serve every window directly
         for (int level = 0; level <= FTop; ++level) {
-            FDown[level].resize(size_t(FW) * FBytes);
-            FTags[level].assign(size_t(FW), -1);
+            const int entries = (level == FTop ? FW - (1 << FTop) : 1 << level) + 1;
+            FDown[level].resize(size_t(entries) * FBytes);
+            FTags[level].assign(size_t(entries), -1);
         }
         const size_t rowBytes = size_t(4) * source.width();
         FAcross[0].resize(rowBytes);
@@ -531,7 +534,7 @@ private:
     // The extreme of runs of 2^Level rows from R on, of the rows' extremes across.
     const uint8_t* Down(int level, int r)
     {
-        const size_t slot = size_t(r % FW);
+        const size_t slot = size_t(r) % FTags[level].size();
         uint8_t* data = FDown[level].data() + slot * FBytes;
         if (FTags[level][slot] != r) {
             if (level == 0) {
@@ -580,7 +583,7 @@ QImage BmpDilateErode(const QImage& sourceImage, int size, bool erode, bool appl
 {
     const QImage source = Argb32Of(sourceImage);
     const int h = (ClampOddSize(size, 1, MaxMorphologySize) - 1) / 2;
-    QImage result = NewFramedBitmap(source.width(), source.height(), h);
+    QImage result = NewBitmap(source.width(), source.height());
     if (result.isNull() || source.width() <= 2 * h || source.height() <= 2 * h)
         return result;
     const bool apply[3] = {applyBlue, applyGreen, applyRed};
