@@ -413,7 +413,7 @@ QImage BmpMedianFilter(const QImage& sourceImage, int size)
     const QImage source = Argb32Of(sourceImage);
     // The answer is the (h + 1)-th smallest of the window, h = size div 2: for size 3 the second of nine.
     const int h = (ClampOddSize(size, 1, MaxMedianSize) - 1) / 2;
-    QImage result = NewFramedBitmap(source.width(), source.height(), h);
+    QImage result = NewBitmap(source.width(), source.height());
     if (result.isNull() || source.width() <= 2 * h || source.height() <= 2 * h)
         return result;
     switch (h) {
@@ -484,12 +484,94 @@ FWK_PIXEL_LOOP void KeptExtremes3Loop(uint8_t* __restrict out, const uint8_t* __
     }
 }
 
+// A row's new runs of rows, all lengths in one pass, and the window's extreme from them: the run of 2^(i+1) rows
+// is that of 2^i rows already made (OLDER[i]) and of the new one of 2^i rows, starting with the row's extremes
+// ACROSS; MADE[i] takes it. The window's extreme is that of FIRST and the longest new run, and the bytes KEEP
+// marks come from SRC.
+template <bool Erode, int Levels>
+FWK_PIXEL_LOOP void DownChainLoop(uint8_t* out, const uint8_t* first, const uint8_t* across,
+                                  std::array<const uint8_t*, Levels> older, std::array<uint8_t*, Levels> made,
+                                  const uint8_t* src, uint32_t keep, int pixels)
+{
+    using TBytes = uint8_t __attribute__((vector_size(32)));
+    TBytes kept;
+    for (int k = 0; k < 32; ++k)
+        kept[k] = uint8_t(keep >> (8 * (k % 4)));
+    const int n = 4 * pixels;
+    int j = 0;
+    for (; j + 32 <= n; j += 32) {
+        TBytes v, o, vs;
+        std::memcpy(&v, across + j, 32);
+        for (int i = 0; i < Levels; ++i) {
+            std::memcpy(&o, older[size_t(i)] + j, 32);
+            v = Erode ? (v < o ? v : o) : (v > o ? v : o);
+            std::memcpy(made[size_t(i)] + j, &v, 32);
+        }
+        std::memcpy(&o, first + j, 32);
+        std::memcpy(&vs, src + j, 32);
+        const TBytes e = Erode ? (v < o ? v : o) : (v > o ? v : o);
+        const TBytes r = (e & ~kept) | (vs & kept);
+        std::memcpy(out + j, &r, 32);
+    }
+    for (; j < n; ++j) {
+        uint8_t v = across[j];
+        for (int i = 0; i < Levels; ++i) {
+            v = Erode ? std::min(v, older[size_t(i)][j]) : std::max(v, older[size_t(i)][j]);
+            made[size_t(i)][j] = v;
+        }
+        const uint8_t e = Erode ? std::min(v, first[j]) : std::max(v, first[j]);
+        const auto k = uint8_t(keep >> (8 * (j % 4)));
+        out[j] = uint8_t((e & ~k) | (src[j] & k));
+    }
+}
+
+// A window of 3 in one pass: the extremes across of the next row (three neighbours of NEXT) go to MADE, and
+// the window's extreme is theirs and those of the two rows above (A, B); the bytes KEEP marks come from SRC.
+template <bool Erode>
+FWK_PIXEL_LOOP void Window3Loop(uint8_t* __restrict out, uint8_t* __restrict made, const uint8_t* __restrict next,
+                                const uint8_t* __restrict a, const uint8_t* __restrict b, const uint8_t* __restrict src,
+                                uint32_t keep, int pixels)
+{
+    using TBytes = uint8_t __attribute__((vector_size(32)));
+    TBytes kept;
+    for (int k = 0; k < 32; ++k)
+        kept[k] = uint8_t(keep >> (8 * (k % 4)));
+    const int n = 4 * pixels;
+    int j = 0;
+    for (; j + 32 <= n; j += 32) {
+        TBytes v0, v1, v2, va, vb, vs;
+        std::memcpy(&v0, next + j, 32);
+        std::memcpy(&v1, next + j + 4, 32);
+        std::memcpy(&v2, next + j + 8, 32);
+        TBytes e = Erode ? (v0 < v1 ? v0 : v1) : (v0 > v1 ? v0 : v1);
+        e = Erode ? (e < v2 ? e : v2) : (e > v2 ? e : v2);
+        std::memcpy(made + j, &e, 32);
+        std::memcpy(&va, a + j, 32);
+        std::memcpy(&vb, b + j, 32);
+        std::memcpy(&vs, src + j, 32);
+        e = Erode ? (e < va ? e : va) : (e > va ? e : va);
+        e = Erode ? (e < vb ? e : vb) : (e > vb ? e : vb);
+        const TBytes r = (e & ~kept) | (vs & kept);
+        std::memcpy(out + j, &r, 32);
+    }
+    for (; j < n; ++j) {
+        uint8_t e = Erode ? std::min(next[j], std::min(next[j + 4], next[j + 8]))
+                          : std::max(next[j], std::max(next[j + 4], next[j + 8]));
+        made[j] = e;
+        e = Erode ? std::min(e, std::min(a[j], b[j])) : std::max(e, std::max(a[j], b[j]));
+        const auto k = uint8_t(keep >> (8 * (j % 4)));
+        out[j] = uint8_t((e & ~k) | (src[j] & k));
+    }
+}
+
 // The square window's extreme, byte by byte (alpha is carried along unused, so that whole rows combine at
 // once). The extreme of a run of 2, 4, 8 or 16 pixels is that of two runs half as long, and a window of W is
 // covered by two runs of the longest length p <= W, starting W - p apart, as taking a byte twice changes
 // neither a minimum nor a maximum. So a pixel costs a few steps across and a few down, however large the
-// window: across, the runs of each row are made in turn; down, the runs of rows are kept in rings of W
-// entries per length, each made once and taken by every window that covers it.
+// window: across, the runs of each row are made in turn; down, the runs of rows are kept in rings, each made
+// once and taken by every window that covers it. A run of 2^k rows is taken again 2^k rows further down, so
+// its ring holds 2^k + 1 entries (the longest runs' W - p + 1): for a window of 17 that is 21 rows instead of
+// 85, which stay in the processor's second-level cache.
 template <bool Erode>
 class TMorphology {
 public:
@@ -501,8 +583,9 @@ public:
         if (FW == 3)
             FTop = 0; // three rows, each made once, serve every window directly
         for (int level = 0; level <= FTop; ++level) {
-            FDown[level].resize(size_t(FW) * FBytes);
-            FTags[level].assign(size_t(FW), -1);
+            const int entries = (level == FTop ? FW - (1 << FTop) : 1 << level) + 1;
+            FDown[level].resize(size_t(entries) * FBytes);
+            FTags[level].assign(size_t(entries), -1);
         }
         const size_t rowBytes = size_t(4) * source.width();
         FAcross[0].resize(rowBytes);
@@ -519,6 +602,8 @@ public:
         for (int y = h; y < FSource.height() - h; ++y) {
             // A window of 3 takes its three rows at once; a larger one two runs of 2^FTop rows.
             const uint8_t* first = Down(FTop, y - h);
+            if (OnePass(y, first))
+                continue;
             const uint8_t* second = Down(FTop, y - h + FW - p);
             const uint8_t* third = FW == 3 ? Down(0, y) : second;
             // Channels not applied and alpha keep the source's bytes.
@@ -528,19 +613,72 @@ public:
     }
 
 private:
+    // Row Y's result and the new runs of rows it needs, in one pass over the row: from the second row on, each
+    // length's new run is the extreme of one made before and the next shorter new run (a window of 3 needs only
+    // the next row's extremes across). False, with nothing done, where a run made before is missing.
+    bool OnePass(int y, const uint8_t* first)
+    {
+        if (FW == 3) {
+            const uint8_t* middle = Cached(0, y);
+            if (!middle)
+                return false;
+            RunPixelLoop<Window3Loop<Erode>>(Row(FResult, y) + 4, Slot(0, y + 1), Row(FSource, y + 1), first, middle,
+                                             Row(FSource, y) + 4, FKeep, FInner);
+            Tag(0, y + 1) = y + 1;
+            return true;
+        }
+        switch (FTop) {
+        case 2: return OnePass<2>(y, first);
+        case 3: return OnePass<3>(y, first);
+        case 4: return OnePass<4>(y, first);
+        default: return false;
+        }
+    }
+
+    template <int Levels>
+    bool OnePass(int y, const uint8_t* first)
+    {
+        const int h = (FW - 1) / 2;
+        std::array<const uint8_t*, Levels> older;
+        std::array<uint8_t*, Levels> made;
+        int r = y - h + FW - (1 << Levels); // the new run of the longest length starts here
+        for (int level = Levels; level >= 1; --level) {
+            const uint8_t* held = Cached(level - 1, r);
+            if (!held)
+                return false;
+            older[size_t(level - 1)] = held;
+            made[size_t(level - 1)] = Slot(level, r);
+            r += 1 << (level - 1);
+        }
+        uint8_t* across = Slot(0, r);
+        Across(r, across);
+        RunPixelLoop<DownChainLoop<Erode, Levels>>(Row(FResult, y) + 4 * h, first, across, older, made,
+                                                   Row(FSource, y) + 4 * h, FKeep, FInner);
+        for (int level = 0; level <= Levels; ++level) {
+            Tag(level, r) = r;
+            if (level < Levels)
+                r -= 1 << level;
+        }
+        return true;
+    }
+
+    // The ring entry of the run of 2^Level rows from R on, the row its entry holds, and the run when it is made.
+    uint8_t* Slot(int level, int r) { return FDown[level].data() + size_t(r) % FTags[level].size() * FBytes; }
+    int& Tag(int level, int r) { return FTags[level][size_t(r) % FTags[level].size()]; }
+    const uint8_t* Cached(int level, int r) { return Tag(level, r) == r ? Slot(level, r) : nullptr; }
+
     // The extreme of runs of 2^Level rows from R on, of the rows' extremes across.
     const uint8_t* Down(int level, int r)
     {
-        const size_t slot = size_t(r % FW);
-        uint8_t* data = FDown[level].data() + slot * FBytes;
-        if (FTags[level][slot] != r) {
+        uint8_t* data = Slot(level, r);
+        if (Tag(level, r) != r) {
             if (level == 0) {
                 Across(r, data);
             } else {
                 const uint8_t* first = Down(level - 1, r);
                 Extremes<Erode>(data, first, Down(level - 1, r + (1 << (level - 1))), FBytes);
             }
-            FTags[level][slot] = r;
+            Tag(level, r) = r;
         }
         return data;
     }
@@ -580,7 +718,7 @@ QImage BmpDilateErode(const QImage& sourceImage, int size, bool erode, bool appl
 {
     const QImage source = Argb32Of(sourceImage);
     const int h = (ClampOddSize(size, 1, MaxMorphologySize) - 1) / 2;
-    QImage result = NewFramedBitmap(source.width(), source.height(), h);
+    QImage result = NewBitmap(source.width(), source.height());
     if (result.isNull() || source.width() <= 2 * h || source.height() <= 2 * h)
         return result;
     const bool apply[3] = {applyBlue, applyGreen, applyRed};

@@ -1,6 +1,7 @@
 // Pixel helpers shared by the bitmap filters: ARGB32 row access, byte clamping and rounding.
 #pragma once
 
+#include "platform/gdiplus/gpbitmap.h"
 #include "platform/straightargb.h"
 #include "platform/vectorstate.h"
 #include "platform/wintypes.h"
@@ -9,7 +10,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -144,36 +144,12 @@ inline QImage Argb32Of(const QImage& source)
     return converted;
 }
 
-// A new bitmap starts fully transparent black.
+// A new bitmap starts fully transparent black (routines that write every pixel inside a frame count on the
+// frame). Its memory comes in one step, not one fault per page: for a picture of some megapixels that cost more
+// than most filters compute.
 inline QImage NewBitmap(int width, int height)
 {
-    if (width <= 0 || height <= 0)
-        return QImage();
-    QImage result(width, height, QImage::Format_ARGB32);
-    result.fill(0u);
-    return result;
-}
-
-// A new bitmap of which only the frame of the given width is made transparent black: for routines that write
-// every pixel inside it. A frame that meets itself clears the whole bitmap.
-inline QImage NewFramedBitmap(int width, int height, int frame)
-{
-    if (width <= 2 * frame || height <= 2 * frame)
-        return NewBitmap(width, height);
-    QImage result(width, height, QImage::Format_ARGB32);
-    if (result.isNull())
-        return result;
-    const size_t frameBytes = size_t(4) * frame;
-    for (int y = 0; y < height; ++y) {
-        uchar* row = result.scanLine(y);
-        if (y < frame || y >= height - frame) {
-            std::memset(row, 0, size_t(4) * width);
-        } else {
-            std::memset(row, 0, frameBytes);
-            std::memset(row + size_t(4) * (width - frame), 0, frameBytes);
-        }
-    }
-    return result;
+    return NewZeroedImage(width, height, QImage::Format_ARGB32);
 }
 
 inline const uint8_t* Row(const QImage& image, int y)

@@ -229,6 +229,8 @@ TEST(BmpOutputs, RankAndMorphologyAsThePlainLoops)
         {9, true, true, true, true},   {17, false, true, true, true},    {17, true, true, true, true},
         {19, false, true, true, true}, {19, true, true, true, true},     {3, false, true, false, false},
         {5, true, false, true, true},  {17, false, false, false, false}, {9, true, false, false, true},
+        {7, true, true, true, true},   {11, false, true, true, true},    {13, true, true, true, true},
+        {15, false, true, true, true},
     };
     for (const TMorphology& m : morphology) {
         const bool apply[3] = {m.Blue, m.Green, m.Red};
