@@ -175,6 +175,14 @@ QPainterPath slicedWithin(const QPainterPath& path, const QTransform& toDevice, 
     return sliced;
 }
 
+// Sets the world transform to paint in device pixels: a picture's device-pixel ratio and a window-viewport mapping
+// are taken out. Without either it is the identity itself, so plain pictures paint as they always did.
+void paintInDevicePixels(QPainter& painter)
+{
+    painter.setWorldTransform(QTransform());
+    painter.setWorldTransform(painter.combinedTransform().inverted());
+}
+
 // The device rows the painter's clip reaches, or an empty rectangle without a clip (or with an empty one,
 // which paints nothing anyway).
 QRectF clipRows(QPainter& painter)
@@ -182,7 +190,7 @@ QRectF clipRows(QPainter& painter)
     if (!painter.hasClipping())
         return QRectF();
     const QTransform world = painter.worldTransform();
-    painter.setWorldTransform(QTransform());
+    paintInDevicePixels(painter);
     const QRectF bounds = painter.clipBoundingRect();
     painter.setWorldTransform(world);
     return bounds;
@@ -313,7 +321,7 @@ void strokeOutlineInRows(QPainter& painter, const QPainterPath& path, const QPen
          outline.toSubpathPolygons(toDevice * QTransform::fromScale(StrokeFlattenScale, StrokeFlattenScale)))
         device.addPolygon(back.map(polygon));
     const QTransform world = painter.worldTransform();
-    painter.setWorldTransform(QTransform());
+    paintInDevicePixels(painter);
     FillPathInRows(painter, device, pen.brush());
     painter.setWorldTransform(world);
 }
@@ -409,9 +417,7 @@ void StrokeInsideInRows(QPainter& painter, const QPainterPath& figure, const QPe
 {
     const QTransform toDevice = painter.combinedTransform();
     const QRectF bounds = toDevice.mapRect(figure.controlPointRect());
-    bool invertible = false;
-    const QTransform toWorld = toDevice.inverted(&invertible);
-    if (!strokeSlicesPay(painter, pen, toDevice) || !manyLongEdges(figure, toDevice, true) || !invertible
+    if (!strokeSlicesPay(painter, pen, toDevice) || !manyLongEdges(figure, toDevice, true) || !toDevice.isInvertible()
         || !std::isfinite(bounds.width()) || !std::isfinite(bounds.height())) {
         painter.save();
         SetClipPathInRows(painter, figure, Qt::IntersectClip);
@@ -423,7 +429,7 @@ void StrokeInsideInRows(QPainter& painter, const QPainterPath& figure, const QPe
     QRectF visible =
         QRectF(0, 0, deviceColumns(painter), deviceRows(painter)).intersected(bounds.adjusted(-1, -1, 1, 1));
     if (painter.hasClipping())
-        visible = visible.intersected(toDevice.mapRect(painter.clipBoundingRect()));
+        visible = visible.intersected(clipRows(painter));
     if (visible.isEmpty())
         return;
     const double top = std::floor(visible.top() / TileSize) * TileSize;
@@ -440,8 +446,7 @@ void StrokeInsideInRows(QPainter& painter, const QPainterPath& figure, const QPe
     // thinner than a pixel.
     QImage tile(TileSize, TileSize, QImage::Format_ARGB32_Premultiplied), strokeMask(tile.size(), tile.format());
     painter.save();
-    // Device pixels, a picture's device-pixel ratio included.
-    painter.setWorldTransform(toWorld * painter.worldTransform());
+    paintInDevicePixels(painter);
     for (int row = 0; row < rows; ++row) {
         const double y = top + row * TileSize;
         const std::vector<QPainterPath> figurePieces = cutIntoTiles(inside, y, left, columns);

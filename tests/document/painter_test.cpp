@@ -277,6 +277,32 @@ TEST_F(PainterTest, LineDraggingShowsTheWorkspaceGreyUnderTheLines)
     EXPECT_TRUE(painter->BmpLineMoving().isNull());
 }
 
+// A dragged line over the page's height is filled in slabs of device rows. On a screen of twice the pixel density it
+// shows where it does on a plain one, and nothing shows at twice its place.
+TEST_F(PainterTest, LineDraggingShowsTheLinesInTheirPlaceAtTwiceTheDensity)
+{
+    scene();
+    seite->FLinien()->SetSichtbar(true);
+    seite->FLinien()->CreateNewLine(seite->SeitenID(), 600, 0, 90);
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        TestPreview screen{100, ratio, QSize(500, 360)};
+        TPainter onScreen(&screen);
+        Painter = &onScreen;
+        onScreen.StartLineMoving(true);
+        onScreen.Paint(true);
+        fwktest::savePng(screen.Frame(), QStringLiteral("painter_linemoving_ratio_%1.png").arg(ratio));
+        for (const float y : {50.0f, 500.0f, 900.0f}) {
+            const QRgb line = Probe(screen, 600, y), beside = Probe(screen, 650, y), twice = Probe(screen, 1200, y);
+            EXPECT_GT(qRed(line), qBlue(line) + 60) << y << " " << std::hex << line;
+            EXPECT_EQ(qRed(beside), qBlue(beside)) << y << " " << std::hex << beside;
+            EXPECT_EQ(qRed(twice), qBlue(twice)) << y << " " << std::hex << twice;
+        }
+        onScreen.EndLineMoving();
+    }
+    Painter = painter.get();
+}
+
 TEST_F(PainterTest, PaintRunsNoEvents)
 {
     scene();

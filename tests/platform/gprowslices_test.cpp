@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -50,6 +51,37 @@ QImage paint(const QPainterPath& path, const QTransform& transform, bool sliced,
         p.fillPath(path, brush);
     }
     return image;
+}
+
+// 1220 device rows of zigzag with a turn of an arc.
+QPainterPath tallZigzag()
+{
+    QPainterPath zigzag;
+    zigzag.moveTo(20.5, 10.25);
+    zigzag.lineTo(180.25, 400.5);
+    zigzag.arcTo(QRectF(100, 380, 60, 40), 0, 180);
+    zigzag.lineTo(30.75, 1200.5);
+    return zigzag;
+}
+
+// A star of straight edges filling 800 x 800 units, its valleys at Sharpness per cent of the way to the centre.
+QPainterPath sharpStar(int Points, double Sharpness)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    const double step = 2 * std::numbers::pi / Points, outer = 395;
+    const double inner = outer * std::sin((std::numbers::pi - step) / 2) * (100 - Sharpness) / 100;
+    for (int k = 0; k < Points; ++k) {
+        const QPointF tip(400 + outer * std::cos(k * step), 400 + outer * std::sin(k * step));
+        const QPointF valley(400 + inner * std::cos((k + 0.5) * step), 400 + inner * std::sin((k + 0.5) * step));
+        if (k == 0)
+            path.moveTo(tip);
+        else
+            path.lineTo(tip);
+        path.lineTo(valley);
+    }
+    path.closeSubpath();
+    return path;
 }
 
 using fwktest::largestDifference;
@@ -172,11 +204,7 @@ TEST(GPRowSlices, TallStrokesLookLikeQtsOwnStroke)
 {
     // A long zigzag with a turn of an arc, solid and dashed: the outline filled in slabs shows the same
     // pixels as Qt's stroke, but for what flattening the arc moves at its edges.
-    QPainterPath zigzag;
-    zigzag.moveTo(20.5, 10.25);
-    zigzag.lineTo(180.25, 400.5);
-    zigzag.arcTo(QRectF(100, 380, 60, 40), 0, 180);
-    zigzag.lineTo(30.75, 1200.5);
+    const QPainterPath zigzag = tallZigzag();
     struct TCase {
         const char* name;
         Qt::PenStyle style;
@@ -234,23 +262,6 @@ TEST(GPRowSlices, TallStrokesLookLikeQtsOwnStroke)
 // Qt's own stroke, pixel for pixel.
 TEST(GPRowSlices, StarsOfManyPointsStrokeInSlabsAtBoundedCost)
 {
-    const auto star = [](int Points, double Sharpness) {
-        QPainterPath path;
-        path.setFillRule(Qt::OddEvenFill);
-        const double step = 2 * std::numbers::pi / Points, outer = 395;
-        const double inner = outer * std::sin((std::numbers::pi - step) / 2) * (100 - Sharpness) / 100;
-        for (int k = 0; k < Points; ++k) {
-            const QPointF tip(400 + outer * std::cos(k * step), 400 + outer * std::sin(k * step));
-            const QPointF valley(400 + inner * std::cos((k + 0.5) * step), 400 + inner * std::sin((k + 0.5) * step));
-            if (k == 0)
-                path.moveTo(tip);
-            else
-                path.lineTo(tip);
-            path.lineTo(valley);
-        }
-        path.closeSubpath();
-        return path;
-    };
     struct TCase {
         const char* name;
         int points;
@@ -260,7 +271,7 @@ TEST(GPRowSlices, StarsOfManyPointsStrokeInSlabsAtBoundedCost)
     const TCase cases[] = {{"sharpest", 99, 99, true}, {"half_sharp", 99, 50, true}, {"five_points", 5, 50, false}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const QPainterPath path = star(c.points, c.sharpness);
+        const QPainterPath path = sharpStar(c.points, c.sharpness);
         QPen pen(QColor(0, 0, 192), 8, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         pen.setMiterLimit(10);
         fwktest::TWorkClock clock;
@@ -383,5 +394,94 @@ TEST(GPRowSlices, LinesInsideStarsOfManyPointsPaintInTilesAtBoundedCost)
         } else {
             EXPECT_TRUE(qt == tiles);
         }
+    }
+}
+
+// The layout window paints on a picture of the screen's pixel density with its transform scaled down by that density.
+// There the slabs must land on the same device pixels as on a plain picture and as Qt's own painting: tall strokes,
+// stars of many points and fills under a clip, straight and turned.
+TEST(GPRowSlices, SlabsLandOnTheSameDevicePixelsAtTwiceTheDensity)
+{
+    const QTransform turned = QTransform::fromTranslate(40.5, -10.25).rotate(3);
+    QPainterPath band;
+    band.addPolygon(QPolygonF({{-20, 140.5}, {830, 100.25}, {830, 630.75}, {-20, 660.5}}));
+    band.closeSubpath();
+    const QPen zigzagPen(QColor(200, 60, 20), 3.5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen starPen(QColor(0, 0, 192), 8, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    starPen.setMiterLimit(10);
+    const QBrush fill(QColor(40, 90, 200));
+    struct TCase {
+        const char* name;
+        QSize size;
+        QTransform transform;
+        bool clipped;
+        std::function<void(QPainter&, bool inRows)> paint;
+        // As in the tests on a plain picture: what flattening and the rounding of cut points move at edges.
+        int tolerance;
+    };
+    const TCase cases[] = {
+        {"tall_stroke",
+         {200, 1220},
+         QTransform(),
+         false,
+         [&](QPainter& p, bool inRows) {
+             inRows ? StrokePathInRows(p, tallZigzag(), zigzagPen) : p.strokePath(tallZigzag(), zigzagPen);
+         },
+         40},
+        {"tall_stroke_turned_clipped",
+         {300, 1220},
+         turned,
+         true,
+         [&](QPainter& p, bool inRows) {
+             inRows ? StrokePathInRows(p, tallZigzag(), zigzagPen) : p.strokePath(tallZigzag(), zigzagPen);
+         },
+         40},
+        {"star_stroke",
+         {800, 800},
+         QTransform(),
+         false,
+         [&](QPainter& p, bool inRows) {
+             inRows ? StrokeManyEdgesInRows(p, sharpStar(99, 99), starPen) : p.strokePath(sharpStar(99, 99), starPen);
+         },
+         12},
+        {"fill_clipped",
+         {200, 420},
+         QTransform(),
+         true,
+         [&](QPainter& p, bool inRows) {
+             inRows ? FillPathInRows(p, tallShape(Qt::WindingFill), fill)
+                    : p.fillPath(tallShape(Qt::WindingFill), fill);
+         },
+         6},
+        {"fill_turned_clipped",
+         {250, 420},
+         turned,
+         true,
+         [&](QPainter& p, bool inRows) {
+             inRows ? FillPathInRows(p, tallShape(Qt::OddEvenFill), fill)
+                    : p.fillPath(tallShape(Qt::OddEvenFill), fill);
+         },
+         6},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto paint = [&](double ratio, bool inRows) {
+            QImage image(c.size, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(c.transform * QTransform::fromScale(1 / ratio, 1 / ratio));
+            if (c.clipped)
+                p.setClipPath(band);
+            c.paint(p, inRows);
+            p.end();
+            image.setDevicePixelRatio(1);
+            return image;
+        };
+        const QImage plain = paint(1, true), dense = paint(2, true), qtDense = paint(2, false);
+        fwktest::savePng(dense, QStringLiteral("gprowslices_ratio_2_%1.png").arg(QLatin1String(c.name)));
+        EXPECT_LE(largestDifference(plain, dense), 6);
+        EXPECT_LE(largestDifference(qtDense, dense), c.tolerance);
     }
 }
