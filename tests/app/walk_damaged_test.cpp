@@ -44,6 +44,7 @@
 #include "tests/common/extreme_values.h"
 #include "tests/common/test_support.h"
 #include "tests/common/work_clock.h"
+#include "text/formtext/formtextstream.h"
 #include "tests/platform/pdf_tools.h"
 #include "texteffects/schriftinfo.h"
 #include "text/formtext/formtext.h"
@@ -1221,6 +1222,65 @@ TEST_F(WalkDamagedInput, AVariableTextOfManyRunsTakesMemoryBoundedByItsSize)
         for (const qint64 growth : {opened, painted, saved})
             EXPECT_LT(growth, 4 * (fileMiB + 1));
     }
+}
+
+// A variable text centred in its field, of paragraphs with margins, spacings, indents and letter sizes no input gives
+// (as a forged file holds them: below zero, zero, numbers that are none): it opens through the dialog, paints and saves
+// within about a second and 100 MiB, and every value read lies in the range the text is laid out in.
+TEST_F(WalkDamagedInput, AVariableTextOfAnyStoredParagraphValuesOpensPaintsAndSaves)
+{
+    walk = QStringLiteral("walk5-absaetze");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    GetAktLayer()->DelFelder();
+    constexpr int Paragraphs = 4000;
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    auto* feld = new TFeldVarText(form->Karte()->GetBereich(stSeite1), form->LWPreview->Preview(), 0, 0);
+    feld->SetAlignmentV(StringAlignmentCenter);
+    QString plain;
+    for (int i = 0; i < Paragraphs; ++i)
+        plain += QStringLiteral("Absatz %1 mit einigen Worten\r").arg(i);
+    plain.chop(1);
+    TMyFormText& text = *feld->VarText();
+    text.SetText(plain, btjustCenter);
+    for (int i = 0; i < text.ParaCount(); ++i) {
+        TMyFormTextParagraph* para = text.GetPara(i);
+        switch (i % 4) {
+        case 0:
+            para->SetMarginTop(-1e6f);
+            para->SetMarginBottom(NaN);
+            break;
+        case 1:
+            para->SetLineDistance(mftldProportional);
+            para->SetProportional(0);
+            break;
+        case 2:
+            para->SetLineDistance(mftldDurchschuss);
+            para->SetLeading(-1e9f);
+            break;
+        default:
+            para->SetIndentLeft(1e30f);
+            for (int p = 0; p < para->PartsCount(); ++p)
+                para->GetPart(p)->SetFontSize(1e-6f);
+        }
+    }
+    placeAt20(feld);
+    const QString file = writeAndClear(QStringLiteral("Absaetze"));
+    ASSERT_NO_FATAL_FAILURE(openPaintAndSave(file, "Absaetze", [&] {
+        ASSERT_EQ(form->FelderList()->Count(), 1);
+        const TMyFormText& read = *static_cast<TFeldVarText*>(form->FelderList()->GetFeld(0))->VarText();
+        ASSERT_EQ(read.ParaCount(), Paragraphs);
+        const auto inRange = [](float Value, const TStoredRange& Range) {
+            return Value >= Range.Min && Value <= Range.Max;
+        };
+        for (int i = 0; i < 4; ++i) {
+            const TMyFormTextParagraph* para = read.GetPara(i);
+            for (float length : {para->MarginTop(), para->MarginBottom(), para->IndentLeft(), para->Leading()})
+                EXPECT_TRUE(inRange(length, MFTParaLengthRange)) << i << ": " << length;
+            EXPECT_TRUE(inRange(para->Proportional(), MFTProportionalRange)) << i << ": " << para->Proportional();
+            const float size = para->GetPart(0)->FontSize();
+            EXPECT_TRUE(std::isinf(size) || inRange(size, MFTFontSizeRange)) << i << ": " << size;
+        }
+    }));
 }
 
 } // namespace

@@ -4,14 +4,18 @@
 #include "drawing/gphelpers.h"
 #include "drawing/mygraphics.h"
 #include "tests/common/canvas.h"
+#include "tests/common/filer_support.h"
 #include "tests/common/test_support.h"
+#include "text/formtext/formtextstream.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
 #include <functional>
+#include <limits>
 
 using namespace fttest;
 
@@ -301,6 +305,118 @@ TEST(FormTextDraw, ALongTextKeepsOnlyTheLinesShown)
                 EXPECT_FALSE(anyInkBox(kept, kept.rect()).isEmpty());
                 fwktest::savePng(kept, QStringLiteral("formtext_long_kept.png"));
             }
+        }
+    }
+}
+
+// Paragraph and part values a stream may hold but no input makes, written by the program's own writer: each reads
+// into the range the program lays out, and a long text of such paragraphs, at the top, centred or at the bottom,
+// keeps only the lines the picture shows.
+TEST(FormTextDraw, StoredParagraphValuesComeIntoRangeAndKeepOnlyTheLinesShown)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float huge = 1e30f;
+    struct TCase {
+        const char* Name;
+        TMyFormTextLineDistance Distance;
+        std::function<void(TMyFormTextParagraph&)> Set;
+    };
+    const TCase cases[] = {
+        {"margins below zero", mftldEinzeilig,
+         [](TMyFormTextParagraph& p) {
+             p.SetMarginTop(-1e6f);
+             p.SetMarginBottom(-40);
+         }},
+        {"huge margins", mftldEinzeilig,
+         [](TMyFormTextParagraph& p) {
+             p.SetMarginTop(huge);
+             p.SetMarginBottom(huge);
+         }},
+        {"margins no number", mftldEinzeilig,
+         [](TMyFormTextParagraph& p) {
+             p.SetMarginTop(nan);
+             p.SetMarginBottom(nan);
+         }},
+        {"indents", mftldEinzeilig,
+         [](TMyFormTextParagraph& p) {
+             p.SetIndentFirst(-huge);
+             p.SetIndentLeft(huge);
+             p.SetIndentRight(nan);
+         }},
+        {"proportional zero", mftldProportional, [](TMyFormTextParagraph& p) { p.SetProportional(0); }},
+        {"proportional below zero", mftldProportional, [](TMyFormTextParagraph& p) { p.SetProportional(-3); }},
+        {"proportional no number", mftldProportional, [](TMyFormTextParagraph& p) { p.SetProportional(nan); }},
+        {"proportional huge", mftldProportional, [](TMyFormTextParagraph& p) { p.SetProportional(huge); }},
+        {"minimum height below zero", mftldMindestens, [](TMyFormTextParagraph& p) { p.SetMinLineHeight(-huge); }},
+        {"minimum height huge", mftldMindestens, [](TMyFormTextParagraph& p) { p.SetMinLineHeight(huge); }},
+        {"leading below zero", mftldDurchschuss, [](TMyFormTextParagraph& p) { p.SetLeading(-1e9f); }},
+        {"leading no number", mftldDurchschuss, [](TMyFormTextParagraph& p) { p.SetLeading(nan); }},
+        {"tiny letters", mftldEinzeilig,
+         [](TMyFormTextParagraph& p) {
+             for (int i = 0; i < p.PartsCount(); ++i)
+                 p.GetPart(i)->SetFontSize(1e-6f);
+         }},
+    };
+    const auto inRange = [](float value, const TStoredRange& range) {
+        return value >= range.Min && value <= range.Max;
+    };
+    QString plain;
+    for (int i = 0; i < 600; ++i)
+        plain += QStringLiteral("Absatz %1 mit einigen Worten darin\r").arg(i);
+    plain.chop(1);
+    const TStringAlignment alignments[] = {StringAlignmentNear, StringAlignmentCenter, StringAlignmentFar};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto written = newText(QStringLiteral("Arial"), 9);
+        written->SetText(plain, btjustCenter);
+        for (int p = 0; p < written->ParaCount(); ++p) {
+            written->GetPara(p)->SetLineDistance(c.Distance);
+            c.Set(*written->GetPara(p));
+        }
+        QByteArray bytes = fwktest::written(*written);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TReader reader(&buffer);
+        auto text = newText(QStringLiteral("Arial"), 9);
+        ASSERT_TRUE(text->Read(reader));
+        ASSERT_EQ(text->ParaCount(), 600);
+        int outOfRange = 0;
+        for (int p = 0; p < text->ParaCount(); ++p) {
+            const TMyFormTextParagraph* para = text->GetPara(p);
+            for (float length : {para->MarginTop(), para->MarginBottom(), para->IndentFirst(), para->IndentLeft(),
+                                 para->IndentRight(), para->MinLineHeight(), para->Leading()})
+                outOfRange += inRange(length, MFTParaLengthRange) ? 0 : 1;
+            outOfRange += inRange(para->Proportional(), MFTProportionalRange) ? 0 : 1;
+            for (int i = 0; i < para->PartsCount(); ++i) {
+                const float size = para->GetPart(i)->FontSize();
+                outOfRange += std::isinf(size) || inRange(size, MFTFontSizeRange) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(outOfRange, 0);
+        TGPRectF all(0, 0, 380, 280);
+        text->FormatText(all, false, false);
+        int lines = 0;
+        for (int p = 0; p < text->ParaCount(); ++p)
+            lines += text->GetPara(p)->Lines().Count();
+        ASSERT_GE(lines, 600);
+        for (const TStringAlignment alignment : alignments) {
+            SCOPED_TRACE(alignment);
+            // The picture shows the text's middle through a clip of about six lines.
+            const TGPRectF rect(10, 150 - all.Height / 2, 380, all.Height);
+            QImage image = whitePicture(400, 300);
+            paint(image, [&](TMyGraphics& g) {
+                g.SetClip(TGPRectF(0, 60, 400, 170));
+                text->DrawText(&g, rect, alignment, false);
+            });
+            int kept = 0;
+            for (int p = 0; p < text->ParaCount(); ++p)
+                kept += text->GetPara(p)->Lines().Count();
+            // The closest spacing puts four lines in the height of one.
+            EXPECT_LE(kept, 40);
+            if (alignment == StringAlignmentCenter)
+                fwktest::savePng(image,
+                                 QStringLiteral("formtext_stored_values_%1.png")
+                                     .arg(QString::fromLatin1(c.Name).replace(QLatin1Char(' '), QLatin1Char('_'))));
         }
     }
 }

@@ -46,15 +46,15 @@ private:
 TMyFormTextParagraph::TMyFormTextParagraph(TMyFormText* parent, TReader& reader, int version) : FParent(parent)
 {
     FJustification = TBTJustification(ReadMFTOrdinal(reader, btjustHard));
-    FMarginTop = float(reader.ReadFloat());
-    FMarginBottom = float(reader.ReadFloat());
-    FIndentFirst = float(reader.ReadFloat());
-    FIndentLeft = float(reader.ReadFloat());
-    FIndentRight = float(reader.ReadFloat());
+    FMarginTop = ReadMFTParaLength(reader);
+    FMarginBottom = ReadMFTParaLength(reader);
+    FIndentFirst = ReadMFTParaLength(reader);
+    FIndentLeft = ReadMFTParaLength(reader);
+    FIndentRight = ReadMFTParaLength(reader);
     FLineDistance = TMyFormTextLineDistance(ReadMFTOrdinal(reader, MyFormTextLineDistanceMax));
-    FProportional = float(reader.ReadFloat());
-    FMinLineHeight = float(reader.ReadFloat());
-    FLeading = float(reader.ReadFloat());
+    FProportional = ClampStored(float(reader.ReadFloat()), MFTProportionalRange);
+    FMinLineHeight = ReadMFTParaLength(reader);
+    FLeading = ReadMFTParaLength(reader);
     FBackColor = ReadMFTColor(reader);
     TSharedTexts shared;
     while (reader.ReadBoolean()) {

@@ -36,5 +36,10 @@ float ReadMFTFontSize(TReader& reader)
     // Anything else would disorder the font cache or realise a font no one can draw.
     if (!(size > 0) || size > MaxStoredFontSize)
         return MFTInheritedSize;
-    return float(size);
+    return ClampStored(float(size), MFTFontSizeRange);
+}
+
+float ReadMFTParaLength(TReader& reader)
+{
+    return ClampStored(float(reader.ReadFloat()), MFTParaLengthRange);
 }
