@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv)
 {
-    benchtiming::PrepareTimingRun();
+    benchtiming::PrepareBareTimingRun();
     QApplication app(argc, argv);
     QMainWindow window;
     for (const char* title : {"&Datei", "&Bearbeiten", "&Ansicht", "&Hilfe"})

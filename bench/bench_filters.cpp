@@ -79,6 +79,7 @@ TRun InPlace(std::function<void(QImage&)> fn)
 
 int main(int argc, char** argv)
 {
+    SetProgramHeapPolicy(); // the allocator as the program sets it at its start
     QCoreApplication app(argc, argv); // image plugins; no GUI, so Qt keeps image work on this thread
     const bool premultiplied = argc > 1 && std::string(argv[1]) == "--premultiplied";
     if (premultiplied) {

@@ -1,6 +1,8 @@
 // Timing of the benchmark programs that print their own table: a warm-up run, repeated runs and their medians.
 #pragma once
 
+#include "platform/heappolicy.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -24,16 +26,24 @@ inline bool SmokeRun()
     return smoke;
 }
 
-// What every timing program does before its application object: draw offscreen when no platform is named, the one
-// change to the program's environment a benchmark makes, said in its output. The allocator, the locale and every
-// other setting stay as the program has them for its users.
-inline void PrepareTimingRun()
+// Drawing offscreen when no platform is named: the one change to the program's environment a benchmark makes, said
+// in its output. For the baselines too, which keep Qt's and the C library's own settings otherwise.
+inline void PrepareBareTimingRun()
 {
     if (std::getenv("QT_QPA_PLATFORM"))
         return;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::printf("QT_QPA_PLATFORM=offscreen set by the benchmark: drawn without a display\n");
     std::fflush(stdout);
+}
+
+// What every timing program of ours does before its application object: the allocator's settings the program makes
+// at its start, then the bare run's offscreen platform. The locale and every other setting stay as the program has
+// them for its users.
+inline void PrepareTimingRun()
+{
+    SetProgramHeapPolicy();
+    PrepareBareTimingRun();
 }
 
 // Windows a benchmark makes on first use must go while the application object still lives: the shared entry
