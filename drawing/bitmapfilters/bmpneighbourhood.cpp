@@ -452,6 +452,17 @@ FWK_PIXEL_LOOP void Extremes3Loop(uint8_t* __restrict out, const uint8_t* __rest
         out[j] = Erode ? std::min(a[j], std::min(b[j], c[j])) : std::max(a[j], std::max(b[j], c[j]));
 }
 
+// 32 bytes of pixels, as the loops below load them.
+using TBytes = uint8_t __attribute__((vector_size(32)));
+
+// The four bytes of a pixel that KEEP marks, repeated over 32 bytes (given by reference: a vector returned
+// by value would change the calling convention between the processors the loops are built for).
+FWK_PIXEL_LOOP void KeptBytes(TBytes& kept, uint32_t keep)
+{
+    for (int k = 0; k < 32; ++k)
+        kept[k] = uint8_t(keep >> (8 * (k % 4)));
+}
+
 // The same for whole pixels, whose bytes that KEEP marks come from SRC instead. Written with vectors of 32
 // bytes, which the compiler makes two SSE2 registers or one AVX2 register, as it does not vectorise the
 // plain loop.
@@ -460,10 +471,8 @@ FWK_PIXEL_LOOP void KeptExtremes3Loop(uint8_t* __restrict out, const uint8_t* __
                                       const uint8_t* __restrict c, const uint8_t* __restrict src, uint32_t keep,
                                       int pixels)
 {
-    using TBytes = uint8_t __attribute__((vector_size(32)));
     TBytes kept;
-    for (int k = 0; k < 32; ++k)
-        kept[k] = uint8_t(keep >> (8 * (k % 4)));
+    KeptBytes(kept, keep);
     const int n = 4 * pixels;
     int j = 0;
     for (; j + 32 <= n; j += 32) {
@@ -493,10 +502,8 @@ FWK_PIXEL_LOOP void DownChainLoop(uint8_t* out, const uint8_t* first, const uint
                                   std::array<const uint8_t*, Levels> older, std::array<uint8_t*, Levels> made,
                                   const uint8_t* src, uint32_t keep, int pixels)
 {
-    using TBytes = uint8_t __attribute__((vector_size(32)));
     TBytes kept;
-    for (int k = 0; k < 32; ++k)
-        kept[k] = uint8_t(keep >> (8 * (k % 4)));
+    KeptBytes(kept, keep);
     const int n = 4 * pixels;
     int j = 0;
     for (; j + 32 <= n; j += 32) {
@@ -532,10 +539,8 @@ FWK_PIXEL_LOOP void Window3Loop(uint8_t* __restrict out, uint8_t* __restrict mad
                                 const uint8_t* __restrict a, const uint8_t* __restrict b, const uint8_t* __restrict src,
                                 uint32_t keep, int pixels)
 {
-    using TBytes = uint8_t __attribute__((vector_size(32)));
     TBytes kept;
-    for (int k = 0; k < 32; ++k)
-        kept[k] = uint8_t(keep >> (8 * (k % 4)));
+    KeptBytes(kept, keep);
     const int n = 4 * pixels;
     int j = 0;
     for (; j + 32 <= n; j += 32) {

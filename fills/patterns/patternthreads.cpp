@@ -97,27 +97,19 @@ void turn(int& x, int& y, int cx, int cy, double degrees)
 // colour's place in the list; a longer one the colour itself. The working picture of the largest tile takes 16 MiB
 // of a byte a pixel instead of 64 MiB, stays in the processor's cache far more often and is drawn in about half the
 // time.
-struct TThreadCellByte {
-    using TBits = uint8_t;
-    static constexpr size_t MaxColors = 2;
+template <typename TBitsType, int IndexBits>
+struct TThreadCellPacked {
+    using TBits = TBitsType;
+    static constexpr size_t MaxColors = size_t(1) << IndexBits;
     static TBits Make(uint32_t alpha, size_t index, const std::vector<TARGB>&)
     {
-        return TBits(((alpha - 127) << 1) | index);
+        return TBits(((alpha - 127) << IndexBits) | index);
     }
-    static uint32_t Alpha(TBits cell) { return cell ? (cell >> 1) + 127 : 0; }
-    static TARGB Color(TBits cell, const std::vector<TARGB>& colors) { return colors[cell & 1]; }
+    static uint32_t Alpha(TBits cell) { return cell ? (uint32_t(cell) >> IndexBits) + 127 : 0; }
+    static TARGB Color(TBits cell, const std::vector<TARGB>& colors) { return colors[cell & (MaxColors - 1)]; }
 };
-
-struct TThreadCellSmall {
-    using TBits = uint16_t;
-    static constexpr size_t MaxColors = 512;
-    static TBits Make(uint32_t alpha, size_t index, const std::vector<TARGB>&)
-    {
-        return TBits(((alpha - 127) << 9) | index);
-    }
-    static uint32_t Alpha(TBits cell) { return cell ? (cell >> 9) + 127 : 0; }
-    static TARGB Color(TBits cell, const std::vector<TARGB>& colors) { return colors[cell & 511]; }
-};
+using TThreadCellByte = TThreadCellPacked<uint8_t, 1>;
+using TThreadCellSmall = TThreadCellPacked<uint16_t, 9>;
 
 struct TThreadCellWide {
     using TBits = uint32_t;
