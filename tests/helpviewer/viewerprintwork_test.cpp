@@ -29,6 +29,7 @@
 #include <QWebEnginePage>
 
 #include <csignal>
+#include <unistd.h>
 #include <optional>
 
 using namespace helpviewer;
@@ -38,12 +39,32 @@ namespace {
 
 [[maybe_unused]] const bool printWorkEngineReady = PrepareWebEngine();
 
-// Ends the process of the buffer's page, only while it is one this test started (never one that took a number
-// just freed).
+// Processor time a process has used so far, in milliseconds (0 when it is gone).
+double processorMilliseconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // After the name in parentheses: the state, then nine fields before the user and system times.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// Ends the process of the buffer's page while it makes the pages, only while it is one this test started (never
+// one that took a number just freed). The process goes once it works on the pages, as an out-of-memory kill finds
+// it: ended in the moment the print is asked of it, before it has taken the request, the engine of this Qt at
+// times ends the whole program (SIGTRAP), which no program of its own can prevent.
 bool endBufferRenderer(TFrmHelpView* view)
 {
     const qint64 pid = view->PrintBuffer()->WBBuffer()->page()->renderProcessPid();
-    return pid > 0 && DescendantProcesses().contains(QString::number(pid)) && ::kill(pid_t(pid), SIGKILL) == 0;
+    if (pid <= 0 || !DescendantProcesses().contains(QString::number(pid)))
+        return false;
+    const double start = processorMilliseconds(pid);
+    WaitFor([&] { return processorMilliseconds(pid) - start >= 50 || !view->PrintBuffer()->Printing(); }, 20000);
+    return view->PrintBuffer()->Printing() && ::kill(pid_t(pid), SIGKILL) == 0;
 }
 
 // The texts of the messages shown, without the names the runner keeps of other dialogs.
