@@ -56,14 +56,19 @@ void TBuchtungenInfos::SetBuchtungL(float value)
     setAndReport(FBuchtungL, value, [this] { Changed(); });
 }
 
-void TBuchtungenInfos::Assign(const TBuchtungenInfos& source)
+void TBuchtungenInfos::CopyValues(const TBuchtungenInfos& source)
 {
     FBuchtungO = source.FBuchtungO;
     FBuchtungR = source.FBuchtungR;
     FBuchtungU = source.FBuchtungU;
     FBuchtungL = source.FBuchtungL;
-    FOnChanged = source.FOnChanged;
     Changed();
+}
+
+void TBuchtungenInfos::Assign(const TBuchtungenInfos& source)
+{
+    FOnChanged = source.FOnChanged;
+    CopyValues(source);
 }
 
 void TBuchtungenInfos::Read(TReader& reader)
@@ -128,7 +133,7 @@ void TPolygonInfos::SetRelValue(int32_t value)
     setAndReport(FRelValue, value, [this] { Changed(); });
 }
 
-void TPolygonInfos::Assign(const TPolygonInfos& source)
+void TPolygonInfos::CopyValues(const TPolygonInfos& source)
 {
     FEcken = source.FEcken;
     FDrehung = source.FDrehung;
@@ -136,8 +141,13 @@ void TPolygonInfos::Assign(const TPolygonInfos& source)
     FAbrundung = source.FAbrundung;
     FRelativ = source.FRelativ;
     FRelValue = source.FRelValue;
-    FOnChanged = source.FOnChanged;
     Changed();
+}
+
+void TPolygonInfos::Assign(const TPolygonInfos& source)
+{
+    FOnChanged = source.FOnChanged;
+    CopyValues(source);
 }
 
 void TPolygonInfos::Read(TReader& reader)
@@ -223,7 +233,7 @@ void TRundungenInfos::SetRundungV(float value)
     setAndReport(FRundungV, value, [this] { Changed(); });
 }
 
-void TRundungenInfos::Assign(const TRundungenInfos& source)
+void TRundungenInfos::CopyValues(const TRundungenInfos& source)
 {
     FEckeOL = source.FEckeOL;
     FEckeOR = source.FEckeOR;
@@ -233,8 +243,13 @@ void TRundungenInfos::Assign(const TRundungenInfos& source)
     FRundungA = source.FRundungA;
     FRundungH = source.FRundungH;
     FRundungV = source.FRundungV;
-    FOnChanged = source.FOnChanged;
     Changed();
+}
+
+void TRundungenInfos::Assign(const TRundungenInfos& source)
+{
+    FOnChanged = source.FOnChanged;
+    CopyValues(source);
 }
 
 void TRundungenInfos::Read(TReader& reader)

@@ -49,6 +49,8 @@ public:
 
     // Copies the values and the source's handler, then reports once.
     void Assign(const TBuchtungenInfos& source);
+    // Copies the values (bit for bit, a -0 stays -0), keeping this holder's own handler, then reports once.
+    void CopyValues(const TBuchtungenInfos& source);
     // Stores the values as they come, without reporting.
     void Read(TReader& reader);
     void Write(TWriter& writer) const;
@@ -85,6 +87,7 @@ public:
     void SetRelValue(int32_t value);
 
     void Assign(const TPolygonInfos& source);
+    void CopyValues(const TPolygonInfos& source);
     void Read(TReader& reader);
     void Write(TWriter& writer) const;
     // Brings every value into the range its panel offers (see the ranges above); Read does so itself.
@@ -126,6 +129,7 @@ public:
     void SetRundungV(float value);
 
     void Assign(const TRundungenInfos& source);
+    void CopyValues(const TRundungenInfos& source);
     void Read(TReader& reader);
     void Write(TWriter& writer) const;
     // Brings every value into the range its panel offers (see the ranges above); Read does so itself.

@@ -6,38 +6,6 @@
 
 namespace {
 
-// The value holders' own Assign also takes over the source's change handler, which would tie this
-// info to the source's path; the values are copied one by one instead.
-void copyValues(TPolygonInfos& target, const TPolygonInfos& source)
-{
-    target.SetEcken(source.Ecken());
-    target.SetDrehung(source.Drehung());
-    target.SetSchaerfe(source.Schaerfe());
-    target.SetAbrundung(source.Abrundung());
-    target.SetRelativ(source.Relativ());
-    target.SetRelValue(source.RelValue());
-}
-
-void copyValues(TRundungenInfos& target, const TRundungenInfos& source)
-{
-    target.SetEckeOL(source.EckeOL());
-    target.SetEckeOR(source.EckeOR());
-    target.SetEckeUL(source.EckeUL());
-    target.SetEckeUR(source.EckeUR());
-    target.SetRundungG(source.RundungG());
-    target.SetRundungA(source.RundungA());
-    target.SetRundungH(source.RundungH());
-    target.SetRundungV(source.RundungV());
-}
-
-void copyValues(TBuchtungenInfos& target, const TBuchtungenInfos& source)
-{
-    target.SetBuchtungO(source.BuchtungO());
-    target.SetBuchtungR(source.BuchtungR());
-    target.SetBuchtungU(source.BuchtungU());
-    target.SetBuchtungL(source.BuchtungL());
-}
-
 TPassepartoutForm* formOrRectangle(int value)
 {
     TPassepartoutForm* form = PPFormen().GetForm(value);
@@ -98,9 +66,9 @@ void TPassepartoutInfo::Assign(const TPassepartoutInfo* Source)
     if (!Source || Source == this)
         return;
     FDellung = Source->FDellung;
-    copyValues(FFormInfos, Source->FFormInfos);
-    copyValues(FRundungen, Source->FRundungen);
-    copyValues(FBuchtungen, Source->FBuchtungen);
+    FFormInfos.CopyValues(Source->FFormInfos);
+    FRundungen.CopyValues(Source->FRundungen);
+    FBuchtungen.CopyValues(Source->FBuchtungen);
     FShapeInfos.Assign(Source->FShapeInfos);
     usePolygonOf(Source->FPPForm);
     Invalidate();

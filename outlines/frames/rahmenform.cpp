@@ -373,38 +373,14 @@ void TRahmenForm::Write(TWriter& Writer) const
 void TRahmenForm::Copy(const TRahmenForm& Source)
 {
     FForm = Source.FForm;
-    // Assign would take over the source's handler; each holder keeps reporting to this form. Sets that both
-    // forms share stay shared.
-    if (FFormInfos || Source.FFormInfos) {
-        const TPolygonInfos& p = Source.polygon();
-        TPolygonInfos& own = FormInfos();
-        own.SetEcken(p.Ecken());
-        own.SetDrehung(p.Drehung());
-        own.SetSchaerfe(p.Schaerfe());
-        own.SetAbrundung(p.Abrundung());
-        own.SetRelativ(p.Relativ());
-        own.SetRelValue(p.RelValue());
-    }
-    if (FRundungen || Source.FRundungen) {
-        const TRundungenInfos& r = Source.rundungen();
-        TRundungenInfos& own = Rundungen();
-        own.SetEckeOL(r.EckeOL());
-        own.SetEckeOR(r.EckeOR());
-        own.SetEckeUL(r.EckeUL());
-        own.SetEckeUR(r.EckeUR());
-        own.SetRundungG(r.RundungG());
-        own.SetRundungA(r.RundungA());
-        own.SetRundungH(r.RundungH());
-        own.SetRundungV(r.RundungV());
-    }
-    if (FBuchtungen || Source.FBuchtungen) {
-        const TBuchtungenInfos& b = Source.buchtungen();
-        TBuchtungenInfos& own = Buchtungen();
-        own.SetBuchtungO(b.BuchtungO());
-        own.SetBuchtungR(b.BuchtungR());
-        own.SetBuchtungU(b.BuchtungU());
-        own.SetBuchtungL(b.BuchtungL());
-    }
+    // The values only (Assign would take over the source's handler): each holder keeps reporting to this form.
+    // Sets that both forms share stay shared.
+    if (FFormInfos || Source.FFormInfos)
+        FormInfos().CopyValues(Source.polygon());
+    if (FRundungen || Source.FRundungen)
+        Rundungen().CopyValues(Source.rundungen());
+    if (FBuchtungen || Source.FBuchtungen)
+        Buchtungen().CopyValues(Source.buchtungen());
     FAlt6EckForm = Source.FAlt6EckForm;
     voidParent();
 }
