@@ -421,6 +421,48 @@ TEST(FormTextDraw, StoredParagraphValuesComeIntoRangeAndKeepOnlyTheLinesShown)
     }
 }
 
+// A proportional spacing of nothing, below nothing or no number is damage the program never writes: the paragraph
+// reads as single spacing, its lines as far apart as those of a single-spaced one, not four in one line's height.
+// Factors the program could make keep their value, held to the range.
+TEST(FormTextDraw, DamagedProportionalSpacingReadsAsSingle)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    // Three lines laid out at the spacing a stream holds.
+    auto heightAt = [](TMyFormTextLineDistance distance, float factor, float* read) {
+        auto written = newText(QStringLiteral("Arial"), 12);
+        written->SetText(QStringLiteral("Eins\rZwei\rDrei"), btjustLeft);
+        for (int p = 0; p < written->ParaCount(); ++p) {
+            written->GetPara(p)->SetLineDistance(distance);
+            written->GetPara(p)->SetProportional(factor);
+        }
+        QByteArray bytes = fwktest::written(*written);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TReader reader(&buffer);
+        auto text = newText(QStringLiteral("Arial"), 12);
+        EXPECT_TRUE(text->Read(reader));
+        *read = text->GetPara(0)->Proportional();
+        TGPRectF all(0, 0, 400, 300);
+        text->FormatText(all, false, false);
+        return all.Height;
+    };
+    float single = 0;
+    const float singleHeight = heightAt(mftldEinzeilig, 1, &single);
+    const struct {
+        float Stored, Read;
+    } cases[] = {{0, 1}, {-0.0f, 1}, {-3, 1}, {-inf, 1}, {nan, 1}, {0.1f, 0.25f}, {2, 2}, {inf, 10}, {1e30f, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        float read = 0;
+        const float height = heightAt(mftldProportional, c.Stored, &read);
+        EXPECT_EQ(read, c.Read);
+        if (c.Read == 1) {
+            EXPECT_NEAR(height, singleHeight, 0.01f);
+        }
+    }
+}
+
 TEST(FormTextDraw, UnderlineThicknessOfTheKinds)
 {
     auto thickness = [](TMyFormTextUnderline kind) {
