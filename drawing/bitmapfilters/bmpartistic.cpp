@@ -45,18 +45,30 @@ inline bool IsGradientEdge(const uint8_t* up, const uint8_t* mid, const uint8_t*
            || Gradient(tl, br, 1) >= threshold || Gradient(tr, bl, 1) >= threshold;
 }
 
-// Calls fn(x, y) for every interior pixel that the gradient test marks as an edge.
+// Calls fn(up, mid, down, out, x, y) for every interior pixel (x, y), with the rows above, at and below it and,
+// given a result, the result's row.
 template <typename Fn>
-void ForEachGradientEdge(const QImage& source, int threshold, Fn fn)
+void ForEachInteriorPixel(const QImage& source, QImage* result, Fn fn)
 {
     for (int y = 1; y < source.height() - 1; ++y) {
         const uint8_t* up = Row(source, y - 1);
         const uint8_t* mid = Row(source, y);
         const uint8_t* down = Row(source, y + 1);
+        uint8_t* out = result ? Row(*result, y) : nullptr;
         for (int x = 1; x < source.width() - 1; ++x)
-            if (IsGradientEdge(up, mid, down, x, threshold))
-                fn(x, y);
+            fn(up, mid, down, out, x, y);
     }
+}
+
+// Calls fn(x, y) for every interior pixel that the gradient test marks as an edge.
+template <typename Fn>
+void ForEachGradientEdge(const QImage& source, int threshold, Fn fn)
+{
+    ForEachInteriorPixel(source, nullptr,
+                         [&](const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t*, int x, int y) {
+                             if (IsGradientEdge(up, mid, down, x, threshold))
+                                 fn(x, y);
+                         });
 }
 
 inline int AbsSum(const uint8_t* p, const uint8_t* q)
@@ -254,17 +266,12 @@ QImage BmpGradientEdgeMask(const QImage& sourceImage, uint8_t threshold)
     if (mask.isNull())
         return mask;
     RunToTheEdges(source, mask, 1, [threshold](const QImage& from, QImage& to) {
-        for (int y = 1; y < from.height() - 1; ++y) {
-            const uint8_t* up = Row(from, y - 1);
-            const uint8_t* mid = Row(from, y);
-            const uint8_t* down = Row(from, y + 1);
-            uint8_t* out = Row(to, y);
-            for (int x = 1; x < from.width() - 1; ++x) {
-                const uint8_t v = IsGradientEdge(up, mid, down, x, threshold) ? 255 : 0;
-                out[4 * x + B] = out[4 * x + G] = out[4 * x + R] = v;
-                out[4 * x + A] = mid[4 * x + A];
-            }
-        }
+        ForEachInteriorPixel(from, &to,
+                             [&](const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* out, int x, int) {
+                                 uint8_t* px = out + 4 * x;
+                                 px[B] = px[G] = px[R] = IsGradientEdge(up, mid, down, x, threshold) ? 255 : 0;
+                                 px[A] = mid[4 * x + A];
+                             });
     });
     return mask;
 }
@@ -292,26 +299,21 @@ QImage BmpCartoon(const QImage& source, uint8_t threshold, TSmoothingFilterType 
         return result;
     const int t = threshold;
     RunToTheEdges(smooth, result, 1, [t](const QImage& from, QImage& to) {
-        for (int y = 1; y < from.height() - 1; ++y) {
-            const uint8_t* up = Row(from, y - 1);
-            const uint8_t* mid = Row(from, y);
-            const uint8_t* down = Row(from, y + 1);
-            uint8_t* out = Row(to, y);
-            for (int x = 1; x < from.width() - 1; ++x) {
-                const int lr = AbsSum(mid + 4 * (x - 1), mid + 4 * (x + 1));
-                const int tb = AbsSum(up + 4 * x, down + 4 * x);
-                const int diagonals =
-                    AbsSum(up + 4 * (x - 1), down + 4 * (x + 1)) + AbsSum(up + 4 * (x + 1), down + 4 * (x - 1));
-                // Strictly greater and without divisors, unlike the gradient edge test.
-                const bool edge = lr + tb > t || lr > t || tb > t || diagonals > t;
-                const uint8_t* s = mid + 4 * x;
-                uint8_t* px = out + 4 * x;
-                px[B] = edge ? 0 : s[B];
-                px[G] = edge ? 0 : s[G];
-                px[R] = edge ? 0 : s[R];
-                px[A] = s[A];
-            }
-        }
+        ForEachInteriorPixel(from, &to,
+                             [&](const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* out, int x, int) {
+                                 const int lr = AbsSum(mid + 4 * (x - 1), mid + 4 * (x + 1));
+                                 const int tb = AbsSum(up + 4 * x, down + 4 * x);
+                                 const int diagonals = AbsSum(up + 4 * (x - 1), down + 4 * (x + 1))
+                                                       + AbsSum(up + 4 * (x + 1), down + 4 * (x - 1));
+                                 // Strictly greater and without divisors, unlike the gradient edge test.
+                                 const bool edge = lr + tb > t || lr > t || tb > t || diagonals > t;
+                                 const uint8_t* s = mid + 4 * x;
+                                 uint8_t* px = out + 4 * x;
+                                 px[B] = edge ? 0 : s[B];
+                                 px[G] = edge ? 0 : s[G];
+                                 px[R] = edge ? 0 : s[R];
+                                 px[A] = s[A];
+                             });
     });
     return result;
 }

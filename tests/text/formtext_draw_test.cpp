@@ -29,6 +29,18 @@ QImage whitePicture(int w, int h)
     return image;
 }
 
+// Text written by the program's own writer and read back into a text of that font.
+std::unique_ptr<TMyFormText> readBack(const TMyFormText& written, const QString& family, float size)
+{
+    QByteArray bytes = fwktest::written(written);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer);
+    auto text = newText(family, size);
+    EXPECT_TRUE(text->Read(reader));
+    return text;
+}
+
 template <typename Paint>
 void paint(QImage& image, Paint paintWith)
 {
@@ -373,12 +385,7 @@ TEST(FormTextDraw, StoredParagraphValuesComeIntoRangeAndKeepOnlyTheLinesShown)
             written->GetPara(p)->SetLineDistance(c.Distance);
             c.Set(*written->GetPara(p));
         }
-        QByteArray bytes = fwktest::written(*written);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        TReader reader(&buffer);
-        auto text = newText(QStringLiteral("Arial"), 9);
-        ASSERT_TRUE(text->Read(reader));
+        auto text = readBack(*written, QStringLiteral("Arial"), 9);
         ASSERT_EQ(text->ParaCount(), 600);
         int outOfRange = 0;
         for (int p = 0; p < text->ParaCount(); ++p) {
@@ -436,12 +443,7 @@ TEST(FormTextDraw, DamagedProportionalSpacingReadsAsSingle)
             written->GetPara(p)->SetLineDistance(distance);
             written->GetPara(p)->SetProportional(factor);
         }
-        QByteArray bytes = fwktest::written(*written);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        TReader reader(&buffer);
-        auto text = newText(QStringLiteral("Arial"), 12);
-        EXPECT_TRUE(text->Read(reader));
+        auto text = readBack(*written, QStringLiteral("Arial"), 12);
         *read = text->GetPara(0)->Proportional();
         TGPRectF all(0, 0, 400, 300);
         text->FormatText(all, false, false);
