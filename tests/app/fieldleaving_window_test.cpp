@@ -41,7 +41,6 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -70,25 +69,6 @@ const TKind Kinds[] = {
     {"Passepartout", [](TLayoutBereich* B, TPreviewBasis* P) { return new TFeldPassepartout(B, P, 0, 0); }},
     {"Text", [](TLayoutBereich* B, TPreviewBasis* P) { return new TFeldText(B, P, 0, 0); }},
     {"Variabler Text", [](TLayoutBereich* B, TPreviewBasis* P) { return new TFeldVarText(B, P, 0, 0); }},
-};
-
-// Closes what a click opened outside the answered dialogs: popups and modal windows of their own.
-class TCloser {
-public:
-    TCloser()
-    {
-        FTimer.setInterval(20);
-        QObject::connect(&FTimer, &QTimer::timeout, [] {
-            if (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                modal->reject();
-        });
-        FTimer.start();
-    }
-
-private:
-    QTimer FTimer;
 };
 
 struct FieldLeavingTest : MainWindowTest {
@@ -162,7 +142,7 @@ struct FieldLeavingTest : MainWindowTest {
     // Clicks each control that the panel showed, still there or not, then turns the wheel on it and types on it.
     void clickEach(const QList<QPointer<QWidget>>& Controls)
     {
-        const TCloser closer;
+        const TPopupCloser closer;
         for (const QPointer<QWidget>& control : Controls) {
             if (!control)
                 continue;
@@ -173,10 +153,12 @@ struct FieldLeavingTest : MainWindowTest {
         }
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        // The panel's own button folds it: open again for the next field.
+        // The panel's own button folds it: open again for the next field. A tool window a click opened has the
+        // keyboard: the main window takes it back.
         if (!FraEigenschaften()->Expanded())
             FraEigenschaften()->Expand();
-        QApplication::processEvents();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 };
 
@@ -200,11 +182,7 @@ TEST_F(FieldLeavingTest, DeleteLetsThePanelGoForEveryFieldKind)
             QApplication::processEvents();
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_Delete);
             QApplication::processEvents();
-            ASSERT_EQ(form->FelderList()->Find(id), nullptr)
-                << "the key did not delete " << form->Action(QStringLiteral("AcEditDelete"))->isEnabled()
-                << EditTextPathAktiv << EditTextRectAktiv
-                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none")
-                << EditHelper->SelCount();
+            ASSERT_EQ(form->FelderList()->Find(id), nullptr) << "the key did not delete";
             expectLetGo(QStringLiteral("after Delete"));
             clickEach(controls);
             expectLetGo(QStringLiteral("after the clicks"));

@@ -35,7 +35,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace apptest {
@@ -387,15 +386,7 @@ TEST_F(PropertiesPanelWindowTest, TheFrameLinesGridTakesEveryKeyOnEveryColumnOnc
     } rounds;
     grid->installEventFilter(&rounds);
     // The colour dialog and the lists' popups that a key opens are closed again.
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            modal->reject();
-    });
-    closer.start();
+    const TPopupCloser closer;
     runner->Result = int(mrCancel);
     const Qt::Key keys[] = {Qt::Key_X,  Qt::Key_Space, Qt::Key_Return, Qt::Key_F2,   Qt::Key_Delete,
                             Qt::Key_Up, Qt::Key_Down,  Qt::Key_Left,   Qt::Key_Right};
