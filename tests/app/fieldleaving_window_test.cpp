@@ -135,7 +135,7 @@ struct FieldLeavingTest : MainWindowTest {
         SCOPED_TRACE(What.toStdString());
         EXPECT_EQ(FWKFieldProps().AktFeld(), nullptr);
         EXPECT_EQ(FraEigenschaften()->Title(), QStringLiteral("(Kein Objekt ausgewählt)"));
-        EXPECT_EQ(HintText, NoSelection);
+        EXPECT_EQ(HintText.toStdString(), NoSelection.toStdString());
         EXPECT_EQ(EditHelper->SelCount(), 0);
         EXPECT_EQ(AktFeld, nullptr);
     }
@@ -172,7 +172,7 @@ TEST_F(FieldLeavingTest, DeleteLetsThePanelGoForEveryFieldKind)
             SCOPED_TRACE(std::string(kind.Name) + (onPanel ? ", focus on the panel" : ", focus on the layout"));
             TFeldBasis* feld = showField(kind);
             ASSERT_EQ(FWKFieldProps().AktFeld(), feld);
-            ASSERT_NE(HintText, NoSelection);
+            ASSERT_NE(HintText.toStdString(), NoSelection.toStdString());
             const int id = feld->ID();
             const QList<QPointer<QWidget>> controls = panelControls();
             ASSERT_FALSE(controls.isEmpty());
@@ -217,11 +217,11 @@ TEST_F(FieldLeavingTest, EveryWayOutLetsThePanelGo)
         form->LWPreviewLayoutMouseUp(Qt::LeftButton, {}, 1500, 900);
         ASSERT_EQ(EditHelper->SelCount(), 2);
         ASSERT_TRUE(HintText.contains(QStringLiteral("ausgewählt")));
-        ASSERT_NE(HintText, NoSelection);
+        ASSERT_NE(HintText.toStdString(), NoSelection.toStdString());
         form->LWPreview->setFocus();
         QTest::keyClick(form->LWPreview, Qt::Key_Delete);
         EXPECT_EQ(form->FelderList()->Count(), 0);
-        EXPECT_EQ(HintText, NoSelection);
+        EXPECT_EQ(HintText.toStdString(), NoSelection.toStdString());
     }
     showField(area);
     run("cut", [&] { form->Action(QStringLiteral("AcEditCut"))->trigger(); });
