@@ -8,6 +8,9 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldflaeche.h"
+#include "document/fieldbase/feldgruppe.h"
+#include "document/grid/fuehrungslinie.h"
+#include "document/grid/fuehrungslinien.h"
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
 #include "drawing/fontinfopersistent.h"
@@ -23,6 +26,7 @@
 #include "fields/layoutfile/layoutfile.h"
 #include "fields/lines/feldlinie.h"
 #include "fields/picture/feldbild.h"
+#include "fields/shapes/feldshape.h"
 #include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "fills/fillinfo.h"
@@ -47,6 +51,7 @@
 #include "text/formtext/formtextstream.h"
 #include "tests/platform/pdf_tools.h"
 #include "texteffects/schriftinfo.h"
+#include "vectorshapes/polyparts.h"
 #include "text/formtext/formtext.h"
 #include "text/formtext/formtextparagraph.h"
 #include "widgets/buttoncontrols.h"
@@ -1281,6 +1286,187 @@ TEST_F(WalkDamagedInput, AVariableTextOfAnyStoredParagraphValuesOpensPaintsAndSa
             EXPECT_TRUE(std::isinf(size) || inRange(size, MFTFontSizeRange)) << i << ": " << size;
         }
     }));
+}
+
+} // namespace
+} // namespace apptest
+
+namespace apptest {
+namespace {
+
+// Layouts written by the program's own writer that froze the window: a picture field whose stored pixel size lies
+// (a 16 KB PNG of 11,585 pixels a side that the layout calls 40 x 30), the same picture honestly stored, a text of 200
+// characters at 72 pt with every glow at its widest (values the dialogs allow), groups 20,000 deep, 50,000 guide
+// lines and outlines of as many parts and curve points as the outline editor makes. Each opens through the dialog,
+// paints and saves within about a second and 100 MiB. The lying picture shows the placeholder and keeps its bytes;
+// the honest one shows its black pixels. An outline of one part more than the editor makes is a damaged layout.
+TEST_F(WalkDamagedInput, PicturesGlowsGroupsGuideLinesAndOutlinesOfAnySizeOpenPaintAndSaveWithinASecond)
+{
+    walk = QStringLiteral("walk5-groessen");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    TPreview* preview = form->LWPreview->Preview();
+    TFWKBereich* front = form->Karte()->GetBereich(stSeite1);
+    constexpr qsizetype Bytes = 20 * 1024;
+    QImage small(40, 30, QImage::Format_RGB32);
+    small.fill(qRgb(200, 160, 40));
+    const QByteArray standIn = extremes::PaddedTo(EncodeImage(small, ikPng), Bytes);
+    QImage black(11585, 11585, QImage::Format_Mono);
+    black.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    black.fill(0);
+    const QByteArray huge = extremes::PaddedTo(EncodeImage(black, ikPng), Bytes);
+    black = QImage();
+    ASSERT_EQ(huge.size(), Bytes);
+    const auto picture = [&](const QByteArray& Picture) {
+        const QString file = PicturePath + QStringLiteral("Bild.png");
+        writeBytes(file, Picture);
+        placeAt20(new TFeldBild(file, front, preview, 0, 0));
+    };
+    // The window once the picture's decoding has ended.
+    const auto decoded = [&] {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                preview->repaint();
+                return DisplayPicturesPending() == 0;
+            },
+            20000));
+        return framePainted();
+    };
+    const QRect field = rectInFrame(200, 200, 1200, 800);
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+        // Changes the written file as a forger does; nothing for the program's own file.
+        std::function<void(QByteArray&)> Forge;
+        std::function<void()> Opened;
+        std::function<void(const QImage&)> Painted;
+    };
+    const std::vector<Case> cases = {
+        {"Bild-Groesse-gelogen", [&] { picture(standIn); },
+         [&](QByteArray& File) {
+             ASSERT_EQ(File.count(standIn), 1);
+             File.replace(standIn, huge);
+             File.replace(ImageStreamKey(standIn).toLatin1(), ImageStreamKey(huge).toLatin1());
+         },
+         [&] {
+             ASSERT_EQ(form->FelderList()->Count(), 1);
+             ASSERT_EQ(ImageCache().Count(), 1);
+             EXPECT_TRUE(ImageCache().Images(0)->Damaged());
+         },
+         [&](const QImage&) {
+             const QImage frame = decoded();
+             EXPECT_GT(pixelsWhere(frame, isRed, field), 20) << "\"Hier fehlt Ihr Bild\"";
+         }},
+        {"Bild-riesig", [&] { picture(huge); }, {},
+         [&] {
+             ASSERT_EQ(ImageCache().Count(), 1);
+             EXPECT_EQ(ImageCache().Images(0)->Width(), 11585);
+             EXPECT_FALSE(ImageCache().Images(0)->Damaged());
+         },
+         [&](const QImage&) {
+             const QImage frame = decoded();
+             EXPECT_EQ(pixelsWhere(frame, isRed, field), 0) << "no placeholder";
+             EXPECT_GT(pixelsWhere(
+                           frame, [](QRgb P) { return qGray(P) < 40; }, field),
+                       field.width() * field.height() / 4)
+                 << "the black picture";
+         }},
+        {"Gluehen-200-Zeichen",
+         [&] {
+             auto* feld = new TFeldText(front, preview, 0, 0);
+             QString text;
+             while (text.size() < 200)
+                 text += QStringLiteral("Glühen ");
+             feld->SetText(text.left(200));
+             feld->SetUseParentFont(false);
+             feld->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+             feld->DefinedFontInfo()->SetSize(72);
+             extremes::SetWidestGlow(*feld->SchriftInfo());
+             placeField(feld, 100, 100, 1900, 2700);
+         },
+         {}, [&] { EXPECT_EQ(form->FelderList()->Count(), 1); },
+         [&](const QImage& Frame) {
+             const QRect page = rectInFrame(100, 100, 1900, 2700);
+             EXPECT_GT(pixelsWhere(Frame, isPainted, page), page.width() * page.height() / 4) << "the glows";
+         }},
+        {"Gruppen-tief",
+         [&] {
+             auto* feld = new TFeldFlaeche(front, preview, 0, 0);
+             feld->InnerFill()->SetDoFill(true);
+             placeAt20(feld);
+             // Grouped as the menu groups, without the object overview filled anew at every level.
+             TLayers* layers = AktLayers;
+             AktLayers = nullptr;
+             TFeldBasis* top = feld;
+             for (int i = 0; i < 20000; ++i)
+                 top = TFeldGruppe::Create({top});
+             AktLayers = layers;
+         },
+         {}, [&] { EXPECT_EQ(form->FelderList()->Count(), 20001); },
+         [&](const QImage& Frame) { EXPECT_GT(pixelsWhere(Frame, isPainted, field), field.width() * field.height() / 2); }},
+        {"Fuehrungslinien",
+         [&] {
+             TFuehrungslinien* lines = form->Karte()->AussenS()->FLinien();
+             for (int i = 0; i < 50000; ++i)
+                 lines->AddLinie(std::make_unique<TFuehrungslinie>(lines, float(i % 2000), 100, i % 180), true);
+             placeAt20(new TFeldFlaeche(front, preview, 0, 0));
+         },
+         {},
+         [&] {
+             TFuehrungslinien* lines = form->Karte()->AussenS()->FLinien();
+             ASSERT_EQ(lines->Count(), 50000);
+             EXPECT_EQ(lines->Linie(49999)->ID(), 50000);
+             EXPECT_EQ(lines->FindLine(31234), lines->Linie(31233));
+         },
+         {}},
+        {"Umriss-Editor-Maximum",
+         [&] {
+             auto* feld = new TFeldShape(front, preview, 0, 0);
+             extremes::SetOutlineOfLines(*feld->OFPolygons(), MaxOutlineParts);
+             placeAt20(feld);
+         },
+         {},
+         [&] {
+             ASSERT_EQ(form->FelderList()->Count(), 1);
+             const auto* feld = static_cast<TFeldShape*>(form->FelderList()->GetFeld(0));
+             EXPECT_EQ(feld->OFPolygons()->Polygon(0)->PartCount(), MaxOutlineParts);
+         },
+         [&](const QImage& Frame) { EXPECT_GT(pixelsWhere(Frame, isPainted, field), field.width() * field.height() / 4); }},
+        {"Kurve-Editor-Maximum",
+         [&] {
+             auto* feld = new TFeldShape(front, preview, 0, 0);
+             extremes::SetOutlineOfCurve(*feld->OFPolygons(), MaxOutlineParts);
+             placeAt20(feld);
+         },
+         {}, [&] { EXPECT_EQ(form->FelderList()->Count(), 1); },
+         [&](const QImage& Frame) { EXPECT_GT(pixelsWhere(Frame, isPainted, field), field.width() * field.height() / 4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        newCard(kaA4_A4_Hochformat);
+        GetAktLayer()->DelFelder();
+        c.Make();
+        const QString file = writeAndClear(QString::fromLatin1(c.Name));
+        form->Karte()->AussenS()->FLinien()->Clear();
+        if (c.Forge) {
+            QByteArray bytes = fileBytes(file);
+            ASSERT_NO_FATAL_FAILURE(c.Forge(bytes));
+            writeBytes(file, bytes);
+        }
+        ASSERT_NO_FATAL_FAILURE(openPaintAndSave(file, c.Name, c.Opened, c.Painted));
+        if (c.Forge) {
+            EXPECT_EQ(fileBytes(file).count(huge), 1) << "the picture's bytes kept";
+        }
+    }
+
+    // One part more than the editor makes: the layout is damaged, the open one stays.
+    newCard(kaA4_A4_Hochformat);
+    GetAktLayer()->DelFelder();
+    auto* feld = new TFeldShape(front, preview, 0, 0);
+    extremes::SetOutlineOfLines(*feld->OFPolygons(), MaxOutlineParts + 1);
+    placeAt20(feld);
+    const QString beyond = writeAndClear(QStringLiteral("Umriss-zu-viele"));
+    EXPECT_FALSE(openThroughDialog(beyond));
+    EXPECT_TRUE(takeTitles().contains(QStringLiteral("Fehler in Layout-Datei!")));
 }
 
 } // namespace
