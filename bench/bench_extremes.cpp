@@ -181,8 +181,7 @@ std::vector<TCase> cases()
                         for (int i = layers->Count(); i < 10000; ++i)
                             layers->AddNewLayer(layers->GetNextID(), QStringLiteral("Ebene %1").arg(10000 - i));
                     }});
-    list.push_back({"Bild 11585 x 11585 1 Bit, 40 x 30 gespeichert",
-                    [](auto& F) { addPicture(F, standInPicture()); },
+    list.push_back({"Bild 11585 x 11585 1 Bit, 40 x 30 gespeichert", [](auto& F) { addPicture(F, standInPicture()); },
                     [](const QString& File) {
                         forgePicture(File, extremes::PaddedTo(extremes::BlankMonoPng(11585), PictureBytes));
                     }});
@@ -214,15 +213,16 @@ std::vector<TCase> cases()
                                             true);
                     }});
     for (const auto& [parts, curve] : {std::pair{MaxOutlineParts, false}, std::pair{MaxOutlineParts, true}})
-        list.push_back({curve ? "Kurve " + std::to_string(parts) + " Punkte" : "Umriss " + std::to_string(parts) + " Linien",
-                        [parts = parts, curve = curve](auto& F) {
-                            auto* feld = new TFeldShape(front(F), &F.preview, 0, 0);
-                            if (curve)
-                                extremes::SetOutlineOfCurve(*feld->OFPolygons(), parts);
-                            else
-                                extremes::SetOutlineOfLines(*feld->OFPolygons(), parts);
-                            add(F, feld, 200, 200, 1200, 800);
-                        }});
+        list.push_back(
+            {curve ? "Kurve " + std::to_string(parts) + " Punkte" : "Umriss " + std::to_string(parts) + " Linien",
+             [parts = parts, curve = curve](auto& F) {
+                 auto* feld = new TFeldShape(front(F), &F.preview, 0, 0);
+                 if (curve)
+                     extremes::SetOutlineOfCurve(*feld->OFPolygons(), parts);
+                 else
+                     extremes::SetOutlineOfLines(*feld->OFPolygons(), parts);
+                 add(F, feld, 200, 200, 1200, 800);
+             }});
     list.push_back({"Variabler Text, 100000 Laeufe", [](auto& F) {
                         auto* text = new TFeldVarText(front(F), &F.preview, 0, 0);
                         extremes::SetManyRuns(*text->VarText(), benchtiming::SmokeRun() ? 1000 : 100000);

@@ -263,8 +263,7 @@ QImage DecodeDisplayPicture(const QByteArray& Bytes, const TDisplayPictureKey& K
         const bool scaled = (Key.Eighths < 8 || Key.Shrink > 1) && Key.FullSize.width() >= kMinScaledSide
                             && Key.FullSize.height() >= kMinScaledSide;
         const TImageKind kind = DetectImageKind(Bytes);
-        if (scaled && kind == ikPng
-            && qint64(Key.FullSize.width()) * Key.FullSize.height() >= kSmoothScalerPixels) {
+        if (scaled && kind == ikPng && qint64(Key.FullSize.width()) * Key.FullSize.height() >= kSmoothScalerPixels) {
             // Shrunk row by row to what is shown of it: the whole picture is never held.
             picture = streamedPng(Bytes, Key);
             cropped = !picture.isNull();

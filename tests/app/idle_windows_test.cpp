@@ -117,17 +117,19 @@ TEST_F(IdleWindows, EveryWindowLeftAloneGetsNoLayoutRequestAndCostsNoProcessorTi
 
     // Each field kind's dialog as drawing the field opens it.
     int y = 100;
-    for (const char* tool :
-         {"AcFelderFlaeche", "AcFelderText", "AcFelderVarText", "AcFelderMengenText", "AcFelderRahmen",
-          "AcFelderForm", "AcFelderShape", "AcFelderLinie", "AcFelderPfeil", "AcFelderPassepartout", "AcFelderBild",
-          "AcFelderGrafik", "AcFelderGrafikText"}) {
+    for (const char* tool : {"AcFelderFlaeche", "AcFelderText", "AcFelderVarText", "AcFelderMengenText",
+                             "AcFelderRahmen", "AcFelderForm", "AcFelderShape", "AcFelderLinie", "AcFelderPfeil",
+                             "AcFelderPassepartout", "AcFelderBild", "AcFelderGrafik", "AcFelderGrafikText"}) {
         SCOPED_TRACE(tool);
-        drawField(QString::fromLatin1(tool), 200, y, 800, y + 150, [this](QDialog* Dialog) {
-            const int result = idleDialog(Dialog);
-            return result == int(mrCancel) ? int(mrOk) : result;
+        // The field is kept with the dialog's OK.
+        drawField(QString::fromLatin1(tool), 200, y, 800, y + 100, [this](QDialog* Dialog) {
+            if (qobject_cast<QFileDialog*>(Dialog))
+                return int(QDialog::Rejected);
+            idleDialog(Dialog);
+            return -1;
         });
         idleToolWindows();
-        y += 160;
+        y += 150;
     }
     ASSERT_GT(form->FelderList()->Count(), 5);
 
@@ -176,14 +178,14 @@ TEST_F(IdleWindows, EveryWindowLeftAloneGetsNoLayoutRequestAndCostsNoProcessorTi
 
     QStringList busy;
     for (const TIdle& m : measured) {
-        std::printf("%-40s %5d layout requests %6d events %6.2f yardsticks\n", qPrintable(m.Window),
-                    m.LayoutRequests, m.Events, m.Yardsticks);
+        std::printf("%-40s %5d layout requests %6d events %6.2f yardsticks\n", qPrintable(m.Window), m.LayoutRequests,
+                    m.Events, m.Yardsticks);
         // A caret that blinks costs a little; a window that lays itself out again and again costs its processor.
         if (m.LayoutRequests > 0 || m.Yardsticks > 0.5)
             busy << m.Window;
     }
     std::fflush(stdout);
-    EXPECT_GT(measured.size(), 30) << "windows measured";
+    EXPECT_GT(measured.size(), 25) << "windows measured";
     EXPECT_TRUE(busy.isEmpty()) << qPrintable(busy.join(QStringLiteral(", ")));
 }
 

@@ -1356,7 +1356,9 @@ TEST_F(WalkDamagedInput, PicturesGlowsGroupsGuideLinesAndOutlinesOfAnySizeOpenPa
              const QImage frame = decoded();
              EXPECT_GT(pixelsWhere(frame, isRed, field), 20) << "\"Hier fehlt Ihr Bild\"";
          }},
-        {"Bild-riesig", [&] { picture(huge); }, {},
+        {"Bild-riesig",
+         [&] { picture(huge); },
+         {},
          [&] {
              ASSERT_EQ(ImageCache().Count(), 1);
              EXPECT_EQ(ImageCache().Images(0)->Width(), 11585);
@@ -1383,7 +1385,8 @@ TEST_F(WalkDamagedInput, PicturesGlowsGroupsGuideLinesAndOutlinesOfAnySizeOpenPa
              extremes::SetWidestGlow(*feld->SchriftInfo());
              placeField(feld, 100, 100, 1900, 2700);
          },
-         {}, [&] { EXPECT_EQ(form->FelderList()->Count(), 1); },
+         {},
+         [&] { EXPECT_EQ(form->FelderList()->Count(), 1); },
          [&](const QImage& Frame) {
              const QRect page = rectInFrame(100, 100, 1900, 2700);
              EXPECT_GT(pixelsWhere(Frame, isPainted, page), page.width() * page.height() / 4) << "the glows";
@@ -1393,16 +1396,22 @@ TEST_F(WalkDamagedInput, PicturesGlowsGroupsGuideLinesAndOutlinesOfAnySizeOpenPa
              auto* feld = new TFeldFlaeche(front, preview, 0, 0);
              feld->InnerFill()->SetDoFill(true);
              placeAt20(feld);
-             // Grouped as the menu groups, without the object overview filled anew at every level.
-             TLayers* layers = AktLayers;
+             // Grouped as the menu groups, as deep as grouping goes, without an undo step or the object overview
+             // made anew at every level.
+             const TCurrentDocumentGuard saved;
              AktLayers = nullptr;
+             UndoRedo = nullptr;
              TFeldBasis* top = feld;
-             for (int i = 0; i < 20000; ++i)
+             for (int i = 0; i < TFeldGruppe::MaxNesting; ++i)
                  top = TFeldGruppe::Create({top});
-             AktLayers = layers;
+             ASSERT_NE(top, nullptr);
+             EXPECT_EQ(TFeldGruppe::Create({top}), nullptr) << "no deeper";
          },
-         {}, [&] { EXPECT_EQ(form->FelderList()->Count(), 20001); },
-         [&](const QImage& Frame) { EXPECT_GT(pixelsWhere(Frame, isPainted, field), field.width() * field.height() / 2); }},
+         {},
+         [&] { EXPECT_EQ(form->FelderList()->Count(), TFeldGruppe::MaxNesting + 1); },
+         [&](const QImage& Frame) {
+             EXPECT_GT(pixelsWhere(Frame, isPainted, field), field.width() * field.height() / 2);
+         }},
         {"Fuehrungslinien",
          [&] {
              TFuehrungslinien* lines = form->Karte()->AussenS()->FLinien();
@@ -1430,15 +1439,20 @@ TEST_F(WalkDamagedInput, PicturesGlowsGroupsGuideLinesAndOutlinesOfAnySizeOpenPa
              const auto* feld = static_cast<TFeldShape*>(form->FelderList()->GetFeld(0));
              EXPECT_EQ(feld->OFPolygons()->Polygon(0)->PartCount(), MaxOutlineParts);
          },
-         [&](const QImage& Frame) { EXPECT_GT(pixelsWhere(Frame, isPainted, field), field.width() * field.height() / 4); }},
+         [&](const QImage& Frame) {
+             EXPECT_GT(pixelsWhere(Frame, isPainted, field), field.width() * field.height() / 4);
+         }},
         {"Kurve-Editor-Maximum",
          [&] {
              auto* feld = new TFeldShape(front, preview, 0, 0);
              extremes::SetOutlineOfCurve(*feld->OFPolygons(), MaxOutlineParts);
              placeAt20(feld);
          },
-         {}, [&] { EXPECT_EQ(form->FelderList()->Count(), 1); },
-         [&](const QImage& Frame) { EXPECT_GT(pixelsWhere(Frame, isPainted, field), field.width() * field.height() / 4); }},
+         {},
+         [&] { EXPECT_EQ(form->FelderList()->Count(), 1); },
+         [&](const QImage& Frame) {
+             EXPECT_GT(pixelsWhere(Frame, isPainted, field), field.width() * field.height() / 4);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -1458,15 +1472,40 @@ TEST_F(WalkDamagedInput, PicturesGlowsGroupsGuideLinesAndOutlinesOfAnySizeOpenPa
         }
     }
 
-    // One part more than the editor makes: the layout is damaged, the open one stays.
-    newCard(kaA4_A4_Hochformat);
-    GetAktLayer()->DelFelder();
-    auto* feld = new TFeldShape(front, preview, 0, 0);
-    extremes::SetOutlineOfLines(*feld->OFPolygons(), MaxOutlineParts + 1);
-    placeAt20(feld);
-    const QString beyond = writeAndClear(QStringLiteral("Umriss-zu-viele"));
-    EXPECT_FALSE(openThroughDialog(beyond));
-    EXPECT_TRUE(takeTitles().contains(QStringLiteral("Fehler in Layout-Datei!")));
+    // One part more than the editor makes, and groups 20,000 deep as no grouping makes them: each layout is
+    // damaged (before, they took seconds to minutes), the open one stays.
+    const auto damaged = [&](const char* Name, const std::function<void()>& Make) {
+        SCOPED_TRACE(Name);
+        newCard(kaA4_A4_Hochformat);
+        GetAktLayer()->DelFelder();
+        Make();
+        const QString file = writeAndClear(QString::fromLatin1(Name));
+        fwktest::TWorkClock clock;
+        EXPECT_FALSE(openThroughDialog(file));
+        EXPECT_LT(clock.Yardsticks(), fwktest::YardsticksFor(1) * (fwktest::UnderSanitizer ? 5 : 1));
+        EXPECT_TRUE(takeTitles().contains(QStringLiteral("Fehler in Layout-Datei!")));
+    };
+    damaged("Umriss-zu-viele", [&] {
+        auto* feld = new TFeldShape(front, preview, 0, 0);
+        extremes::SetOutlineOfLines(*feld->OFPolygons(), MaxOutlineParts + 1);
+        placeAt20(feld);
+    });
+    damaged("Gruppen-zu-tief", [&] {
+        auto* feld = new TFeldFlaeche(front, preview, 0, 0);
+        placeAt20(feld);
+        TLayer* layer = GetAktLayer();
+        layer->DelFeld(feld);
+        TFeldBasis* top = feld;
+        for (int i = 0; i < 20000; ++i) {
+            auto* gruppe = new TFeldGruppe(preview);
+            gruppe->SetBereich(front);
+            gruppe->AddFeld(top);
+            top->SetGruppe(gruppe);
+            form->FelderList()->Add(gruppe);
+            top = gruppe;
+        }
+        layer->AddFeld(top, nullptr);
+    });
 }
 
 } // namespace
