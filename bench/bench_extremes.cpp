@@ -3,7 +3,10 @@
 // every kind, stripes and a flower's petals as fine as the dialogs make them, each element a conic blend, over an A4
 // field; a line frame of more 0.1 mm lines than fit; pattern lines of eight colours 1 mm apart; ten thousand layers;
 // a text with every glow at its widest; frames of stars of 99 sharpest points; threads at the dialog's largest;
-// a variable text of a hundred thousand runs. Prints the medians, the ratios and the peak memory each case adds
+// a variable text of a hundred thousand runs; a picture of 11,585 pixels a side (16 KB), stored with its own size and
+// with a forged small one; a text of 200 characters at 72 pt with every glow at its widest; groups as deep as grouping
+// makes them; 50,000 guide lines; an outline of as many lines, and a curve of as many points, as the outline editor
+// makes. Prints the medians, the ratios and the peak memory each case adds
 // (measured in a process of its own). Usage: bench_extremes [pairs] [part of a case's name]; bench_extremes --png FOLDER
 // [part of a case's name] writes each case's painted front to FOLDER instead.
 #include "app/jpegexport.h"
@@ -12,6 +15,7 @@
 #include "document/fieldbase/feldgruppe.h"
 #include "document/grid/fuehrungslinie.h"
 #include "document/grid/fuehrungslinien.h"
+#include "drawing/images/displaypictures.h"
 #include "drawing/images/imagecache.h"
 #include "drawing/fontinfopersistent.h"
 #include "document/layers/layers.h"
@@ -198,12 +202,12 @@ std::vector<TCase> cases()
                         extremes::SetWidestGlow(*feld->SchriftInfo());
                         add(F, feld, 100, 100, 1900, 2700);
                     }});
-    list.push_back({"Gruppen 20000 tief", [](auto& F) {
+    list.push_back({"Gruppen " + std::to_string(TFeldGruppe::MaxNesting) + " tief", [](auto& F) {
                         auto* feld = new TFeldFlaeche(front(F), &F.preview, 0, 0);
                         feld->InnerFill()->SetDoFill(true);
                         add(F, feld, 200, 200, 1200, 800);
                         TFeldBasis* top = feld;
-                        for (int i = benchtiming::SmokeRun() ? 100 : 20000; i > 0; --i)
+                        for (int i = 0; i < TFeldGruppe::MaxNesting; ++i)
                             top = TFeldGruppe::Create({top});
                     }});
     list.push_back({"Fuehrungslinien 50000", [](auto& F) {
@@ -244,6 +248,8 @@ void write(const QString& Base, const std::function<void(TLayoutFixture&)>& Fill
 // 96 dpi, the card saved again. With Picture, the painted front is written there as a PNG.
 void openPaintSave(const QString& Base, const QString& Picture = QString())
 {
+    // As opening a layout in the window does: no picture decoded for the last one is kept.
+    ClearDisplayPictures();
     TLayoutFixture fixture;
     if (!fixture.datei.LoadLayoutFile(Base + QStringLiteral(".fwl"), false).Ok()) {
         std::printf("%s: not read\n", qPrintable(Base));
