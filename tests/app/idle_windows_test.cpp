@@ -15,11 +15,8 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
-#include <QToolBar>
-#include <QWidgetAction>
 
 #include <cstdio>
 #include <ctime>
@@ -138,26 +135,7 @@ TEST_F(IdleWindows, EveryWindowLeftAloneGetsNoLayoutRequestAndCostsNoProcessorTi
     takeTitles();
     runner->Answer = [this](QDialog* Dialog) { return idleDialog(Dialog); };
     runner->Result = mrCancel;
-    QList<QPointer<QAction>> entries;
-    std::function<void(QMenu*)> collect = [&](QMenu* Menu) {
-        for (QAction* action : Menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            if (action->menu())
-                collect(action->menu());
-            else if (!entries.contains(action))
-                entries.append(action);
-        }
-    };
-    for (QAction* top : form->menuBar()->actions())
-        if (top->menu())
-            collect(top->menu());
-    for (QToolBar* bar : form->findChildren<QToolBar*>())
-        for (QAction* action : bar->actions())
-            if (!action->isSeparator() && !action->menu() && !entries.contains(action)
-                && !action->objectName().isEmpty() && !qobject_cast<QWidgetAction*>(action))
-                entries.append(action);
-    entries.removeAll(act("AcDateiBeenden"));
+    const QList<QPointer<QAction>> entries = menuEntries();
     for (const QPointer<QAction>& action : entries) {
         if (!action)
             continue;

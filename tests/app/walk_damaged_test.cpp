@@ -350,6 +350,21 @@ struct WalkDamagedInput : WalkTest {
         QApplication::processEvents();
         return preview->Frame().copy();
     }
+
+    // The window's picture once its pictures' decoding has ended. A paint hands a picture to the decoding threads;
+    // the picture is final once a paint finds nothing left to decode. Waiting for no pending decode alone could end
+    // before the first paint queued one.
+    QImage decodedFramePainted()
+    {
+        TPreview* preview = form->LWPreview->Preview();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                preview->repaint();
+                return DisplayPicturesPending() == 0;
+            },
+            20000));
+        return framePainted();
+    }
 };
 
 // The pixels outside Inside (grown by Margin) that differ between two pictures of the same size.
@@ -466,17 +481,7 @@ TEST_F(WalkDamagedInput, APictureThatCannotBeDecodedShowsThePlaceholderAndTheLay
     // The window once the picture's decoding has ended: the placeholder's text in the picture's place, the square
     // painted after it and the print-area marks around the page.
     const auto expectPainted = [&] {
-        // A paint hands the picture to the decoding threads; the picture is final once a paint finds nothing left
-        // to decode. Waiting for no pending decode alone could end before the first paint queued one.
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                preview->repaint();
-                return DisplayPicturesPending() == 0;
-            },
-            20000));
-        QApplication::processEvents();
-        preview->repaint();
-        const QImage frame = preview->Frame().copy();
+        const QImage frame = decodedFramePainted();
         const TGPRectF& area = form->Karte()->GetBereich(stSeite1)->PaintRect();
         const QRect picture = preview->LayoutToDevice().mapRect(QRectF(area.X + 300, area.Y + 300, 1000, 800)).toRect();
         const int red = pixelsWhere(frame, isRed, picture);
@@ -1321,16 +1326,6 @@ TEST_F(WalkDamagedInput, PicturesGlowsGroupsGuideLinesAndOutlinesOfAnySizeOpenPa
         writeBytes(file, Picture);
         placeAt20(new TFeldBild(file, front, preview, 0, 0));
     };
-    // The window once the picture's decoding has ended.
-    const auto decoded = [&] {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                preview->repaint();
-                return DisplayPicturesPending() == 0;
-            },
-            20000));
-        return framePainted();
-    };
     const QRect field = rectInFrame(200, 200, 1200, 800);
     struct Case {
         const char* Name;
@@ -1353,7 +1348,7 @@ TEST_F(WalkDamagedInput, PicturesGlowsGroupsGuideLinesAndOutlinesOfAnySizeOpenPa
              EXPECT_TRUE(ImageCache().Images(0)->Damaged());
          },
          [&](const QImage&) {
-             const QImage frame = decoded();
+             const QImage frame = decodedFramePainted();
              EXPECT_GT(pixelsWhere(frame, isRed, field), 20) << "\"Hier fehlt Ihr Bild\"";
          }},
         {"Bild-riesig",
@@ -1365,7 +1360,7 @@ TEST_F(WalkDamagedInput, PicturesGlowsGroupsGuideLinesAndOutlinesOfAnySizeOpenPa
              EXPECT_FALSE(ImageCache().Images(0)->Damaged());
          },
          [&](const QImage&) {
-             const QImage frame = decoded();
+             const QImage frame = decodedFramePainted();
              EXPECT_EQ(pixelsWhere(frame, isRed, field), 0) << "no placeholder";
              EXPECT_GT(pixelsWhere(
                            frame, [](QRgb P) { return qGray(P) < 40; }, field),
