@@ -300,6 +300,10 @@ void TFelder::UpdateGruppen()
 {
     for (const auto& feld : FObjekte)
         feld->UpdateGruppenFelder();
+    // Groups nested deeper than grouping makes them are damage; their depth would cost every paint and change.
+    for (const auto& feld : FObjekte)
+        if (!feld->Gruppe() && TFeldGruppe::Nesting(feld.get()) > TFeldGruppe::MaxNesting)
+            throw EReadError(errmsg::ReadError());
 }
 
 void TFelder::UpdateUsedResources()

@@ -294,6 +294,9 @@ void TDlgFeldBasis::fitHeight()
         layOutAt(needed);
     SetFixedWindowSize(this, QSize(width(), needed));
     layOutAt(height());
+    // The layout was just made: the request the page's new geometry posted would only start this again, and again
+    // after that, keeping an idle dialog busy.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     FFittingHeight = false;
 }
 
