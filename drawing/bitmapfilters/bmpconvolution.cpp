@@ -524,7 +524,7 @@ QImage BmpConvolve(const QImage& sourceImage, const TDyn2DArray& kernel, float f
     if (source.isNull() || n == 0)
         return NewBitmap(source.width(), source.height());
     const int half = (n - 1) / 2;
-    QImage result = NewBitmap(source.width(), source.height());
+    QImage result = NewFramedBitmap(source.width(), source.height(), half);
     if (result.isNull() || source.width() <= 2 * half || source.height() <= 2 * half)
         return result;
     bool integral = false;
@@ -577,7 +577,7 @@ QImage BmpConvolveGradient(const QImage& sourceImage, const TDyn2DArray& kernel1
     if (source.isNull() || n == 0 || int(kernel2.size()) < n)
         return NewBitmap(source.width(), source.height());
     const int half = (n - 1) / 2;
-    QImage result = NewBitmap(source.width(), source.height());
+    QImage result = NewFramedBitmap(source.width(), source.height(), half);
     if (result.isNull() || source.width() <= 2 * half || source.height() <= 2 * half)
         return result;
     bool integral1 = false, integral2 = false;

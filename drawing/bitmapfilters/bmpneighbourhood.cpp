@@ -723,7 +723,7 @@ QImage BmpDilateErode(const QImage& sourceImage, int size, bool erode, bool appl
 {
     const QImage source = Argb32Of(sourceImage);
     const int h = (ClampOddSize(size, 1, MaxMorphologySize) - 1) / 2;
-    QImage result = NewBitmap(source.width(), source.height());
+    QImage result = NewFramedBitmap(source.width(), source.height(), h);
     if (result.isNull() || source.width() <= 2 * h || source.height() <= 2 * h)
         return result;
     const bool apply[3] = {applyBlue, applyGreen, applyRed};

@@ -152,6 +152,13 @@ inline QImage NewBitmap(int width, int height)
     return NewZeroedImage(width, height, QImage::Format_ARGB32);
 }
 
+// The same for a routine that writes every pixel inside a frame of Frame pixels: only the frame is sure to be
+// transparent black, so that reused memory is not cleared where the routine writes anyway.
+inline QImage NewFramedBitmap(int width, int height, int frame)
+{
+    return NewFramedImage(width, height, QImage::Format_ARGB32, frame);
+}
+
 inline const uint8_t* Row(const QImage& image, int y)
 {
     return image.constScanLine(y);
