@@ -84,7 +84,7 @@ TRun InPlace(std::function<void(QImage&)> fn)
 
 int main(int argc, char** argv)
 {
-    SetProgramHeapPolicy(); // the allocator as the program sets it at its start
+    SetProgramHeapPolicy();           // the allocator as the program sets it at its start
     QCoreApplication app(argc, argv); // image plugins; no GUI, so Qt keeps image work on this thread
     const auto option = [&](const char* name) {
         if (argc < 2 || std::string(argv[1]) != name)
@@ -175,12 +175,14 @@ int main(int argc, char** argv)
         {"GradientEdgeMask", [](const QImage& i) { return BmpGradientEdgeMask(i, 40); }},
         {"TraceEdges", [](const QImage& i) { return BmpTraceEdges(i, 40, 0xFF000000); }},
         {"Cartoon", [](const QImage& i) { return BmpCartoon(i, 80, sftMean5x5); }},
-        {"AbstractColors", [](const QImage& i) { return BmpAbstractColors(i, 3, 50, true, true, true, ettBlack, cstNone); }},
+        {"AbstractColors",
+         [](const QImage& i) { return BmpAbstractColors(i, 3, 50, true, true, true, ettBlack, cstNone); }},
         {"OilPainting 25/3", [](const QImage& i) { return BmpOilPainting(i, 25, 3); }},
         {"OilPainting 150/15", [](const QImage& i) { return BmpOilPainting(i, 150, 15); }},
         {"OilPaintingWithEdges", [](const QImage& i) { return BmpOilPaintingWithEdges(i, 25, 3, 100); }},
         {"StainedGlass 40/2.0", [](const QImage& i) { return BmpStainedGlass(i, 40, 2.0, dftEuclidean, false, 5, 0); }},
-        {"StainedGlass 10/1.0 edges", [](const QImage& i) { return BmpStainedGlass(i, 10, 1.0, dftManhattan, true, 5, 0); }},
+        {"StainedGlass 10/1.0 edges",
+         [](const QImage& i) { return BmpStainedGlass(i, 10, 1.0, dftManhattan, true, 5, 0); }},
         {"RippleRandom", InPlace([](QImage& i) { BmpRippleRandom(i, 255); })},
         {"RippleTooth", InPlace([](QImage& i) { BmpRippleTooth(i, 16); })},
         {"RippleTri", InPlace([](QImage& i) { BmpRippleTri(i, 16); })},

@@ -61,10 +61,7 @@ double ProcessMs()
 // pages and made present in one step (the way our large pictures get new memory, platform/gdiplus/gpbitmap.cpp).
 class TResultMemory {
 public:
-    explicit TResultMemory(bool Kept)
-        : FKept(Kept)
-    {
-    }
+    explicit TResultMemory(bool Kept) : FKept(Kept) {}
     ~TResultMemory() { Release(); }
     TResultMemory(const TResultMemory&) = delete;
     TResultMemory& operator=(const TResultMemory&) = delete;
@@ -151,9 +148,9 @@ bool VipsRun(VipsImage* in, const std::function<int(VipsImage*, VipsImage**)>& o
         return false;
     const size_t bytes = VIPS_IMAGE_SIZEOF_IMAGE(lazy);
     void* memory = Memory.Take(bytes);
-    VipsImage* done = memory ? vips_image_new_from_memory(memory, bytes, lazy->Xsize, lazy->Ysize, lazy->Bands,
-                                                          lazy->BandFmt)
-                             : nullptr;
+    VipsImage* done =
+        memory ? vips_image_new_from_memory(memory, bytes, lazy->Xsize, lazy->Ysize, lazy->Bands, lazy->BandFmt)
+               : nullptr;
     const bool written = done && vips_image_write(lazy, done) == 0;
     g_object_unref(lazy);
     if (Keep && written)

@@ -422,13 +422,13 @@ TEST(GPBitmap, LargePicturesReusingMemoryAreClearedAsAsked)
         int Frame;
     };
     const TCase cases[] = {
-        {801, 701, QImage::Format_ARGB32, 1},    {801, 701, QImage::Format_ARGB32, 8},
-        {801, 701, QImage::Format_ARGB32, 0},    {1501, 1401, QImage::Format_Grayscale8, 3},
-        {999, 701, QImage::Format_RGB888, 2},    {1600, 400, QImage::Format_ARGB32, 900},
+        {801, 701, QImage::Format_ARGB32, 1}, {801, 701, QImage::Format_ARGB32, 8},
+        {801, 701, QImage::Format_ARGB32, 0}, {1501, 1401, QImage::Format_Grayscale8, 3},
+        {999, 701, QImage::Format_RGB888, 2}, {1600, 400, QImage::Format_ARGB32, 900},
     };
     for (const TCase& c : cases) {
-        const auto where = testing::Message() << c.W << " x " << c.H << " format " << int(c.Format) << " frame "
-                                              << c.Frame;
+        const auto where = testing::Message()
+                           << c.W << " x " << c.H << " format " << int(c.Format) << " frame " << c.Frame;
         ReleaseSparePictureMemory();
         QImage first = NewZeroedImage(c.W, c.H, c.Format);
         ASSERT_FALSE(first.isNull()) << where;
