@@ -8,8 +8,9 @@
 
 class TGPGraphics;
 
-// A new picture whose pixels are all zero (transparent black). Large ones get their memory mapped in one step:
-// touching fresh memory page by page costs one fault per page, which on some machines outweighs the painting.
+// A new picture whose pixels are all zero (transparent black). Large ones get their memory mapped in one step, or
+// from a large picture freed before: touching fresh memory page by page costs one fault per page, which on some
+// machines outweighs the painting.
 // Null when the size is invalid or memory runs out.
 QImage NewZeroedImage(int width, int height, QImage::Format format);
 // The same for a caller that writes every pixel inside a frame of Frame pixels along the edges: only the frame is
