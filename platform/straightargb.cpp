@@ -110,6 +110,16 @@ QImage StraightArgb32(const QImage& image)
     return result;
 }
 
+void StraightArgb32Row(uint32_t* out, const uint32_t* in, int width)
+{
+    if (HasWideBuild && WidePixelLoops()) {
+        StraightRowWide(out, in, width);
+        ClearUpperVectorHalves();
+    } else {
+        StraightRowNarrow(out, in, width);
+    }
+}
+
 void MakeStraightArgb32(QImage& image)
 {
     if (image.isNull() || image.format() == QImage::Format_ARGB32)

@@ -604,7 +604,7 @@ FWK_PIXEL_LOOP void Window3Loop(uint8_t* __restrict out, uint8_t* __restrict mad
 template <bool Erode>
 class TMorphology {
 public:
-    TMorphology(const QImage& source, QImage& result, int h, const bool apply[3])
+    TMorphology(TStraightRows& source, QImage& result, int h, const bool apply[3])
         : FSource(source), FResult(result), FW(2 * h + 1), FInner(source.width() - 2 * h), FBytes(4 * FInner)
     {
         while (2 << FTop <= FW)
@@ -745,7 +745,7 @@ private:
         }
     }
 
-    const QImage& FSource;
+    TStraightRows& FSource;
     QImage& FResult;
     const int FW;
     const int FInner;
@@ -761,8 +761,8 @@ private:
 
 QImage BmpDilateErode(const QImage& sourceImage, int size, bool erode, bool applyBlue, bool applyGreen, bool applyRed)
 {
-    const QImage source = Argb32Of(sourceImage);
     const int h = (ClampOddSize(size, 1, MaxMorphologySize) - 1) / 2;
+    TStraightRows source(sourceImage, 2 * h + 2);
     QImage result = NewFramedBitmap(source.width(), source.height(), h);
     if (result.isNull() || source.width() <= 2 * h || source.height() <= 2 * h)
         return result;
