@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr float RingFlatness = 0.001f;
 // Heights tried for the widest rectangle, from nothing to all the outline offers.
 constexpr int HeightSteps = 256;
+// Rectangles within this share of the largest count as large as it.
+constexpr double NearlyLargest = 0.98;
 
 // The outline's parts flattened into one ring of points, in unit coordinates.
 std::vector<TGPPointF> flattenedRing(const TGPExtPolygon& polygon)
@@ -102,18 +105,28 @@ void TGPExtPolygon::WidenInnerRect()
         bottom = std::max(bottom, p.Y);
     }
     const double tallest = std::min(centre.Y - top, bottom - centre.Y);
-    // The rectangle as it stands wins every tie, so that where it is the largest already it stays as it is.
-    double bestArea = double(FInnerRect.Width) * FInnerRect.Height;
+    // Half the width and height of the widest rectangle at each height tried.
+    std::vector<std::pair<double, double>> halves;
+    double largest = 0;
     for (int step = 1; step <= HeightSteps; ++step) {
         const double halfHeight = tallest * step / HeightSteps;
         const double halfWidth = halfWidthWithin(ring, centre, halfHeight);
-        const double area = 4 * halfWidth * halfHeight;
-        if (std::isfinite(area) && area > bestArea * (1 + 1e-6)) {
-            bestArea = area;
-            FInnerRect = TGPRectF(float(centre.X - halfWidth), float(centre.Y - halfHeight), float(2 * halfWidth),
-                                  float(2 * halfHeight));
+        if (std::isfinite(halfWidth) && halfWidth > 0) {
+            halves.emplace_back(halfWidth, halfHeight);
+            largest = std::max(largest, 4 * halfWidth * halfHeight);
         }
     }
+    // The rectangle as it stands wins every tie, so that where it is the largest already it stays as it is.
+    if (!(largest > double(FInnerRect.Width) * FInnerRect.Height * (1 + 1e-6)))
+        return;
+    // Text runs across: of the rectangles nearly as large as the largest, the widest holds its lines best (a
+    // bulging outline offers a tall and a wide one alike).
+    for (const auto& [halfWidth, halfHeight] : halves)
+        if (4 * halfWidth * halfHeight >= NearlyLargest * largest) {
+            FInnerRect = TGPRectF(float(centre.X - halfWidth), float(centre.Y - halfHeight), float(2 * halfWidth),
+                                  float(2 * halfHeight));
+            return;
+        }
 }
 
 void TGPExtPolygon::FitInnerRect(const TGPRectF& reference)

@@ -235,12 +235,17 @@ TEST(RectanglePresets, InnerRectanglesOfThePresets)
         EXPECT_TRUE(near(polygon->InnerRect(), c.inner, 2e-6f));
     }
     // Two opposite values of 1 close the convex rectangle to a lens, its corners meeting at x = 0.5: the text takes
-    // the largest rectangle the lens holds about its middle, not the width 0 between the corners.
+    // the widest of the rectangles about its middle nearly as large as the largest the lens holds, not the width 0
+    // between the corners.
     const TGPRectF lens = built(esfRectHKonvex, 0.2f, 1, 0.2f, 1)->InnerRect();
     EXPECT_NEAR(lens.X + lens.Width / 2, 0.5f, 1e-6f);
     EXPECT_NEAR(lens.Y + lens.Height / 2, 0.5f, 1e-6f);
-    EXPECT_GT(lens.Width, 0.4f);
-    EXPECT_GT(lens.Height, 0.5f);
+    EXPECT_GT(lens.Width, 0.5f);
+    EXPECT_GT(lens.Height, 0.4f);
+    // Four sides bulging alike hold a tall rectangle and a wide one of the same size: text runs across, so it takes
+    // the wide one (before, the tall one, larger by a rounding, left a word of the field's size a letter a line).
+    const TGPRectF bulges = built(esfRectKonvex, 0.7f, 0.7f, 0.7f, 0.7f)->InnerRect();
+    EXPECT_GT(bulges.Width, 2 * bulges.Height);
     EXPECT_FALSE(TGPExtPolygons(esfRectangle).Polygon(0)->DeformKind() != edkNone);
     EXPECT_EQ(built(esfRectangle)->TLParts(), TIntegerDynArray{0});
 }
