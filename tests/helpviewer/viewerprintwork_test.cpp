@@ -262,7 +262,7 @@ TEST(ViewerPrintWork, LongPrintShowsItsWorkCancelsAndARefusedClickIsTold)
     EXPECT_FALSE(view->statusBar()->isVisible());
 }
 
-TEST(ViewerPrintWork, DialogOffersWhatReachesTheFileAndARangeOutsideIsTold)
+TEST(ViewerPrintWork, DialogOffersWhatReachesTheFileARangeOutsideIsToldAndOnePastTheEndPrintsWhatIsThere)
 {
     TPrintingViewer viewer;
     ASSERT_TRUE(viewer.Start(4));
@@ -309,6 +309,19 @@ TEST(ViewerPrintWork, DialogOffersWhatReachesTheFileAndARangeOutsideIsTold)
     EXPECT_EQ(messages(harness.Runner), QStringList{QStringLiteral("Das Dokument hat nur 6 Seiten, die Seiten 8-9 gibt "
                                                                    "es darin nicht. Es wurde nichts gedruckt.")});
     EXPECT_FALSE(QFile::exists(choices.PdfFile));
+
+    // Pages 5 to 99 of six: those of them there are, without a word.
+    harness.Runner.Texts.clear();
+    finished.clear();
+    choices = TDialogChoices();
+    choices.PdfFile = harness.Folder.filePath(QStringLiteral("bis-99.pdf"));
+    choices.FromPage = 5;
+    choices.ToPage = 99;
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(finished.first().first().toBool()) << messages(harness.Runner).join('|').toStdString();
+    EXPECT_EQ(messages(harness.Runner), QStringList());
+    EXPECT_EQ(sheetOrder(choices.PdfFile), (QList<int>{5, 6}));
 }
 
 TEST(ViewerPrintWork, HeadingsPrintoutNamesTheTopicsLeftOut)
