@@ -55,7 +55,8 @@ public:
     // Selects Feld, after the old selection is cleared (DoClear) or when it lies on another page, so that the
     // selection never spans two pages. AktFeld stays as it is.
     void AddSelBuffer(TFeldBasis* Feld, bool DoClear);
-    // Feld leaves the selection; AktFeld moves on to the first remaining field.
+    // Feld leaves the selection; AktFeld moves on to the first remaining field. The panel shows the one field
+    // left, or nothing.
     void DelSelBuffer(TFeldBasis* Feld);
     bool IsInSelBuffer(const TFeldBasis* Feld) const;
     // Takes a field that is about to be freed out of the selection.
