@@ -207,12 +207,13 @@ struct WalkSides : WalkTest {
         ASSERT_NO_FATAL_FAILURE(restart({file}));
     }
 
-    // "Komplette Karte": another kind taken with "Übernehmen", and "Ja" to its question.
-    void changeKind(TKartenArt Kind)
+    // The action Action runs with its card-kind dialog answered: Kind taken with "Übernehmen", and Answer to its
+    // question.
+    void withKind(const char* Action, TKartenArt Kind, int Answer)
     {
-        runner->Answer = [Kind](QDialog* Dialog) {
+        runner->Answer = [Kind, Answer](QDialog* Dialog) {
             if (qobject_cast<TExtDlgWindow*>(Dialog))
-                return int(mrYes);
+                return Answer;
             auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog);
             if (!card)
                 return -1;
@@ -220,9 +221,12 @@ struct WalkSides : WalkTest {
             QTest::mouseClick(card->BtnUebernehmen, Qt::LeftButton);
             return card->result();
         };
-        act("AcLayoutBlatt")->trigger();
+        act(Action)->trigger();
         runner->Answer = nullptr;
     }
+
+    // "Komplette Karte": another kind taken with "Übernehmen", and "Ja" to its question.
+    void changeKind(TKartenArt Kind) { withKind("AcLayoutBlatt", Kind, mrYes); }
 
     void select(const QList<QRgb>& Colours)
     {
@@ -493,18 +497,7 @@ TEST_F(WalkSides, CommandsOnARubberBandOverTwoLayersWorkInEachFieldsOwnLayer)
     // "Neu": the new layout's one layer "Standard" shows its header, however far the list was scrolled.
     form->SelectPageTab(stSeite1);
     form->findChild<QScrollArea*>(QStringLiteral("SBEbenen"))->verticalScrollBar()->setValue(1000);
-    runner->Answer = [](QDialog* Dialog) {
-        if (qobject_cast<TExtDlgWindow*>(Dialog))
-            return int(mrNo);
-        auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog);
-        if (!card)
-            return -1;
-        card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(kaA4_A5_KlappHoch)));
-        QTest::mouseClick(card->BtnUebernehmen, Qt::LeftButton);
-        return card->result();
-    };
-    act("AcDateiNeu")->trigger();
-    runner->Answer = nullptr;
+    withKind("AcDateiNeu", kaA4_A5_KlappHoch, mrNo);
     ASSERT_EQ(AktLayers->Count(), 1);
     shows(stSeite1, {}, {Orange, Tuerkis, Violett}, QStringLiteral("new-layout"));
 }
