@@ -461,6 +461,32 @@ TEST(GridDateCell, InvalidDateStaysUntilEscape)
     EXPECT_EQ(form.Only({"setDateTime"}), Strings());
 }
 
+TEST(GridDateCell, TypingTakenBackByTheErrorHandlerLeavesTheCellItsValue)
+{
+    // The owner's handler takes back a rejected date or time (DoReset): leaving the cell then stores nothing, and
+    // the cell shows its value as before.
+    for (const TGridColumnType type : {gctEditDate, gctEditTime, gctEditDateTime}) {
+        SCOPED_TRACE(int(type));
+        TGridForm form({type, gctEditText});
+        form.Grid->OnDateTimeEditError = [](QObject*, int, int, void*, const QString&, bool& doReset) {
+            doReset = true;
+        };
+        auto* edit = qobject_cast<TCustomMaskEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(edit && edit->IsMasked());
+        const QString before = edit->EditText();
+        edit->setCursorPosition(0);
+        form.Type(type == gctEditTime ? QStringLiteral("2561") : QStringLiteral("31022005"));
+        form.Key(Qt::Key_Down);
+        EXPECT_EQ(form.Grid->Row(), 0) << "the rejected input keeps the cell";
+        EXPECT_EQ(edit->EditText(), before);
+        form.Log.clear();
+        form.Key(Qt::Key_Down);
+        EXPECT_EQ(form.Grid->Row(), 1);
+        EXPECT_EQ(form.Only({"setDateTime"}), Strings());
+        EXPECT_DOUBLE_EQ(form.Rec(0).Date, 38645);
+    }
+}
+
 TEST(GridDateCell, WithoutHandlerBeepsAndShowsTheMessage)
 {
     widgetstest::TRecordingServices services;
