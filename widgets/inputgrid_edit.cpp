@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -182,7 +183,7 @@ void TInputGrid::ShowEditor()
     case gctEditButton: {
         auto* e = dynamic_cast<TGridTextEdit*>(editor);
         if (FGridEditType == gctEditText)
-            e->setMaxLength(column.MaxLength() > 0 ? column.MaxLength() : 32767);
+            e->setMaxLength(column.MaxLength() > 0 ? column.MaxLength() : std::numeric_limits<int>::max());
         e->SetInitText(GetCurrentText());
         place(editor, r);
         editor->SelectAll();

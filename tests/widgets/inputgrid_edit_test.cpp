@@ -587,3 +587,21 @@ TEST(GridEditorPictures, EveryEditorSitsOverItsCell)
             widgetstest::SaveWidgetPng(*form.Grid, QStringLiteral("gridedit-%1.png").arg(QLatin1String(k.Name))));
     }
 }
+
+// A cell's text longer than a line edit holds by default comes into the editor whole, and leaving the editor
+// untouched writes nothing back.
+TEST(GridTyping, ALongTextIsNeitherCutNorWrittenBack)
+{
+    TGridForm form({gctEditText, gctEditText});
+    const QString whole(40000, u'w');
+    form.Rec(0).Text = whole;
+    form.Grid->SetOptions(form.Grid->Options() | igoNoAutoEdit);
+    form.Grid->HideEditor();
+    form.Grid->setFocus();
+    form.Key(Qt::Key_F2);
+    ASSERT_TRUE(form.Grid->EditorVisible());
+    EXPECT_EQ(form.Grid->GridEditText()->text(), whole);
+    form.Key(Qt::Key_Down);
+    EXPECT_EQ(form.Only({"setText"}), Strings());
+    EXPECT_EQ(form.Rec(0).Text, whole);
+}
