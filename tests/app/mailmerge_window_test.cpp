@@ -1584,3 +1584,59 @@ TEST_F(MailMergeCupsQueue, OneJobPerRecordInTheQueue)
 }
 
 } // namespace
+
+// The words of a curved text keep their blanks whatever line break a value holds, a CR alone as well: the
+// characters before the middle one are laid along the curve from where that one stands.
+TEST_F(MailMergeWindowTest, ACurvedTextKeepsTheBlanksBetweenItsWords)
+{
+    usePdfPrinter();
+    // The runs of columns without ink at least Width wide between the first and the last inked column.
+    const auto gaps = [](const QImage& Image, int Width) {
+        std::vector<bool> inked(size_t(Image.width()), false);
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                inked[size_t(x)] = inked[size_t(x)] || blackInk(Image.pixel(x, y));
+        int count = 0, run = 0;
+        bool started = false;
+        for (const bool ink : inked) {
+            if (ink) {
+                count += started && run >= Width ? 1 : 0;
+                started = true;
+                run = 0;
+            } else {
+                ++run;
+            }
+        }
+        return count;
+    };
+    for (const char* lineBreak : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(QByteArray(lineBreak).toHex().toStdString());
+        seedCard(kaA4_A4_Hochformat);
+        text->SetSDText(QStringLiteral("\u00BBA\u00AB \u00BBB\u00AB"));
+        text->DefinedFontInfo()->SetSize(20);
+        text->SetHeight(800);
+        text->TextInfo()->SetTextRichtung(trGeschwungen);
+        text->EndChanging();
+        var->VarText()->SetText(QString(), btjustLeft);
+        listFile = path(QStringLiteral("liste/umbruch.txt"));
+        writeFile(listFile, "A\tB\r\n");
+        info->SetDefault();
+        info->FileName = listFile;
+        info->CreateNewFields({QStringLiteral("A"), QStringLiteral("B")});
+        info->ImportDataBuffer({QStringLiteral("A\tB"),
+                                QStringLiteral("Vier\tAlt") + QString::fromLatin1(lineBreak) + QStringLiteral("Mac")});
+        form->UpdateSDControls();
+        const QString pdf = path(QStringLiteral("geschwungen.pdf"));
+        runner->File = pdf;
+        answerPrint(0);
+        act("AcSDDrucken")->trigger();
+        runner->Answer = nullptr;
+        runner->File.clear();
+        const QImage page = pdftools::rasterise(pdf, 200, 1);
+        const QImage words = page.copy(blackBox(page).adjusted(-4, -4, 4, 4));
+        fwktest::savePng(
+            words,
+            QStringLiteral("mailmerge-curved-blanks-%1.png").arg(QString::fromLatin1(QByteArray(lineBreak).toHex())));
+        EXPECT_EQ(gaps(words, 9), 2) << "Vier Alt Mac";
+    }
+}
