@@ -186,27 +186,42 @@ void TDynStringTabs::decode(int RowIdx, std::vector<QStringView>& Views, QString
     }
 }
 
+namespace {
+
+// Where one value of a row lies in its body: its bytes (Latin-1) or units (UTF-16) and how many there are.
+struct TValueSpan {
+    bool wide = false;
+    const uint8_t* data = nullptr;
+    size_t length = 0;
+};
+
+TValueSpan valueSpan(const uint8_t* Body, int Cols, int Col)
+{
+    const TRowBody body = parseBody(Body, Cols);
+    const uint8_t* lengths = body.lengths;
+    size_t before = 0;
+    size_t length = 0;
+    for (int i = 0; i <= Col; ++i) {
+        before += length;
+        lengths = getVarint(lengths, length);
+    }
+    return {body.wide, body.data + (body.wide ? 2 * before : before), length};
+}
+
+} // namespace
+
 QStringView TDynStringTabs::ValueView(int ColIdx, int RowIdx, QString& Scratch, qsizetype Limit) const
 {
     if (ColIdx < 0 || ColIdx >= FColCount || RowIdx < 0 || RowIdx >= RowCount())
         return {};
-    const TRowBody body = parseBody(at(position(RowIdx)), FColCount);
-    const uint8_t* lengths = body.lengths;
-    size_t before = 0;
-    size_t length = 0;
-    for (int i = 0; i <= ColIdx; ++i) {
-        before += length;
-        lengths = getVarint(lengths, length);
-    }
-    if (Limit >= 0)
-        length = std::min(length, size_t(Limit));
-    if (body.wide)
-        return QStringView(reinterpret_cast<const char16_t*>(body.data) + before, qsizetype(length));
+    const TValueSpan value = valueSpan(at(position(RowIdx)), FColCount, ColIdx);
+    const size_t length = Limit >= 0 ? std::min(value.length, size_t(Limit)) : value.length;
+    if (value.wide)
+        return QStringView(reinterpret_cast<const char16_t*>(value.data), qsizetype(length));
     Scratch.resize(qsizetype(length));
     QChar* out = Scratch.data();
-    const uint8_t* in = body.data + before;
     for (size_t k = 0; k < length; ++k)
-        out[k] = QChar(char16_t(in[k]));
+        out[k] = QChar(char16_t(value.data[k]));
     return Scratch;
 }
 
@@ -214,22 +229,14 @@ bool TDynStringTabs::ValueEquals(int ColIdx, int RowIdx, QStringView Text) const
 {
     if (ColIdx < 0 || ColIdx >= FColCount || RowIdx < 0 || RowIdx >= RowCount())
         return Text.isEmpty();
-    const TRowBody body = parseBody(at(position(RowIdx)), FColCount);
-    const uint8_t* lengths = body.lengths;
-    size_t before = 0;
-    size_t length = 0;
-    for (int i = 0; i <= ColIdx; ++i) {
-        before += length;
-        lengths = getVarint(lengths, length);
-    }
-    if (length != size_t(Text.size()))
+    const TValueSpan value = valueSpan(at(position(RowIdx)), FColCount, ColIdx);
+    if (value.length != size_t(Text.size()))
         return false;
-    if (body.wide)
-        return QStringView(reinterpret_cast<const char16_t*>(body.data) + before, qsizetype(length)) == Text;
-    const uint8_t* in = body.data + before;
+    if (value.wide)
+        return QStringView(reinterpret_cast<const char16_t*>(value.data), qsizetype(value.length)) == Text;
     const QChar* text = Text.data();
-    for (size_t k = 0; k < length; ++k)
-        if (text[k].unicode() != in[k])
+    for (size_t k = 0; k < value.length; ++k)
+        if (text[k].unicode() != value.data[k])
             return false;
     return true;
 }
