@@ -1359,6 +1359,7 @@ TEST_F(MailMergeWindowTest, EveryFieldIsReadByTheNameHeadingItsColumn)
                 return int(mrOk);
             }
             if (auto* window = qobject_cast<TExtDlgWindow*>(Dialog); window && window->Dialog()->Title() == told) {
+                savePng(*window, QStringLiteral("mailmerge-missing-field-question.png"));
                 for (const TImgButton* button : window->findChildren<TImgButton*>())
                     if (button->isDefault())
                         defaultButton = button->Caption();

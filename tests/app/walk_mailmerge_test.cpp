@@ -536,7 +536,7 @@ TEST_F(WalkMailMerge, ALongNoteKeepsEveryByteThroughTheRecordEditor)
         if (!d)
             return -1;
         EXPECT_TRUE(d->Edits().value(1)->text().startsWith(QStringLiteral("abcdefghij")));
-        shot(QStringLiteral("record-editor"));
+        savePng(*d, QStringLiteral("walk-longvalue-record-editor.png"));
         QLineEdit* ort = d->Edits().value(2);
         QTest::keyClick(ort, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(ort, QStringLiteral("Beuel"));
@@ -607,12 +607,13 @@ TEST_F(WalkMailMerge, EditsNoFileHoldsAreAskedAboutAtTheEnd)
             if (auto* window = qobject_cast<TExtDlgWindow*>(Dialog)) {
                 const QString title = window->Dialog()->Title();
                 if (title == QStringLiteral("Datenquelle schreibgeschützt!")) {
-                    shot(QStringLiteral("told-when-opening"));
+                    savePng(*window, QStringLiteral("walk-unsaved-told-when-opening.png"));
                     return 2; // "Trotzdem öffnen"
                 }
                 if (title == QStringLiteral("Datenquelle geändert!"))
                     return 3; // "Abbrechen"
                 if (title == QStringLiteral("Fehler beim Speichern!")) {
+                    savePng(*window, QStringLiteral("walk-unsaved-save-failed.png"));
                     EXPECT_TRUE(window->findChild<TImgButton*>(QStringLiteral("Btn1")));
                     EXPECT_EQ(window->findChild<TImgButton*>(QStringLiteral("Btn1"))->Caption(),
                               QStringLiteral("Speichern unter ..."));
@@ -632,7 +633,7 @@ TEST_F(WalkMailMerge, EditsNoFileHoldsAreAskedAboutAtTheEnd)
         runner->Answer = [&](QDialog* Dialog) {
             auto* window = qobject_cast<TExtDlgWindow*>(Dialog);
             if (window && window->Dialog()->Title() == question) {
-                shot(QStringLiteral("asked-at-the-end"));
+                savePng(*window, QStringLiteral("walk-unsaved-asked-at-the-end.png"));
                 return 3;
             }
             return -1;
