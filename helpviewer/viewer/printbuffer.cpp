@@ -95,7 +95,9 @@ void TPrintBuffer::send(TPrintMessage kind, quint32 id, QByteArrayView data)
 {
     if (!FService)
         startService();
-    FService->write(PrintFrame(kind, id, data));
+    // (A service that could not start at all is gone again.)
+    if (FService)
+        FService->write(PrintFrame(kind, id, data));
 }
 
 void TPrintBuffer::readService()
@@ -118,8 +120,10 @@ void TPrintBuffer::handle(const TPrintFrame& frame)
     switch (frame.Kind) {
     case TPrintMessage::pmResource: {
         // Whatever work asked for it: the service waits for an answer.
+        // (One larger than a message holds is not there.)
         const std::optional<QByteArray> bytes = HTMLStreamServer().ReadStream(QString::fromUtf8(frame.Data));
-        send(TPrintMessage::pmResourceData, frame.Id, bytes ? QByteArray(1, 1) + *bytes : QByteArray(1, 0));
+        const bool found = bytes && bytes->size() < MaxPrintFrameBytes(TPrintMessage::pmResourceData);
+        send(TPrintMessage::pmResourceData, frame.Id, found ? QByteArray(1, 1) + *bytes : QByteArray(1, 0));
         break;
     }
     case TPrintMessage::pmLoaded:

@@ -3,6 +3,7 @@
 
 #include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/htmledit/streamserver.h"
+#include "platform/language.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -205,6 +206,8 @@ int RunPrintService(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TtxViewer"));
+    // The engine lays pages out in the viewer's language (hyphenation, quotation marks).
+    InstallGermanLanguage();
     TPrintService service(input, output);
     return QApplication::exec();
 }

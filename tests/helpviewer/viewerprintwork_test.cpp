@@ -138,6 +138,14 @@ QStringList messages(const TRecordingRunner& runner)
     return texts;
 }
 
+// What the reader is told when the pages' preparation ended under the printout ("Der Druck") or the preview.
+QString lostMessage(const QString& work)
+{
+    return work
+           + QStringLiteral(" wurde abgebrochen:\ndie Aufbereitung der Seiten wurde unerwartet beendet.\n\nSie "
+                            "können es gleich noch einmal versuchen.");
+}
+
 bool told(const TRecordingRunner& runner, const QString& part)
 {
     return std::any_of(runner.Texts.begin(), runner.Texts.end(), [&](const QString& t) { return t.contains(part); });
@@ -201,9 +209,7 @@ TEST(ViewerPrintWork, ServiceLostAtAnyMomentIsToldAndTheViewerPrintsOnAndClosesC
     TPrintAnswers& answers = viewer->Answers;
     QSignalSpy& finished = *viewer->Finished;
     auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
-    const QString lostText =
-        QStringLiteral("Der Druck wurde abgebrochen:\ndie Aufbereitung der Seiten wurde unerwartet "
-                       "beendet.\n\nSie können es gleich noch einmal versuchen.");
+    const QString lostText = lostMessage(QStringLiteral("Der Druck"));
     TProcesses seen;
 
     // The long topic's printout loses its page process, as an out-of-memory kill ends it, or the service itself,
@@ -256,9 +262,7 @@ TEST(ViewerPrintWork, ServiceLostAtAnyMomentIsToldAndTheViewerPrintsOnAndClosesC
     view->AcDaDruckvorschau->trigger();
     ASSERT_TRUE(endServiceWork(view, lmMakingPages, ltRenderer, seen));
     ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 30000));
-    EXPECT_EQ(messages(harness.Runner),
-              QStringList{QStringLiteral("Die Druckvorschau wurde abgebrochen:\ndie Aufbereitung der Seiten wurde "
-                                         "unerwartet beendet.\n\nSie können es gleich noch einmal versuchen.")});
+    EXPECT_EQ(messages(harness.Runner), QStringList{lostMessage(QStringLiteral("Die Druckvorschau"))});
     EXPECT_FALSE(previewShown);
 
     // The viewer shows its topics as before; the next preview and print work.
@@ -291,6 +295,81 @@ TEST(ViewerPrintWork, ServiceLostAtAnyMomentIsToldAndTheViewerPrintsOnAndClosesC
                                 [](const auto& process) { return processStart(process.first) == process.second; });
         },
         10000));
+}
+
+TEST(ViewerPrintWork, ServiceThatEndsOrSendsWhatIsNoMessageIsToldAndTheViewerPrintsOn)
+{
+    TPrintingViewer viewer;
+    ASSERT_TRUE(viewer.Start(4));
+    TViewerHarness& harness = viewer.Harness;
+    TFrmHelpView* view = viewer.View;
+    TPrintAnswers& answers = viewer.Answers;
+    QSignalSpy& finished = *viewer.Finished;
+    const std::unique_ptr<void, void (*)(void*)> realService(
+        &viewer, [](void*) { TPrintBuffer::SetServiceProgram(QStringLiteral(TTXVIEWER_PATH)); });
+    const QString lostText = lostMessage(QStringLiteral("Der Druck"));
+
+    // Stand-ins for the service: what each writes to the viewer (kind, number and length of a message, then its
+    // bytes), before it reads on or ends. The viewer's load is number 1.
+    struct TCase {
+        const char* Name;
+        const char* Script; // nullptr: no program there
+        bool Lost;
+    };
+    const TCase cases[] = {
+        {"eine Nachricht, die nur der Dienst nimmt",
+         R"(printf '\001\001\000\000\000\000\000\000\000'; exec cat >/dev/null)", true},
+        {"eine unbekannte Nachricht", R"(printf '\011\001\000\000\000\000\000\000\000'; exec cat >/dev/null)", true},
+        {"Seiten über 1 GiB", R"(printf '\005\001\000\000\000\001\000\000\100'; exec cat >/dev/null)", true},
+        {"ein Titel über 1 MiB", R"(printf '\004\001\000\000\000\000\001\020\000'; exec cat >/dev/null)", true},
+        {"endet mitten in einer Nachricht", R"(printf '\004\001\000\000\000\010\000\000\000Tit')", true},
+        {"endet sofort", "exit 0", true},
+        {"stürzt ab", "kill -SEGV $$", true},
+        {"fehlt", nullptr, true},
+        // An answer to another load is none: the printout waits, "Abbrechen" ends it.
+        {"antwortet mit fremder Nummer", R"(printf '\004\143\000\000\000\003\000\000\000Alt'; exec cat >/dev/null)",
+         false},
+    };
+    int round = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ++round;
+        const QString program = harness.Folder.filePath(QStringLiteral("dienst%1.sh").arg(round));
+        if (c.Script) {
+            QFile script(program);
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(QByteArray("#!/bin/sh\n") + c.Script + '\n');
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        TPrintBuffer::SetServiceProgram(program);
+        harness.Runner.Texts.clear();
+        finished.clear();
+        answers.PdfFile = harness.Folder.filePath(QStringLiteral("falsch%1.pdf").arg(round));
+        view->PrintCurrentPage();
+        if (c.Lost) {
+            ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 30000));
+            EXPECT_FALSE(finished.first().first().toBool());
+            EXPECT_EQ(messages(harness.Runner), QStringList{lostText});
+        } else {
+            EXPECT_FALSE(WaitFor([&] { return finished.count() > 0; }, 1000))
+                << messages(harness.Runner).join('|').toStdString();
+            EXPECT_TRUE(view->PrintWorking());
+            view->CancelPrintWork();
+            EXPECT_TRUE(messages(harness.Runner).isEmpty()) << messages(harness.Runner).join('|').toStdString();
+        }
+        EXPECT_FALSE(view->PrintWorking());
+        EXPECT_FALSE(QFile::exists(answers.PdfFile));
+    }
+
+    // The real service prints the next job whole.
+    TPrintBuffer::SetServiceProgram(QStringLiteral(TTXVIEWER_PATH));
+    finished.clear();
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("danach.pdf"));
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("6"));
 }
 
 TEST(ViewerPrintWork, LongPrintShowsItsWorkCancelsAndARefusedClickIsTold)
