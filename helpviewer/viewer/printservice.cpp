@@ -206,7 +206,7 @@ int RunPrintService(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TtxViewer"));
-    // The engine lays pages out in the viewer's language (hyphenation, quotation marks).
+    // The engine gets the language the viewer's own display has.
     InstallGermanLanguage();
     TPrintService service(input, output);
     return QApplication::exec();
