@@ -23,13 +23,17 @@
 #include "printui/layoutwindow.h"
 #include "properties/fieldprops.h"
 #include "properties/frames/fralagegroesse.h"
+#include "properties/frames/fraobjrahmen.h"
 #include "properties/panel/fraeigenschaften.h"
+#include "widgets/inputgrid.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -341,6 +345,76 @@ TEST_F(PropertiesPanelWindowTest, TheTextGroupsReachTheTextActionsAndTheMenuOpen
     form->Action(QStringLiteral("AcVerwGraphicFonts"))->trigger();
     EXPECT_EQ(opened, QStringLiteral("DlgGraphicsFontVerw"));
     EXPECT_EQ(runner->Titles.last(), QStringLiteral("Verwaltung der Grafikschriften:"));
+}
+
+// The lines grid of a frame field's panel, every column and key, the line's row in view and scrolled away: each key
+// reaches the grid at most twice (once typed, once left by the cell's editor) and the program goes on; a letter on
+// the colour cell went round between the grid and the colour box until the stack was full.
+TEST_F(PropertiesPanelWindowTest, TheFrameLinesGridTakesEveryKeyOnEveryColumnOnce)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    auto* rahmen = place(new TFeldRahmen(AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1),
+                                         form->LWPreview->Preview(), 0, 0),
+                         500, 500, 300, 200);
+    press(600, 600);
+    release(600, 600);
+    ASSERT_EQ(FWKFieldProps().AktFeld(), rahmen);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TFraObjRahmen* frame = FWKFieldProps().FraObjRahmen();
+    ASSERT_NE(frame, nullptr);
+    auto* grid = frame->findChild<TInputGrid*>(QStringLiteral("IGLinien"));
+    auto* add = frame->findChild<QPushButton*>(QStringLiteral("BtnHinzufuegen"));
+    ASSERT_TRUE(grid && add);
+    frame->PCRahmen->SetActivePage(frame->PCRahmen->Page(0));
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->isVisible());
+    // Lines enough that the first can scroll out of view.
+    while (grid->RowCount() < 12)
+        add->click();
+    struct TRounds : QObject {
+        int Count = 0;
+        bool Stopped = false;
+        bool eventFilter(QObject*, QEvent* Event) override
+        {
+            if (Event->type() != QEvent::KeyPress)
+                return false;
+            Stopped = Stopped || ++Count > 10;
+            return Count > 10;
+        }
+    } rounds;
+    grid->installEventFilter(&rounds);
+    // The colour dialog and the lists' popups that a key opens are closed again.
+    const TPopupCloser closer;
+    runner->Result = int(mrCancel);
+    const Qt::Key keys[] = {Qt::Key_X,  Qt::Key_Space, Qt::Key_Return, Qt::Key_F2,   Qt::Key_Delete,
+                            Qt::Key_Up, Qt::Key_Down,  Qt::Key_Left,   Qt::Key_Right};
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        for (const bool away : {false, true}) {
+            for (const Qt::Key key : keys) {
+                SCOPED_TRACE(
+                    QStringLiteral("column %1, key %2%3")
+                        .arg(col)
+                        .arg(QKeySequence(key).toString(), away ? QStringLiteral(", scrolled away") : QString())
+                        .toStdString());
+                grid->SetTopRow(0);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(col, 0).toQRect().center());
+                QApplication::processEvents();
+                if (away) {
+                    grid->SetTopRow(grid->RowCount() - 1);
+                    QApplication::processEvents();
+                }
+                rounds.Count = 0;
+                QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+                QTest::keyClick(target, key);
+                QApplication::processEvents();
+                EXPECT_FALSE(rounds.Stopped) << "the key went round between the grid and its editor";
+                EXPECT_LE(rounds.Count, 2);
+                rounds.Stopped = false;
+            }
+        }
+    }
 }
 
 } // namespace
