@@ -6,6 +6,7 @@
 #include "fills/patheffects.h"
 #include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
+#include "tests/common/work_clock.h"
 #include "tests/texteffects/effect_canvas.h"
 #include "text/glyphs/charpaths.h"
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -97,4 +99,54 @@ TEST(EffectTextScreenAndPrint, ScreenAt96DpiShowsWhatPathByPathShows)
     p.end();
     EXPECT_TRUE(fwktest::savePng(both, QStringLiteral("effect_text_96dpi.png")));
     RecordProperty("changed", changed);
+}
+
+// Every glow at its widest (the letters', the outline's of both widths, the background's) on 200 characters at 72
+// points, on screen at 96 dpi, costs about the pixels it covers: the letters' glow is grown pixel by pixel rather than
+// painted as runs each as wide as the glow, and the outline's rings are measured from the outline once per pixel
+// rather than from each of its segments as far as they reach. Painted so, it took some 50 yardsticks.
+TEST(EffectTextScreenAndPrint, TheWidestGlowsOnALongTextCostThePixelsTheyCover)
+{
+    const float dpi = 96;
+    auto bitmap = std::make_unique<TGPBitmap>(int(std::lround(1800 * dpi / 254)), int(std::lround(2600 * dpi / 254)));
+    bitmap->SetResolution(dpi, dpi);
+    TMyGraphics g(bitmap.get());
+    g.SetPageUnit(UnitMillimeter);
+    g.SetPageScale(0.1f);
+    g.SetFaktor(0.1f);
+    g.SetSmoothingMode(SmoothingModeAntiAlias);
+    g.Clear(0xFFFFFFFF);
+    g.TranslateTransform(900, 1300);
+    const std::unique_ptr<TFontInfo> font = effectFont(72);
+    TTextInfo textInfo;
+    TSchriftInfo schrift;
+    schrift.FTextEffekt = teGluehen;
+    schrift.FBreiteGluehen = EffektBreiteRange.Max;
+    schrift.FTextOutline = toGlowing;
+    schrift.FBreiteGL1 = EffektBreiteRange.Max;
+    schrift.FBreiteGL2 = EffektBreiteRange.Max;
+    schrift.FTextHG = thGluehen;
+    schrift.FRelSizeHGGluehen = EffektRelSizeRange.Max;
+    QString text;
+    while (text.size() < 200)
+        text += QStringLiteral("Glühen ");
+    const TGPRectF field(-900, -1300, 1800, 2600);
+    TGPGraphicsPath path;
+    TGPRectF bounds;
+    const auto chars = schrift.CreateTextChars(&g, text.left(200), field, font.get(), &textInfo, 0, &path,
+                                               TGPPointF(0, 0), TGPPointF(0, 0), bounds);
+    fwktest::TWorkClock clock;
+    schrift.PaintTextChars(&g, chars.get(), &path, bounds, field, field, font.get(), &textInfo, 0, 0, TGPPointF(0, 0),
+                           0);
+    g.endPainting();
+    const double yardsticks = clock.Yardsticks();
+    std::printf("the widest glows on 200 characters: %.1f yardsticks\n", yardsticks);
+    const QImage painted = bitmap->toStraightImage();
+    fwktest::savePng(painted, QStringLiteral("effect_text_widest_glows.png"));
+    int inked = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            inked += painted.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(inked, painted.width() * painted.height() / 4);
+    EXPECT_LT(yardsticks, 35 * (fwktest::UnderSanitizer ? 5 : 1));
 }
