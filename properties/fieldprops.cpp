@@ -637,6 +637,7 @@ void TFieldProps::ShowProps(TFeldBasis* Feld)
     if (FFraObjBild)
         FFraObjBild->StopTimer();
     const bool sameField = FAktFeld && FOldFeld && Feld->ID() == FAktFeld->ID();
+    const TFieldPropGroups* shownBefore = FPropGrp_Aktuell;
     if (sameField) {
         FOldFeld->CopyValues(*Feld);
     } else {
@@ -674,6 +675,9 @@ void TFieldProps::ShowProps(TFeldBasis* Feld)
     }
     if (FPropGrp_Aktuell)
         FPropGrp_Aktuell->Show(*panel);
+    // Another kind's groups start at their first: the place the last kind's were scrolled to means nothing here.
+    if (FPropGrp_Aktuell != shownBefore)
+        panel->ScrollToTop();
 }
 
 void TFieldProps::HandOverHeldBackInput()

@@ -114,6 +114,11 @@ void TEditHelper::DelSelBuffer(TFeldBasis* Feld)
         AktFeld = GetAktFeld();
     Feld->SetSelected(false);
     Feld->Deselect();
+    // The panel follows as it does when a field joins: the one field left shows, none clears it.
+    if (FieldProps && SelCount() == 1)
+        FieldProps->ShowProps(FSelBuffer.first());
+    else if (FieldProps && SelCount() == 0)
+        FieldProps->ShowPropsClear(true, false);
     UpdateStatus();
 }
 

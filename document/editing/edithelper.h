@@ -56,7 +56,8 @@ public:
     // Selects Feld, after the old selection is cleared (DoClear) or when it lies on another page, so that the
     // selection never spans two pages. AktFeld stays as it is.
     void AddSelBuffer(TFeldBasis* Feld, bool DoClear);
-    // Feld leaves the selection; AktFeld moves on to the first remaining field.
+    // Feld leaves the selection; AktFeld moves on to the first remaining field. The panel shows the one field
+    // left, or nothing.
     void DelSelBuffer(TFeldBasis* Feld);
     bool IsInSelBuffer(const TFeldBasis* Feld) const;
     // A field that stays but joins a group leaves the selection.

@@ -4,12 +4,16 @@
 #include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 
+#include "app/fralayer.h"
 #include "app/fwkfieldprops.h"
 #include "document/docstate.h"
+#include "document/editing/edithelper.h"
 #include "document/editing/editservices.h"
 #include "document/fieldbase/feldbasis.h"
 #include "document/fieldbase/feldflaeche.h"
 #include "document/grid/gitter.h"
+#include "document/layers/layer.h"
+#include "document/layers/layers.h"
 #include "document/undo/undoredo.h"
 #include "foundation/systemservices.h"
 #include "fields/card/fwkbereich.h"
@@ -33,6 +37,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -168,6 +173,48 @@ TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)
 
 // Leaving the distance of a text field as it was records nothing, also where the field holds more decimals than
 // the panel shows; a new distance is one step.
+// Two fields taken by a rubber band, then one of them chosen in the "Ebenen" list: the panel shows that one, as
+// the handles and the status line do, not the title of several; the other chosen again there, the panel follows.
+TEST_F(PropertiesPanelWindowTest, AFieldChosenInTheLayerListAfterARubberBandShowsInThePanel)
+{
+    TFraEigenschaften* panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    ASSERT_TRUE(panel->Expanded());
+    const auto field = [this](float X) {
+        TFeldBasis* feld = addField(X, 400);
+        feld->CalcWinRect();
+        feld->SetIstNeu(false);
+        return feld;
+    };
+    TFeldBasis* left = field(400);
+    TFeldBasis* right = field(900);
+    press(200, 200);
+    form->LWPreviewLayoutMouseMove(ssLeft, 700, 500);
+    form->LWPreviewLayoutMouseMove(ssLeft, 1300, 800);
+    release(1300, 800);
+    ASSERT_EQ(EditHelper->SelCount(), 2);
+    EXPECT_EQ(panel->Title(), QStringLiteral("(Mehrere Objekte ausgewählt)"));
+
+    auto* frame = dynamic_cast<TFraLayer*>(GetAktLayer()->Frame());
+    ASSERT_TRUE(frame && frame->LBFelder);
+    const auto choose = [&](TFeldBasis* Feld) {
+        QListWidget* list = frame->LBFelder;
+        const int row = GetAktLayer()->ListBox().IndexOf(Feld);
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QApplication::processEvents();
+    };
+    for (TFeldBasis* feld : {right, left}) {
+        SCOPED_TRACE(feld == left ? "left" : "right");
+        choose(feld);
+        ASSERT_EQ(EditHelper->SelCount(), 1);
+        EXPECT_EQ(AktFeld, feld);
+        EXPECT_EQ(FWKFieldProps().AktFeld(), feld);
+        EXPECT_TRUE(panel->Title().startsWith(QStringLiteral("Fläche"))) << panel->Title().toStdString();
+    }
+}
+
 TEST_F(PropertiesPanelWindowTest, ADistanceLeftAsItWasRecordsNothing)
 {
     form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();

@@ -461,6 +461,32 @@ TEST(GridDateCell, InvalidDateStaysUntilEscape)
     EXPECT_EQ(form.Only({"setDateTime"}), Strings());
 }
 
+TEST(GridDateCell, TypingTakenBackByTheErrorHandlerLeavesTheCellItsValue)
+{
+    // The owner's handler takes back a rejected date or time (DoReset): leaving the cell then stores nothing, and
+    // the cell shows its value as before.
+    for (const TGridColumnType type : {gctEditDate, gctEditTime, gctEditDateTime}) {
+        SCOPED_TRACE(int(type));
+        TGridForm form({type, gctEditText});
+        form.Grid->OnDateTimeEditError = [](QObject*, int, int, void*, const QString&, bool& doReset) {
+            doReset = true;
+        };
+        auto* edit = qobject_cast<TCustomMaskEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(edit && edit->IsMasked());
+        const QString before = edit->EditText();
+        edit->setCursorPosition(0);
+        form.Type(type == gctEditTime ? QStringLiteral("2561") : QStringLiteral("31022005"));
+        form.Key(Qt::Key_Down);
+        EXPECT_EQ(form.Grid->Row(), 0) << "the rejected input keeps the cell";
+        EXPECT_EQ(edit->EditText(), before);
+        form.Log.clear();
+        form.Key(Qt::Key_Down);
+        EXPECT_EQ(form.Grid->Row(), 1);
+        EXPECT_EQ(form.Only({"setDateTime"}), Strings());
+        EXPECT_DOUBLE_EQ(form.Rec(0).Date, 38645);
+    }
+}
+
 TEST(GridDateCell, WithoutHandlerBeepsAndShowsTheMessage)
 {
     widgetstest::TRecordingServices services;
@@ -653,4 +679,22 @@ TEST(GridKeysToEditors, NoKeyGoesRoundBetweenTheGridAndItsEditor)
         form.Key(Qt::Key_Down);
         EXPECT_EQ(form.Rec(0).Text, QStringLiteral("abc"));
     }
+}
+
+// A cell's text longer than a line edit holds by default comes into the editor whole, and leaving the editor
+// untouched writes nothing back.
+TEST(GridTyping, ALongTextIsNeitherCutNorWrittenBack)
+{
+    TGridForm form({gctEditText, gctEditText});
+    const QString whole(40000, u'w');
+    form.Rec(0).Text = whole;
+    form.Grid->SetOptions(form.Grid->Options() | igoNoAutoEdit);
+    form.Grid->HideEditor();
+    form.Grid->setFocus();
+    form.Key(Qt::Key_F2);
+    ASSERT_TRUE(form.Grid->EditorVisible());
+    EXPECT_EQ(form.Grid->GridEditText()->text(), whole);
+    form.Key(Qt::Key_Down);
+    EXPECT_EQ(form.Only({"setText"}), Strings());
+    EXPECT_EQ(form.Rec(0).Text, whole);
 }
