@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include <cstdio>
 #include <set>
 
 namespace apptest {
@@ -138,14 +137,7 @@ TEST_F(IdleWindows, EveryWindowLeftAloneGetsNoLayoutRequestAndCostsNoProcessorTi
     }
     runner->Answer = nullptr;
 
-    QStringList busy;
-    for (const fwktest::TIdle& m : measured) {
-        std::printf("%-40s %5d layout requests %6d events %6.2f yardsticks\n", qPrintable(m.Window), m.LayoutRequests,
-                    m.Events, m.Yardsticks);
-        if (m.Busy())
-            busy << m.Window;
-    }
-    std::fflush(stdout);
+    const QStringList busy = fwktest::BusyWindows(measured);
     EXPECT_GT(measured.size(), 25) << "windows measured";
     EXPECT_TRUE(busy.isEmpty()) << qPrintable(busy.join(QStringLiteral(", ")));
 }

@@ -7,10 +7,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
+#include <cstdio>
 #include <ctime>
 
 namespace fwktest {
@@ -62,6 +65,20 @@ inline TIdle MeasureIdle(QWidget* Window, const QString& Name, const TWorkClock&
     QTest::qWait(1000);
     const double ms = ThreadMilliseconds() - start;
     return {Name, count.LayoutRequests, count.Events, Clock.InYardsticks(ms)};
+}
+
+// Prints a line per window measured and names the busy ones.
+inline QStringList BusyWindows(const QList<TIdle>& Measured)
+{
+    QStringList busy;
+    for (const TIdle& m : Measured) {
+        std::printf("%-40s %5d layout requests %6d events %6.2f yardsticks\n", qPrintable(m.Window), m.LayoutRequests,
+                    m.Events, m.Yardsticks);
+        if (m.Busy())
+            busy << m.Window;
+    }
+    std::fflush(stdout);
+    return busy;
 }
 
 } // namespace fwktest

@@ -18,8 +18,6 @@
 #include <QMenuBar>
 #include <QSet>
 
-#include <cstdio>
-
 using namespace helpviewer;
 using namespace hvtest;
 
@@ -94,14 +92,7 @@ TEST(ViewerIdle, EveryWindowLeftAloneGetsNoLayoutRequestAndCostsNoProcessorTime)
     }
     harness.Runner.Answer = nullptr;
 
-    QStringList busy;
-    for (const fwktest::TIdle& m : measured) {
-        std::printf("%-40s %5d layout requests %6d events %6.2f yardsticks\n", qPrintable(m.Window), m.LayoutRequests,
-                    m.Events, m.Yardsticks);
-        if (m.Busy())
-            busy << m.Window;
-    }
-    std::fflush(stdout);
+    const QStringList busy = fwktest::BusyWindows(measured);
     EXPECT_GE(measured.size(), 6) << "windows measured";
     EXPECT_TRUE(busy.isEmpty()) << qPrintable(busy.join(QStringLiteral(", ")));
 }
