@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,92 @@ float segmentDistance2(double px, double py, const QPointF& a, const QPointF& b)
 float bandCoverage(float half, float distance)
 {
     return std::max(0.0f, std::min(half, distance + 0.5f) - std::max(-half, distance - 0.5f));
+}
+
+// The square of the distance of every pixel centre of Rect (device pixels) from the Outline, as far as Reach (Reach²
+// beyond): measured from each segment within a pixel or two of it, and beyond handed from pixel to pixel in two
+// sweeps, each pixel measuring its distance from the segments nearest to its neighbours (closest segments passed
+// on, off the exact distance by hundredths of a pixel). Measuring every pixel within reach of every segment would
+// cost the segments times the reach's area: a text's thousands of segments and a wide glow's reach make that hundreds
+// of times the pixels.
+std::vector<float> outlineDistances2(const QList<QPolygonF>& outline, const QRect& rect, float reach)
+{
+    const int w = rect.width(), h = rect.height();
+    std::vector<std::pair<QPointF, QPointF>> segments;
+    for (const QPolygonF& polygon : outline) {
+        for (qsizetype i = 1; i < polygon.size(); ++i)
+            segments.emplace_back(polygon[i - 1], polygon[i]);
+        if (polygon.size() > 1 && polygon.front() != polygon.back())
+            segments.emplace_back(polygon.back(), polygon.front());
+    }
+    const float reach2 = reach * reach;
+    std::vector<float> distance(size_t(w) * size_t(h), reach2);
+    std::vector<int> nearest(distance.size(), -1);
+    const auto measure = [&](int x, int y, int k) {
+        const size_t i = size_t(y) * size_t(w) + size_t(x);
+        const auto& [a, b] = segments[size_t(k)];
+        const float d = segmentDistance2(rect.x() + x + 0.5, rect.y() + y + 0.5, a, b);
+        if (d < distance[i]) {
+            distance[i] = d;
+            nearest[i] = k;
+        }
+    };
+    // The pixels Around a segment, within the layer.
+    const auto box = [&](const std::pair<QPointF, QPointF>& Segment, double Around) {
+        const auto& [a, b] = Segment;
+        return QRect(QPoint(int(std::floor(std::min(a.x(), b.x()) - Around)) - rect.x(),
+                            int(std::floor(std::min(a.y(), b.y()) - Around)) - rect.y()),
+                     QPoint(int(std::ceil(std::max(a.x(), b.x()) + Around)) - rect.x(),
+                            int(std::ceil(std::max(a.y(), b.y()) + Around)) - rect.y()));
+    };
+    constexpr double Near = 1.5;
+    const QRect layer(0, 0, w, h);
+    for (int k = 0; k < int(segments.size()); ++k) {
+        const QRect near = box(segments[size_t(k)], Near);
+        const QRect within = near & layer;
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x)
+                measure(x, y, k);
+        if (within == near)
+            continue;
+        // A segment beyond the layer's edge (the clip cuts the outline) reaches in over the edge.
+        const QRect reached = box(segments[size_t(k)], reach) & layer;
+        for (int y = reached.top(); y <= reached.bottom(); ++y) {
+            if (reached.left() == 0)
+                measure(0, y, k);
+            if (reached.right() == w - 1)
+                measure(w - 1, y, k);
+        }
+        for (int x = reached.left(); x <= reached.right(); ++x) {
+            if (reached.top() == 0)
+                measure(x, 0, k);
+            if (reached.bottom() == h - 1)
+                measure(x, h - 1, k);
+        }
+    }
+    const auto fromNeighbour = [&](int x, int y, int dx, int dy) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || nx >= w || ny < 0 || ny >= h)
+            return;
+        const int k = nearest[size_t(ny) * size_t(w) + size_t(nx)];
+        if (k >= 0 && k != nearest[size_t(y) * size_t(w) + size_t(x)])
+            measure(x, y, k);
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{-1, -1}, std::pair{0, -1}, std::pair{1, -1}})
+                fromNeighbour(x, y, dx, dy);
+        for (int x = w - 1; x >= 0; --x)
+            fromNeighbour(x, y, 1, 0);
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = w - 1; x >= 0; --x)
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 1}, std::pair{-1, 1}})
+                fromNeighbour(x, y, dx, dy);
+        for (int x = 0; x < w; ++x)
+            fromNeighbour(x, y, -1, 0);
+    }
+    return distance;
 }
 
 bool allFiguresClosed(const TGPGraphicsPath& path)
@@ -241,33 +329,12 @@ bool StrokePathRingsInPixels(TGPGraphics* Graphics, const TGPGraphicsPath* Path,
     if (rect.isEmpty())
         return true;
 
-    // Distance of every pixel centre from the outline (its square while searching), as far as the widest ring
-    // reaches.
-    const int w = rect.width(), h = rect.height();
-    std::vector<float> distance(size_t(w) * size_t(h), reach * reach);
-    auto visitSegment = [&](const QPointF& a, const QPointF& b) {
-        const int left = std::max(0, int(std::floor(std::min(a.x(), b.x()) - reach)) - rect.x());
-        const int right = std::min(w - 1, int(std::ceil(std::max(a.x(), b.x()) + reach)) - rect.x());
-        const int top = std::max(0, int(std::floor(std::min(a.y(), b.y()) - reach)) - rect.y());
-        const int bottom = std::min(h - 1, int(std::ceil(std::max(a.y(), b.y()) + reach)) - rect.y());
-        for (int y = top; y <= bottom; ++y) {
-            float* line = distance.data() + size_t(y) * size_t(w);
-            const double cy = rect.y() + y + 0.5;
-            for (int x = left; x <= right; ++x)
-                line[x] = std::min(line[x], segmentDistance2(rect.x() + x + 0.5, cy, a, b));
-        }
-    };
-    for (const QPolygonF& polygon : outline) {
-        for (qsizetype i = 1; i < polygon.size(); ++i)
-            visitSegment(polygon[i - 1], polygon[i]);
-        if (polygon.size() > 1 && polygon.front() != polygon.back())
-            visitSegment(polygon.back(), polygon.front());
-    }
+    const std::vector<float> distance = outlineDistances2(outline, rect, reach);
+    const float reach2 = reach * reach;
 
     // Rings of one colour over each other: what lets through is the product of what each lets through.
     const float ringAlpha = float(ARGBAlpha(Color)) / 255.0f;
     std::vector<float> alpha(distance.size(), 0.0f);
-    const float reach2 = reach * reach;
     for (size_t i = 0; i < distance.size(); ++i) {
         if (distance[i] >= reach2)
             continue;

@@ -27,7 +27,8 @@ qemu_filter() {
   case $1 in
     test_text) echo '-MachineFonts.*' ;;
     test_platform) echo '-PdfPrinter.*' ;; # pdfinfo and pdftoppm
-    test_texteffects) echo '-EffectTextShownLines.PaintTheSameAsTheWholeText' ;;
+    # The widest glows' cost in yardsticks: emulated, the yardstick's painting and the glow's loops slow unlike.
+    test_texteffects) echo '-EffectTextShownLines.PaintTheSameAsTheWholeText:EffectTextScreenAndPrint.TheWidestGlowsOnALongTextCostThePixelsTheyCover' ;;
     *) echo '*' ;;
   esac
 }

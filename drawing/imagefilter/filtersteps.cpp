@@ -9,6 +9,8 @@
 #include "platform/colors.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -19,6 +21,17 @@ uint8_t ReadIntegerAsByte(TReader& reader)
     if (value < 0 || value > 255)
         throw EReadError(errmsg::InvalidPropertyValue());
     return uint8_t(value);
+}
+
+// The one of Sizes nearest to Value (the smaller of two as near).
+template <size_t N>
+int NearestSize(int32_t Value, const int (&Sizes)[N])
+{
+    int nearest = Sizes[0];
+    for (int size : Sizes)
+        if (std::abs(int64_t(size) - Value) < std::abs(int64_t(nearest) - Value))
+            nearest = size;
+    return nearest;
 }
 
 } // namespace
@@ -309,7 +322,7 @@ void TBF_OilPainting::Read(TReader& reader, int)
 {
     Schwellwert = ReadIntegerAsByte(reader);
     Intensitaet = ReadIntegerAsByte(reader);
-    FilterSize = ReadIntegerAsByte(reader);
+    FilterSize = uint8_t(NearestSize(ReadIntegerAsByte(reader), OilPaintingSizes));
     Cartoon = reader.ReadBoolean();
 }
 
@@ -329,7 +342,7 @@ QImage TBF_OilPainting::Apply(QImage source)
 
 void TBF_ColorAverage::Read(TReader& reader, int)
 {
-    MatrixSize = reader.ReadInteger();
+    MatrixSize = NearestSize(reader.ReadInteger(), ColorAverageSizes);
     ApplyBlue = reader.ReadBoolean();
     ApplyGreen = reader.ReadBoolean();
     ApplyRed = reader.ReadBoolean();
@@ -435,7 +448,7 @@ QImage TBF_Distortion::Apply(QImage source)
 
 void TBF_DilateAndErode::Read(TReader& reader, int)
 {
-    MatrixSize = reader.ReadInteger();
+    MatrixSize = NearestSize(reader.ReadInteger(), DilateErodeSizes);
     ApplyBlue = reader.ReadBoolean();
     ApplyGreen = reader.ReadBoolean();
     ApplyRed = reader.ReadBoolean();
@@ -468,7 +481,7 @@ QImage TBF_DilateAndErode::Apply(QImage source)
 
 void TBF_StainedGlass::Read(TReader& reader, int)
 {
-    BlockSize = reader.ReadInteger();
+    BlockSize = std::clamp(reader.ReadInteger(), MinStainedGlassBlock, MaxStainedGlassBlock);
     BlockFactor = reader.ReadFloat();
     DistanceType = TDistanceFormulaType(ReadIntegerAsByte(reader));
     HighlightEdges = reader.ReadBoolean();
@@ -494,7 +507,7 @@ QImage TBF_StainedGlass::Apply(QImage source)
 
 void TBF_FuzzyBlur::Read(TReader& reader, int)
 {
-    FilterSize = reader.ReadInteger();
+    FilterSize = NearestSize(reader.ReadInteger(), FuzzyBlurSizes);
     EdgeFactor1 = reader.ReadFloat();
     EdgeFactor2 = reader.ReadFloat();
 }
@@ -514,7 +527,7 @@ QImage TBF_FuzzyBlur::Apply(QImage source)
 
 void TBF_AbstractColors::Read(TReader& reader, int)
 {
-    FilterSize = reader.ReadInteger();
+    FilterSize = NearestSize(reader.ReadInteger(), AbstractColorsSizes);
     ApplyBlue = reader.ReadBoolean();
     ApplyGreen = reader.ReadBoolean();
     ApplyRed = reader.ReadBoolean();

@@ -218,6 +218,16 @@ public:
     std::unique_ptr<TBildFilterBasis> Clone() const override { return std::make_unique<TBF_Inverse>(Parent()); }
 };
 
+// The sizes the filter dialog offers each step; a size read from a file comes to the nearest of them.
+inline constexpr int OilPaintingSizes[] = {3, 5, 7, 9, 11, 13, 15};
+inline constexpr int ColorAverageSizes[] = {3, 5, 7, 9, 11, 13, 15, 17};
+inline constexpr int DilateErodeSizes[] = {3, 5, 7, 9, 11, 13, 15, 17};
+inline constexpr int FuzzyBlurSizes[] = {3, 5, 7, 9, 11, 13, 15, 19};
+inline constexpr int AbstractColorsSizes[] = {3, 5, 7, 9, 11, 13, 15, 17};
+// The stained glass's block sizes the dialog allows.
+inline constexpr int MinStainedGlassBlock = 10;
+inline constexpr int MaxStainedGlassBlock = 100;
+
 struct TBF_CartoonWerte {
     uint8_t Schwellwert = 80;
     TSmoothingFilterType SmoothFilter = sftMean5x5;

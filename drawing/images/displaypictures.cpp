@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -73,40 +75,110 @@ std::vector<TShare> areaShares(int Source, int Target)
     return shares;
 }
 
+// Ones among the bits From .. To - 1 of Packed, the first bit of a byte its highest.
+int64_t onesIn(const uchar* Packed, int64_t From, int64_t To)
+{
+    if (From >= To)
+        return 0;
+    const int64_t first = From / 8, last = (To - 1) / 8;
+    const unsigned head = 0xFFu >> (From % 8), tail = (0xFFu << (7 - (To - 1) % 8)) & 0xFFu;
+    if (first == last)
+        return std::popcount(Packed[first] & head & tail);
+    int64_t ones = std::popcount(Packed[first] & head) + std::popcount(Packed[last] & tail);
+    int64_t i = first + 1;
+    for (; i + 8 <= last; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, Packed + i, sizeof word);
+        ones += std::popcount(word);
+    }
+    for (; i < last; ++i)
+        ones += std::popcount(Packed[i]);
+    return ones;
+}
+
+// Index of pixel X in a row packed Bits a pixel, the first pixel in the highest bits of a byte.
+template <int Bits>
+int packedIndex(const uchar* Packed, int64_t X)
+{
+    if constexpr (Bits == 8)
+        return Packed[X];
+    const int64_t bit = X * Bits;
+    return (Packed[bit / 8] >> (8 - Bits - bit % 8)) & ((1 << Bits) - 1);
+}
+
+// Channel sums, alpha first, of premultiplied colours.
+struct TColourSum {
+    int64_t Channel[4] = {0, 0, 0, 0};
+    void Add(QRgb P, int64_t Times = 1)
+    {
+        Channel[0] += Times * qAlpha(P), Channel[1] += Times * qRed(P), Channel[2] += Times * qGreen(P);
+        Channel[3] += Times * qBlue(P);
+    }
+};
+
+template <int Bits>
+TColourSum sumOfIndices(const uchar* Packed, int64_t From, int64_t To, const QRgb* Colours)
+{
+    TColourSum sum;
+    if constexpr (Bits == 1) {
+        const int64_t ones = onesIn(Packed, From, To);
+        sum.Add(Colours[0], To - From - ones);
+        sum.Add(Colours[1], ones);
+    } else {
+        for (int64_t x = From; x < To; ++x)
+            sum.Add(Colours[packedIndex<Bits>(Packed, x)]);
+    }
+    return sum;
+}
+
 // Rows of premultiplied pixels, top first, shrunk to W x H by area means as they come: only two rows of sums are
 // held, so that a picture of any size is never held whole.
 class TAreaShrinker {
 public:
     TAreaShrinker(int SourceWidth, int SourceHeight, int W, int H)
         : FResult(W, H, QImage::Format_ARGB32_Premultiplied), FW(W), FH(H), FColumns(areaShares(SourceWidth, W)),
-          FRows(areaShares(SourceHeight, H)), FLine(size_t(W) * 4), FSums(size_t(2) * W * 4, 0.0f)
+          FRows(areaShares(SourceHeight, H)), FLine(size_t(W) * 4), FSums(size_t(2) * W * 4, 0.0f), FWhole(size_t(W))
     {
+        // The source pixels that fall wholly into one target pixel, which take the same share of it, and those
+        // split between two.
+        for (int x = 0; x < SourceWidth; ++x) {
+            const TShare& across = FColumns[size_t(x)];
+            if (across.NextWeight > 0) {
+                FSplit.push_back(x);
+                continue;
+            }
+            TRun& run = FWhole[size_t(across.First)];
+            if (run.Begin == run.End)
+                run = {x, x, across.Weight};
+            if (run.End == x)
+                run.End = x + 1;
+            else
+                FSplit.push_back(x);
+        }
     }
     bool IsNull() const { return FResult.isNull(); }
 
     // Source row Y (rows come in order), SourceWidth pixels.
     void AddRow(int Y, const QRgb* Source)
     {
-        const TShare& down = FRows[size_t(Y)];
-        while (FCurrent < down.First)
-            finishRow();
         std::fill(FLine.begin(), FLine.end(), 0.0f);
-        for (size_t x = 0; x < FColumns.size(); ++x) {
-            const QRgb p = Source[x];
-            const TShare& across = FColumns[x];
-            const float value[4] = {float(qAlpha(p)), float(qRed(p)), float(qGreen(p)), float(qBlue(p))};
-            float* out = &FLine[size_t(across.First) * 4];
-            for (int c = 0; c < 4; ++c)
-                out[c] += across.Weight * value[c];
-            if (across.NextWeight > 0)
-                for (int c = 0; c < 4; ++c)
-                    out[4 + c] += across.NextWeight * value[c];
+        for (size_t x = 0; x < FColumns.size(); ++x)
+            addSplit(FColumns[x], Source[x]);
+        addLine(Y);
+    }
+
+    // Source row Y as indices of Bits each (1, 2, 4 or 8) into Colours, packed from the highest bits of a byte on,
+    // its first pixel Skip pixels into Packed. The pixels wholly inside a target pixel are counted by colour, so a
+    // line drawing of a bit a pixel costs a look at each of its bytes rather than at each pixel.
+    void AddIndexedRow(int Y, const uchar* Packed, int Bits, int Skip, const QRgb* Colours)
+    {
+        switch (Bits) {
+        case 1: addIndexed<1>(Packed, Skip, Colours); break;
+        case 2: addIndexed<2>(Packed, Skip, Colours); break;
+        case 4: addIndexed<4>(Packed, Skip, Colours); break;
+        default: addIndexed<8>(Packed, Skip, Colours); break;
         }
-        const size_t row = 4 * size_t(FW);
-        for (size_t i = 0; i < FLine.size(); ++i) {
-            FSums[i] += down.Weight * FLine[i];
-            FSums[row + i] += down.NextWeight * FLine[i];
-        }
+        addLine(Y);
     }
 
     QImage Result()
@@ -117,6 +189,50 @@ public:
     }
 
 private:
+    // Source pixels wholly inside a target pixel, each with the same share of it.
+    struct TRun {
+        int Begin = 0, End = 0;
+        float Weight = 0;
+    };
+
+    void addSplit(const TShare& Across, QRgb P)
+    {
+        const float value[4] = {float(qAlpha(P)), float(qRed(P)), float(qGreen(P)), float(qBlue(P))};
+        float* out = &FLine[size_t(Across.First) * 4];
+        for (int c = 0; c < 4; ++c)
+            out[c] += Across.Weight * value[c];
+        if (Across.NextWeight > 0)
+            for (int c = 0; c < 4; ++c)
+                out[4 + c] += Across.NextWeight * value[c];
+    }
+
+    template <int Bits>
+    void addIndexed(const uchar* Packed, int Skip, const QRgb* Colours)
+    {
+        for (size_t j = 0; j < FWhole.size(); ++j) {
+            const TRun& run = FWhole[j];
+            const TColourSum sum =
+                sumOfIndices<Bits>(Packed, int64_t(run.Begin) + Skip, int64_t(run.End) + Skip, Colours);
+            for (int c = 0; c < 4; ++c)
+                FLine[4 * j + size_t(c)] = run.Weight * float(sum.Channel[c]);
+        }
+        for (int x : FSplit)
+            addSplit(FColumns[size_t(x)], Colours[packedIndex<Bits>(Packed, int64_t(x) + Skip)]);
+    }
+
+    // The line of FLine, source row Y shrunk across, added to the target rows it falls into.
+    void addLine(int Y)
+    {
+        const TShare& down = FRows[size_t(Y)];
+        while (FCurrent < down.First)
+            finishRow();
+        const size_t row = 4 * size_t(FW);
+        for (size_t i = 0; i < FLine.size(); ++i) {
+            FSums[i] += down.Weight * FLine[i];
+            FSums[row + i] += down.NextWeight * FLine[i];
+        }
+    }
+
     // Premultiplied sums, so that a transparent pixel adds nothing to its neighbours' colour; a target row is done
     // when no later source row reaches it.
     void finishRow()
@@ -138,7 +254,9 @@ private:
     int FW, FH;
     std::vector<TShare> FColumns, FRows;
     std::vector<float> FLine, FSums;
-    int FCurrent = 0; // the target row the first half of the sums holds; the second half holds the next
+    std::vector<TRun> FWhole; // per target pixel
+    std::vector<int> FSplit;  // the other source pixels
+    int FCurrent = 0;         // the target row the first half of the sums holds; the second half holds the next
 };
 
 // A picture of less (or more) than 32 bits a pixel scaled down to W x H by area means, converted to 32 bits a band
@@ -173,20 +291,29 @@ QImage streamedPng(const QByteArray& Bytes, const TDisplayPictureKey& Key)
 {
     std::unique_ptr<TAreaShrinker> shrinker;
     QRect crop;
+    int bits = 0;
+    const QRgb* colours = nullptr;
     const bool read = ReadPngRows(
         Bytes,
-        [&](QSize Size) {
-            const QRect whole(QPoint(0, 0), Size);
+        [&](const TPngRowForm& Form) {
+            const QRect whole(QPoint(0, 0), Form.Size);
             crop = Key.Crop.isEmpty() ? whole : Key.Crop;
             if (!whole.contains(crop))
                 return false;
+            bits = Form.IndexBits;
+            colours = Form.Colours.data();
             shrinker = std::make_unique<TAreaShrinker>(crop.width(), crop.height(), scaledSide(crop.width(), Key),
                                                        scaledSide(crop.height(), Key));
             return !shrinker->IsNull();
         },
-        [&](int Y, const QRgb* Row) {
-            if (Y >= crop.top() && Y <= crop.bottom())
-                shrinker->AddRow(Y - crop.top(), Row + crop.left());
+        [&](int Y, const uchar* Row) {
+            if (Y < crop.top())
+                return true;
+            if (bits)
+                shrinker->AddIndexedRow(Y - crop.top(), Row, bits, crop.left(), colours);
+            else
+                shrinker->AddRow(Y - crop.top(), reinterpret_cast<const QRgb*>(Row) + crop.left());
+            return Y < crop.bottom();
         });
     if (!read || !shrinker || shrinker->IsNull())
         return {};

@@ -22,6 +22,7 @@
 #include <QScopedValueRollback>
 
 #include <cmath>
+#include <span>
 #include <type_traits>
 
 namespace {
@@ -308,7 +309,7 @@ TChoices ListOf(std::initializer_list<std::pair<const char*, int>> entries)
     return [list] { return list; };
 }
 
-TChoices Sizes(std::initializer_list<int> sizes)
+TChoices Sizes(std::span<const int> sizes)
 {
     QList<TFilterChoice> list;
     for (int size : sizes)
@@ -460,7 +461,7 @@ std::vector<TFilterFrameDef> BuildFrameDefs()
          "FraBFOilPainting",
          MakeFrame<TFraBFOilPainting>,
          {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_OilPainting>(&TBF_OilPainting::FilterSize),
-                Sizes({3, 5, 7, 9, 11, 13, 15}), true),
+                Sizes(OilPaintingSizes), true),
           IntIn("Label2", QStringLiteral("Intensität:"), "IIIntensitaet",
                 Member<TBF_OilPainting>(&TBF_OilPainting::Intensitaet), 5, 150),
           CheckPanel("CPCartoon", QStringLiteral("Cartoon-artig:"), Member<TBF_OilPainting>(&TBF_OilPainting::Cartoon),
@@ -471,7 +472,7 @@ std::vector<TFilterFrameDef> BuildFrameDefs()
          "FraBFColorAverage",
          MakeFrame<TFraBFColorAverage>,
          {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_ColorAverage>(&TBF_ColorAverage::MatrixSize),
-                Sizes({3, 5, 7, 9, 11, 13, 15, 17}), true),
+                Sizes(ColorAverageSizes), true),
           ApplyChannels<TBF_ColorAverage>(),
           Combo(nullptr, {}, "CBShiftType", Member<TBF_ColorAverage>(&TBF_ColorAverage::ShiftType), ColorShifts())}});
     defs.push_back({bft_ColorSubstitution,
@@ -530,25 +531,25 @@ std::vector<TFilterFrameDef> BuildFrameDefs()
                     MakeFrame<TFraBFSharpen>,
                     {Combo("Label1", filter, "CBFilter", ConvolutionType(), Convolutions(cfcSharpen, {}))}});
     defs.push_back({bft_Soften, "FraBFSoften", MakeFrame<TFraBFSoften>, {Plain(fckNote, "Label1", none)}});
-    defs.push_back(
-        {bft_DilateAndErode,
-         "FraBFDilateAndErode",
-         MakeFrame<TFraBFDilateAndErode>,
-         {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_DilateAndErode>(&TBF_DilateAndErode::MatrixSize),
-                Sizes({3, 5, 7, 9, 11, 13, 15, 17}), true),
-          Combo(nullptr, {}, "CBMorphology", Member<TBF_DilateAndErode>(&TBF_DilateAndErode::Morphology),
-                ListOf({{"Dilatation (Ausdehnung)", TBF_DilateAndErode::Dilatation},
-                        {"Erosion (Abtragung)", TBF_DilateAndErode::Erosion},
-                        {"Offen (Erosion + Dilatation)", TBF_DilateAndErode::Open},
-                        {"Geschlossen (Dilatation + Erosion)", TBF_DilateAndErode::Closed}})),
-          ApplyChannels<TBF_DilateAndErode>()}});
+    defs.push_back({bft_DilateAndErode,
+                    "FraBFDilateAndErode",
+                    MakeFrame<TFraBFDilateAndErode>,
+                    {Combo("Label1", sizeLabel, "CBFilterSize",
+                           Member<TBF_DilateAndErode>(&TBF_DilateAndErode::MatrixSize), Sizes(DilateErodeSizes), true),
+                     Combo(nullptr, {}, "CBMorphology", Member<TBF_DilateAndErode>(&TBF_DilateAndErode::Morphology),
+                           ListOf({{"Dilatation (Ausdehnung)", TBF_DilateAndErode::Dilatation},
+                                   {"Erosion (Abtragung)", TBF_DilateAndErode::Erosion},
+                                   {"Offen (Erosion + Dilatation)", TBF_DilateAndErode::Open},
+                                   {"Geschlossen (Dilatation + Erosion)", TBF_DilateAndErode::Closed}})),
+                     ApplyChannels<TBF_DilateAndErode>()}});
     defs.push_back(
         {bft_StainedGlass,
          "FraBFStainedGlass",
          MakeFrame<TFraBFStainedGlass>,
          {Container(fckGroup, "GBBlocks", QStringLiteral("Mosaikstücke:"),
                     {IntIn("Label4", QStringLiteral("Größe:"), "IIBlockSize",
-                           Member<TBF_StainedGlass>(&TBF_StainedGlass::BlockSize), 10, 100),
+                           Member<TBF_StainedGlass>(&TBF_StainedGlass::BlockSize), MinStainedGlassBlock,
+                           MaxStainedGlassBlock),
                      FloatIn("Label5", QStringLiteral("Faktor:"), "FIFaktor",
                              Member<TBF_StainedGlass>(&TBF_StainedGlass::BlockFactor), 1.0, 4.0, 0.1, 1),
                      Combo("Label6", QStringLiteral("Distanzberechnung:"), "CBDistanceType",
@@ -566,7 +567,7 @@ std::vector<TFilterFrameDef> BuildFrameDefs()
                     "FraBFFuzzyBlur",
                     MakeFrame<TFraBFFuzzyBlur>,
                     {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_FuzzyBlur>(&TBF_FuzzyBlur::FilterSize),
-                           Sizes({3, 5, 7, 9, 11, 13, 15, 19}), true),
+                           Sizes(FuzzyBlurSizes), true),
                      FloatIn("Label3", QStringLiteral("Kante 1:"), "FIEdgeFactor1",
                              Member<TBF_FuzzyBlur>(&TBF_FuzzyBlur::EdgeFactor1), 0.125, 3.0, 0.125, 3),
                      FloatIn("Label4", QStringLiteral("Kante 2:"), "FIEdgeFactor2",
@@ -576,7 +577,7 @@ std::vector<TFilterFrameDef> BuildFrameDefs()
          "FraBFAbstractColors",
          MakeFrame<TFraBFAbstractColors>,
          {Combo("Label1", sizeLabel, "CBFilterSize", Member<TBF_AbstractColors>(&TBF_AbstractColors::FilterSize),
-                Sizes({3, 5, 7, 9, 11, 13, 15, 17}), true),
+                Sizes(AbstractColorsSizes), true),
           ApplyChannels<TBF_AbstractColors>(),
           Combo(nullptr, {}, "CBShiftType", Member<TBF_AbstractColors>(&TBF_AbstractColors::ShiftType), ColorShifts()),
           Combo("Label3", QStringLiteral("Kantenfindung:"), "CBEdgeType",

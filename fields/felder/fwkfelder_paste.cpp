@@ -6,6 +6,7 @@
 #include "document/fieldbase/feldgruppe.h"
 #include "document/layers/layer.h"
 #include "drawing/images/extclipboard.h"
+#include "foundation/errors.h"
 #include "foundation/filer.h"
 #include "foundation/zentral.h"
 
@@ -13,6 +14,38 @@
 #include <QHash>
 
 #include <vector>
+
+namespace {
+
+// Whether the staged groups, by the member IDs they were copied with, nest deeper than grouping makes them; a group
+// that contains itself nests without end. Each pass takes every group at least one level deeper than a member group
+// found so far, so the passes end by MaxNesting + 1 levels.
+bool NestsTooDeep(const std::vector<std::unique_ptr<TFeldBasis>>& Staged)
+{
+    // A group by the ID it was copied under: the first of that ID, as the new IDs are handed out.
+    QHash<int, TFeldGruppe*> groups;
+    QHash<TFeldGruppe*, int> depth;
+    for (const std::unique_ptr<TFeldBasis>& feld : Staged)
+        if (auto* gruppe = dynamic_cast<TFeldGruppe*>(feld.get())) {
+            depth.insert(gruppe, 1);
+            if (feld->ID() > 0 && !groups.contains(feld->ID()))
+                groups.insert(feld->ID(), gruppe);
+        }
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (auto it = depth.begin(); it != depth.end(); ++it)
+            for (int id : it.key()->FelderIDs())
+                if (TFeldGruppe* inner = groups.value(id); inner && depth.value(inner) >= it.value()) {
+                    it.value() = depth.value(inner) + 1;
+                    if (it.value() > TFeldGruppe::MaxNesting)
+                        return true;
+                    deeper = true;
+                }
+    }
+    return false;
+}
+
+} // namespace
 
 bool TFWKFelder::ClipboardPaste(TLayoutBereich* Bereich)
 {
@@ -45,6 +78,9 @@ void TFWKFelder::PasteStream(const QByteArray& Data, TLayoutBereich* Bereich)
             staged.push_back(std::move(feld));
         }
     }
+    // As deep groups in a layout read: damage, which would cost every paint and change.
+    if (NestsTooDeep(staged))
+        throw EReadError(errmsg::ReadError());
 
     if (EditHelper)
         EditHelper->ClearSelBuffer();

@@ -1,64 +1,30 @@
 // Every window of the program left alone: the main window, the dialog of every field kind as drawing the field
-// opens it, and every dialog and tool window the menus and tool buttons open. After a second without input none has
+// opens it and the editors its buttons open, and every dialog and tool window the menus and tool buttons open. After a second without input none has
 // received a layout request, and the GUI thread has spent next to no processor time on it.
 #include "tests/app/walks_fixture.h"
 
 #include "document/docstate.h"
 #include "fields/felder/fwkfelder.h"
-#include "tests/common/work_clock.h"
+#include "tests/common/idle_measure.h"
 #include "widgets/extdialog.h"
 #include "widgets/modalresults.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QEvent>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
 
-#include <cstdio>
-#include <ctime>
 #include <set>
 
 namespace apptest {
 namespace {
 
-// Milliseconds of processor time of the calling thread, the GUI thread here: the program's workers do not count.
-double threadMilliseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Counts the layout requests and all events the application delivers while it lives.
-class TEventCount : public QObject {
-public:
-    TEventCount() { qApp->installEventFilter(this); }
-    ~TEventCount() override { qApp->removeEventFilter(this); }
-    int LayoutRequests = 0;
-    int Events = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* Event) override
-    {
-        ++Events;
-        if (Event->type() == QEvent::LayoutRequest)
-            ++LayoutRequests;
-        return false;
-    }
-};
-
 struct IdleWindows : WalkTest {
-    struct TIdle {
-        QString Window;
-        int LayoutRequests = 0;
-        int Events = 0;
-        double Yardsticks = 0;
-    };
-    QList<TIdle> measured;
+    QList<fwktest::TIdle> measured;
     std::set<QString> seen;
     fwktest::TWorkClock clock;
 
@@ -66,16 +32,8 @@ struct IdleWindows : WalkTest {
     // it does.
     void idle(QWidget* Window, const QString& Name)
     {
-        if (!seen.insert(Name).second)
-            return;
-        Window->show();
-        QApplication::setActiveWindow(Window);
-        QTest::qWait(200);
-        TEventCount count;
-        const double start = threadMilliseconds();
-        QTest::qWait(1000);
-        const double ms = threadMilliseconds() - start;
-        measured.append({Name, count.LayoutRequests, count.Events, clock.InYardsticks(ms)});
+        if (seen.insert(Name).second)
+            measured.append(fwktest::MeasureIdle(Window, Name, clock));
     }
 
     // A dialog as the runner gets it: shown, left alone, cancelled. Messages and Qt's file chooser are the
@@ -90,6 +48,25 @@ struct IdleWindows : WalkTest {
         Dialog->hide();
         QApplication::setActiveWindow(form.get());
         return int(mrCancel);
+    }
+
+    // Every editor a field dialog's buttons open ("…" at the end of their caption or hint), on every page of it.
+    void openEditors(QDialog* Dialog)
+    {
+        Dialog->show();
+        for (QAbstractButton* button : Dialog->findChildren<QAbstractButton*>()) {
+            const auto opens = [](const QString& Text) {
+                return Text.trimmed().endsWith(QStringLiteral("...")) || Text.trimmed().endsWith(QChar(0x2026));
+            };
+            if (!button->isEnabled() || !(opens(button->text()) || opens(button->toolTip())))
+                continue;
+            const QString text = button->text().isEmpty() ? button->toolTip() : button->text();
+            SCOPED_TRACE(text.toStdString());
+            button->click();
+            idleToolWindows();
+            Dialog->show();
+        }
+        Dialog->hide();
     }
 
     // Top-level windows the last step showed besides the main window: tool windows the program keeps.
@@ -118,11 +95,17 @@ TEST_F(IdleWindows, EveryWindowLeftAloneGetsNoLayoutRequestAndCostsNoProcessorTi
                              "AcFelderRahmen", "AcFelderForm", "AcFelderShape", "AcFelderLinie", "AcFelderPfeil",
                              "AcFelderPassepartout", "AcFelderBild", "AcFelderGrafik", "AcFelderGrafikText"}) {
         SCOPED_TRACE(tool);
-        // The field is kept with the dialog's OK.
-        drawField(QString::fromLatin1(tool), 200, y, 800, y + 100, [this](QDialog* Dialog) {
+        // The field is kept with the dialog's OK; the editors its buttons open are left alone and cancelled.
+        bool inEditor = false;
+        drawField(QString::fromLatin1(tool), 200, y, 800, y + 100, [&](QDialog* Dialog) {
             if (qobject_cast<QFileDialog*>(Dialog))
                 return int(QDialog::Rejected);
+            if (inEditor)
+                return idleDialog(Dialog);
             idleDialog(Dialog);
+            inEditor = true;
+            openEditors(Dialog);
+            inEditor = false;
             return -1;
         });
         idleToolWindows();
@@ -154,15 +137,7 @@ TEST_F(IdleWindows, EveryWindowLeftAloneGetsNoLayoutRequestAndCostsNoProcessorTi
     }
     runner->Answer = nullptr;
 
-    QStringList busy;
-    for (const TIdle& m : measured) {
-        std::printf("%-40s %5d layout requests %6d events %6.2f yardsticks\n", qPrintable(m.Window), m.LayoutRequests,
-                    m.Events, m.Yardsticks);
-        // A caret that blinks costs a little; a window that lays itself out again and again costs its processor.
-        if (m.LayoutRequests > 0 || m.Yardsticks > 0.5)
-            busy << m.Window;
-    }
-    std::fflush(stdout);
+    const QStringList busy = fwktest::BusyWindows(measured);
     EXPECT_GT(measured.size(), 25) << "windows measured";
     EXPECT_TRUE(busy.isEmpty()) << qPrintable(busy.join(QStringLiteral(", ")));
 }

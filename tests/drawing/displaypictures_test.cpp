@@ -3,18 +3,24 @@
 #include "drawing/imagefilter/bildinfos.h"
 #include "drawing/images/displaypictures.h"
 #include "drawing/images/imagecodecs.h"
+#include "drawing/images/pngrows.h"
 #include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpbrush.h"
 #include "platform/gdiplus/gpgraphics.h"
 #include "platform/straightargb.h"
 
 #include "tests/common/test_support.h"
+#include "tests/common/work_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include <png.h>
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -56,6 +62,102 @@ QImage paintPictureInto(TBildInfos& Bild, int W, int H)
         Bild.PaintBild(&graphics, TGPRectF(0, 0, float(W), float(H)), raCenter, raCenter, 0);
     }
     return target.toStraightImage();
+}
+
+// The mean of the source area under each target pixel, weighted by how much of each source pixel it covers, as
+// premultiplied pixels.
+QImage areaMeans(const QImage& Source, int W, int H)
+{
+    QImage means(W, H, QImage::Format_ARGB32_Premultiplied);
+    const double sx = double(Source.width()) / W, sy = double(Source.height()) / H;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            for (int v = int(y * sy); v < Source.height() && v < (y + 1) * sy; ++v)
+                for (int u = int(x * sx); u < Source.width() && u < (x + 1) * sx; ++u) {
+                    const double cover = (std::min(u + 1.0, (x + 1) * sx) - std::max(double(u), x * sx))
+                                         * (std::min(v + 1.0, (y + 1) * sy) - std::max(double(v), y * sy));
+                    const QRgb p = qPremultiply(Source.pixel(u, v));
+                    sum[0] += cover * qAlpha(p), sum[1] += cover * qRed(p), sum[2] += cover * qGreen(p);
+                    sum[3] += cover * qBlue(p);
+                }
+            int c[4];
+            for (int i = 0; i < 4; ++i)
+                c[i] = int(std::nearbyint(sum[i] / (sx * sy)));
+            means.setPixel(x, y, qRgba(c[1], c[2], c[3], c[0]));
+        }
+    return means;
+}
+
+int largestDifference(const QImage& A, const QImage& B)
+{
+    int most = 0;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x) {
+            const QRgb a = A.pixel(x, y), b = B.pixel(x, y);
+            most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    return most;
+}
+
+// A straight picture premultiplied by the program's rule (Qt's conversion rounds differently on other processors).
+QImage premultipliedByRule(const QImage& Picture)
+{
+    QImage premultiplied(Picture.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < Picture.height(); ++y)
+        for (int x = 0; x < Picture.width(); ++x)
+            premultiplied.setPixel(x, y, qPremultiply(Picture.pixel(x, y)));
+    return premultiplied;
+}
+
+// A PNG of grey levels (no Palette) or palette indices of Bits each, as libpng writes it and Qt's writer does not:
+// index (x / 3 + y / 2 + x y / 7) modulo the levels or colours; Key, unless -1, is a grey level made transparent,
+// and the palette's alpha goes into its own chunk.
+QByteArray indexedPng(int W, int H, int Bits, const std::vector<QRgb>& Palette, int Key)
+{
+    QByteArray bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp Png, png_bytep Data, png_size_t Length) {
+            static_cast<QByteArray*>(png_get_io_ptr(Png))
+                ->append(reinterpret_cast<const char*>(Data), qsizetype(Length));
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(W), png_uint_32(H), Bits,
+                 Palette.empty() ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> colours;
+    std::vector<png_byte> alphas;
+    for (QRgb c : Palette) {
+        colours.push_back({png_byte(qRed(c)), png_byte(qGreen(c)), png_byte(qBlue(c))});
+        alphas.push_back(png_byte(qAlpha(c)));
+    }
+    png_color_16 key{};
+    key.gray = png_uint_16(std::max(Key, 0));
+    if (!Palette.empty()) {
+        png_set_PLTE(png, info, colours.data(), int(colours.size()));
+        png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
+    } else if (Key >= 0) {
+        png_set_tRNS(png, info, nullptr, 0, &key);
+    }
+    png_write_info(png, info);
+    const int levels = Palette.empty() ? 1 << Bits : int(Palette.size());
+    std::vector<png_byte> row(size_t((W * Bits + 7) / 8));
+    for (int y = 0; y < H; ++y) {
+        std::fill(row.begin(), row.end(), png_byte(0));
+        for (int x = 0; x < W; ++x) {
+            const int index = (x / 3 + y / 2 + x * y / 7) % levels;
+            const int bit = x * Bits;
+            row[size_t(bit / 8)] |= png_byte(index << (8 - Bits - bit % 8));
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
 }
 
 } // namespace
@@ -100,39 +202,6 @@ TEST(DisplayPictures, DecodedAtTheEighthsAskedAndCroppedInPixelsOfTheFullPicture
 // read a row at a time: each pixel is the mean of the area it covers (of premultiplied pixels), within a level.
 TEST(DisplayPictures, ScaledPixelsAreThoseOfTheWholePictureScaled)
 {
-    // The mean of the source area under each target pixel, weighted by how much of each source pixel it covers, as
-    // premultiplied pixels.
-    const auto areaMeans = [](const QImage& Source, int W, int H) {
-        QImage means(W, H, QImage::Format_ARGB32_Premultiplied);
-        const double sx = double(Source.width()) / W, sy = double(Source.height()) / H;
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                double sum[4] = {0, 0, 0, 0};
-                for (int v = int(y * sy); v < Source.height() && v < (y + 1) * sy; ++v)
-                    for (int u = int(x * sx); u < Source.width() && u < (x + 1) * sx; ++u) {
-                        const double cover = (std::min(u + 1.0, (x + 1) * sx) - std::max(double(u), x * sx))
-                                             * (std::min(v + 1.0, (y + 1) * sy) - std::max(double(v), y * sy));
-                        const QRgb p = qPremultiply(Source.pixel(u, v));
-                        sum[0] += cover * qAlpha(p), sum[1] += cover * qRed(p), sum[2] += cover * qGreen(p);
-                        sum[3] += cover * qBlue(p);
-                    }
-                int c[4];
-                for (int i = 0; i < 4; ++i)
-                    c[i] = int(std::nearbyint(sum[i] / (sx * sy)));
-                means.setPixel(x, y, qRgba(c[1], c[2], c[3], c[0]));
-            }
-        return means;
-    };
-    const auto largestDifference = [](const QImage& A, const QImage& B) {
-        int most = 0;
-        for (int y = 0; y < A.height(); ++y)
-            for (int x = 0; x < A.width(); ++x) {
-                const QRgb a = A.pixel(x, y), b = B.pixel(x, y);
-                most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                 std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
-            }
-        return most;
-    };
     auto translucent = [](int W, int H) {
         QImage image(W, H, QImage::Format_ARGB32);
         for (int y = 0; y < H; ++y)
@@ -168,15 +237,85 @@ TEST(DisplayPictures, ScaledPixelsAreThoseOfTheWholePictureScaled)
                 EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
                 // Premultiplied again by the rule, not by Qt's conversion; made straight and premultiplied back, a
                 // level may be lost.
-                QImage premultiplied(picture.size(), QImage::Format_ARGB32_Premultiplied);
-                for (int y = 0; y < picture.height(); ++y)
-                    for (int x = 0; x < picture.width(); ++x)
-                        premultiplied.setPixel(x, y, qPremultiply(picture.pixel(x, y)));
-                EXPECT_LE(largestDifference(premultiplied, areaMeans(source, picture.width(), picture.height())), 2)
+                EXPECT_LE(largestDifference(premultipliedByRule(picture),
+                                            areaMeans(source, picture.width(), picture.height())),
+                          2)
                     << W << " eighths " << eighths;
             }
         }
     }
+}
+
+// Grey and palette pictures of one to eight bits a pixel, of a megapixel or more, come a row of packed indices at a
+// time: shrunk, and cropped from inside a byte, they have the area means of their whole decode, transparent grey
+// levels and palette entries included.
+TEST(DisplayPictures, GreyAndPalettePicturesShrunkFromPackedRowsAreTheMeansOfTheirPixels)
+{
+    const std::vector<QRgb> sixteen = {0xFFD02020, 0x8020A040, 0xFF2040D0, 0x00FFFFFF, 0xFFE0D020, 0x40102030,
+                                       0xFF000000, 0xFFFFFFFF, 0xC0805020, 0xFF10F0F0, 0x20F010F0, 0xFF808080,
+                                       0xFF406080, 0xE0E0A060, 0xFF60A0E0, 0x10000000};
+    std::vector<QRgb> many;
+    for (int i = 0; i < 200; ++i)
+        many.push_back(qRgba(i, 255 - i, (i * 37) % 256, i % 3 ? 255 : i));
+    struct Case {
+        int Bits;
+        std::vector<QRgb> Palette; // empty: grey levels
+        int Key;
+    };
+    const Case cases[] = {
+        {1, {}, -1},
+        {2, {}, 1},
+        {4, {}, 9},
+        {8, {}, 200},
+        {1, {0xFF2040D0, 0x60E0D020}, -1},
+        {2, {sixteen.begin(), sixteen.begin() + 4}, -1},
+        {4, sixteen, -1},
+        {8, many, -1},
+    };
+    const int W = 1030, H = 1020;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.Palette.empty() ? "grey " : "palette ") << c.Bits << " bits");
+        const QByteArray bytes = indexedPng(W, H, c.Bits, c.Palette, c.Key);
+        TPngRowForm form;
+        ASSERT_TRUE(ReadPngRows(
+            bytes,
+            [&](const TPngRowForm& Form) {
+                form = Form;
+                return false;
+            },
+            [](int, const uchar*) { return true; }));
+        EXPECT_EQ(form.IndexBits, c.Bits);
+        const QImage whole = DecodeImage(bytes).Image;
+        ASSERT_EQ(whole.size(), QSize(W, H));
+        for (const QRect& crop : {QRect(), QRect(13, 7, 1000, 990)}) {
+            const QImage source = crop.isEmpty() ? whole : whole.copy(crop);
+            const QImage picture = DecodeDisplayPicture(bytes, {QStringLiteral("k"), {W, H}, crop, 3});
+            ASSERT_EQ(picture.size(), QSize((source.width() * 3 + 7) / 8, (source.height() * 3 + 7) / 8));
+            EXPECT_LE(
+                largestDifference(premultipliedByRule(picture), areaMeans(source, picture.width(), picture.height())),
+                2)
+                << "crop " << crop.x();
+        }
+    }
+}
+
+// A line drawing of 11,585 pixels a side (16 KB) shown at a thirty-second of its size costs about its packed bytes:
+// made 32-bit pixel by pixel to be shrunk, it took some 70 yardsticks.
+TEST(DisplayPictures, ALineDrawingShownSmallCostsItsBytesNotItsPixels)
+{
+    QImage drawing(11585, 11585, QImage::Format_Mono);
+    drawing.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    drawing.fill(0);
+    const QByteArray bytes = EncodeImage(drawing, ikPng);
+    drawing = QImage();
+    fwktest::TWorkClock clock;
+    const QImage picture = DecodeDisplayPicture(bytes, {QStringLiteral("k"), {11585, 11585}, {}, 1, 4});
+    const double yardsticks = clock.Yardsticks();
+    std::printf("11585 x 11585 at 1/32: %.1f yardsticks\n", yardsticks);
+    ASSERT_EQ(picture.size(), QSize(363, 363));
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(362, 362), qRgb(0, 0, 0));
+    EXPECT_LT(yardsticks, 15 * (fwktest::UnderSanitizer ? 5 : 1));
 }
 
 TEST(DisplayPictures, AFieldDrawnSmallIsDecodedSmallAndAPrinterGetsTheWholePicture)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using fwktest::hex;
@@ -172,6 +173,51 @@ TEST(ImageFilterSteps, ByteSettingsOutsideAByteAreAReadError)
         } catch (const EReadError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("Ungültiger Eigenschaftswert"));
         }
+    }
+}
+
+// A filter or block size from a file comes into what the dialog offers: a layout that stored 1,000,000 kept it and
+// wrote it back, and the dialog's size list showed no selection for it.
+TEST(ImageFilterSteps, SizesReadFromAFileComeToTheNearestTheDialogOffers)
+{
+    struct Case {
+        int written;
+        int oil, average, dilate, fuzzy, abstract, glass;
+    };
+    const Case cases[] = {
+        {1000000, 15, 17, 17, 19, 17, 100},
+        {-5, 3, 3, 3, 3, 3, 10},
+        {0, 3, 3, 3, 3, 3, 10},
+        {8, 7, 7, 7, 7, 7, 10},
+        {17, 15, 17, 17, 15, 17, 17},
+        {18, 15, 17, 17, 19, 17, 18},
+        {255, 15, 17, 17, 19, 17, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        const auto readBack = [](TBildFilterBasis& step) {
+            auto back = ReadEffectStep(WriteStep(step));
+            EXPECT_TRUE(back);
+            return back;
+        };
+        TBF_OilPainting oil(nullptr);
+        oil.FilterSize = uint8_t(std::clamp(c.written, 0, 255)); // stored as a byte
+        TBF_ColorAverage average(nullptr);
+        average.MatrixSize = c.written;
+        TBF_DilateAndErode dilate(nullptr);
+        dilate.MatrixSize = c.written;
+        TBF_FuzzyBlur fuzzy(nullptr);
+        fuzzy.FilterSize = c.written;
+        TBF_AbstractColors abstract(nullptr);
+        abstract.FilterSize = c.written;
+        TBF_StainedGlass glass(nullptr);
+        glass.BlockSize = c.written;
+        EXPECT_EQ(static_cast<TBF_OilPainting&>(*readBack(oil)).FilterSize, c.oil);
+        EXPECT_EQ(static_cast<TBF_ColorAverage&>(*readBack(average)).MatrixSize, c.average);
+        EXPECT_EQ(static_cast<TBF_DilateAndErode&>(*readBack(dilate)).MatrixSize, c.dilate);
+        EXPECT_EQ(static_cast<TBF_FuzzyBlur&>(*readBack(fuzzy)).FilterSize, c.fuzzy);
+        EXPECT_EQ(static_cast<TBF_AbstractColors&>(*readBack(abstract)).FilterSize, c.abstract);
+        EXPECT_EQ(static_cast<TBF_StainedGlass&>(*readBack(glass)).BlockSize, c.glass);
     }
 }
 

@@ -191,6 +191,43 @@ TEST_F(PasteTest, PastedGroupOwnsOnlyPastedMembers)
     EXPECT_EQ(m1->Gruppe(), gruppe);
 }
 
+// Groups nested deeper than grouping makes them are refused as in a layout read: pasted, they cost every paint and
+// change time growing with their depth. As deep as grouping goes, they paste.
+TEST_F(PasteTest, GroupsNestedDeeperThanGroupingMakesThemAreDamage)
+{
+    for (const int levels : {TFeldGruppe::MaxNesting, TFeldGruppe::MaxNesting + 1}) {
+        SCOPED_TRACE(levels);
+        // A text in Levels groups, each the only member of the next; the copy writes members before their group.
+        TFeldBasis* inner = place<TFeldText>(bereich(0), 100, 100);
+        QList<TFeldBasis*> chain{inner};
+        for (int i = 0; i < levels; ++i) {
+            auto* gruppe = new TFeldGruppe(&preview);
+            gruppe->SetBereich(bereich(0));
+            felder.Add(gruppe);
+            aktLayer(0)->DelFeld(inner);
+            inner->SetGruppe(gruppe);
+            gruppe->AddFeld(inner);
+            felder.AddToLayer(gruppe);
+            chain.append(gruppe);
+            inner = gruppe;
+        }
+        putOnClipboard(CFZLMField, stream(chain));
+        const int before = felder.Count();
+        if (levels <= TFeldGruppe::MaxNesting) {
+            ASSERT_TRUE(felder.ClipboardPaste(bereich(1)));
+            EXPECT_EQ(felder.Count(), before + levels + 1);
+            EXPECT_EQ(TFeldGruppe::Nesting(felder.GetFeld(felder.Count() - 1)), levels);
+            continue;
+        }
+        undoSteps.clear();
+        const int onLayer = aktLayer(1)->Count();
+        EXPECT_THROW(felder.ClipboardPaste(bereich(1)), EReadError);
+        EXPECT_EQ(felder.Count(), before);
+        EXPECT_EQ(aktLayer(1)->Count(), onLayer);
+        EXPECT_TRUE(undoSteps.isEmpty());
+    }
+}
+
 namespace {
 
 TSeiten seitenOf(TLayoutBereich* Bereich)

@@ -5,7 +5,9 @@
 #include "fills/effectpixels.h"
 #include "fills/patheffects.h"
 #include "tests/common/canvas.h"
+#include "tests/common/extreme_values.h"
 #include "tests/common/test_support.h"
+#include "tests/common/work_clock.h"
 #include "tests/texteffects/effect_canvas.h"
 #include "text/glyphs/charpaths.h"
 
@@ -14,15 +16,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 
 namespace {
 
-// 40 characters at 24 points with a soft extrusion and a glowing outline, as the benchmark paints them, on an
-// image of Dpi the size of a 160 × 60 mm field; Pixels says whether the effects may be composed on pixels.
-QImage paintCard(float dpi, bool pixels)
+// Text in a font of Points with the effects Effects sets, painted into Field (tenths of a millimetre about the
+// centre) on an image of Dpi the size of a Width × Height field; Yardsticks, when given, takes the painting's cost.
+QImage paintText(float dpi, int width, int height, const std::unique_ptr<TFontInfo>& font, const QString& text,
+                 const TGPRectF& field, const std::function<void(TSchriftInfo&)>& effects, double* yardsticks = nullptr)
 {
-    AllowEffectsInPixels(pixels);
-    auto bitmap = std::make_unique<TGPBitmap>(int(std::lround(1600 * dpi / 254)), int(std::lround(600 * dpi / 254)));
+    auto bitmap =
+        std::make_unique<TGPBitmap>(int(std::lround(width * dpi / 254)), int(std::lround(height * dpi / 254)));
     bitmap->SetResolution(dpi, dpi);
     TMyGraphics g(bitmap.get());
     g.SetPageUnit(UnitMillimeter);
@@ -30,25 +35,38 @@ QImage paintCard(float dpi, bool pixels)
     g.SetFaktor(0.1f);
     g.SetSmoothingMode(SmoothingModeAntiAlias);
     g.Clear(0xFFFFFFFF);
-    g.TranslateTransform(800, 300);
-    const std::unique_ptr<TFontInfo> font = effectFont(24, true);
+    g.TranslateTransform(float(width) / 2, float(height) / 2);
     TTextInfo textInfo;
     TSchriftInfo schrift;
-    schrift.FTextEffekt = teExtruiert;
-    schrift.FWeicherEffekt = true;
-    schrift.FBreiteExtrude = 8;
-    schrift.FTextOutline = toGlowing;
-    const TGPRectF field(-780, -280, 1560, 560);
+    effects(schrift);
     TGPGraphicsPath path;
     TGPRectF bounds;
-    const auto chars =
-        schrift.CreateTextChars(&g, QStringLiteral("Herzlichen Glückwunsch\r\nzum Geburtstag, Anna"), field, font.get(),
-                                &textInfo, 0, &path, TGPPointF(0, 0), TGPPointF(0, 0), bounds);
+    const auto chars = schrift.CreateTextChars(&g, text, field, font.get(), &textInfo, 0, &path, TGPPointF(0, 0),
+                                               TGPPointF(0, 0), bounds);
+    fwktest::TWorkClock clock;
     schrift.PaintTextChars(&g, chars.get(), &path, bounds, field, field, font.get(), &textInfo, 0, 0, TGPPointF(0, 0),
                            0);
     g.endPainting();
-    AllowEffectsInPixels(true);
+    if (yardsticks)
+        *yardsticks = clock.Yardsticks();
     return bitmap->toStraightImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// 40 characters at 24 points with a soft extrusion and a glowing outline, as the benchmark paints them, on an
+// image of Dpi the size of a 160 × 60 mm field; Pixels says whether the effects may be composed on pixels.
+QImage paintCard(float dpi, bool pixels)
+{
+    AllowEffectsInPixels(pixels);
+    const QImage card = paintText(dpi, 1600, 600, effectFont(24, true),
+                                  QStringLiteral("Herzlichen Glückwunsch\r\nzum Geburtstag, Anna"),
+                                  TGPRectF(-780, -280, 1560, 560), [](TSchriftInfo& Schrift) {
+                                      Schrift.FTextEffekt = teExtruiert;
+                                      Schrift.FWeicherEffekt = true;
+                                      Schrift.FBreiteExtrude = 8;
+                                      Schrift.FTextOutline = toGlowing;
+                                  });
+    AllowEffectsInPixels(true);
+    return card;
 }
 
 } // namespace
@@ -97,4 +115,26 @@ TEST(EffectTextScreenAndPrint, ScreenAt96DpiShowsWhatPathByPathShows)
     p.end();
     EXPECT_TRUE(fwktest::savePng(both, QStringLiteral("effect_text_96dpi.png")));
     RecordProperty("changed", changed);
+}
+
+// Every glow at its widest (the letters', the outline's of both widths, the background's) on 200 characters at 72
+// points, on screen at 96 dpi, costs about the pixels it covers: the letters' glow is grown pixel by pixel rather than
+// painted as runs each as wide as the glow, and the outline's rings are measured from the outline once per pixel
+// rather than from each of its segments as far as they reach. Painted so, it took some 50 yardsticks.
+TEST(EffectTextScreenAndPrint, TheWidestGlowsOnALongTextCostThePixelsTheyCover)
+{
+    QString text;
+    while (text.size() < 200)
+        text += QStringLiteral("Glühen ");
+    double yardsticks = 0;
+    const QImage painted = paintText(96, 1800, 2600, effectFont(72), text.left(200), TGPRectF(-900, -1300, 1800, 2600),
+                                     extremes::SetWidestGlow, &yardsticks);
+    std::printf("the widest glows on 200 characters: %.1f yardsticks\n", yardsticks);
+    fwktest::savePng(painted, QStringLiteral("effect_text_widest_glows.png"));
+    int inked = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            inked += painted.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(inked, painted.width() * painted.height() / 4);
+    EXPECT_LT(yardsticks, 40 * (fwktest::UnderSanitizer ? 5 : 1));
 }

@@ -5,8 +5,12 @@
 #include "drawing/bitmapfilters/bmptone.h"
 #include "drawing/mygraphics.h"
 
+#include <QTransform>
+
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -157,8 +161,8 @@ TGPTextCharInfo::TGPTextCharInfo(const TGPGraphicsPath* path, const TGPRectF& bo
 }
 
 // One rectangle per run of scan rows (a row per unit, top to bottom) with the same horizontal extent.
-static void AddRowRuns(TGPGraphicsPath& rects, const std::vector<TGPPointF>& pts, const std::vector<uint8_t>& types,
-                       float top, float bottom)
+static void AddRowRuns(std::vector<TGPRectF>& rects, const std::vector<TGPPointF>& pts,
+                       const std::vector<uint8_t>& types, float top, float bottom)
 {
     TScanRun run;
     float y = top;
@@ -169,12 +173,12 @@ static void AddRowRuns(TGPGraphicsPath& rects, const std::vector<TGPPointF>& pts
         if (!run.open) {
             run = TScanRun{true, y, lo, hi};
         } else if (lo != run.lo || hi != run.hi) {
-            rects.AddRectangle(TGPRectF(run.lo, run.pos, run.hi - run.lo, y - run.pos));
+            rects.emplace_back(run.lo, run.pos, run.hi - run.lo, y - run.pos);
             run = TScanRun{true, y, lo, hi};
         }
     }
     if (run.open)
-        rects.AddRectangle(TGPRectF(run.lo, run.pos, run.hi - run.lo, y - run.pos));
+        rects.emplace_back(run.lo, run.pos, run.hi - run.lo, y - run.pos);
 }
 
 void TGPTextCharInfo::MoveAndRotate(const TGPPointF& charPos, float angle)
@@ -195,13 +199,13 @@ struct TColumnScanRules {
 // The column pass: one rectangle per run of scan columns (a column per unit, left to right) with the
 // same vertical extent, and the extreme points met at run boundaries: Ptl and Pbl the first ones from
 // the left, Ptr and Pbr the last ones towards the right.
-static void AddColumnRuns(TGPGraphicsPath& rects, const std::vector<TGPPointF>& pts, const std::vector<uint8_t>& types,
-                          const TGPRectF& b, const TColumnScanRules& rules, TGPPointF& ptl, TGPPointF& pbl,
-                          TGPPointF& ptr, TGPPointF& pbr)
+static void AddColumnRuns(std::vector<TGPRectF>& rects, const std::vector<TGPPointF>& pts,
+                          const std::vector<uint8_t>& types, const TGPRectF& b, const TColumnScanRules& rules,
+                          TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr, TGPPointF& pbr)
 {
     const float t = rules.grow;
     auto addRun = [&](const TScanRun& run, float x) {
-        rects.AddRectangle(TGPRectF(run.pos - t, run.lo - t, x - run.pos + 2 * t, run.hi - run.lo + 2 * t));
+        rects.emplace_back(run.pos - t, run.lo - t, x - run.pos + 2 * t, run.hi - run.lo + 2 * t);
     };
     ptr.Y = 100000;
     pbr.Y = -100000;
@@ -249,40 +253,50 @@ static void AddColumnRuns(TGPGraphicsPath& rects, const std::vector<TGPPointF>& 
 }
 
 // Both passes of a character scan on the flattened outline: columns by the rules, then rows inside the
-// bounds shrunk by the thickness, each run one rectangle of Rects.
+// bounds shrunk by the thickness.
 static void ScanCharacter(const TGPGraphicsPath& charPath, float thickness, const TColumnScanRules& rules,
-                          TGPGraphicsPath& rects, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr, TGPPointF& pbr)
+                          std::vector<TGPRectF>& columns, std::vector<TGPRectF>& rows, TGPPointF& ptl, TGPPointF& pbl,
+                          TGPPointF& ptr, TGPPointF& pbr)
 {
     TGPGraphicsPath flat(charPath);
     flat.Flatten(nullptr, 0.25f);
     const TGPRectF b = pathBounds(&flat);
-    AddColumnRuns(rects, flat.Points(), flat.Types(), b, rules, ptl, pbl, ptr, pbr);
-    AddRowRuns(rects, flat.Points(), flat.Types(), b.Y + thickness, b.Y + b.Height - thickness);
+    AddColumnRuns(columns, flat.Points(), flat.Types(), b, rules, ptl, pbl, ptr, pbr);
+    AddRowRuns(rows, flat.Points(), flat.Types(), b.Y + thickness, b.Y + b.Height - thickness);
+}
+
+// The runs as one path; they overlap (columns and rows), so their union is what the winding rule fills.
+static TGPGraphicsPath runsPath(const std::vector<TGPRectF>& columns, const std::vector<TGPRectF>& rows)
+{
+    TGPGraphicsPath rects(FillModeWinding);
+    for (const std::vector<TGPRectF>* runs : {&columns, &rows})
+        for (const TGPRectF& r : *runs)
+            rects.AddRectangle(r);
+    return rects;
 }
 
 void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
                                    TGPPointF& pbr) const
 {
     // The run rectangles are united in one step: one region operation per character, not one per run.
-    const TGPGraphicsPath rects = OversizedRuns(thickness, ptl, pbl, ptr, pbr);
+    std::vector<TGPRectF> columns, rows;
+    ScanCharacter(*FCharPath, thickness, {thickness, true}, columns, rows, ptl, pbl, ptr, pbr);
+    const TGPGraphicsPath rects = runsPath(columns, rows);
     region->Union(&rects);
 }
 
-TGPGraphicsPath TGPTextCharInfo::OversizedRuns(float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
-                                               TGPPointF& pbr) const
+void TGPTextCharInfo::GlowRuns(float thickness, std::vector<TGPRectF>& columns, std::vector<TGPRectF>& rows,
+                               TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr, TGPPointF& pbr) const
 {
-    TGPGraphicsPath rects(FillModeWinding);
-    ScanCharacter(*FCharPath, thickness, {thickness, true}, rects, ptl, pbl, ptr, pbr);
-    return rects;
+    ScanCharacter(*FCharPath, thickness, {0, true}, columns, rows, ptl, pbl, ptr, pbr);
 }
 
 void TGPTextCharInfo::AddBoundsPath(TGPGraphicsPath* boundsPath, float thickness, TGPPointF& ptl, TGPPointF& pbl,
                                     TGPPointF& ptr, TGPPointF& pbr) const
 {
-    // The runs overlap (columns and rows): their union is the character's area, so the outline takes the
-    // winding rule; under the alternate rule the overlaps would drop out.
-    TGPGraphicsPath rects(FillModeWinding);
-    ScanCharacter(*FCharPath, thickness, {0, false}, rects, ptl, pbl, ptr, pbr);
+    std::vector<TGPRectF> columns, rows;
+    ScanCharacter(*FCharPath, thickness, {0, false}, columns, rows, ptl, pbl, ptr, pbr);
+    TGPGraphicsPath rects = runsPath(columns, rows);
     rects.Outline(nullptr, 0.25f);
     boundsPath->AddPath(&rects, false);
 }
@@ -411,25 +425,6 @@ void TGPTextCharPaths::TwistChars(bool doRotate, bool doOffset, const TCharAngle
     }
 }
 
-std::vector<TGPGraphicsPath> TGPTextCharPaths::glowPieces(float thickness) const
-{
-    std::vector<TGPGraphicsPath> pieces;
-    TGPPointF ptl, pbl, ptr, pbr, prevTr, prevBr;
-    for (int i = 0; i < Count(); ++i) {
-        const TGPTextCharInfo* c = Items(i);
-        pieces.push_back(c->OversizedRuns(thickness, ptl, pbl, ptr, pbr));
-        if (i > 0 && !c->NewLine()) {
-            const TGPPointF bridge[4] = {ptl, prevTr, prevBr, pbl};
-            TGPGraphicsPath quad(FillModeWinding);
-            quad.AddPolygon(bridge, 4);
-            pieces.push_back(std::move(quad));
-        }
-        prevTr = ptr;
-        prevBr = pbr;
-    }
-    return pieces;
-}
-
 namespace {
 
 // Blur passes a glow takes at most; a wider glow is made at a smaller scale, where fewer passes reach as far, and
@@ -437,6 +432,75 @@ namespace {
 constexpr int MaxGlowPasses = 8;
 // Pixels a glow's picture holds at most, whatever the area it covers.
 constexpr double MaxGlowPixels = 4.0 * 1024 * 1024;
+
+// Adds Box's share of each pixel (in 255ths) to Cover, W x H pixels, up to all of it.
+void addBoxCover(std::vector<uchar>& Cover, int W, int H, const QRectF& Box)
+{
+    const double left = std::max(Box.left(), 0.0), right = std::min(Box.right(), double(W));
+    const double top = std::max(Box.top(), 0.0), bottom = std::min(Box.bottom(), double(H));
+    if (!(left < right && top < bottom))
+        return;
+    for (int y = int(top); y < bottom; ++y) {
+        const double down = std::min(y + 1.0, bottom) - std::max(double(y), top);
+        uchar* line = Cover.data() + size_t(y) * size_t(W);
+        for (int x = int(left); x < right; ++x) {
+            const double across = std::min(x + 1.0, right) - std::max(double(x), left);
+            line[x] = uchar(std::min(255, line[x] + int(across * down * 255 + 0.5)));
+        }
+    }
+}
+
+// Each of the Count values Step apart from Values on becomes the largest within Reach of it (values beyond the ends
+// count as nothing), in time independent of Reach: the largest of each block of 2 Reach + 1 values up to and from
+// each place (van Herk, Gil and Werman).
+void spreadLargest(uchar* Values, int Count, ptrdiff_t Step, int Reach, std::vector<uchar>& Scratch)
+{
+    const int window = 2 * Reach + 1, padded = Count + 2 * Reach;
+    Scratch.assign(size_t(3) * size_t(padded), 0);
+    uchar* line = Scratch.data();
+    uchar* upTo = line + padded;
+    uchar* from = upTo + padded;
+    for (int i = 0; i < Count; ++i)
+        line[Reach + i] = Values[i * Step];
+    for (int i = 0; i < padded; ++i)
+        upTo[i] = i % window == 0 ? line[i] : std::max(upTo[i - 1], line[i]);
+    for (int i = padded - 1; i >= 0; --i)
+        from[i] = i % window == window - 1 || i == padded - 1 ? line[i] : std::max(from[i + 1], line[i]);
+    for (int i = 0; i < Count; ++i)
+        Values[i * Step] = std::max(from[i], upTo[i + 2 * Reach]);
+}
+
+// Puts the column runs of a glow, grown by Grow world units on every side, over the alpha of Picture (straight
+// ARGB32), whose pixels ToPixels maps world units to. Growing them as rectangles would paint each pixel once for
+// every run that reaches it, as many as the glow is wide; so they are laid down as they are and grown by spreading
+// each pixel's coverage over its neighbours within the glow's width, in time independent of it.
+void putGrownColumns(QImage& Picture, const std::vector<TGPRectF>& Columns, const QTransform& ToPixels, float Grow)
+{
+    const int w = Picture.width(), h = Picture.height();
+    const double reachX = Grow * std::abs(ToPixels.m11()), reachY = Grow * std::abs(ToPixels.m22());
+    const int wholeX = int(reachX), wholeY = int(reachY);
+    // The part of a pixel the whole pixels leave is grown on the boxes themselves.
+    const double partX = reachX - wholeX, partY = reachY - wholeY;
+    std::vector<uchar> cover(size_t(w) * size_t(h), 0);
+    for (const TGPRectF& column : Columns)
+        addBoxCover(cover, w, h, ToPixels.mapRect(column.toQRectF()).adjusted(-partX, -partY, partX, partY));
+    std::vector<uchar> scratch;
+    if (wholeX > 0)
+        for (int y = 0; y < h; ++y)
+            spreadLargest(cover.data() + size_t(y) * size_t(w), w, 1, wholeX, scratch);
+    if (wholeY > 0)
+        for (int x = 0; x < w; ++x)
+            spreadLargest(cover.data() + x, h, w, wholeY, scratch);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(Picture.scanLine(y));
+        const uchar* c = cover.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x) {
+            // Over what is painted there, as painting one more piece would put it.
+            const int a = qAlpha(line[x]);
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), a + c[x] - (a * c[x] + 127) / 255);
+        }
+    }
+}
 
 } // namespace
 
@@ -459,6 +523,8 @@ void TGPTextCharPaths::DrawGlowChars(TMyGraphics* graphics, const TGPRectF& txtR
         || FGlow.Scale != scale) {
         const int w = std::max(1, int(std::ceil(r.Width * scale))), h = std::max(1, int(std::ceil(r.Height * scale)));
         TGPBitmap bitmap(w, h);
+        QTransform toPixels;
+        std::vector<TGPRectF> columns;
         {
             TMyGraphics g(&bitmap);
             g.SetPageUnit(UnitMillimeter);
@@ -466,16 +532,31 @@ void TGPTextCharPaths::DrawGlowChars(TMyGraphics* graphics, const TGPRectF& txtR
             g.SetSmoothingMode(SmoothingModeHighQuality);
             g.ScaleTransform(float(scale), float(scale));
             g.TranslateTransform(-r.X, -r.Y);
-            // Each piece filled on its own: painted over each other in one colour they show their union, which
-            // uniting them first would find only in time growing with the square of their number.
+            toPixels = g.worldToDevice();
+            // The glow covers each character's runs, its columns grown by the thickness, and a bridge to the
+            // next character on the line. The rows and bridges are painted here; the columns are grown below.
             TGPSolidBrush brush(color);
-            for (const TGPGraphicsPath& piece : glowPieces(thickness))
+            std::vector<TGPRectF> rows;
+            TGPPointF ptl, pbl, ptr, pbr, prevTr, prevBr;
+            for (int i = 0; i < Count(); ++i) {
+                const TGPTextCharInfo* c = Items(i);
+                rows.clear();
+                c->GlowRuns(thickness, columns, rows, ptl, pbl, ptr, pbr);
+                TGPGraphicsPath piece = runsPath({}, rows);
+                if (i > 0 && !c->NewLine()) {
+                    const TGPPointF bridge[4] = {ptl, prevTr, prevBr, pbl};
+                    piece.AddPolygon(bridge, 4);
+                }
                 g.FillPath(&brush, &piece);
+                prevTr = ptr;
+                prevBr = pbr;
+            }
         }
         // Only the coverage is blurred: the pieces have one colour, which every pixel takes back afterwards.
         // (Painting stores premultiplied pixels, so the colour of transparent ones is lost, and blurring it
         // in would darken the halo.)
         QImage blurred = bitmap.takeStraightImage();
+        putGrownColumns(blurred, columns, toPixels, thickness);
         const int scaledPasses = std::max(1, int(std::nearbyint(passes * scale * scale)));
         BmpGaussianBlurAlpha(blurred, passes == scaledPasses ? blurCount : scaledPasses - 1);
         BmpSetColorKeepAlpha(blurred, color);

@@ -54,9 +54,10 @@ public:
     // The character thickened by Thickness, united into Region, with its extreme points.
     void AddOversized(TGPRegion* region, float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
                       TGPPointF& pbr) const;
-    // The same area as overlapping runs filled by the winding rule, with its extreme points.
-    TGPGraphicsPath OversizedRuns(float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
-                                  TGPPointF& pbr) const;
+    // The scan runs that area is made of before they grow, appended: rectangles of whole columns, each grown by
+    // Thickness on every side for it, and of whole rows, which are not; with the extreme points.
+    void GlowRuns(float thickness, std::vector<TGPRectF>& columns, std::vector<TGPRectF>& rows, TGPPointF& ptl,
+                  TGPPointF& pbl, TGPPointF& ptr, TGPPointF& pbr) const;
     void AddBoundsPath(TGPGraphicsPath* boundsPath, float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
                        TGPPointF& pbr) const;
     void DrawOversized(TMyGraphics* graphics, TARGB color, float thickness) const;
@@ -128,8 +129,6 @@ private:
         double Scale = 0;
         QImage Picture;
     };
-    // The thickened characters and the bridges between neighbours, one path each (their union is the glow's area).
-    std::vector<TGPGraphicsPath> glowPieces(float thickness) const;
 
     TObjPool<TGPTextCharInfo> FChars;
     TGlow FGlow;
