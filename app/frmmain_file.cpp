@@ -86,6 +86,12 @@ void TFrmMain::SelectionCleared()
     PostMainWindowMessage(WM_FWK_CHECKITEMS);
 }
 
+void TFrmMain::FieldLeaving(const TFelderBasis& List, TFeldBasis* Feld)
+{
+    if (Leaves(List, Feld, FHitFeld))
+        FHitFeld = nullptr;
+}
+
 void TFrmMain::ShowStatus(const QString& Msg, int MaxValue)
 {
     showStatus(Msg, MaxValue);
@@ -99,6 +105,9 @@ void TFrmMain::HideStatus(bool NoAnimation)
 
 bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Template)
 {
+    // The layout brings its own data source.
+    if (!AskDataEdits())
+        return false;
     TLoadingFlag loading(FLoading);
     // No click before the layout came is the first of a double click on it.
     FOwnClick = false;
@@ -134,6 +143,7 @@ bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Templ
         MsgReadError.Execute();
         return false;
     }
+
     LayoutName = name;
     // The undo steps go before the layout: they hold pictures of the pools its clearing empties.
     FUndoRedo->Clear();

@@ -332,7 +332,8 @@ void TFrmMain::UpdateHistoryMenu()
         const QString name = GetProgOptionen().HistoryFileName(Tag);
         if (name.isEmpty() || name != shown.value(Tag)) {
             // Made anew once the item's own signal is done: the rebuild deletes the item.
-            QMetaObject::invokeMethod(this, [this] { UpdateHistoryMenu(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { UpdateHistoryMenu(); }, Qt::QueuedConnection);
             return;
         }
         if (AskSaveChanges())
@@ -383,7 +384,7 @@ void TFrmMain::ClearLayout()
 
 void TFrmMain::AcDateiNeuExecute()
 {
-    if (!AskSaveChanges())
+    if (!AskSaveChanges() || !AskDataEdits())
         return;
     if (!TDlgLayoutKarte::Execute(FKarte.get(), true)) {
         CheckItems();
@@ -444,7 +445,7 @@ void TFrmMain::AcLayoutBlattExecute()
 void TFrmMain::closeEvent(QCloseEvent* Event)
 {
     // While a text path or rectangle is edited the window cannot close: its tool window ends the mode first.
-    if (FTextEditLocked || !AskSaveChanges()) {
+    if (FTextEditLocked || !AskSaveChanges() || !AskDataEdits()) {
         Event->ignore();
         return;
     }

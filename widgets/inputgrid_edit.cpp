@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -182,7 +184,7 @@ void TInputGrid::ShowEditor()
     case gctEditButton: {
         auto* e = dynamic_cast<TGridTextEdit*>(editor);
         if (FGridEditType == gctEditText)
-            e->setMaxLength(column.MaxLength() > 0 ? column.MaxLength() : 32767);
+            e->setMaxLength(column.MaxLength() > 0 ? column.MaxLength() : std::numeric_limits<int>::max());
         e->SetInitText(GetCurrentText());
         place(editor, r);
         editor->SelectAll();
@@ -306,9 +308,12 @@ void TInputGrid::ShowEditor()
 
 void TInputGrid::ShowEditorWithChar(const QString& Ch)
 {
+    // Typing into a cell scrolled out of view brings it back first: a hidden editor would commit every key alone.
+    ClampInView(FCurrent);
     ShowEditor();
     if (!FEditControl)
         return;
+    const QScopedValueRollback<bool> feeding(FFeedingEditor, true);
     FEditControl->SendChar(Ch);
 }
 
@@ -814,6 +819,13 @@ bool TInputGrid::focusNextPrevChild(bool next)
 void TInputGrid::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
+    // A character the cell editor was handed and did not take travels up to the grid: handing it on again would
+    // never end.
+    if (FFeedingEditor)
+        return;
+    // A key the focused editor had already: its character went to the owner there, and opening the editor with it
+    // again would hand it back.
+    const bool fromEditor = FEditControl && FEditControl->Focused();
     int key = event->key();
     Qt::KeyboardModifiers shift = event->modifiers() & kModifierKeys;
     if (key == Qt::Key_Backtab) {
@@ -824,7 +836,7 @@ void TInputGrid::keyPressEvent(QKeyEvent* event)
     const bool special = key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
     CallOwner([&] {
         KeyDown(key, shift);
-        if (special || text.isEmpty())
+        if (special || text.isEmpty() || fromEditor)
             return;
         if (isEditStartText(text)) {
             ShowEditorWithChar(text);
@@ -833,7 +845,7 @@ void TInputGrid::keyPressEvent(QKeyEvent* event)
         QChar ch = text[0];
         KeyPress(ch);
     });
-    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (!fromEditor && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
         CallOwner([&] {
             QChar ch(key == Qt::Key_Escape ? 27 : 13);
             KeyPress(ch);
