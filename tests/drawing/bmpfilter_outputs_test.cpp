@@ -7,6 +7,7 @@
 #include "drawing/bitmapfilters/bmpdisplacement.h"
 #include "drawing/bitmapfilters/bmpneighbourhood.h"
 #include "drawing/bitmapfilters/bmptone.h"
+#include "drawing/bitmapfilters/colormatrix.h"
 #include "foundation/random.h"
 #include "platform/gdiplus/gpbitmap.h"
 #include "tests/drawing/bmpfilter_plain.h"
@@ -319,6 +320,13 @@ TEST(BmpOutputs, InPlaceFiltersOnPremultipliedAsOnStraight)
         {"gaussian blur", [](QImage& p) { BmpGaussianBlur(p, 2); }},
         {"alpha blur", [](QImage& p) { BmpGaussianBlurAlpha(p, 2); }},
         {"emboss", [](QImage& p) { BmpEmboss(p); }},
+        {"colour matrix",
+         [](QImage& p) {
+             TGPColorMatrix m;
+             m.Saturation(0.5f);
+             m.Brightness(0.1f);
+             p = m.CreateBitmap(p, QImage::Format_ARGB32);
+         }},
     };
     for (const auto& [name, filter] : filters)
         for (const bool shared : {false, true}) {
