@@ -9,64 +9,119 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
-// The rule for one pixel without a branch, so that the loops vectorise: Round(c * 255 / a) is
-// Floor((2 (c * 255 + a div 2) + 1) / 2a), and in single precision the quotient lies less than 1/2a from its
-// exact value, which is at least 1/2a away from a whole number, so truncating gives the rule's byte for every
-// alpha and colour (the tests compare all of them). Opaque pixels keep their bytes, transparent ones become 0.
-[[gnu::always_inline]] inline uint32_t StraightPixel(uint32_t p)
+uint32_t StraightPixel(uint32_t p)
 {
     const int a = int(p >> 24);
-    const float half = 1.0f / float(2 * std::max(a, 1));
-    const int rounding = (a & ~1) + 1;
-    const auto channel = [&](int shift) {
-        const int c = int(p >> shift & 0xFF);
-        return uint32_t(std::min(int(float(c * 510 + rounding) * half), 255)) << shift;
-    };
-    const uint32_t keep = a == 0 ? 0u : 0xFFFFFFFFu;
-    return (uint32_t(a) << 24 | channel(16) | channel(8) | channel(0)) & keep;
+    return uint32_t(a) << 24 | uint32_t(StraightChannel(int(p >> 16 & 0xFF), a)) << 16
+           | uint32_t(StraightChannel(int(p >> 8 & 0xFF), a)) << 8 | StraightChannel(int(p & 0xFF), a);
 }
 
-[[gnu::always_inline]] inline void StraightRow(uint32_t* __restrict out, const uint32_t* __restrict in, int width)
+// The vector loops compute a channel's byte Round(c * 255 / a) = Floor((255 c + a div 2) / a) as the truncated
+// c * (255 / a) + 1/2 + 1/4a, which is (255 c + a div 2 + 1/4 or 3/4) / a exactly: it lies at least 1/4a from a
+// whole number, and the few roundings of single precision move it by less than 2^-14 (a sixteenth of 1/1020),
+// so truncating gives the rule's byte on every processor (the tests compare every alpha and colour). A colour above
+// its alpha gives more than 256, saturated to 255 as the bytes are packed; alpha 0 gives an infinite or undefined
+// value, which converts to the smallest integer and saturates to 0. Four pixels a step in SSE2, eight with AVX2
+// and FMA; the last few by the rule itself.
+#if defined(__SSE2__)
+void StraightRowNarrow(uint32_t* out, const uint32_t* in, int width)
+{
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128 full = _mm_set1_ps(255.0f);
+    const __m128 quarter = _mm_set1_ps(1.0f / 1020.0f);
+    const __m128 half = _mm_set1_ps(0.5f);
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        const __m128i a = _mm_srli_epi32(p, 24);
+        const __m128 scale = _mm_div_ps(full, _mm_cvtepi32_ps(a));
+        const __m128 offset = _mm_add_ps(_mm_mul_ps(scale, quarter), half);
+        const auto channel = [&](__m128i c) {
+            return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(c), scale), offset));
+        };
+        const __m128i b = channel(_mm_and_si128(p, byte));
+        const __m128i g = channel(_mm_and_si128(_mm_srli_epi32(p, 8), byte));
+        const __m128i r = channel(_mm_and_si128(_mm_srli_epi32(p, 16), byte));
+        // Words B0-3 G0-3 and R0-3 A0-3, interleaved to B G R A per pixel, then bytes.
+        const __m128i bg = _mm_packs_epi32(b, g);
+        const __m128i ra = _mm_packs_epi32(r, a);
+        const __m128i br = _mm_unpacklo_epi16(bg, ra);
+        const __m128i ga = _mm_unpackhi_epi16(bg, ra);
+        const __m128i pixels = _mm_packus_epi16(_mm_unpacklo_epi16(br, ga), _mm_unpackhi_epi16(br, ga));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), pixels);
+    }
+    for (; x < width; ++x)
+        out[x] = StraightPixel(in[x]);
+}
+#else
+void StraightRowNarrow(uint32_t* out, const uint32_t* in, int width)
 {
     for (int x = 0; x < width; ++x)
         out[x] = StraightPixel(in[x]);
 }
-
-[[gnu::always_inline]] inline void StraightRowInPlace(uint32_t* row, int width)
-{
-    for (int x = 0; x < width; ++x)
-        row[x] = StraightPixel(row[x]);
-}
-
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target("avx2"))) void StraightRowWide(uint32_t* out, const uint32_t* in, int width)
-{
-    if (out == in)
-        StraightRowInPlace(out, width);
-    else
-        StraightRow(out, in, width);
-}
-constexpr bool HasWideBuild = true;
-#else
-void StraightRowWide(uint32_t*, const uint32_t*, int) {}
-constexpr bool HasWideBuild = false;
 #endif
 
-void StraightRowNarrow(uint32_t* out, const uint32_t* in, int width)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// One channel's bytes, as in StraightRowNarrow.
+__attribute__((target("avx2,fma"), always_inline)) inline __m256i StraightChannelsWide(__m256i c, __m256 scale,
+                                                                                       __m256 offset)
 {
-    if (out == in)
-        StraightRowInPlace(out, width);
-    else
-        StraightRow(out, in, width);
+    return _mm256_cvttps_epi32(_mm256_fmadd_ps(_mm256_cvtepi32_ps(c), scale, offset));
 }
+
+__attribute__((target("avx2,fma"))) void StraightRowWide(uint32_t* out, const uint32_t* in, int width)
+{
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256 full = _mm256_set1_ps(255.0f);
+    const __m256 quarter = _mm256_set1_ps(1.0f / 1020.0f);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    // Green and red moved down to the low byte of each pixel; bytes B0-3 G0-3 R0-3 A0-3 back to pixel order.
+    const __m256i green = _mm256_setr_epi8(1, -1, -1, -1, 5, -1, -1, -1, 9, -1, -1, -1, 13, -1, -1, -1, 1, -1, -1, -1,
+                                           5, -1, -1, -1, 9, -1, -1, -1, 13, -1, -1, -1);
+    const __m256i red = _mm256_setr_epi8(2, -1, -1, -1, 6, -1, -1, -1, 10, -1, -1, -1, 14, -1, -1, -1, 2, -1, -1, -1, 6,
+                                         -1, -1, -1, 10, -1, -1, -1, 14, -1, -1, -1);
+    const __m256i order = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5, 9,
+                                           13, 2, 6, 10, 14, 3, 7, 11, 15);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+        const __m256i a = _mm256_srli_epi32(p, 24);
+        const __m256 scale = _mm256_div_ps(full, _mm256_cvtepi32_ps(a));
+        const __m256 offset = _mm256_fmadd_ps(scale, quarter, half);
+        const __m256i b = StraightChannelsWide(_mm256_and_si256(p, byte), scale, offset);
+        const __m256i g = StraightChannelsWide(_mm256_shuffle_epi8(p, green), scale, offset);
+        const __m256i r = StraightChannelsWide(_mm256_shuffle_epi8(p, red), scale, offset);
+        const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(b, g), _mm256_packs_epi32(r, a));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_shuffle_epi8(bytes, order));
+    }
+    for (; x < width; ++x)
+        out[x] = StraightPixel(in[x]);
+}
+// Every processor with AVX2 has FMA as well, but that is not promised.
+bool WideStraightRows()
+{
+    static const bool hasFma = __builtin_cpu_supports("fma");
+    return hasFma && WidePixelLoops();
+}
+#else
+void StraightRowWide(uint32_t*, const uint32_t*, int) {}
+bool WideStraightRows()
+{
+    return false;
+}
+#endif
 
 // The rows of Source into Target (which may be Source itself), a large picture on the fill pool's threads.
 void StraightRows(const QImage& source, QImage& target, bool inPlace)
 {
     const int width = source.width();
-    const bool wide = HasWideBuild && WidePixelLoops();
+    const bool wide = WideStraightRows();
     uchar* out = target.bits();
     const uchar* in = inPlace ? out : source.constBits();
     const qsizetype inStride = source.bytesPerLine();
@@ -112,7 +167,7 @@ QImage StraightArgb32(const QImage& image)
 
 void StraightArgb32Row(uint32_t* out, const uint32_t* in, int width)
 {
-    if (HasWideBuild && WidePixelLoops()) {
+    if (WideStraightRows()) {
         StraightRowWide(out, in, width);
         ClearUpperVectorHalves();
     } else {

@@ -19,7 +19,8 @@ constexpr int MaxDistortion = 50;
 template <typename TNext>
 void Ripple(QImage& bitmap, int amount, TNext nextOffset)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     const int width = bitmap.width();
     const int height = bitmap.height();
@@ -27,11 +28,11 @@ void Ripple(QImage& bitmap, int amount, TNext nextOffset)
     if (r <= 0)
         return; // nothing moves, and the triangle rule would otherwise start below zero
     for (int y = height - r - 1; y >= 0; --y) {
-        const uint8_t* src = Row(bitmap, y);
+        const uint8_t* src = Row(rows, y);
         nextOffset.StartRow();
         uint8_t o = 0; // the offset is an 8-bit value
         for (int x = 0; x < width; ++x) {
-            uint8_t* dst = Row(bitmap, y + o) + 4 * x;
+            uint8_t* dst = Row(rows, y + o) + 4 * x;
             dst[B] = src[4 * x + B];
             dst[G] = src[4 * x + G];
             dst[R] = src[4 * x + R];
@@ -99,7 +100,8 @@ void BmpRippleTri(QImage& bitmap, int amount)
 
 void BmpTriangle(QImage& bitmap, int amount)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     const int n = std::clamp(amount, 5, 1 << 20);
     const int h = n / 2;
@@ -107,7 +109,7 @@ void BmpTriangle(QImage& bitmap, int amount)
     const int q = p + 1;
     const int width = bitmap.width();
     for (int y = 0; y < bitmap.height(); ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(Row(bitmap, y));
+        auto* row = reinterpret_cast<uint32_t*>(Row(rows, y));
         uint32_t held = row[0];
         int t = y % p;
         if (t > h)
@@ -127,7 +129,10 @@ void BmpTriangle(QImage& bitmap, int amount)
 
 void BmpMosaik(QImage& bitmap, int size)
 {
-    if (size < 2 || !PrepareInPlace(bitmap))
+    if (size < 2)
+        return;
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     const int width = bitmap.width();
     const int height = bitmap.height();
@@ -137,9 +142,9 @@ void BmpMosaik(QImage& bitmap, int size)
         for (int bx = 0; bx < width; bx += size) {
             const int right = std::min(width, bx + size);
             uint8_t colour[3];
-            std::copy_n(Row(bitmap, by) + 4 * bx, 3, colour);
+            std::copy_n(Row(rows, by) + 4 * bx, 3, colour);
             for (int y = by; y < bottom; ++y) {
-                uint8_t* px = Row(bitmap, y) + 4 * bx;
+                uint8_t* px = Row(rows, y) + 4 * bx;
                 for (int x = bx; x < right; ++x, px += 4) {
                     px[B] = colour[B];
                     px[G] = colour[G];

@@ -899,7 +899,10 @@ QImage BmpFuzzyBlur(const QImage& source, int size, double factor1, double facto
 
 void BmpSplitBlur(QImage& bitmap, int distance)
 {
-    if (distance <= 0 || !PrepareInPlace(bitmap))
+    if (distance <= 0)
+        return;
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     const int width = bitmap.width();
     const int height = bitmap.height();
@@ -907,9 +910,9 @@ void BmpSplitBlur(QImage& bitmap, int distance)
     // Rows and columns beyond the picture read its edge rows and columns, so nothing from the far side
     // (sky on the grass) comes in and the picture is blurred up to its edges.
     for (int y = 0; y < height; ++y) {
-        const uint8_t* up = Row(bitmap, std::max(y - d, 0));
-        const uint8_t* low = Row(bitmap, std::min(y + d, height - 1));
-        uint8_t* row = Row(bitmap, y);
+        const uint8_t* up = Row(rows, std::max(y - d, 0));
+        const uint8_t* low = Row(rows, std::min(y + d, height - 1));
+        uint8_t* row = Row(rows, y);
         // In place on purpose: pixels above and to the left may already be blurred.
         for (int x = 0; x < width; ++x) {
             const int left = std::max(x - d, 0);
@@ -973,14 +976,17 @@ void splitBlurPlane(uint8_t* plane, int width, int height, int d)
 void BmpGaussianBlurAlpha(QImage& bitmap, int count)
 {
     const int passes = GaussianBlurPasses(count);
-    if (passes == 0 || !PrepareInPlace(bitmap))
+    if (passes == 0)
+        return;
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     const int width = bitmap.width();
     const int height = bitmap.height();
     const int d = std::min(GaussianBlurDistance, std::max(width, height));
     std::vector<uint8_t> plane(size_t(width) * size_t(height));
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = Row(std::as_const(bitmap), y);
+        const uint8_t* row = Row(rows, y);
         uint8_t* out = plane.data() + size_t(y) * size_t(width);
         for (int x = 0; x < width; ++x)
             out[x] = row[4 * x + A];
@@ -988,7 +994,7 @@ void BmpGaussianBlurAlpha(QImage& bitmap, int count)
     for (int i = 0; i < passes; ++i)
         splitBlurPlane(plane.data(), width, height, d);
     for (int y = 0; y < height; ++y) {
-        uint8_t* row = Row(bitmap, y);
+        uint8_t* row = Row(rows, y);
         const uint8_t* in = plane.data() + size_t(y) * size_t(width);
         for (int x = 0; x < width; ++x)
             row[4 * x + A] = in[x];
@@ -1002,15 +1008,16 @@ int BmpGaussianBlurReach(int count)
 
 void BmpEmboss(QImage& bitmap)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     const int width = bitmap.width();
     const int height = bitmap.height();
     // Past the right and bottom edges the edge pixels stand in, so the relief reaches every pixel. The
     // neighbour lies right of or below the pixel, so it still holds its value from before the call.
     for (int y = 0; y < height; ++y) {
-        uint8_t* row = Row(bitmap, y);
-        const uint8_t* below = Row(bitmap, std::min(y + 1, height - 1));
+        uint8_t* row = Row(rows, y);
+        const uint8_t* below = Row(rows, std::min(y + 1, height - 1));
         for (int x = 0; x < width; ++x) {
             const uint8_t* n = below + 4 * std::min(x + 3, width - 1);
             for (int c = 0; c < 3; ++c)

@@ -135,6 +135,80 @@ inline bool PrepareInPlace(QImage& bitmap)
     return true;
 }
 
+// The rows of a picture that an in-place routine changes, as straight ARGB32. A premultiplied picture that the
+// routine alone holds takes the format at once, but its rows are made straight a strip at a time, when the routine
+// first asks for one of them: each strip is converted and then changed while it is still in the processor's
+// cache, instead of the whole picture being converted first and read from memory again (for 12 megapixels
+// 48 MB more to read and write, which cost more than many a filter). Rows never asked for are made straight when
+// this goes. Other formats and shared pictures are converted whole first, as PrepareInPlace does.
+class TInPlaceRows {
+public:
+    explicit TInPlaceRows(QImage& bitmap)
+    {
+        if (bitmap.isNull())
+            return;
+        if (bitmap.format() == QImage::Format_ARGB32_Premultiplied && bitmap.isDetached()) {
+            bitmap.reinterpretAsFormat(QImage::Format_ARGB32);
+            FPending.assign(size_t(bitmap.height()), 1);
+            FStripRows = std::max(1, StripBytes / std::max(1, int(bitmap.bytesPerLine())));
+        } else if (bitmap.format() != QImage::Format_ARGB32) {
+            MakeStraightArgb32(bitmap);
+        }
+        FBits = bitmap.bits();
+        FStride = bitmap.bytesPerLine();
+        FWidth = bitmap.width();
+        FHeight = bitmap.height();
+        ClearUpperVectorHalves();
+    }
+    ~TInPlaceRows()
+    {
+        for (int y = 0; y < int(FPending.size()); y += FStripRows)
+            makeStraight(y);
+    }
+    TInPlaceRows(const TInPlaceRows&) = delete;
+    TInPlaceRows& operator=(const TInPlaceRows&) = delete;
+
+    bool isNull() const { return FBits == nullptr; }
+    int width() const { return FWidth; }
+    int height() const { return FHeight; }
+
+    uint8_t* row(int y)
+    {
+        if (!FPending.empty() && FPending[size_t(y)])
+            makeStraight(y);
+        return FBits + y * FStride;
+    }
+
+private:
+    // About half the first-level cache of today's processors.
+    static constexpr int StripBytes = 16 << 10;
+
+    // The strip that holds row Y.
+    void makeStraight(int y)
+    {
+        const int first = y / FStripRows * FStripRows;
+        const int end = std::min(first + FStripRows, int(FPending.size()));
+        for (int r = first; r < end; ++r)
+            if (FPending[size_t(r)]) {
+                auto* pixels = reinterpret_cast<uint32_t*>(FBits + r * FStride);
+                StraightArgb32Row(pixels, pixels, FWidth);
+                FPending[size_t(r)] = 0;
+            }
+    }
+
+    uchar* FBits = nullptr;
+    qsizetype FStride = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    int FStripRows = 1;
+    std::vector<uint8_t> FPending; // 1 for rows still premultiplied; empty when every row is straight from the start
+};
+
+inline uint8_t* Row(TInPlaceRows& rows, int y)
+{
+    return rows.row(y);
+}
+
 // Read access for routines that make a new bitmap: shares the data when it is ARGB32 already.
 inline QImage Argb32Of(const QImage& source)
 {

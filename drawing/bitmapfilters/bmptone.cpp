@@ -15,11 +15,11 @@ namespace {
 
 // Runs fn(pixel) over every pixel, rows from the top, left to right.
 template <typename Fn>
-void ForEachPixel(QImage& bitmap, Fn fn)
+void ForEachPixel(TInPlaceRows& rows, Fn fn)
 {
-    const int width = bitmap.width();
-    for (int y = 0; y < bitmap.height(); ++y) {
-        uint8_t* px = Row(bitmap, y);
+    const int width = rows.width();
+    for (int y = 0; y < rows.height(); ++y) {
+        uint8_t* px = Row(rows, y);
         for (int x = 0; x < width; ++x, px += 4)
             fn(px);
     }
@@ -28,11 +28,11 @@ void ForEachPixel(QImage& bitmap, Fn fn)
 // Each pixel as one word B | G << 8 | R << 16 | A << 24 replaced by fn(word); without branches in fn the loop
 // vectorises.
 template <typename Fn>
-void ForEachWord(QImage& bitmap, Fn fn)
+void ForEachWord(TInPlaceRows& rows, Fn fn)
 {
-    const int width = bitmap.width();
-    for (int y = 0; y < bitmap.height(); ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(Row(bitmap, y));
+    const int width = rows.width();
+    for (int y = 0; y < rows.height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(Row(rows, y));
         for (int x = 0; x < width; ++x)
             row[x] = fn(row[x]);
     }
@@ -40,9 +40,9 @@ void ForEachWord(QImage& bitmap, Fn fn)
 
 using TByteTable = std::array<uint8_t, 256>;
 
-void ApplyTable(QImage& bitmap, const TByteTable& table)
+void ApplyTable(TInPlaceRows& rows, const TByteTable& table)
 {
-    ForEachPixel(bitmap, [&](uint8_t* px) {
+    ForEachPixel(rows, [&](uint8_t* px) {
         px[B] = table[px[B]];
         px[G] = table[px[G]];
         px[R] = table[px[R]];
@@ -58,7 +58,8 @@ int ClampByte64(int64_t v)
 
 void BmpBrightnessContrast(QImage& bitmap, int brightness, int contrast)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     TByteTable table;
     for (int v = 0; v < 256; ++v) {
@@ -66,7 +67,7 @@ void BmpBrightnessContrast(QImage& bitmap, int brightness, int contrast)
         const int64_t d = int64_t(std::abs(128 - v)) * contrast / 256;
         table[v] = uint8_t(v < 127 ? ClampByte64(v - d + brightness) : ClampByte64(v + d + brightness));
     }
-    ApplyTable(bitmap, table);
+    ApplyTable(rows, table);
 }
 
 void BmpContrast(QImage& bitmap, int contrast)
@@ -76,9 +77,10 @@ void BmpContrast(QImage& bitmap, int contrast)
 
 void BmpGrayscaleLimitAlpha(QImage& bitmap, uint8_t limit)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
-    ForEachPixel(bitmap, [&](uint8_t* px) {
+    ForEachPixel(rows, [&](uint8_t* px) {
         const uint8_t g = uint8_t(GreyOf(px));
         px[B] = px[G] = px[R] = g;
         px[A] = std::min(px[A], limit);
@@ -87,12 +89,13 @@ void BmpGrayscaleLimitAlpha(QImage& bitmap, uint8_t limit)
 
 void BmpInvert(QImage& bitmap)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     // 255 - v flips every bit of a byte: whole pixels at once, alpha kept.
     const int width = bitmap.width();
     for (int y = 0; y < bitmap.height(); ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(Row(bitmap, y));
+        auto* row = reinterpret_cast<uint32_t*>(Row(rows, y));
         for (int x = 0; x < width; ++x)
             row[x] ^= 0x00FFFFFFu;
     }
@@ -100,9 +103,10 @@ void BmpInvert(QImage& bitmap)
 
 void BmpLimitAlpha(QImage& bitmap, uint8_t limit)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
-    ForEachPixel(bitmap, [&](uint8_t* px) { px[A] = std::min(px[A], limit); });
+    ForEachPixel(rows, [&](uint8_t* px) { px[A] = std::min(px[A], limit); });
 }
 
 void BmpFillTransparent(QImage& bitmap, TARGB color)
@@ -115,9 +119,10 @@ void BmpFillTransparent(QImage& bitmap, TARGB color)
 
 void BmpSetColorKeepAlpha(QImage& bitmap, TARGB color)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
-    ForEachPixel(bitmap, [&](uint8_t* px) {
+    ForEachPixel(rows, [&](uint8_t* px) {
         px[B] = uint8_t(BlueOf(color));
         px[G] = uint8_t(GreenOf(color));
         px[R] = uint8_t(RedOf(color));
@@ -126,10 +131,11 @@ void BmpSetColorKeepAlpha(QImage& bitmap, TARGB color)
 
 void BmpSepia(QImage& bitmap, int depth, bool grey)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     depth = std::clamp(depth, 0, 127);
-    ForEachPixel(bitmap, [&](uint8_t* px) {
+    ForEachPixel(rows, [&](uint8_t* px) {
         int r0 = px[R];
         int g0 = px[G];
         if (grey) {
@@ -144,11 +150,12 @@ void BmpSepia(QImage& bitmap, int depth, bool grey)
 
 void BmpNoiseColor(QImage& bitmap, int range)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     TRandomGenerator& random = ProgramRandom();
     const int half = range / 2;
-    ForEachPixel(bitmap, [&](uint8_t* px) {
+    ForEachPixel(rows, [&](uint8_t* px) {
         px[R] = uint8_t(ClampByte64(int64_t(px[R]) + random.Random(range) - half));
         px[G] = uint8_t(ClampByte64(int64_t(px[G]) + random.Random(range) - half));
         px[B] = uint8_t(ClampByte64(int64_t(px[B]) + random.Random(range) - half));
@@ -157,11 +164,12 @@ void BmpNoiseColor(QImage& bitmap, int range)
 
 void BmpNoiseMono(QImage& bitmap, int range)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     TRandomGenerator& random = ProgramRandom();
     const int half = range / 2;
-    ForEachPixel(bitmap, [&](uint8_t* px) {
+    ForEachPixel(rows, [&](uint8_t* px) {
         const int64_t n = int64_t(random.Random(range)) - half;
         px[R] = uint8_t(ClampByte64(px[R] + n));
         px[G] = uint8_t(ClampByte64(px[G] + n));
@@ -171,7 +179,8 @@ void BmpNoiseMono(QImage& bitmap, int range)
 
 void BmpPosterize(QImage& bitmap, int level)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     level = std::clamp(level, 1, 256); // a level of 0 from a damaged layout would divide by zero
     TByteTable table;
@@ -180,7 +189,7 @@ void BmpPosterize(QImage& bitmap, int level)
     // The last column and the last row keep their colours.
     const int width = bitmap.width() - 1;
     for (int y = 0; y < bitmap.height() - 1; ++y) {
-        uint8_t* px = Row(bitmap, y);
+        uint8_t* px = Row(rows, y);
         for (int x = 0; x < width; ++x, px += 4) {
             px[B] = table[px[B]];
             px[G] = table[px[G]];
@@ -191,12 +200,13 @@ void BmpPosterize(QImage& bitmap, int level)
 
 void BmpSolarise(QImage& bitmap, int threshold)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     // Mean > threshold is sum >= 3 * threshold + 3 for a sum of bytes; the pixel loop then needs no branch.
     const int64_t lowest = 3 * int64_t(threshold) + 3;
     const int limit = int(std::clamp<int64_t>(lowest, 0, 766));
-    ForEachWord(bitmap, [limit](uint32_t p) {
+    ForEachWord(rows, [limit](uint32_t p) {
         const int sum = int(p & 0xFF) + int(p >> 8 & 0xFF) + int(p >> 16 & 0xFF);
         return sum >= limit ? p ^ 0x00FFFFFFu : p;
     });
@@ -204,9 +214,10 @@ void BmpSolarise(QImage& bitmap, int threshold)
 
 void BmpSolariseChannels(QImage& bitmap, uint8_t blueLimit, uint8_t greenLimit, uint8_t redLimit)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
-    ForEachPixel(bitmap, [&](uint8_t* px) {
+    ForEachPixel(rows, [&](uint8_t* px) {
         if (px[A] == 0)
             return;
         if (px[B] < blueLimit)
@@ -220,10 +231,11 @@ void BmpSolariseChannels(QImage& bitmap, uint8_t blueLimit, uint8_t greenLimit, 
 
 void BmpBitonal(QImage& bitmap, TARGB darkColor, TARGB lightColor, int threshold, bool grey)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     const int64_t limit = grey ? int64_t(threshold) : 3 * int64_t(threshold);
-    ForEachPixel(bitmap, [&](uint8_t* px) {
+    ForEachPixel(rows, [&](uint8_t* px) {
         if (px[A] == 0)
             return;
         const int v = grey ? GreyOf(px) : px[B] + px[G] + px[R];
@@ -236,11 +248,12 @@ void BmpBitonal(QImage& bitmap, TARGB darkColor, TARGB lightColor, int threshold
 
 void BmpColorSubstitution(QImage& bitmap, TARGB sourceColor, TARGB newColor, uint8_t tolerance)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     const int s[3] = {BlueOf(sourceColor), GreenOf(sourceColor), RedOf(sourceColor)};
     const int n[3] = {BlueOf(newColor), GreenOf(newColor), RedOf(newColor)};
-    ForEachPixel(bitmap, [&](uint8_t* px) {
+    ForEachPixel(rows, [&](uint8_t* px) {
         if (px[A] == 0)
             return;
         for (int c = 0; c < 3; ++c) {
@@ -254,13 +267,14 @@ void BmpColorSubstitution(QImage& bitmap, TARGB sourceColor, TARGB newColor, uin
 
 void BmpSwapColors(QImage& bitmap, TColorSwapType swapType, bool invert, bool half)
 {
-    if (!PrepareInPlace(bitmap))
+    TInPlaceRows rows(bitmap);
+    if (rows.isNull())
         return;
     // Inverted is each byte XOR 255, halved a shift by one; each arrangement gets a loop of its own without branches.
     const uint32_t flip = invert ? 0xFFu : 0u;
     const int shift = half ? 1 : 0;
     const auto swap = [&](auto arrangement) {
-        ForEachWord(bitmap, [flip, shift](uint32_t p) {
+        ForEachWord(rows, [flip, shift](uint32_t p) {
             const uint32_t b = ((p & 0xFF) ^ flip) >> shift;
             const uint32_t g = ((p >> 8 & 0xFF) ^ flip) >> shift;
             const uint32_t r = ((p >> 16 & 0xFF) ^ flip) >> shift;

@@ -194,37 +194,39 @@ void TGPColorMatrix::UpdateMatrix()
         FMatrix = MultiplyColorMatrices(FSaturationMatrix, FMatrix);
 }
 
-QImage TGPColorMatrix::Apply(const QImage& bitmap, const ColorMatrix& matrix)
+QImage TGPColorMatrix::Apply(QImage bitmap, const ColorMatrix& matrix)
 {
-    QImage result = Argb32Of(bitmap).copy();
-    if (result.isNull())
-        return result;
-    ClearUpperVectorHalves();
-    // The matrix is linear per channel: tables of each input byte's share of each output channel, in bytes.
-    // Input order R, G, B, A matches the matrix rows; pixel bytes are B, G, R, A.
-    static constexpr int byteOfRow[4] = {R, G, B, A};
-    std::array<std::array<std::array<float, 256>, 4>, 4> share;
-    float offset[4];
-    for (int out = 0; out < 4; ++out) {
-        for (int in = 0; in < 4; ++in)
-            for (int v = 0; v < 256; ++v)
-                share[size_t(out)][size_t(in)][size_t(v)] = float(v) * At(matrix, in, out);
-        offset[out] = 255.0f * At(matrix, 4, out);
-    }
-    const int width = result.width();
-    const int height = result.height();
-    for (int y = 0; y < height; ++y) {
-        uint8_t* px = Row(result, y);
-        for (int x = 0; x < width; ++x, px += 4) {
-            const uint8_t in[4] = {px[R], px[G], px[B], px[A]};
-            for (int out = 0; out < 4; ++out) {
-                const auto& s = share[size_t(out)];
-                const float v = s[0][in[0]] + s[1][in[1]] + s[2][in[2]] + s[3][in[3]] + offset[out];
-                px[byteOfRow[out]] = uint8_t(ClampByteRoundFloat(v));
+    // Rows made straight as they are reached; a picture the caller still holds is copied or converted first.
+    {
+        TInPlaceRows rows(bitmap);
+        if (rows.isNull())
+            return bitmap;
+        // The matrix is linear per channel: tables of each input byte's share of each output channel, in bytes.
+        // Input order R, G, B, A matches the matrix rows; pixel bytes are B, G, R, A.
+        static constexpr int byteOfRow[4] = {R, G, B, A};
+        std::array<std::array<std::array<float, 256>, 4>, 4> share;
+        float offset[4];
+        for (int out = 0; out < 4; ++out) {
+            for (int in = 0; in < 4; ++in)
+                for (int v = 0; v < 256; ++v)
+                    share[size_t(out)][size_t(in)][size_t(v)] = float(v) * At(matrix, in, out);
+            offset[out] = 255.0f * At(matrix, 4, out);
+        }
+        const int width = rows.width();
+        const int height = rows.height();
+        for (int y = 0; y < height; ++y) {
+            uint8_t* px = Row(rows, y);
+            for (int x = 0; x < width; ++x, px += 4) {
+                const uint8_t in[4] = {px[R], px[G], px[B], px[A]};
+                for (int out = 0; out < 4; ++out) {
+                    const auto& s = share[size_t(out)];
+                    const float v = s[0][in[0]] + s[1][in[1]] + s[2][in[2]] + s[3][in[3]] + offset[out];
+                    px[byteOfRow[out]] = uint8_t(ClampByteRoundFloat(v));
+                }
             }
         }
     }
-    return result;
+    return bitmap;
 }
 
 QImage TGPColorMatrix::CreateBitmap(const QImage& bitmap, QImage::Format format) const
@@ -234,9 +236,9 @@ QImage TGPColorMatrix::CreateBitmap(const QImage& bitmap, QImage::Format format)
 
 QImage TGPColorMatrix::CreateBitmap(const QImage& bitmap, const QRect& srcRect, QImage::Format format) const
 {
-    // Parts of the rectangle outside the source stay transparent.
-    const QImage area = Argb32Of(bitmap).copy(srcRect);
-    return Apply(area, FMatrix).convertToFormat(format);
+    // Parts of the rectangle outside the source stay transparent. The whole picture is copied once, by Apply.
+    QImage area = srcRect == bitmap.rect() ? bitmap : Argb32Of(bitmap).copy(srcRect);
+    return Apply(std::move(area), FMatrix).convertToFormat(format);
 }
 
 QRect TGPColorMatrix::ScaledDrawRect(int sourceWidth, int destWidth, int destHeight)

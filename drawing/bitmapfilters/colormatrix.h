@@ -47,8 +47,9 @@ public:
     // Five lines, one per row of the composed matrix.
     void Dump(QStringList& strings) const;
 
-    // The matrix applied to every pixel of an ARGB32 bitmap (straight alpha, clamped after the matrix).
-    static QImage Apply(const QImage& bitmap, const ColorMatrix& matrix);
+    // The matrix applied to every pixel of a bitmap made straight ARGB32 (clamped after the matrix); a bitmap
+    // handed over alone is changed where it lies.
+    static QImage Apply(QImage bitmap, const ColorMatrix& matrix);
 
 private:
     void UpdateMatrix();

@@ -4,9 +4,13 @@
 #include "platform/gdiplus/gpgraphics.h"
 #include "platform/straightargb.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -205,9 +209,13 @@ private:
 // straight for a filter and a dialog that filters again as its values change make one such picture after
 // another, and fresh memory costs the system a cleared page for every 2 MB (more where memory is virtualised),
 // which outweighs many a filter. Two are kept, together at most 128 MB: a filter on a premultiplied photo of
-// 12 megapixels frees its straight copy and, when the filter runs again, its last result.
+// 12 megapixels frees its straight copy and, when the filter runs again, its last result. Memory that no picture
+// took within a few seconds of the main thread's event loop running goes back to the system; while that loop is
+// busy (a chain of filters on the main thread) or where none runs, it stays until ReleaseSparePictureMemory.
 class TLargeSpares {
 public:
+    using TClock = std::chrono::steady_clock;
+
     static TLargeSpares& instance()
     {
         // Never destroyed: pictures may be freed after the statics.
@@ -220,8 +228,8 @@ public:
     {
         std::lock_guard<std::mutex> locked(FLock);
         for (auto it = FKept.rbegin(); it != FKept.rend(); ++it)
-            if (it->second == length) {
-                char* base = it->first;
+            if (it->length == length) {
+                char* base = it->base;
                 FKept.erase(std::next(it).base());
                 return base;
             }
@@ -230,41 +238,100 @@ public:
 
     void give(char* base, size_t length)
     {
-        std::vector<std::pair<char*, size_t>> dropped;
+        std::vector<TKept> dropped;
         {
             std::lock_guard<std::mutex> locked(FLock);
-            FKept.emplace_back(base, length);
+            FKept.push_back({base, length, TClock::now()});
             size_t total = 0;
             for (const auto& kept : FKept)
-                total += kept.second;
+                total += kept.length;
             // The oldest go first.
             while (!FKept.empty() && (FKept.size() > MaxKept || total > MaxKeptBytes)) {
-                total -= FKept.front().second;
+                total -= FKept.front().length;
                 dropped.push_back(FKept.front());
                 FKept.erase(FKept.begin());
             }
         }
-        for (const auto& [p, n] : dropped)
-            munmap(p, n);
+        unmap(dropped);
+        watch();
     }
 
-    void clear()
+    // Gives back what was kept at least Age; true when something younger stays.
+    bool clear(TClock::duration age = TClock::duration::zero())
     {
-        std::vector<std::pair<char*, size_t>> dropped;
+        std::vector<TKept> dropped;
+        bool left = false;
         {
             std::lock_guard<std::mutex> locked(FLock);
-            dropped.swap(FKept);
+            const TClock::time_point before = TClock::now() - age;
+            for (auto it = FKept.begin(); it != FKept.end();)
+                if (it->since <= before) {
+                    dropped.push_back(*it);
+                    it = FKept.erase(it);
+                } else {
+                    ++it;
+                }
+            left = !FKept.empty();
         }
-        for (const auto& [p, n] : dropped)
-            munmap(p, n);
+        unmap(dropped);
+        return left;
+    }
+
+    size_t bytes()
+    {
+        std::lock_guard<std::mutex> locked(FLock);
+        size_t total = 0;
+        for (const auto& kept : FKept)
+            total += kept.length;
+        return total;
+    }
+
+    // Sets how long freed memory waits for a picture; answers the time before.
+    std::chrono::milliseconds setHold(std::chrono::milliseconds hold)
+    {
+        return std::chrono::milliseconds(FHoldMs.exchange(int64_t(hold.count())));
     }
 
 private:
     static constexpr size_t MaxKept = 2;
     static constexpr size_t MaxKeptBytes = size_t(128) << 20;
 
+    struct TKept {
+        char* base;
+        size_t length;
+        TClock::time_point since; // when it was freed
+    };
+
+    static void unmap(const std::vector<TKept>& dropped)
+    {
+        for (const TKept& kept : dropped)
+            munmap(kept.base, kept.length);
+    }
+
+    // A check FHoldMs from now on the main thread's event loop (at most one waiting), which gives back what is
+    // that old and waits again for the rest. Pictures are freed on any thread, so the timer is started there.
+    void watch()
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || FWatching.exchange(true))
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [this] {
+                const auto hold = std::chrono::milliseconds(FHoldMs.load());
+                QTimer::singleShot(hold, QCoreApplication::instance(), [this, hold] {
+                    FWatching = false;
+                    if (clear(hold))
+                        watch();
+                });
+            },
+            Qt::QueuedConnection);
+    }
+
     std::mutex FLock;
-    std::vector<std::pair<char*, size_t>> FKept; // the newest last
+    std::vector<TKept> FKept; // the newest last
+    std::atomic<bool> FWatching{false};
+    std::atomic<int64_t> FHoldMs{3000};
 };
 
 struct TMappedPixels {
@@ -369,6 +436,24 @@ void ReleaseSparePictureMemory()
 {
 #ifdef __linux__
     TLargeSpares::instance().clear();
+#endif
+}
+
+size_t SparePictureMemoryBytes()
+{
+#ifdef __linux__
+    return TLargeSpares::instance().bytes();
+#else
+    return 0;
+#endif
+}
+
+std::chrono::milliseconds SetSparePictureMemoryHold(std::chrono::milliseconds hold)
+{
+#ifdef __linux__
+    return TLargeSpares::instance().setHold(hold);
+#else
+    return hold;
 #endif
 }
 

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <chrono>
+
 class TGPGraphics;
 
 // A new picture whose pixels are all zero (transparent black). Large ones get their memory mapped in one step, or
@@ -16,8 +18,13 @@ QImage NewZeroedImage(int width, int height, QImage::Format format);
 // The same for a caller that writes every pixel inside a frame of Frame pixels along the edges: only the frame is
 // sure to be zero, so that memory of a large picture freed before, which such pictures reuse, is not cleared twice.
 QImage NewFramedImage(int width, int height, QImage::Format format, int frame);
-// Unmaps the memory of freed large pictures that is kept for the next ones.
+// Freed large pictures leave their memory to the next ones of their size; what none takes within the hold (three
+// seconds) goes back to the system when the main thread's event loop is next free.
+// ReleaseSparePictureMemory gives it all back now; SparePictureMemoryBytes is how much is kept;
+// SetSparePictureMemoryHold sets the hold and answers the one before.
 void ReleaseSparePictureMemory();
+size_t SparePictureMemoryBytes();
+std::chrono::milliseconds SetSparePictureMemoryHold(std::chrono::milliseconds hold);
 
 // A second image over Image's pixels, to paint on: Qt keeps the paint engine of an image painted on for as long as
 // the image lives (kilobytes for each cached picture); painted through this one, the engine goes with it. Image

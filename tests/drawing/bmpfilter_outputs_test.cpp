@@ -4,8 +4,11 @@
 // picture is written pixel by pixel, other formats by the test's own arithmetic, so no expectation depends on
 // the processor the test runs on.
 #include "drawing/bitmapfilters/bmpconvolution.h"
+#include "drawing/bitmapfilters/bmpdisplacement.h"
 #include "drawing/bitmapfilters/bmpneighbourhood.h"
 #include "drawing/bitmapfilters/bmptone.h"
+#include "drawing/bitmapfilters/colormatrix.h"
+#include "foundation/random.h"
 #include "platform/gdiplus/gpbitmap.h"
 #include "tests/drawing/bmpfilter_plain.h"
 
@@ -283,4 +286,60 @@ TEST(BmpOutputs, LargeResultsInReusedMemoryAsInNew)
                 << name << (picture == &photo ? "" : ", premultiplied");
         }
     ReleaseSparePictureMemory();
+}
+
+// An in-place filter on a premultiplied picture it alone holds makes the rows straight a strip at a time as it
+// reaches them, and the rest when it ends: its result is the one on the straight picture, every row made straight
+// exactly once (rows reached out of order, rows never reached, a last strip cut short). A picture shared with
+// another holder stays premultiplied for that one.
+TEST(BmpOutputs, InPlaceFiltersOnPremultipliedAsOnStraight)
+{
+    const QImage premultiplied = NoisePremultiplied(300, 211, 16); // strips of a few rows, the last one shorter
+    const QImage straight = Straight(premultiplied);
+    const std::pair<const char*, std::function<void(QImage&)>> filters[] = {
+        {"brightness and contrast", [](QImage& p) { BmpBrightnessContrast(p, 20, 90); }},
+        {"grey, alpha limited", [](QImage& p) { BmpGrayscaleLimitAlpha(p, 180); }},
+        {"invert", [](QImage& p) { BmpInvert(p); }},
+        {"alpha limited", [](QImage& p) { BmpLimitAlpha(p, 100); }},
+        {"colour kept alpha", [](QImage& p) { BmpSetColorKeepAlpha(p, 0xFF336699u); }},
+        {"sepia", [](QImage& p) { BmpSepia(p, 40, true); }},
+        {"colour noise", [](QImage& p) { BmpNoiseColor(p, 60); }},
+        {"mono noise", [](QImage& p) { BmpNoiseMono(p, 60); }},
+        {"posterize", [](QImage& p) { BmpPosterize(p, 5); }},
+        {"solarise", [](QImage& p) { BmpSolarise(p, 100); }},
+        {"solarise channels", [](QImage& p) { BmpSolariseChannels(p, 50, 100, 150); }},
+        {"bitonal", [](QImage& p) { BmpBitonal(p, 0xFF000080u, 0xFFFFFF00u, 120, false); }},
+        {"colour substitution", [](QImage& p) { BmpColorSubstitution(p, 0xFF808080u, 0xFF00FF00u, 90); }},
+        {"swap colours", [](QImage& p) { BmpSwapColors(p, cwtShiftLeft, true, true); }},
+        {"ripple", [](QImage& p) { BmpRippleTri(p, 30); }},
+        {"tooth ripple", [](QImage& p) { BmpRippleTooth(p, 25); }},
+        {"ripple of nothing", [](QImage& p) { BmpRippleTri(p, 0); }},
+        {"triangle", [](QImage& p) { BmpTriangle(p, 12); }},
+        {"mosaic", [](QImage& p) { BmpMosaik(p, 7); }},
+        {"split blur", [](QImage& p) { BmpSplitBlur(p, 5); }},
+        {"gaussian blur", [](QImage& p) { BmpGaussianBlur(p, 2); }},
+        {"alpha blur", [](QImage& p) { BmpGaussianBlurAlpha(p, 2); }},
+        {"emboss", [](QImage& p) { BmpEmboss(p); }},
+        {"colour matrix",
+         [](QImage& p) {
+             TGPColorMatrix m;
+             m.Saturation(0.5f);
+             m.Brightness(0.1f);
+             p = m.CreateBitmap(p, QImage::Format_ARGB32);
+         }},
+    };
+    for (const auto& [name, filter] : filters)
+        for (const bool shared : {false, true}) {
+            QImage expected = straight.copy();
+            ProgramRandom().SetSeed(4711);
+            filter(expected);
+            QImage picture = premultiplied.copy();
+            const QImage other = shared ? picture : QImage();
+            ProgramRandom().SetSeed(4711);
+            filter(picture);
+            EXPECT_TRUE(SamePicture(picture, expected)) << name << (shared ? ", shared" : "");
+            if (shared) {
+                EXPECT_TRUE(other.format() == premultiplied.format() && other == premultiplied) << name;
+            }
+        }
 }

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -468,6 +471,44 @@ TEST(GPBitmap, LargePicturesReusingMemoryAreClearedAsAsked)
     const QImage fresh = NewFramedImage(801, 701, QImage::Format_ARGB32, 0);
     const auto* bits = fresh.constBits();
     EXPECT_TRUE(std::all_of(bits, bits + fresh.sizeInBytes(), [](uchar b) { return b == 0; }));
+}
+
+// Memory kept from a freed large picture serves the next of its size within the hold; what no picture took goes
+// back to the system once the hold has passed and the event loop runs, also when the picture went on another thread.
+TEST(GPBitmap, SparePictureMemoryGoesBackWhenNoPictureTakesIt)
+{
+#ifndef __linux__
+    GTEST_SKIP() << "large pictures get memory of their own only on Linux";
+#endif
+    ReleaseSparePictureMemory();
+    const auto before = SetSparePictureMemoryHold(std::chrono::milliseconds(1000));
+    const auto runEvents = [](int ms, const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+    };
+    QImage first = NewZeroedImage(801, 701, QImage::Format_ARGB32);
+    const uchar* memory = first.constBits();
+    first = QImage();
+    const size_t kept = SparePictureMemoryBytes();
+    EXPECT_GE(kept, size_t(801) * 701 * 4);
+    QImage second = NewZeroedImage(801, 701, QImage::Format_ARGB32);
+    EXPECT_EQ(second.constBits(), memory);
+    EXPECT_EQ(SparePictureMemoryBytes(), 0u);
+
+    QThread* other = QThread::create([&second] { second = QImage(); });
+    other->start();
+    other->wait();
+    delete other;
+    EXPECT_EQ(SparePictureMemoryBytes(), kept);
+    runEvents(50, [] { return false; });
+    EXPECT_EQ(SparePictureMemoryBytes(), kept) << "still within the hold";
+    runEvents(20000, [] { return SparePictureMemoryBytes() == 0; });
+    EXPECT_EQ(SparePictureMemoryBytes(), 0u) << "given back after the hold";
+    SetSparePictureMemoryHold(before);
 }
 
 // Pages for field pictures are made ready on a pool thread before they are needed: pictures carved from them start
