@@ -154,11 +154,14 @@ int main(int argc, char** argv)
     InitSearchIcons();
 
     const QString helpFile = folder + QStringLiteral("/Hilfe.ttxh");
+    // The main window shows every tool button: hide, back and forward, stop, refresh, home, options, print,
+    // the jumps, font size and browsing.
+    const int mask = 2 | 4 | 8 | 16 | 32 | 64 | 4096 | 8192 | 262144 | 524288 | 1048576 | 2097152 | 4194304;
     {
         QFile file(helpFile);
         if (!file.open(QIODevice::WriteOnly))
             return 2;
-        file.write(hvtest::TViewerFixture(6, false, 60, 3).build());
+        file.write(hvtest::TViewerFixture(mask, false, 60, 3).build());
     }
     // Links that leave the help file are handed to the desktop: here only recorded.
     helpviewer::ShellOpener = [](const QUrl& Url) {
