@@ -394,10 +394,19 @@ void TRandomUser::tick()
     FRunning.append(openSurfaces());
     if (done) {
         // The steps are taken; the dialogs and menus still open are left.
-        if (qobject_cast<QMenu*>(now) || !qobject_cast<QDialog*>(now))
+        if (FDialog != now) {
+            FDialog = now;
+            FDialogSteps = 0;
+        }
+        if (++FDialogSteps > 10) {
+            Say(QStringLiteral("close the window %1 by its title bar").arg(windowName(now)));
+            closeWindow(now);
+        } else if (qobject_cast<QMenu*>(now) || !qobject_cast<QDialog*>(now)) {
+            Say(QStringLiteral("Escape in %1").arg(Describe(now)));
             Key(KeyTarget(now), Qt::Key_Escape);
-        else
+        } else {
             leaveDialog(now);
+        }
     } else if (!now) {
         if (FChecksDue && FRunning.size() == 1 && Check) {
             FChecksDue = 0;
