@@ -350,6 +350,9 @@ void TRandomUser::finish(int Code)
     FFinished = true;
     FExitCode = Code;
     gStopWatch = true;
+    if (Observe)
+        Observe();
+    printCoverage();
     std::fprintf(stderr, "Random user: seed %llu, %d steps ran%s.\n", static_cast<unsigned long long>(FOptions.Seed),
                  FStep, Code == 0 ? "" : " with failures");
     if (FLoop)
@@ -373,6 +376,8 @@ void TRandomUser::tick()
         schedule(20);
         return;
     }
+    if (!now && FRunning.isEmpty() && Observe)
+        Observe();
     const int last = FOptions.Until > 0 ? std::min(FOptions.Until, FOptions.Steps) : FOptions.Steps;
     const bool done = FStep >= last;
     if (done && !now && FRunning.isEmpty()) {
@@ -385,6 +390,17 @@ void TRandomUser::tick()
         std::fflush(stderr);
         _exit(0);
     }
+    if (!done && !now && FRunning.isEmpty() && Busy) {
+        if (!FWaitDecided) {
+            FWaitDecided = true;
+            FWaitUntil = Chance(90) ? nowMs() + 5000 : 0;
+        }
+        if (nowMs() < FWaitUntil && Busy()) {
+            schedule(10);
+            return;
+        }
+    }
+    FWaitDecided = false;
     if (FStep > 0 && FOptions.CheckEvery > 0 && FStep % FOptions.CheckEvery == 0)
         FChecksDue = 1;
     ++FStep;
@@ -445,8 +461,12 @@ void TRandomUser::actInMenu(QMenu* Menu)
     for (QAction* action : entries)
         if (action->isEnabled())
             enabled.append(action);
-    const QString menuName =
-        Menu->title().isEmpty() ? QStringLiteral("the menu") : quoted(stripAmpersand(Menu->title()));
+    const QString menuName = !Menu->title().isEmpty()        ? quoted(stripAmpersand(Menu->title()))
+                             : !Menu->objectName().isEmpty() ? Menu->objectName()
+                                                             : QStringLiteral("the menu");
+    for (QAction* entry : enabled)
+        Offered(QStringLiteral("menu entries"),
+                menuName + QStringLiteral(" > ") + quoted(stripAmpersand(entry->text())));
     if (entries.isEmpty() || Chance(8)) {
         Say(QStringLiteral("Escape in %1").arg(menuName));
         Key(Menu, Qt::Key_Escape);
@@ -458,6 +478,9 @@ void TRandomUser::actInMenu(QMenu* Menu)
         Key(Menu, Qt::Key_Escape);
         return;
     }
+    if (action->isEnabled())
+        Reached(QStringLiteral("menu entries"),
+                menuName + QStringLiteral(" > ") + quoted(stripAmpersand(action->text())));
     Say(QStringLiteral("click %1 in %2").arg(quoted(stripAmpersand(action->text())), menuName));
     const QPoint pos = Menu->actionGeometry(action).center();
     sendMouse(Menu, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton, {});
@@ -473,6 +496,9 @@ void TRandomUser::actInDialog(QWidget* Dialog)
         FDialog = Dialog;
         FDialogSteps = 0;
         ++FDialogsMet;
+        TDialogUse& use = FDialogUse[QString::fromLatin1(Dialog->metaObject()->className())];
+        ++use.Met;
+        use.Title = Dialog->windowTitle();
     }
     ++FDialogSteps;
     auto* dialog = qobject_cast<QDialog*>(Dialog);
@@ -526,16 +552,19 @@ void TRandomUser::leaveDialog(QWidget* Dialog)
             buttons.append(button);
     if (buttons.isEmpty() || Chance(25)) {
         Say(QStringLiteral("Escape in %1").arg(windowName(Dialog)));
+        noteLeaving(Dialog, QStringLiteral("Escape"));
         Key(KeyTarget(Dialog), Qt::Key_Escape);
         return;
     }
-    QWidget* button = Pick(buttons);
+    auto* button = static_cast<QPushButton*>(Pick(buttons));
     Say(QStringLiteral("click %1").arg(Describe(button)));
+    noteLeaving(Dialog, stripAmpersand(button->text().isEmpty() ? button->objectName() : button->text()));
     Click(button, button->rect().center());
 }
 
 void TRandomUser::closeWindow(QWidget* Window)
 {
+    noteLeaving(Window, QStringLiteral("title bar"));
     QCloseEvent event;
     QSpontaneKeyEvent::setSpontaneous(&event);
     const QPointer<QWidget> alive(Window);
@@ -545,6 +574,102 @@ void TRandomUser::closeWindow(QWidget* Window)
         Window->hide();
 }
 
+// ----- coverage -----
+
+void TRandomUser::Offered(const QString& Group, const QString& Name)
+{
+    FGroups[Group].Offered.insert(Name);
+}
+
+void TRandomUser::Reached(const QString& Group, const QString& Name)
+{
+    TGroupUse& use = FGroups[Group];
+    ++use.Count;
+    if (!Name.isEmpty())
+        ++use.Reached[Name];
+}
+
+void TRandomUser::Expect(const QStringList& Groups)
+{
+    FExpected += Groups;
+}
+
+void TRandomUser::ExpectDialogs(const QStringList& Classes)
+{
+    FExpectedDialogs += Classes;
+}
+
+bool TRandomUser::Within(const QWidget* Widget, const char* ClassName)
+{
+    for (const QWidget* w = Widget; w; w = w->parentWidget())
+        if (w->inherits(ClassName))
+            return true;
+    return false;
+}
+
+void TRandomUser::noteInput(QWidget* Target, const char* Gesture)
+{
+    QWidget* window = Target->window();
+    if (!FLeaving && window->isModal())
+        FDialogUse[QString::fromLatin1(window->metaObject()->className())].Gestures.insert(QLatin1String(Gesture));
+    if (Touched)
+        Touched(Target, QLatin1String(Gesture));
+}
+
+void TRandomUser::noteLeaving(QWidget* Dialog, const QString& How)
+{
+    FDialogUse[QString::fromLatin1(Dialog->metaObject()->className())].Left.insert(How);
+    // The leaving input itself is no work inside.
+    FLeaving = true;
+    QTimer::singleShot(0, this, [this] { FLeaving = false; });
+}
+
+void TRandomUser::printCoverage() const
+{
+    const auto joined = [](const auto& Items) {
+        QStringList list;
+        for (const QString& item : Items)
+            list.append(item);
+        return list.join(QStringLiteral(", "));
+    };
+    QStringList never;
+    for (auto group = FGroups.begin(); group != FGroups.end(); ++group) {
+        const TGroupUse& use = group.value();
+        QString line = QStringLiteral("Coverage: %1 ").arg(group.key());
+        if (!use.Offered.empty()) {
+            QStringList missed;
+            for (const QString& name : use.Offered)
+                if (!use.Reached.contains(name))
+                    missed.append(name);
+            line += QStringLiteral("%1 of %2 taken").arg(use.Offered.size() - missed.size()).arg(use.Offered.size());
+            if (!missed.isEmpty())
+                line += QStringLiteral(" (never: %1)").arg(missed.join(QStringLiteral(", ")));
+            if (FOptions.Verbose)
+                line += QStringLiteral(" (taken: %1)").arg(joined(use.Reached.keys()));
+        } else {
+            line += QStringLiteral("x%1").arg(use.Count);
+            if (!use.Reached.isEmpty())
+                line += QStringLiteral(" (%1)").arg(joined(use.Reached.keys()));
+        }
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+    }
+    for (auto dialog = FDialogUse.begin(); dialog != FDialogUse.end(); ++dialog) {
+        const TDialogUse& use = dialog.value();
+        std::fprintf(stderr, "Coverage: dialog %s \"%s\" x%d: inside %s; left by %s\n", qPrintable(dialog.key()),
+                     qPrintable(use.Title), use.Met, qPrintable(joined(use.Gestures)), qPrintable(joined(use.Left)));
+    }
+    for (const QString& group : FExpected)
+        if (!FGroups.contains(group) || FGroups[group].Count == 0)
+            never.append(group);
+    for (const QString& dialog : FExpectedDialogs)
+        if (!FDialogUse.contains(dialog) || FDialogUse[dialog].Met == 0)
+            never.append(dialog);
+    std::fprintf(stderr, "Coverage: %lld of %lld expected reached%s\n",
+                 static_cast<long long>(FExpected.size() + FExpectedDialogs.size() - never.size()),
+                 static_cast<long long>(FExpected.size() + FExpectedDialogs.size()),
+                 never.isEmpty() ? "" : qPrintable(QStringLiteral("; never: ") + never.join(QStringLiteral(", "))));
+}
+
 // ----- input -----
 
 void TRandomUser::Click(QWidget* Widget, QPoint Pos, Qt::MouseButton Button, Qt::KeyboardModifiers Keys)
@@ -552,6 +677,7 @@ void TRandomUser::Click(QWidget* Widget, QPoint Pos, Qt::MouseButton Button, Qt:
     QWidget* target = Widget->childAt(Pos);
     if (!target)
         target = Widget;
+    noteInput(target, Button == Qt::RightButton ? "right click" : "click");
     const QPointF local = target->mapFrom(Widget, QPointF(Pos));
     const QPointer<QWidget> alive(target);
     sendMouse(target, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton, Keys);
@@ -566,6 +692,7 @@ void TRandomUser::DoubleClick(QWidget* Widget, QPoint Pos, Qt::KeyboardModifiers
     QWidget* target = Widget->childAt(Pos);
     if (!target)
         target = Widget;
+    noteInput(target, "double click");
     const QPointF local = target->mapFrom(Widget, QPointF(Pos));
     const QPointer<QWidget> alive(target);
     sendMouse(target, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton, Keys);
@@ -590,6 +717,7 @@ void TRandomUser::Drag(QWidget* Widget, QPoint From, QPoint To, Qt::MouseButton 
     QWidget* target = Widget->childAt(From);
     if (!target)
         target = Widget;
+    noteInput(target, "drag");
     const QPointer<QWidget> alive(target);
     const auto local = [&](QPoint P) { return target->mapFrom(Widget, QPointF(P)); };
     sendMouse(target, QEvent::MouseMove, local(From), Qt::NoButton, Qt::NoButton, Keys);
@@ -610,6 +738,7 @@ void TRandomUser::Wheel(QWidget* Widget, QPoint Pos, QPoint Delta, Qt::KeyboardM
     QWidget* target = Widget->childAt(Pos);
     if (!target)
         target = Widget;
+    noteInput(target, "wheel");
     const QPointF local = target->mapFrom(Widget, QPointF(Pos));
     QWheelEvent event(local, target->mapToGlobal(local), QPoint(), Delta, Qt::NoButton, Keys, Qt::NoScrollPhase, false);
     // Only an event of the window system travels up to the parents.
@@ -622,6 +751,7 @@ void TRandomUser::Key(QWidget* Widget, int KeyCode, Qt::KeyboardModifiers Keys)
 {
     if (SpareKeys && SpareKeys(Widget))
         return;
+    noteInput(Widget, "key");
     QTest::keyClick(Widget, Qt::Key(KeyCode), Keys);
 }
 
@@ -631,6 +761,7 @@ void TRandomUser::Type(QWidget* Widget, const QString& Text)
     // code; Shift for capitals).
     if (SpareKeys && SpareKeys(Widget))
         return;
+    noteInput(Widget, "type");
     const QPointer<QWidget> alive(Widget);
     for (const QChar c : Text) {
         if (!alive)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 
 class QAction;
 class QDialog;
@@ -58,6 +60,24 @@ public:
     std::function<QStringList()> Files;
     // Widgets that get no keys (a known fault mended elsewhere, while its mend is not in): the keys are dropped.
     std::function<bool(QWidget*)> SpareKeys;
+    // Each input's target and gesture ("click", "double click", "right click", "drag", "wheel", "key", "type")
+    // before it is sent, for the program's part to note what the step reached.
+    std::function<void(QWidget* Target, const QString& Gesture)> Touched;
+    // After every step with no dialog or menu open (and at the end): the program's part notes what changed.
+    std::function<void()> Observe;
+    // The program works on something a user waits for (a page loading, a printout being made): most steps wait
+    // for it, up to a few seconds; the others act at once, as an impatient user does.
+    std::function<bool()> Busy;
+
+    // What the run reached, printed at its end. Offered: a thing of the group was there to take (an enabled menu
+    // entry, a tool button); Reached: the step took it (a name of the group, or the group alone counted). Expect:
+    // groups and dialog classes the run should reach; the end names those it never did.
+    void Offered(const QString& Group, const QString& Name);
+    void Reached(const QString& Group, const QString& Name = QString());
+    void Expect(const QStringList& Groups);
+    void ExpectDialogs(const QStringList& Classes);
+    // Whether a widget is or lies inside a widget of that class.
+    static bool Within(const QWidget* Widget, const char* ClassName);
 
     // Runs the steps in the event loop; answers the process's exit code (0: every step ran).
     int Run();
@@ -120,6 +140,9 @@ private:
     void closeWindow(QWidget* Window);
     void finish(int Code);
     void installHandlers();
+    void noteInput(QWidget* Target, const char* Gesture);
+    void noteLeaving(QWidget* Dialog, const QString& How);
+    void printCoverage() const;
 
     TRandomUserOptions FOptions;
     uint64_t FState;
@@ -135,6 +158,28 @@ private:
     QPointer<QWidget> FDialog;
     int FDialogSteps = 0;
     int FDialogsMet = 0;
+    // The input that leaves a dialog is not counted as work inside it.
+    bool FLeaving = false;
+    // The next step's wait for the program's work: decided once per step, until that time.
+    bool FWaitDecided = false;
+    int64_t FWaitUntil = 0;
+
+    struct TGroupUse {
+        std::set<QString> Offered;
+        QMap<QString, int> Reached;
+        int Count = 0;
+    };
+    // Per dialog class: how often it was met, the gestures inside and the ways it was left.
+    struct TDialogUse {
+        QString Title;
+        int Met = 0;
+        std::set<QString> Gestures;
+        std::set<QString> Left;
+    };
+    QMap<QString, TGroupUse> FGroups;
+    QMap<QString, TDialogUse> FDialogUse;
+    QStringList FExpected;
+    QStringList FExpectedDialogs;
 };
 
 } // namespace fwktest

@@ -18,6 +18,7 @@
 #include "foundation/options.h"
 #include "foundation/zentral.h"
 #include "platform/language.h"
+#include "printing/mailmerge/fwkseriendruck.h"
 #include "printui/layoutwindow.h"
 #include "widgets/pagecontrols.h"
 #include "tests/common/random_user.h"
@@ -38,6 +39,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -123,6 +125,7 @@ public:
             return Key == Qt::Key_Q && Keys == Qt::ControlModifier;
         };
         FUser.Files = [this] { return files(); };
+        watchCoverage();
         // FWK_RANDOM_SPARE_GRID_KEYS=1: no keys on the input grids, whose cells recurse on a key their editor does
         // not take until that mend is in.
         if (qEnvironmentVariableIntValue("FWK_RANDOM_SPARE_GRID_KEYS"))
@@ -135,6 +138,56 @@ public:
     }
 
 private:
+    // What the user must reach: every enabled menu entry and tool button, each field dialog and the
+    // editors with work inside, undo and redo, card-kind changes, a merge on the data file with its dialogs.
+    void watchCoverage()
+    {
+        FUser.Expect({QStringLiteral("menu entries"), QStringLiteral("tool buttons"), QStringLiteral("undo"),
+                      QStringLiteral("redo"), QStringLiteral("card kind changed"),
+                      QStringLiteral("merge data file connected"), QStringLiteral("merge filter set"),
+                      QStringLiteral("effect-text editor")});
+        FUser.ExpectDialogs(
+            {QStringLiteral("TDlgFeldBild"), QStringLiteral("TDlgFeldFlaeche"), QStringLiteral("TDlgFeldForm"),
+             QStringLiteral("TDlgFeldGrafik"), QStringLiteral("TDlgFeldGrafikText"), QStringLiteral("TDlgFeldLinie"),
+             QStringLiteral("TDlgFeldMengenText"), QStringLiteral("TDlgFeldPassepartout"),
+             QStringLiteral("TDlgFeldRahmen"), QStringLiteral("TDlgFeldShape"), QStringLiteral("TDlgFeldText"),
+             QStringLiteral("TDlgFeldVarText"), QStringLiteral("TDlgFuellung"), QStringLiteral("TDlgSchriften"),
+             QStringLiteral("TDlgRahmenMuster"), QStringLiteral("TDlgBildQuelle"), QStringLiteral("TDlgDQBearbeiten"),
+             QStringLiteral("TDlgDQOptionen"), QStringLiteral("TDlgDQListe")});
+        for (const char* name : {"AcEditUndo", "AcEditRedo"})
+            if (QAction* action = FForm.Action(QLatin1String(name)))
+                QObject::connect(action, &QAction::triggered, &FContext, [this, name] {
+                    FUser.Reached(std::strcmp(name, "AcEditUndo") == 0 ? QStringLiteral("undo")
+                                                                       : QStringLiteral("redo"));
+                });
+        FUser.Touched = [this](QWidget* Target, const QString& Gesture) {
+            if (fwktest::TRandomUser::Within(Target, "TFraSchriftEffekte"))
+                FUser.Reached(QStringLiteral("effect-text editor"), Gesture);
+            if (auto* tool = qobject_cast<QToolButton*>(Target); tool && Gesture == QLatin1String("click")
+                                                                 && tool->window() == &FForm
+                                                                 && qobject_cast<QToolBar*>(tool->parentWidget()))
+                FUser.Reached(QStringLiteral("tool buttons"), toolName(tool));
+        };
+        FUser.Observe = [this] {
+            if (!FForm.Karte())
+                return;
+            // The first look only takes what the run starts with.
+            const bool first = FCardKind < 0;
+            const int kind = int(FForm.Karte()->KartenArt());
+            if (!first && kind != FCardKind)
+                FUser.Reached(QStringLiteral("card kind changed"));
+            FCardKind = kind;
+            const TFWKSeriendruckInfo& merge = FWKSeriendruckInfo();
+            if (!first && merge.IsOpen() && !FMergeOpen)
+                FUser.Reached(QStringLiteral("merge data file connected"));
+            FMergeOpen = merge.IsOpen();
+            const bool filtered = merge.IsOpen() && merge.FilteredCount() != merge.RecordCount();
+            if (!first && filtered && !FMergeFiltered)
+                FUser.Reached(QStringLiteral("merge filter set"));
+            FMergeFiltered = filtered;
+        };
+    }
+
     void act()
     {
         const int r = FUser.Below(100);
@@ -162,6 +215,13 @@ private:
             FUser.ActOnWidgets(&FForm);
     }
 
+    static QString toolName(const QToolButton* Tool)
+    {
+        if (Tool->defaultAction() && !Tool->defaultAction()->objectName().isEmpty())
+            return Tool->defaultAction()->objectName();
+        return Tool->toolTip().isEmpty() ? Tool->text() : Tool->toolTip();
+    }
+
     static bool visible(const QWidget* Widget) { return Widget && Widget->isVisible() && Widget->width() > 4; }
 
     void menuBar()
@@ -187,10 +247,13 @@ private:
                     buttons.append(button);
         if (buttons.isEmpty())
             return FUser.ActOnWidgets(&FForm);
+        for (QWidget* offered : buttons)
+            FUser.Offered(QStringLiteral("tool buttons"), toolName(static_cast<QToolButton*>(offered)));
         QWidget* button = FUser.Pick(buttons);
         if (auto* tool = qobject_cast<QToolButton*>(button);
             tool && tool->defaultAction() && FUser.Avoid(tool->defaultAction()))
             return FUser.ActOnWidgets(&FForm);
+
         FUser.Say(QStringLiteral("click the tool button %1").arg(fwktest::TRandomUser::Describe(button)));
         FUser.Click(button, button->rect().center());
     }
@@ -306,6 +369,11 @@ private:
     fwktest::TRandomUser& FUser;
     TFrmMain& FForm;
     QString FFolder;
+    int FCardKind = -1;
+    bool FMergeOpen = false;
+    bool FMergeFiltered = false;
+    // The watches of the window's actions end with the user.
+    QObject FContext;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // own, and the user works its windows at random: contents, index, search, links, pop-ups, back and forward,
 // zoom, favourites, annotations, printing (into the tests' private queue where CUPS_SERVER names it), edit mode.
 // Usage: random_user_viewer --seed=N --steps=N [--until=STEP] [--verbose]
+#include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/helpview.h"
@@ -16,7 +17,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QMenuBar>
+#include <QSet>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -72,9 +81,94 @@ public:
             return QStringList{FFolder + QStringLiteral("/Ausdruck.pdf"), FFolder + QStringLiteral("/Hilfe.ttxh"),
                                FFolder + QStringLiteral("/fehlt/nichts.pdf")};
         };
+        watchCoverage();
     }
 
 private:
+    // What the reader must reach: topics by contents, index, search and links, pop-ups, back and forward,
+    // zoom, favourites, annotations, the print dialog and a printout, a second window.
+    void watchCoverage()
+    {
+        FUser.Expect({QStringLiteral("topic from Inhalt"), QStringLiteral("topic from Index"),
+                      QStringLiteral("topic from Suchen"), QStringLiteral("topic from the page"),
+                      QStringLiteral("search hits listed"), QStringLiteral("pop-ups"), QStringLiteral("back"),
+                      QStringLiteral("forward"), QStringLiteral("zoom"), QStringLiteral("favourites changed"),
+                      QStringLiteral("printed"), QStringLiteral("second window")});
+        FUser.ExpectDialogs({QStringLiteral("helpviewer::TDlgAnnotate"), QStringLiteral("QPrintDialog"),
+                             QStringLiteral("helpviewer::TDlgPrintPreview")});
+        FUser.Touched = [this](QWidget* Target, const QString&) { FArea = area(Target); };
+        // A reader waits for the page to show and the printout to be made.
+        FUser.Busy = [] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* view = qobject_cast<helpviewer::TFrmHelpView*>(window);
+                    view && view->isVisible() && (view->TTETopic()->Busy() || view->PrintWorking()))
+                    return true;
+            return false;
+        };
+        FUser.Observe = [this] { observe(); };
+    }
+
+    // Where a widget lies: a tab of the navigation, the page, or elsewhere (empty).
+    static QString area(QWidget* Target)
+    {
+        for (QWidget* w = Target; w; w = w->parentWidget()) {
+            if (w->inherits("helpviewer::TOrvHTMLEdit"))
+                return QStringLiteral("the page");
+            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+                tabs && tabs->objectName() == QLatin1String("PCNavigation") && tabs->indexOf(w) >= 0)
+                return tabs->tabText(tabs->indexOf(w));
+        }
+        return QString();
+    }
+
+    void observe()
+    {
+        const bool busy = FUser.Busy();
+        int shown = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* view = qobject_cast<helpviewer::TFrmHelpView*>(window);
+            if (!view)
+                continue;
+            if (view->isVisible())
+                ++shown;
+            if (!FHooked.contains(view)) {
+                FHooked.insert(view);
+                QObject::connect(view, &helpviewer::TFrmHelpView::popupShown, &FContext,
+                                 [this] { FUser.Reached(QStringLiteral("pop-ups")); });
+                QObject::connect(view, &helpviewer::TFrmHelpView::printFinished, &FContext, [this](bool ok) {
+                    if (ok)
+                        FUser.Reached(QStringLiteral("printed"));
+                });
+                QObject::connect(view->AcBack, &QAction::triggered, &FContext,
+                                 [this] { FUser.Reached(QStringLiteral("back")); });
+                QObject::connect(view->AcForward, &QAction::triggered, &FContext,
+                                 [this] { FUser.Reached(QStringLiteral("forward")); });
+                QObject::connect(view, &QObject::destroyed, &FContext, [this, view] { FHooked.remove(view); });
+            }
+            // The topic a step brought, once its page is there, by where the step's input went.
+            helpviewer::TTopic* topic = view->AktTopic();
+            if (FTopics.contains(view) && FTopics.value(view) != topic && !FArea.isEmpty())
+                FUser.Reached(QStringLiteral("topic from ") + FArea);
+            if (!busy)
+                FTopics.insert(view, topic);
+            const double zoom = view->TTETopic()->zoomFactor();
+            if (FZooms.contains(view) && FZooms.value(view) != zoom)
+                FUser.Reached(QStringLiteral("zoom"));
+            FZooms.insert(view, zoom);
+            if (auto* favourites = view->findChild<QListWidget*>(QStringLiteral("LBFavoriten"))) {
+                if (FFavourites.contains(view) && FFavourites.value(view) != favourites->count())
+                    FUser.Reached(QStringLiteral("favourites changed"));
+                FFavourites.insert(view, favourites->count());
+            }
+            if (view->LBSuchTopics && view->LBSuchTopics->count() > 0 && FArea == QLatin1String("Suchen"))
+                FUser.Reached(QStringLiteral("search hits listed"));
+        }
+        if (shown > 1)
+            FUser.Reached(QStringLiteral("second window"));
+        if (!busy)
+            FArea.clear();
+    }
+
     QList<QWidget*> windows() const
     {
         QList<QWidget*> result;
@@ -115,6 +209,8 @@ private:
                           .arg(follow ? QStringLiteral("Enter") : QStringLiteral("Tab"),
                                fwktest::TRandomUser::Describe(target)));
             FUser.Key(target, follow ? Qt::Key_Return : Qt::Key_Tab);
+        } else if (r < 38) {
+            navigate(window);
         } else if (r < 45) {
             FUser.KeyGesture(window);
         } else if (r < 50) {
@@ -124,9 +220,105 @@ private:
         }
     }
 
+    // The navigation as a reader uses it: a tab, then an entry of the contents, a keyword typed into the index
+    // or a word into the search, a hit or keyword shown.
+    void navigate(QWidget* Window)
+    {
+        auto* tabs = Window->findChild<QTabWidget*>(QStringLiteral("PCNavigation"));
+        if (!tabs || !tabs->isVisible() || tabs->width() < 20) {
+            FUser.ActOnWidgets(Window);
+            return;
+        }
+        QTabBar* bar = tabs->tabBar();
+        if (FUser.Chance(40)) {
+            const int tab = FUser.Below(tabs->count());
+            FUser.Say(QStringLiteral("click the tab \"%1\" of %2")
+                          .arg(tabs->tabText(tab), fwktest::TRandomUser::Describe(Window)));
+            FUser.Click(bar, bar->tabRect(tab).center());
+            return;
+        }
+        QWidget* page = tabs->currentWidget();
+        if (auto* tree = qobject_cast<QTreeWidget*>(page); tree && tree->topLevelItemCount() > 0) {
+            // A visible entry of the contents, opened or shown.
+            QList<QTreeWidgetItem*> items;
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if (!tree->visualItemRect(*it).isEmpty())
+                    items.append(*it);
+            if (items.isEmpty())
+                return FUser.ActOnWidgets(page);
+            QTreeWidgetItem* item = FUser.Pick(items);
+            const QPoint at = tree->visualItemRect(item).center();
+            const bool twice = FUser.Chance(40);
+            FUser.Say(QStringLiteral("%1 the entry \"%2\" of %3")
+                          .arg(twice ? QStringLiteral("double click") : QStringLiteral("click"), item->text(0),
+                               fwktest::TRandomUser::Describe(tree)));
+            if (twice)
+                FUser.DoubleClick(tree->viewport(), at);
+            else
+                FUser.Click(tree->viewport(), at);
+            return;
+        }
+        static const QStringList words = {QStringLiteral("Haus"),    QStringLiteral("Ab"),     QStringLiteral("Thema"),
+                                          QStringLiteral("Zeit"),    QStringLiteral("Absatz"), QStringLiteral("Labor"),
+                                          QStringLiteral("Zweites"), QStringLiteral("x"),      QStringLiteral("Text")};
+        const auto typeInto = [this](QWidget* Edit, const QString& Word, bool Enter) {
+            FUser.Say(QStringLiteral("type \"%1\" into %2%3")
+                          .arg(Word, fwktest::TRandomUser::Describe(Edit),
+                               Enter ? QStringLiteral(" and press Enter") : QString()));
+            FUser.Click(Edit, Edit->rect().center());
+            QWidget* target = fwktest::TRandomUser::KeyTarget(Edit);
+            FUser.Key(target, Qt::Key_A, Qt::ControlModifier);
+            FUser.Type(target, Word);
+            if (Enter)
+                FUser.Key(fwktest::TRandomUser::KeyTarget(Edit), Qt::Key_Return);
+        };
+        const auto showFrom = [this](QTreeWidget* Tree, QListWidget* List) {
+            QList<QPoint> points;
+            QWidget* viewport = Tree ? Tree->viewport() : List ? List->viewport() : nullptr;
+            if (Tree)
+                for (QTreeWidgetItemIterator it(Tree); *it; ++it)
+                    if (!Tree->visualItemRect(*it).isEmpty())
+                        points.append(Tree->visualItemRect(*it).center());
+            if (List)
+                for (int i = 0; i < List->count(); ++i)
+                    if (!List->visualItemRect(List->item(i)).isEmpty())
+                        points.append(List->visualItemRect(List->item(i)).center());
+            if (points.isEmpty())
+                return false;
+            const QPoint at = FUser.Pick(points);
+            FUser.Say(QStringLiteral("double click the entry at (%1, %2) of %3")
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(fwktest::TRandomUser::Describe(viewport)));
+            FUser.DoubleClick(viewport, at);
+            return true;
+        };
+        if (auto* edit = page->findChild<QLineEdit*>(QStringLiteral("EdtIdxKeyword")); edit && edit->isVisible()) {
+            if (FUser.Chance(50) && showFrom(page->findChild<QTreeWidget*>(QStringLiteral("TVKeywords")), nullptr))
+                return;
+            typeInto(edit, FUser.Pick(words).left(FUser.Between(1, 4)), false);
+            return;
+        }
+        if (auto* search = page->findChild<QComboBox*>(QStringLiteral("CBSuchBegriff"));
+            search && search->isVisible()) {
+            if (FUser.Chance(50) && showFrom(nullptr, page->findChild<QListWidget*>(QStringLiteral("LBSuchTopics"))))
+                return;
+            typeInto(search, FUser.Pick(words), true);
+            return;
+        }
+        FUser.ActOnWidgets(page);
+    }
+
     fwktest::TRandomUser& FUser;
     helpviewer::TFrmMain& FMain;
     QString FFolder;
+    QString FArea;
+    QSet<helpviewer::TFrmHelpView*> FHooked;
+    QHash<helpviewer::TFrmHelpView*, helpviewer::TTopic*> FTopics;
+    QHash<helpviewer::TFrmHelpView*, double> FZooms;
+    QHash<helpviewer::TFrmHelpView*, int> FFavourites;
+    // The watches of the windows end with the user.
+    QObject FContext;
 };
 
 } // namespace
@@ -161,7 +353,15 @@ int main(int argc, char** argv)
         QFile file(helpFile);
         if (!file.open(QIODevice::WriteOnly))
             return 2;
-        file.write(hvtest::TViewerFixture(mask, false, 60, 3).build());
+        hvtest::TViewerFixture fixture(mask, false, 60, 3);
+        // The house topic offers the file's pop-ups: a click pop-up, a tooltip one and a button.
+        for (auto& page : fixture.Pages)
+            if (page.first == 4)
+                page.second = QStringLiteral(
+                    "<html><head><title>Haus</title></head><body><p>Haus</p>"
+                    "<p><a id=\"p1\" href=\"\u00B6[P#1]\u00B6\">Hallo</a> <a id=\"t2\" href=\"\u00B6[T#2]\u00B6\">Tipp</a> "
+                    "<a id=\"l1\" href=\"\u00B6[L1]\u00B6\">Zum Anfang</a> <button id=\"Btn7\">Knopf</button></p></body></html>");
+        file.write(fixture.build());
     }
     // Links that leave the help file are handed to the desktop: here only recorded.
     helpviewer::ShellOpener = [](const QUrl& Url) {
