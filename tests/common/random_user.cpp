@@ -483,6 +483,7 @@ void TRandomUser::actInMenu(QMenu* Menu)
                 menuName + QStringLiteral(" > ") + quoted(stripAmpersand(action->text())));
     Say(QStringLiteral("click %1 in %2").arg(quoted(stripAmpersand(action->text())), menuName));
     const QPoint pos = Menu->actionGeometry(action).center();
+    noteInput(Menu, "click");
     sendMouse(Menu, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton, {});
     const QPointer<QMenu> alive(Menu);
     sendMouse(Menu, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton, {});

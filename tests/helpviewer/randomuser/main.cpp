@@ -5,9 +5,11 @@
 // Usage: random_user_viewer --seed=N --steps=N [--until=STEP] [--verbose]
 #include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/htmledit/streamserver.h"
+#include "helpviewer/spell/languages.h"
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/helpview.h"
 #include "helpviewer/viewer/shellopen.h"
+#include "foundation/services.h"
 #include "platform/language.h"
 #include "tests/common/random_user.h"
 #include "tests/helpviewer/viewerfixture.h"
@@ -63,6 +65,38 @@ std::string makeHome(uint64_t Seed)
     return folder;
 }
 
+// The display in edit mode, as the authoring tool hosts it (the viewer itself only browses): a window of its own
+// with a topic whose words the German speller marks, for typing, keys and the speller's menu.
+class TEditorWindow {
+public:
+    explicit TEditorWindow(const QString& Folder)
+    {
+        FPool.ReadInfos(QStringLiteral(FWK_SOURCE_DIR "/helpviewer"), Folder + QStringLiteral("/sprachen"), &FSilent);
+        helpviewer::SetProjectLanguage(FPool.FindInfo(QStringLiteral("de-DE")));
+        FEdit.setWindowTitle(QStringLiteral("Bearbeiten"));
+        FEdit.SetBrowseMode(false);
+        FEdit.SetAutoTargets(true);
+        FEdit.SetLanguagePool(&FPool);
+        FEdit.SetSpellCheck(true);
+        FEdit.resize(640, 420);
+        FEdit.SetSource(QStringLiteral(
+            "<html><head><title>Entwurf</title></head><body><h2>Ein Entwurff</h2><p>Das Haus hatt ein Dach und "
+            "<b>drei Fensterr</b>.</p><ul><li>Erstens</li><li>Zweitenz</li></ul><table border=\"1\"><tr><td>A</td>"
+            "<td>Bee</td></tr></table><p><a href=\"\u00B6[L1]\u00B6\">Verweis</a> und mehr Textt.</p></body></html>"));
+        FEdit.show();
+    }
+    ~TEditorWindow() { helpviewer::SetProjectLanguage(nullptr); }
+
+private:
+    class TSilentDialog : public TParamDialog {
+    public:
+        int ExecuteParams(const QStringList&) override { return 1; }
+    };
+    TSilentDialog FSilent;
+    helpviewer::TLanguagePool FPool;
+    helpviewer::TOrvHTMLEdit FEdit;
+};
+
 class TViewerUser {
 public:
     TViewerUser(fwktest::TRandomUser& User, helpviewer::TFrmMain& Main, const QString& Folder)
@@ -93,10 +127,18 @@ private:
                       QStringLiteral("topic from Suchen"), QStringLiteral("topic from the page"),
                       QStringLiteral("search hits listed"), QStringLiteral("pop-ups"), QStringLiteral("back"),
                       QStringLiteral("forward"), QStringLiteral("zoom"), QStringLiteral("favourites changed"),
-                      QStringLiteral("printed"), QStringLiteral("second window")});
+                      QStringLiteral("printed"), QStringLiteral("second window"), QStringLiteral("edit mode"),
+                      QStringLiteral("speller menu")});
         FUser.ExpectDialogs({QStringLiteral("helpviewer::TDlgAnnotate"), QStringLiteral("QPrintDialog"),
                              QStringLiteral("helpviewer::TDlgPrintPreview")});
-        FUser.Touched = [this](QWidget* Target, const QString&) { FArea = area(Target); };
+        FUser.Touched = [this](QWidget* Target, const QString& Gesture) {
+            FArea = area(Target);
+            for (QWidget* w = Target; w; w = w->parentWidget())
+                if (auto* edit = qobject_cast<helpviewer::TOrvHTMLEdit*>(w); edit && !edit->BrowseMode())
+                    FUser.Reached(QStringLiteral("edit mode"), Gesture);
+            if (fwktest::TRandomUser::Within(Target, "helpviewer::TSpellMenu"))
+                FUser.Reached(QStringLiteral("speller menu"), Gesture);
+        };
         // A reader waits for the page to show and the printout to be made.
         FUser.Busy = [] {
             for (QWidget* window : QApplication::topLevelWidgets())
@@ -381,6 +423,7 @@ int main(int argc, char** argv)
         if (!frmMain.Start())
             return 2;
         fwktest::TRandomUser user(options);
+        TEditorWindow editor(folder);
         TViewerUser viewerUser(user, frmMain, folder);
         QTimer::singleShot(0, &frmMain, [&frmMain] {
             if (!frmMain.FirstIdle())
