@@ -87,6 +87,32 @@ public:
     }
     ~TEditorWindow() { helpviewer::SetProjectLanguage(nullptr); }
 
+    bool Visible() const { return FEdit.isVisible(); }
+    // The widget that takes the display's input, and where a word the speller marks is shown (as the page told
+    // last; null before): a reader sees the wavy line and right-clicks it.
+    QWidget* Surface() { return FEdit.focusProxy() ? FEdit.focusProxy() : &FEdit; }
+    QPoint MarkedWord() const { return FMarked; }
+    void Look()
+    {
+        if (FLooking || FEdit.Busy())
+            return;
+        FLooking = true;
+        FEdit.RunAgent(
+            QStringLiteral("(function(){var words=['Entwurff','hatt','Fensterr','Zweitenz','Textt','Bee'];"
+                           "var w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT),n;"
+                           "while((n=w.nextNode())){for(var k=0;k<words.length;++k){var i=n.data.indexOf(words[k]);"
+                           "if(i<0)continue;var r=document.createRange();r.setStart(n,i);"
+                           "r.setEnd(n,i+words[k].length);var b=r.getBoundingClientRect();"
+                           "return [b.left+b.width/2,b.top+b.height/2];}}return null;})()"),
+            [this](const QVariant& Result) {
+                FLooking = false;
+                const QVariantList at = Result.toList();
+                FMarked = at.size() == 2 ? QPoint(qRound(at[0].toDouble() * FEdit.zoomFactor()),
+                                                  qRound(at[1].toDouble() * FEdit.zoomFactor()))
+                                         : QPoint();
+            });
+    }
+
 private:
     class TSilentDialog : public TParamDialog {
     public:
@@ -95,12 +121,14 @@ private:
     TSilentDialog FSilent;
     helpviewer::TLanguagePool FPool;
     helpviewer::TOrvHTMLEdit FEdit;
+    QPoint FMarked;
+    bool FLooking = false;
 };
 
 class TViewerUser {
 public:
-    TViewerUser(fwktest::TRandomUser& User, helpviewer::TFrmMain& Main, const QString& Folder)
-        : FUser(User), FMain(Main), FFolder(Folder)
+    TViewerUser(fwktest::TRandomUser& User, helpviewer::TFrmMain& Main, TEditorWindow& Editor, const QString& Folder)
+        : FUser(User), FMain(Main), FEditor(Editor), FFolder(Folder)
     {
         FUser.ActOnMain = [this] { act(); };
         FUser.Ready = [this] { return FMain.MainForm() && FMain.MainForm()->isVisible(); };
@@ -165,6 +193,7 @@ private:
 
     void observe()
     {
+        FEditor.Look();
         const bool busy = FUser.Busy();
         int shown = 0;
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -251,8 +280,14 @@ private:
                           .arg(follow ? QStringLiteral("Enter") : QStringLiteral("Tab"),
                                fwktest::TRandomUser::Describe(target)));
             FUser.Key(target, follow ? Qt::Key_Return : Qt::Key_Tab);
-        } else if (r < 38) {
+        } else if (r < 36) {
             navigate(window);
+        } else if (r < 38 && FEditor.Visible() && !FEditor.MarkedWord().isNull()) {
+            const QPoint at = FEditor.MarkedWord();
+            FUser.Say(QStringLiteral("right click the word the speller marks at (%1, %2) of \"Bearbeiten\"")
+                          .arg(at.x())
+                          .arg(at.y()));
+            FUser.Click(FEditor.Surface(), at, Qt::RightButton);
         } else if (r < 45) {
             FUser.KeyGesture(window);
         } else if (r < 50) {
@@ -353,6 +388,7 @@ private:
 
     fwktest::TRandomUser& FUser;
     helpviewer::TFrmMain& FMain;
+    TEditorWindow& FEditor;
     QString FFolder;
     QString FArea;
     QSet<helpviewer::TFrmHelpView*> FHooked;
@@ -424,7 +460,7 @@ int main(int argc, char** argv)
             return 2;
         fwktest::TRandomUser user(options);
         TEditorWindow editor(folder);
-        TViewerUser viewerUser(user, frmMain, folder);
+        TViewerUser viewerUser(user, frmMain, editor, folder);
         QTimer::singleShot(0, &frmMain, [&frmMain] {
             if (!frmMain.FirstIdle())
                 std::fprintf(stderr, "The viewer did not open its help file.\n");
