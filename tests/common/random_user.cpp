@@ -86,6 +86,21 @@ void onSanitizerDeath()
 }
 #endif
 
+} // namespace
+} // namespace fwktest
+
+#if defined(__SANITIZE_ADDRESS__)
+// The undefined-behaviour sanitizer ends the process without the death callback: through abort its report is
+// followed by the steps, and its stack says where.
+extern "C" const char* __ubsan_default_options()
+{
+    return "abort_on_error=1:print_stacktrace=1";
+}
+#endif
+
+namespace fwktest {
+namespace {
+
 // Qt's messages about values it cannot take end the run; its platform talk (categories of its own) and the
 // notes of the test library do not.
 bool harmless(const QString& Message)
@@ -96,6 +111,7 @@ bool harmless(const QString& Message)
         "OpenType support missing for",     // the font engine on a font without shaping tables
         "OpenGL context creation failed",   // the page engine without a GPU on the offscreen platform
         "No suitable graphics backend found",
+        "Unknown or unsupported skia image format", // the page engine's own picture of a drag it starts
     };
     for (const char* text : known)
         if (Message.contains(QLatin1String(text)))
