@@ -303,7 +303,8 @@ void TRandomUser::Say(const QString& Words)
     while (lines.size() > LogLines)
         lines.removeFirst();
     const QByteArray text =
-        QStringLiteral("Random user: seed %1, step %2 of %3. The last steps (replay: --seed=%1 --until=%2):\n%4\n")
+        QStringLiteral(
+            "Random user: seed %1, step %2 of %3. The last steps (replay: --seed=%1 --steps=%3 --until=%2):\n%4\n")
             .arg(FOptions.Seed)
             .arg(FStep)
             .arg(FOptions.Steps)
@@ -766,8 +767,6 @@ void TRandomUser::Wheel(QWidget* Widget, QPoint Pos, QPoint Delta, Qt::KeyboardM
 
 void TRandomUser::Key(QWidget* Widget, int KeyCode, Qt::KeyboardModifiers Keys)
 {
-    if (SpareKeys && SpareKeys(Widget))
-        return;
     noteInput(Widget, "key");
     QTest::keyClick(Widget, Qt::Key(KeyCode), Keys);
 }
@@ -776,8 +775,6 @@ void TRandomUser::Type(QWidget* Widget, const QString& Text)
 {
     // Each character as its key with its text, as a German keyboard sends it (Latin-1 keys carry their upper-case
     // code; Shift for capitals).
-    if (SpareKeys && SpareKeys(Widget))
-        return;
     noteInput(Widget, "type");
     const QPointer<QWidget> alive(Widget);
     for (const QChar c : Text) {
@@ -852,7 +849,8 @@ QString TRandomUser::Describe(const QWidget* Widget)
     if (Widget->objectName() == QLatin1String("qt_scrollarea_viewport") && Widget->parentWidget())
         words = Describe(Widget->parentWidget()) + QStringLiteral(" (its inside)");
     const QPoint at = Widget->mapTo(Widget->window(), QPoint(0, 0));
-    return QStringLiteral("%1 at (%2, %3) in %4").arg(words).arg(at.x()).arg(at.y()).arg(windowName(Widget));
+    return QStringLiteral("%1 at (%2, %3) in %4")
+        .arg(words, QString::number(at.x()), QString::number(at.y()), windowName(Widget));
 }
 
 QWidget* TRandomUser::KeyTarget(QWidget* Widget)
@@ -888,7 +886,8 @@ QList<QWidget*> TRandomUser::Controls(QWidget* Root)
 void TRandomUser::MouseGesture(QWidget* Widget, const QString& Where)
 {
     const QPoint at = RandomPoint(Widget);
-    const QString place = QStringLiteral("at (%1, %2) of %3").arg(at.x()).arg(at.y()).arg(Where);
+    const QString place =
+        QStringLiteral("at (%1, %2) of %3").arg(QString::number(at.x()), QString::number(at.y()), Where);
     const int r = Below(100);
     if (r < 35) {
         const Qt::KeyboardModifiers keys = Chance(25) ? RandomModifiers() : Qt::KeyboardModifiers();
@@ -907,9 +906,8 @@ void TRandomUser::MouseGesture(QWidget* Widget, const QString& Where)
             to = at + QPoint(Between(-8, 8), Between(-8, 8));
         const Qt::KeyboardModifiers keys = Chance(25) ? RandomModifiers() : Qt::KeyboardModifiers();
         Say(QStringLiteral("drag%1 from %2 to (%3, %4)")
-                .arg(keys ? QStringLiteral(" with ") + DescribeKey(0, keys) : QString(), place)
-                .arg(to.x())
-                .arg(to.y()));
+                .arg(keys ? QStringLiteral(" with ") + DescribeKey(0, keys) : QString(), place, QString::number(to.x()),
+                     QString::number(to.y())));
         Drag(Widget, at, to, Qt::LeftButton, keys);
     } else {
         static const QPoint deltas[] = {{0, 120},  {0, -120}, {0, 40},   {0, -40}, {0, 15},
@@ -918,9 +916,8 @@ void TRandomUser::MouseGesture(QWidget* Widget, const QString& Where)
         const Qt::KeyboardModifiers keys =
             Chance(30) ? (Chance(60) ? Qt::ControlModifier : Qt::ShiftModifier) : Qt::KeyboardModifiers();
         Say(QStringLiteral("turn the wheel by (%1, %2)%3 %4")
-                .arg(delta.x())
-                .arg(delta.y())
-                .arg(keys ? QStringLiteral(" with ") + DescribeKey(0, keys) : QString(), place));
+                .arg(QString::number(delta.x()), QString::number(delta.y()),
+                     keys ? QStringLiteral(" with ") + DescribeKey(0, keys) : QString(), place));
         Wheel(Widget, at, delta, keys);
     }
 }
@@ -932,10 +929,6 @@ void TRandomUser::KeyGesture(QWidget* Widget)
     Qt::KeyboardModifiers keys = RandomModifiers();
     if (AvoidKey && AvoidKey(key, keys))
         keys = {};
-    if (SpareKeys && SpareKeys(target)) {
-        Say(QStringLiteral("(no key on %1: spared)").arg(Describe(target)));
-        return;
-    }
     Say(QStringLiteral("press %1 on %2").arg(DescribeKey(key, keys), Describe(target)));
     Key(target, key, keys);
 }

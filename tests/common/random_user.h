@@ -58,8 +58,6 @@ public:
     std::function<void()> Check;
     std::function<bool(const QAction*)> Avoid;
     std::function<QStringList()> Files;
-    // Widgets that get no keys (a known fault mended elsewhere, while its mend is not in): the keys are dropped.
-    std::function<bool(QWidget*)> SpareKeys;
     // Each input's target and gesture ("click", "double click", "right click", "drag", "wheel", "key", "type")
     // before it is sent, for the program's part to note what the step reached.
     std::function<void(QWidget* Target, const QString& Gesture)> Touched;

@@ -126,15 +126,6 @@ public:
         };
         FUser.Files = [this] { return files(); };
         watchCoverage();
-        // FWK_RANDOM_SPARE_GRID_KEYS=1: no keys on the input grids, whose cells recurse on a key their editor does
-        // not take until that mend is in.
-        if (qEnvironmentVariableIntValue("FWK_RANDOM_SPARE_GRID_KEYS"))
-            FUser.SpareKeys = [](QWidget* Widget) {
-                for (QWidget* w = Widget; w; w = w->parentWidget())
-                    if (w->inherits("TInputGrid"))
-                        return true;
-                return false;
-            };
     }
 
 private:
