@@ -268,3 +268,25 @@ function(fwk_soname out library)
   endif()
   set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
+
+# fwk_random_user(<name> <main source> DEPS <targets>... SEEDS <seeds>... STEPS <n>)
+# A program driven by the seeded random user (tests/common/random_user.*), with the suite's fonts; ctest runs it
+# once per seed.
+function(fwk_random_user name main)
+  cmake_parse_arguments(ARG "" "STEPS" "DEPS;SEEDS" ${ARGN})
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  add_executable(${name} ${main} "${PROJECT_SOURCE_DIR}/tests/common/random_user.cpp"
+                                 "${PROJECT_SOURCE_DIR}/tests/common/random_user.h")
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE FWK_TEST_FONTS_DIR="${PROJECT_SOURCE_DIR}/tests/fonts"
+                                             FWK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             FWK_TEST_OUTPUT_DIR="${PROJECT_BINARY_DIR}/test-output")
+  fwk_light_optimisation(${name})
+  foreach(seed IN LISTS ARG_SEEDS)
+    add_test(NAME ${name}_seed_${seed} COMMAND ${name} --seed=${seed} --steps=${ARG_STEPS})
+    set_tests_properties(${name}_seed_${seed} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "${FWK_TEST_LSAN}" TIMEOUT 600)
+  endforeach()
+endfunction()

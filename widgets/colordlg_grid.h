@@ -19,8 +19,10 @@ public:
     static QRect CellRect(int Col, int Row);
     // The cell of a palette entry.
     static QRect PaletteCellRect(int Row, int Col);
-    // The grid column or row at a pixel position; -1 beyond the grid.
-    static int IndexAt(int Pos);
+    // The grid column or row at a pixel position, of Count columns or rows; -1 beyond the grid.
+    static int IndexAt(int Pos, int Count);
+    static constexpr int Columns = 27;
+    static constexpr int Rows = 23;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -108,6 +108,8 @@ const QImage& ColorSpaceImage()
 
 // ---- palette grid ----
 
+static_assert(TPaletteGrid::Columns == 2 * PaletteCols + 1 && TPaletteGrid::Rows == 2 * PaletteRows + 1);
+
 TPaletteGrid::TPaletteGrid(TDlgColors* Owner, QWidget* Parent) : QWidget(Parent), FOwner(Owner)
 {
     setObjectName(QStringLiteral("DGColors"));
@@ -149,9 +151,9 @@ QRect TPaletteGrid::PaletteCellRect(int Row, int Col)
     return CellRect(2 * Col + 2, 2 * Row + 2);
 }
 
-int TPaletteGrid::IndexAt(int Pos)
+int TPaletteGrid::IndexAt(int Pos, int Count)
 {
-    for (int i = 0; i < 27; ++i)
+    for (int i = 0; i < Count; ++i)
         if (Pos >= Offset(i) && Pos < Offset(i) + Extent(i))
             return i;
     return -1;
@@ -162,9 +164,9 @@ void TPaletteGrid::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), ColorToQColor(clBtnFace));
     painter.setPen(palette().color(QPalette::WindowText));
-    for (int c = 2; c < 27; c += 2)
+    for (int c = 2; c < Columns; c += 2)
         painter.drawText(CellRect(c, 0), Qt::AlignCenter | Qt::TextSingleLine, QString(QChar('A' + c / 2 - 1)));
-    for (int r = 2; r < 23; r += 2) {
+    for (int r = 2; r < Rows; r += 2) {
         const int row = r / 2 - 1;
         painter.drawText(CellRect(0, r), Qt::AlignCenter | Qt::TextSingleLine,
                          row < 10 ? QString::number(row) : QStringLiteral("-"));
@@ -187,8 +189,9 @@ void TPaletteGrid::paintEvent(QPaintEvent*)
 void TPaletteGrid::mousePressEvent(QMouseEvent* Event)
 {
     const QPoint pos = Event->position().toPoint();
-    FOwner->FColClicked = IndexAt(pos.x());
-    FOwner->FRowClicked = IndexAt(pos.y());
+    // The rows end before the columns do: a click below the last row is on no cell.
+    FOwner->FColClicked = IndexAt(pos.x(), Columns);
+    FOwner->FRowClicked = IndexAt(pos.y(), Rows);
     const int c = FOwner->FColClicked;
     const int r = FOwner->FRowClicked;
     if (c > 0 && r > 0 && c % 2 == 0 && r % 2 == 0)

@@ -169,7 +169,8 @@ void TFeldBasis::SetRotate(double Theta)
 {
     if (!std::isfinite(Theta) || Theta == FRotate)
         return;
-    FRotate = Theta;
+    // A turn back to 0° (a negated zero angle) is no turn: kept as plain zero, it saves as a field never turned.
+    FRotate = Theta == 0 ? 0.0 : Theta;
     FSin = std::sin(Theta);
     FCos = std::cos(Theta);
     FAngle = float(-Theta * 180 / Pi);

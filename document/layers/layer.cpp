@@ -474,6 +474,9 @@ void TLayer::invalidateWindow()
 
 void TLayer::AddInspektorNode(TFeldBasis* Feld)
 {
+    // A field has one node: one it still holds (a layer filled in again) goes first, or it stayed in the tree
+    // pointing at the field after the field had gone.
+    Feld->DeleteInspektorNode();
     TInspektorNodeBasis* typeNode = Felder ? Felder->GetTypeNode(Feld->FeldType()) : nullptr;
     if (!typeNode)
         return;

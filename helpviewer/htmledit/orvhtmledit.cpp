@@ -156,6 +156,7 @@ TOrvHTMLEdit::TOrvHTMLEdit(QWidget* parent) : QWebEngineView(parent), FChannel(n
 
 TOrvHTMLEdit::~TOrvHTMLEdit()
 {
+    *FAlive = false;
     HtmlEditors().DelItem(this);
     PageSchemeHandler().Pages.remove(FPageUrl.toString());
 }
@@ -305,9 +306,17 @@ void TOrvHTMLEdit::RunAgent(const QString& call, const std::function<void(const 
     // The agent is injected when the document is ready; a call made earlier waits for it.
     const QString script = QStringLiteral("(window.ttxAgent ? %1 : null)").arg(call);
     if (done)
-        page()->runJavaScript(script, AgentWorld, done);
+        page()->runJavaScript(script, AgentWorld, whileAlive(done));
     else
         page()->runJavaScript(script, AgentWorld);
+}
+
+std::function<void(const QVariant&)> TOrvHTMLEdit::whileAlive(const std::function<void(const QVariant&)>& done) const
+{
+    return [alive = FAlive, done](const QVariant& result) {
+        if (*alive)
+            done(result);
+    };
 }
 
 void TOrvHTMLEdit::JumpToTarget(const QString& name)
@@ -333,7 +342,7 @@ void TOrvHTMLEdit::CallEdit(const QString& function, const QVariantList& args,
     const QString call = QStringLiteral("(window.ttxEdit ? ttxEdit.%1(%2) : null)")
                              .arg(function, QString::fromUtf8(json.mid(1, json.size() - 2)));
     if (done)
-        page()->runJavaScript(call, AgentWorld, done);
+        page()->runJavaScript(call, AgentWorld, whileAlive(done));
     else
         page()->runJavaScript(call, AgentWorld);
 }

@@ -15,6 +15,7 @@
 #include <QWebEngineView>
 
 #include <functional>
+#include <memory>
 
 class TReader;
 class TWriter;
@@ -471,6 +472,8 @@ private:
     // The edit layer's settings as a script literal.
     QString jsonOptions() const;
     QVariantMap editOptions() const;
+    // Done, dropped once the display is being destroyed.
+    std::function<void(const QVariant&)> whileAlive(const std::function<void(const QVariant&)>& done) const;
     void elementCall(const QString& function, const QVariantList& args, const TElementDone& done);
     void elementsCall(const QString& function, const QVariantList& args, const TElementsDone& done);
     void voidCall(const QString& function, const QVariantList& args, const std::function<void()>& done);
@@ -513,6 +516,9 @@ private:
     std::function<void(const QStringList&)> FScanBatch;
     std::function<void(int, double)> FScanDone;
     QWebChannel* FChannel;
+    // False from the start of the destructor: the engine answers every call still open, with an empty value, when
+    // the page goes with the display, and by then the display and whoever asked are being torn down.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // A text as a script string literal.

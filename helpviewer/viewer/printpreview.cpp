@@ -120,6 +120,13 @@ TDlgPrintPreview::TDlgPrintPreview(const QByteArray& pdf, QWidget* parent)
 
 TDlgPrintPreview::~TDlgPrintPreview()
 {
+    // The controls go after this part of the window: what they report on their way (the zoom box losing the
+    // focus, the scroll bar, the document) must not reach it.
+    const QObject* senders[] = {FDocument.get(), CBZoom, CBZoom->lineEdit(), PdfView->verticalScrollBar()};
+    for (const QObject* sender : senders)
+        sender->disconnect(this);
+    PdfView->removeEventFilter(this);
+    PdfView->viewport()->removeEventFilter(this);
     PdfView->setDocument(nullptr);
 }
 

@@ -9,20 +9,17 @@
 
 namespace {
 
-// Frees what owners left alive when the program ends.
+// The regions alive. The list is never destroyed and frees nothing by itself: a region may be owned by a static
+// made before the list (the properties panel's copy of the field it shows) and go after the list's own end, and
+// one freed by the list then went a second time.
 struct TRegionRegistry {
     std::vector<TRegion*> regions;
-    ~TRegionRegistry()
-    {
-        while (!regions.empty())
-            delete regions.front();
-    }
 };
 
 TRegionRegistry& registry()
 {
-    static TRegionRegistry instance;
-    return instance;
+    static TRegionRegistry* const instance = new TRegionRegistry;
+    return *instance;
 }
 
 Qt::FillRule fillRule(int fillMode)

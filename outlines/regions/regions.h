@@ -90,5 +90,5 @@ private:
 
 // Every region alive, in the order of creation; the list does not own them.
 const std::vector<TRegion*>& RegionList();
-// Frees the regions still alive; runs at program end.
+// Frees the regions still alive, whose owners must be gone.
 void FreeRegionList();

@@ -6,6 +6,7 @@
 #include "document/previewbasis.h"
 #include "document/undo/undoredo.h"
 #include "foundation/zentral.h"
+#include "properties/fieldprops.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/frames/framekit.h"
 #include "properties/panel/propimages.h"
@@ -469,6 +470,10 @@ void TDlgFeldBasis::DoChanged(bool Repaint)
     if (Repaint && FPreview)
         FPreview->InvalidateAll();
     FraDlgButtons->SetEnabled(true);
+    // The panel beside shows the same field: the parts the dialog replaced (a frame's lines, say) must not stay
+    // in its frames.
+    if (TFieldProps* props = CurrentFieldProps(); props && FOrgFeld && props->AktFeld() == FOrgFeld)
+        props->ShowProps(FOrgFeld);
 }
 
 void TDlgFeldBasis::DlgBtnClick(QObject*, TFraDlgBtnType BtnType)

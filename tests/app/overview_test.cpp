@@ -41,6 +41,7 @@
 #include <QScrollArea>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 
@@ -170,6 +171,48 @@ TEST_F(OverviewTest, TreeGroupsFieldsByKindAndFollowsTheSelection)
     form->ChangeFeld(a, true, true, false);
     EditHelper->EditDelete();
     EXPECT_TRUE(topNodes().isEmpty());
+}
+
+// Grouping, ungrouping and undoing it fill the tree anew: each field of the layer keeps one node, and a field that
+// goes takes its node along (a second node the refill had given it stayed behind, and painting it read the freed
+// group).
+TEST_F(OverviewTest, TheTreeKeepsOneNodePerFieldThroughUngroupingAndItsUndo)
+{
+    ov->PageControl1->SetActivePage(ov->TSFeldInspektor);
+    TFeldBasis* a = addField(100, 100);
+    TFeldBasis* b = addField(300, 100);
+    addField(500, 100);
+    const auto nodesOk = [&] {
+        QList<const void*> shown;
+        for (QTreeWidgetItemIterator it(ov->Tree()); *it; ++it)
+            if (const void* feld = (*it)->data(0, TInspektorNode::FeldRole).value<void*>())
+                shown.append(feld);
+        QList<const void*> fields;
+        TLayer* layer = AktLayers->AktLayer();
+        for (int i = 0; i < layer->Count(); ++i)
+            fields.append(layer->GetFeld(i));
+        std::sort(shown.begin(), shown.end());
+        std::sort(fields.begin(), fields.end());
+        return shown == fields;
+    };
+    form->ChangeFeld(a, true, true, false);
+    form->ChangeFeld(b, false, true, false);
+    QAction* gruppiert = form->Action(QStringLiteral("AcGruppeGruppiert"));
+    gruppiert->trigger();
+    ASSERT_EQ(AktFeld->FeldType(), ftGruppe);
+    EXPECT_TRUE(nodesOk());
+    gruppiert->trigger();
+    EXPECT_TRUE(nodesOk());
+    undo();
+    ASSERT_EQ(AktFeld->FeldType(), ftGruppe);
+    EXPECT_TRUE(nodesOk()) << "the group and its former members each once";
+    gruppiert->trigger();
+    EXPECT_TRUE(nodesOk()) << "no node of the group left";
+    redo();
+    undo();
+    EXPECT_TRUE(nodesOk());
+    // Painting reads every node's field.
+    ov->Tree()->grab();
 }
 
 TEST_F(OverviewTest, ClicksSelectAcrossLayersAndTheDoubleClickOpens)

@@ -16,6 +16,7 @@
 #include "document/layers/layers.h"
 #include "document/undo/undoredo.h"
 #include "foundation/systemservices.h"
+#include "outlines/frames/rahmeninfos.h"
 #include "fields/card/fwkbereich.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
@@ -25,7 +26,10 @@
 #include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldtext.h"
 #include "printui/layoutwindow.h"
+#include "properties/dialogs/dlgfeldrahmen.h"
+#include "properties/dialogs/fradlgbuttons.h"
 #include "properties/fieldprops.h"
+#include "properties/frames/fralinien.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/frames/fraobjrahmen.h"
 #include "properties/panel/fraeigenschaften.h"
@@ -462,6 +466,62 @@ TEST_F(PropertiesPanelWindowTest, TheFrameLinesGridTakesEveryKeyOnEveryColumnOnc
             }
         }
     }
+}
+
+} // namespace
+} // namespace apptest
+
+namespace apptest {
+namespace {
+
+// A frame's lines in the open panel while its dialog adds one and then takes the change back with "Zurücksetzen":
+// the panel shows the lines the field has at each step, never line records the dialog replaced (it painted freed
+// ones).
+TEST_F(PropertiesPanelWindowTest, TheFramesLinesInThePanelFollowWhatItsDialogDoesToThem)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    TLayoutBereich* bereich = AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1);
+    auto* rahmen = place(new TFeldRahmen(bereich, form->LWPreview->Preview(), 0, 0), 100, 100, 400, 300);
+    const TRect r = rahmen->GetWinRect();
+    press((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    release((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    ASSERT_EQ(FWKFieldProps().AktFeld(), rahmen);
+    TInputGrid* panelLines = nullptr;
+    for (TFraLinien* frame : form->findChildren<TFraLinien*>())
+        if (frame->window() == form.get() && frame->IGLinien->isVisible())
+            panelLines = frame->IGLinien;
+    ASSERT_NE(panelLines, nullptr);
+    const int rows = panelLines->RowCount();
+    const int lines = rahmen->LinienInfos()->Count();
+
+    QStringList seen;
+    runner->Answer = [&](QDialog* Dialog) {
+        auto* dialog = qobject_cast<TDlgFeldRahmen*>(Dialog);
+        if (!dialog)
+            return -1;
+        TFraLinien* dialogLines = nullptr;
+        for (TFraLinien* frame : dialog->findChildren<TFraLinien*>())
+            dialogLines = frame;
+        EXPECT_NE(dialogLines, nullptr);
+        if (!dialogLines)
+            return int(mrCancel);
+        dialog->show();
+        dialogLines->BtnHinzufuegen->click();
+        form->grab();
+        seen << QStringLiteral("added: %1 lines, the panel %2 rows")
+                    .arg(rahmen->LinienInfos()->Count() - lines)
+                    .arg(panelLines->RowCount() - rows);
+        QTest::mouseClick(dialog->FraDlgButtons->BtnReset, Qt::LeftButton);
+        form->grab();
+        seen << QStringLiteral("reset: %1 lines, the panel %2 rows")
+                    .arg(rahmen->LinienInfos()->Count() - lines)
+                    .arg(panelLines->RowCount() - rows);
+        dialog->hide();
+        return int(mrCancel);
+    };
+    form->DoEigenschaften(0);
+    EXPECT_EQ(seen.join(QLatin1Char('|')).toStdString(),
+              "added: 1 lines, the panel 1 rows|reset: 0 lines, the panel 0 rows");
 }
 
 } // namespace

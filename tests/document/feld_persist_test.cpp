@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace doctest;
@@ -115,6 +116,23 @@ TEST(FeldPersist, GoldenRecordWithoutArea)
     auto back = readBack(expected, 19, 37);
     EXPECT_EQ(back->Bereich(), nullptr);
     EXPECT_EQ(written(*back), expected);
+}
+
+// A field turned and turned back to 0° by its angle (-0° × π / 180 is a negative zero) saves as a field never
+// turned: once saved, opened and saved again, the file is the same (the random user's seeds 25, 35 and 40).
+TEST(FeldPersist, TurnedBackToZeroSavesAsNeverTurned)
+{
+    LayoutScope scope;
+    auto feld = PlacedField(scope.layout.Area(1, 2), nullptr, 600, 400);
+    const QByteArray never = written(*feld);
+    feld->SetRotate(0.5);
+    const double degrees = 0;
+    feld->SetRotate(-degrees * 3.14159265358979323846 / 180);
+    EXPECT_FALSE(std::signbit(feld->Rotate()));
+    const QByteArray first = written(*feld);
+    EXPECT_EQ(first.toHex(' '), never.toHex(' '));
+    auto back = readBack(first, 19, 37);
+    EXPECT_EQ(written(*back).toHex(' '), first.toHex(' '));
 }
 
 TEST(FeldPersist, RoundTripKeepsEveryValue)

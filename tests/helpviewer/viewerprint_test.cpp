@@ -519,6 +519,39 @@ TEST(ViewerPrint, PreviewTurnsPagesWithTheKeysAndEscapeCloses)
     EXPECT_EQ(result, int(mrCancel));
 }
 
+// The preview closed while the reader types a zoom into its box: the box, losing the focus as the window goes,
+// reaches nothing of the window (it ran the window's zoom in its part already gone).
+TEST(ViewerPrint, PreviewClosedWhileAZoomIsTypedEndsCleanly)
+{
+    TPrintFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    harness.Main->ShowTopic(4);
+    ASSERT_TRUE(harness.Shows(view, 4));
+    bool asked = false;
+    QString focus;
+    harness.Runner.Answer = [&](QDialog* dialog) {
+        auto* preview = qobject_cast<TDlgPrintPreview*>(dialog);
+        if (!preview)
+            return int(mrCancel);
+        preview->show();
+        QApplication::setActiveWindow(preview);
+        QLineEdit* box = preview->CBZoom->lineEdit();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, QStringLiteral("150"));
+        asked = true;
+        if (QWidget* widget = QApplication::focusWidget())
+            focus = QString::fromLatin1(widget->metaObject()->className())
+                    + (preview->CBZoom->isAncestorOf(widget) ? QStringLiteral(" in CBZoom") : QString());
+        return int(mrCancel);
+    };
+    view->AcDaDruckvorschau->trigger();
+    ASSERT_TRUE(WaitFor([&] { return asked; }, 60000));
+    EXPECT_TRUE(focus.endsWith(QStringLiteral(" in CBZoom"))) << focus.toStdString();
+    EXPECT_FALSE(view->PrintWorking());
+}
+
 TEST(ViewerPrint, PrintFromThePreviewIsTextTitledAndSmall)
 {
     // The sample help file's start topic, as a reader prints it from the preview.

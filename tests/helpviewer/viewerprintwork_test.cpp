@@ -597,6 +597,36 @@ TEST(ViewerPrintWork, ContentsEntryWhosePageCannotShowLeavesTheShownTopicMarkedF
     EXPECT_TRUE(pdfText(answers.PdfFile).contains(QStringLiteral("Banner 1")));
 }
 
+// The viewer closed while a printout or its preview is prepared: the engine answers the calls to the pages still
+// open as the windows go, and nothing of the print work may run then (it made a new page in a window half torn
+// down, and the viewer crashed on its way out).
+TEST(ViewerPrintWork, ViewerClosedWhileAPrintoutIsPreparedEndsCleanly)
+{
+    struct TCase {
+        const char* Name;
+        bool Preview;
+        bool BufferLoading;
+    };
+    const TCase cases[] = {{"Druckvorschau, the shown page's parts still owed", true, false},
+                           {"Drucken, the shown page's parts still owed", false, false},
+                           {"Druckvorschau, the buffer loading the document", true, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPrintingViewer viewer;
+        ASSERT_TRUE(viewer.Start(4));
+        viewer.Answers.PdfFile = viewer.Harness.Folder.filePath(QStringLiteral("geschlossen.pdf"));
+        (c.Preview ? viewer.View->AcDaDruckvorschau : viewer.View->AcPrint)->trigger();
+        ASSERT_TRUE(viewer.View->PrintWorking());
+        if (c.BufferLoading) {
+            ASSERT_TRUE(WaitFor([&] { return viewer.View->PrintBuffer()->WBBuffer()->Busy(); }, 60000));
+        }
+        viewer.Harness.Main.reset();
+        EXPECT_EQ(viewer.Finished->count(), 0);
+        EXPECT_FALSE(viewer.Answers.Asked.contains(QStringLiteral("DlgPrintPreview")));
+        EXPECT_FALSE(QFile::exists(viewer.Answers.PdfFile));
+    }
+}
+
 // On the private scheduler's queue "FWK-Test" (ctest starts it; it writes every job into one file).
 
 TEST(ViewerCupsQueue, LostEngineMidPrintSendsNothingAndTheNextJobArrivesWhole)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 TEST(Region, RightAndBottomEdgesAreOutside)
@@ -148,7 +149,22 @@ TEST(Region, LiveRegionsAreListed)
     delete first;
     EXPECT_EQ(RegionList().size(), before + 1);
     EXPECT_EQ(RegionList().back(), second);
-    // One left alive is freed with the others at program end.
+    // One left alive without an owner is freed with the list.
     FreeRegionList();
     EXPECT_TRUE(RegionList().empty());
+}
+
+// A region whose owner is a static made before the first region (the properties panel's copy of the field it
+// shows) goes after the list of regions at the program's end: the list must neither free it before its owner does
+// nor be gone when the region leaves it. Run in a process of its own, whose end is the one checked.
+TEST(RegionDeathTest, ARegionOwnedByAStaticGoesOnceAtTheProgramsEnd)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::unique_ptr<TRegion> owned;
+            owned.reset(new TRegion(0, 0, 4, 4));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

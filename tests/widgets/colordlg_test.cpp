@@ -95,7 +95,7 @@ TEST(ColorChooserPalette, PaletteRunsFromWhiteThroughFullColourToDark)
     EXPECT_EQ(PaletteRGB(10, 12), 0xFFFFFFu);
     EXPECT_EQ(TPaletteGrid::Offset(27 - 1) + TPaletteGrid::Extent(26), 20 + 13 * 24);
     EXPECT_EQ(TPaletteGrid::PaletteCellRect(0, 0), QRect(24, 24, 20, 20));
-    EXPECT_EQ(TPaletteGrid::IndexAt(23), 1); // a gap
+    EXPECT_EQ(TPaletteGrid::IndexAt(23, TPaletteGrid::Columns), 1); // a gap
     // The map: white at the top, full red at the middle of the left column, dark at the bottom.
     const QImage& space = ColorSpaceImage();
     EXPECT_EQ(space.pixel(0, 0), 0xFFFFFFFFu);
@@ -234,6 +234,27 @@ TEST_F(ColorChooser, ArrowKeysMoveTheChosenCellWithinTheGrid)
     });
     EXPECT_TRUE(TDlgColors::Execute(color, false));
     EXPECT_EQ(color, clWhite);
+}
+
+// The grid is wider than high: a click, or a double click, below the last row where a column's cells would go on
+// chooses nothing and leaves the chooser open (it read a colour from past the palette's end and took it).
+TEST_F(ColorChooser, ClicksBelowTheLastRowChooseNothing)
+{
+    TColor color = 0x0000FF; // FF0000: row 0, column C
+    TChooserRunner runner([](TDlgColors& form) {
+        auto* grid = reinterpret_cast<QWidget*>(form.DGColors);
+        const QPoint below = TPaletteGrid::CellRect(6, TPaletteGrid::Rows + 1).topLeft() + QPoint(10, 2);
+        ASSERT_LT(below.y(), grid->height()) << "the grid reaches below its last row";
+        QTest::mouseClick(grid, Qt::LeftButton, {}, below);
+        EXPECT_EQ(form.IdxY(), 0);
+        EXPECT_EQ(form.IdxX(), 2);
+        EXPECT_EQ(form.AktColor(), 0xFFFF0000u);
+        QTest::mouseDClick(grid, Qt::LeftButton, {}, below);
+        EXPECT_TRUE(form.isVisible());
+        Click(form.BtnOK);
+    });
+    EXPECT_TRUE(TDlgColors::Execute(color, false));
+    EXPECT_EQ(color, TColor(0x0000FF));
 }
 
 TEST_F(ColorChooser, OkTwiceKeepsOneFrontEntry)
