@@ -618,7 +618,7 @@ TEST(ViewerPrintWork, ViewerClosedWhileAPrintoutIsPreparedEndsCleanly)
         (c.Preview ? viewer.View->AcDaDruckvorschau : viewer.View->AcPrint)->trigger();
         ASSERT_TRUE(viewer.View->PrintWorking());
         if (c.BufferLoading) {
-            ASSERT_TRUE(WaitFor([&] { return viewer.View->PrintBuffer()->WBBuffer()->Busy(); }, 60000));
+            ASSERT_TRUE(WaitFor([&] { return viewer.View->PrintBuffer()->Working(); }, 60000));
         }
         viewer.Harness.Main.reset();
         EXPECT_EQ(viewer.Finished->count(), 0);
