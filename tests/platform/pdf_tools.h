@@ -54,6 +54,18 @@ inline QImage rasterise(const QString& file, int dpi, int page = 1)
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
+// One page at the given resolution as cairo renders it: edges of fills where they lie, not moved to whole pixels.
+inline QImage rasteriseExact(const QString& file, int dpi, int page = 1)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("seite"));
+    if (!run(QStringLiteral("pdftocairo"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                            QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                            QStringLiteral("-png"), QStringLiteral("-singlefile"), file, prefix}))
+        return QImage();
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
 // A part of a page: Area in pixels at the given resolution (pdftoppm renders only that part).
 inline QImage rasteriseArea(const QString& file, int dpi, int page, const QRect& area)
 {
