@@ -332,7 +332,8 @@ void TFrmMain::UpdateHistoryMenu()
         const QString name = GetProgOptionen().HistoryFileName(Tag);
         if (name.isEmpty() || name != shown.value(Tag)) {
             // Made anew once the item's own signal is done: the rebuild deletes the item.
-            QMetaObject::invokeMethod(this, [this] { UpdateHistoryMenu(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { UpdateHistoryMenu(); }, Qt::QueuedConnection);
             return;
         }
         if (AskSaveChanges())
@@ -422,23 +423,28 @@ void TFrmMain::AcLayoutBlattExecute()
         return;
     }
     if (TDlgLayoutKarte::Execute(FKarte.get(), false)) {
-        UpdateKartenArt();
-        int index = FTabTypes.indexOf(AktSeitenTyp);
-        if (index < 0)
-            index = 0;
-        {
-            const QSignalBlocker blocker(TCPreview->TabBar());
-            TCPreview->SetTabIndex(index);
-        }
-        TCPreviewChange();
-        guarded([this] { takeLayoutPrinter(); });
-        UpdateCaption();
-        UpdateLayoutSize();
-        CheckPosSeiteItems();
-        FFelder->ResetTextChars();
+        ShowKartenArt();
         LayoutUpdate();
     }
     enable(QStringLiteral("AcEditUndo"), FUndoRedo->UndoCount() > 0);
+}
+
+void TFrmMain::ShowKartenArt()
+{
+    UpdateKartenArt();
+    int index = FTabTypes.indexOf(AktSeitenTyp);
+    if (index < 0)
+        index = 0;
+    {
+        const QSignalBlocker blocker(TCPreview->TabBar());
+        TCPreview->SetTabIndex(index);
+    }
+    TCPreviewChange();
+    guarded([this] { takeLayoutPrinter(); });
+    UpdateCaption();
+    UpdateLayoutSize();
+    CheckPosSeiteItems();
+    FFelder->ResetTextChars();
 }
 
 void TFrmMain::closeEvent(QCloseEvent* Event)
