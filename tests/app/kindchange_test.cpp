@@ -134,23 +134,6 @@ struct KindChangeTable : PrintWindowTest {
         backend = nullptr;
     }
 
-    // "Komplette Karte": another kind taken with "Übernehmen", and "Ja" to its question.
-    void changeKind(TKartenArt Kind)
-    {
-        runner->Answer = [Kind](QDialog* Dialog) {
-            if (qobject_cast<TExtDlgWindow*>(Dialog))
-                return int(mrYes);
-            auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog);
-            if (!card)
-                return -1;
-            card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(Kind)));
-            QTest::mouseClick(card->BtnUebernehmen, Qt::LeftButton);
-            return card->result();
-        };
-        form->Action(QStringLiteral("AcLayoutBlatt"))->trigger();
-        runner->Answer = nullptr;
-    }
-
     // The layout as its file holds it (without the preview picture, a painting of the front).
     QByteArray fileBytes() const
     {

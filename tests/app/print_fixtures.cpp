@@ -9,7 +9,12 @@
 #include "foundation/zentral.h"
 #include "platform/printer.h"
 #include "printui/layoutwindow.h"
+#include "properties/dlglayoutkarte.h"
+#include "widgets/extdialog.h"
+#include "widgets/modalresults.h"
 
+#include <QAction>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -78,6 +83,33 @@ void PrintWindowTest::usePdfPrinter()
     printer->SetPrinterName(TPrinter::PdfPrinterName());
     OrvPrinters::SetProgramPrinter(std::move(printer));
     backend = nullptr;
+}
+
+void PrintWindowTest::setResolution(int Dpi)
+{
+    TPrinter& printer = *OrvPrinters::Printer();
+    QString device, driver, port;
+    TDevMode dm;
+    printer.GetPrinter(device, driver, port, dm);
+    dm.PrintQuality = Dpi;
+    printer.SetPrinter(device, driver, port, &dm);
+    printer.ApplyDevMode();
+}
+
+void PrintWindowTest::changeKind(TKartenArt Kind)
+{
+    runner->Answer = [Kind](QDialog* Dialog) {
+        if (qobject_cast<TExtDlgWindow*>(Dialog))
+            return int(mrYes);
+        auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog);
+        if (!card)
+            return -1;
+        card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(Kind)));
+        QTest::mouseClick(card->BtnUebernehmen, Qt::LeftButton);
+        return card->result();
+    };
+    form->Action(QStringLiteral("AcLayoutBlatt"))->trigger();
+    runner->Answer = nullptr;
 }
 
 void PrintWindowTest::newCard(TKartenArt Kind)

@@ -376,13 +376,7 @@ TEST_F(PrintPdfTest, CircleTextTakesTheRoomOfTheSameTextWrittenStraight)
     // last letter lie as far apart along the text's baseline circle as written straight, and along the circle
     // through their middles, which runs outside it, a little further.
     newCard(kaA4_A4_Hochformat);
-    TPrinter& printer = *OrvPrinters::Printer();
-    QString device, driver, port;
-    TDevMode dm;
-    printer.GetPrinter(device, driver, port, dm);
-    dm.PrintQuality = 600;
-    printer.SetPrinter(device, driver, port, &dm);
-    printer.ApplyDevMode();
+    setResolution(600);
     TFWKBereich* front = form->Karte()->GetBereich(stSeite1);
     const QString words = QStringLiteral("Herzlichen Glueckwunsch zum Geburtstag");
     const auto text = [&](float X, float Y, float W, float H) {

@@ -55,15 +55,9 @@ struct PrintTableTest : PrintWindowTest {
 
     void choosePdfPrinter(int Dpi)
     {
-        TPrinter& printer = *OrvPrinters::Printer();
-        printer.SetPrinterName(TPrinter::PdfPrinterName());
-        QString device, driver, port;
-        TDevMode dm;
-        printer.GetPrinter(device, driver, port, dm);
-        dm.PrintQuality = Dpi;
-        printer.SetPrinter(device, driver, port, &dm);
-        printer.ApplyDevMode();
-        ASSERT_EQ(printer.XResolution(), Dpi);
+        OrvPrinters::Printer()->SetPrinterName(TPrinter::PdfPrinterName());
+        setResolution(Dpi);
+        ASSERT_EQ(OrvPrinters::Printer()->XResolution(), Dpi);
     }
 
     QString printToPdf(const QString& Name)

@@ -188,23 +188,6 @@ struct WalkSides : WalkTest {
         ASSERT_NO_FATAL_FAILURE(restart({file}));
     }
 
-    // "Komplette Karte": another kind taken with "Übernehmen", and "Ja" to its question.
-    void changeKind(TKartenArt Kind)
-    {
-        runner->Answer = [Kind](QDialog* Dialog) {
-            if (qobject_cast<TExtDlgWindow*>(Dialog))
-                return int(mrYes);
-            auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog);
-            if (!card)
-                return -1;
-            card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(Kind)));
-            QTest::mouseClick(card->BtnUebernehmen, Qt::LeftButton);
-            return card->result();
-        };
-        act("AcLayoutBlatt")->trigger();
-        runner->Answer = nullptr;
-    }
-
     void select(const QList<QRgb>& Colours)
     {
         bool first = true;
