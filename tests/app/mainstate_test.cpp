@@ -9,6 +9,8 @@
 #include "document/fieldbase/feldgruppe.h"
 #include "document/fwkedithelper.h"
 #include "document/grid/fuehrungslinien.h"
+#include "document/layers/layer.h"
+#include "document/layers/layers.h"
 #include "document/fieldbase/feldflaeche.h"
 #include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
@@ -16,6 +18,7 @@
 #include "fields/felder/fwkfelder.h"
 #include "foundation/savedvalues.h"
 #include "foundation/zentral.h"
+#include "widgets/buttoncontrols.h"
 #include "widgets/pagecontrols.h"
 
 #include <QAction>
