@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 namespace apptest {
@@ -79,9 +80,9 @@ TEST_F(SideColumnsTest, AWheelOverAListAtItsEndDoesNotZoomTheLayout)
 
 TEST_F(SideColumnsTest, TheToolColumnStaysWhereItIsWhenDeletingTakesItsFocusedButton)
 {
-    // A window low enough for the tool column to scroll, scrolled to its middle; the keyboard has put the focus on
-    // "Unten" of "Position im Bereich". "Löschen" disables that button and the focus moves on; neither that nor
-    // the undo scrolls the column.
+    // A window low enough for the tool column to scroll. The keyboard has put the focus on "Unten" of "Position im
+    // Bereich", and the user has scrolled the column back to its top, where that button is out of view. "Entf"
+    // disables the button and the focus moves on; neither that nor Ctrl+Z scrolls the column.
     form->resize(900, 520);
     QCoreApplication::processEvents();
     auto* column = form->findChild<QScrollArea*>(QStringLiteral("SBLinksOben"));
@@ -97,18 +98,21 @@ TEST_F(SideColumnsTest, TheToolColumnStaysWhereItIsWhenDeletingTakesItsFocusedBu
         if (button->defaultAction() && button->defaultAction()->objectName() == QStringLiteral("AcPosBereichBottom"))
             unten = button;
     ASSERT_TRUE(unten && unten->isEnabled());
-    bar->setValue(bar->maximum() / 2);
-    const int at = bar->value();
     unten->setFocus(Qt::TabFocusReason);
+    bar->setValue(0);
     QCoreApplication::processEvents();
-    ASSERT_EQ(bar->value(), at);
-    form->Action(QStringLiteral("AcEditDelete"))->trigger();
+    ASSERT_GT(unten->mapTo(column->viewport(), QPoint(0, 0)).y(), column->viewport()->height())
+        << "the button out of view";
+    // "Entf" and then Ctrl+Z, pressed where the focus is.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     QCoreApplication::processEvents();
     ASSERT_FALSE(unten->isEnabled());
-    EXPECT_EQ(bar->value(), at) << "scrolled by deleting";
-    form->Action(QStringLiteral("AcEditUndo"))->trigger();
+    ASSERT_EQ(AktFeld, nullptr);
+    EXPECT_EQ(bar->value(), 0) << "scrolled by deleting";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    EXPECT_EQ(bar->value(), at) << "scrolled by the undo";
+    ASSERT_TRUE(unten->isEnabled()) << "the field is back and selected";
+    EXPECT_EQ(bar->value(), 0) << "scrolled by the undo";
 }
 
 } // namespace apptest
