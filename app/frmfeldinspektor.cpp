@@ -564,7 +564,14 @@ void TFrmFeldInspektor::SetLayerPanelHeight(int Height)
 
 void TFrmFeldInspektor::ScrollLayerPanelTo(int Top, int Height)
 {
-    SBEbenen->ensureVisible(0, Top + Height / 2, 0, Height / 2);
+    // A frame taller than the panel shows from its top, where its header is: Qt's ensureVisible would show its
+    // bottom, or its middle, and leave a sliver of the header in view, or none.
+    QScrollBar* bar = SBEbenen->verticalScrollBar();
+    const int shown = SBEbenen->viewport()->height();
+    if (Top < bar->value() || Height > shown)
+        bar->setValue(Top);
+    else if (Top + Height > bar->value() + shown)
+        bar->setValue(Top + Height - shown);
 }
 
 void TFrmFeldInspektor::RemoveLayerFrame(TLayerFrameBasis& Frame)
@@ -576,7 +583,7 @@ void TFrmFeldInspektor::RemoveLayerFrame(TLayerFrameBasis& Frame)
 void TFrmFeldInspektor::ScrollLayerFrameInView(TLayerFrameBasis& Frame)
 {
     if (auto* frame = dynamic_cast<TFraLayer*>(&Frame); frame && frame->parentWidget() == FLayerPanel)
-        SBEbenen->ensureWidgetVisible(frame, 0, 0);
+        ScrollLayerPanelTo(frame->y(), frame->height());
 }
 
 void TFrmFeldInspektor::showLayerFrames()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/editing/editservices.h"
+#include "document/fieldbase/fieldholders.h"
 #include "document/mainwindowbasis.h"
 #include "fields/card/kartentypes.h"
 #include "foundation/systemservices.h"
@@ -62,7 +63,11 @@ enum : int {
 // Posts one of the notifications; Page is the page of 0x87D4 and 0x87D5.
 void PostMainWindowMessage(int Message, void* Page = nullptr);
 
-class TFrmMain : public QMainWindow, public TMainWindowBasis, public TEditWindowBasis, public ITextRectHost {
+class TFrmMain : public QMainWindow,
+                 public TMainWindowBasis,
+                 public TEditWindowBasis,
+                 public ITextRectHost,
+                 public TFieldHolder {
     Q_OBJECT
 public:
     // Welcome is hidden by the second start pass; it may be nil.
@@ -217,6 +222,8 @@ public:
 
     // --- TEditWindowBasis
     void SelectionCleared() override;
+    // The field under the last press lets go of a field that leaves the layout.
+    void FieldLeaving(const TFelderBasis& List, TFeldBasis* Feld) override;
     void ShowStatus(const QString& Msg, int MaxValue) override;
     void HideStatus(bool NoAnimation) override;
 

@@ -312,10 +312,17 @@ void TFrmMain::DoEigenschaften(int PageIndex)
     if (!AktFeld)
         return;
     TFeldBasis* feld = AktFeld;
+    const int id = feld->ID();
     setScreenCursor(crDefault);
     bool accepted = false;
     if (HasFeldDialog(feld)) {
         accepted = ExecuteFeldDialog(feld, LWPreview->Preview(), PageIndex);
+        // The field may have left the layout while its dialog was open.
+        if (FFelder->Find(id) != feld) {
+            LayoutUpdate();
+            CheckItems();
+            return;
+        }
         // The text dialogs may have moved to another record or view mode, or edited the records.
         if (feld->FeldType() == ftText || feld->FeldType() == ftVarText)
             UpdateSDControls();

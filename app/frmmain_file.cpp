@@ -86,6 +86,12 @@ void TFrmMain::SelectionCleared()
     PostMainWindowMessage(WM_FWK_CHECKITEMS);
 }
 
+void TFrmMain::FieldLeaving(const TFelderBasis& List, TFeldBasis* Feld)
+{
+    if (Leaves(List, Feld, FHitFeld))
+        FHitFeld = nullptr;
+}
+
 void TFrmMain::ShowStatus(const QString& Msg, int MaxValue)
 {
     showStatus(Msg, MaxValue);

@@ -32,9 +32,13 @@ void TFrmMain::showLayers(TLayers* Layers)
     if (FShownLayers == Layers)
         return;
     FShownLayers = Layers;
-    // The tree shows the fields of the page shown.
-    if (Layers)
+    if (Layers) {
+        // The list was scrolled for another page's layers, or another layout's: this page's active layer shows.
+        if (TLayer* layer = Layers->AktLayer())
+            Layers->ScrollIntoView(layer);
+        // The tree shows the fields of the page shown.
         Layers->FillInspektorTree();
+    }
     if (FFeldInspektor)
         FFeldInspektor->CheckLayerBtns();
 }

@@ -149,6 +149,15 @@ void TFWKFieldProps::HandOverHeldBackInput()
         FFraObjVarText->FlushTextNotice();
 }
 
+void TFWKFieldProps::UnbindFrames()
+{
+    TFieldProps::UnbindFrames();
+    if (FFraObjText)
+        FFraObjText->SetInfos(nullptr, FFraSchrift, FFraTextInfos);
+    if (FFraObjVarText)
+        FFraObjVarText->SetInfos(nullptr, FFraSchrift);
+}
+
 void TFWKFieldProps::Read(TReader& Reader)
 {
     TFieldProps::Read(Reader);

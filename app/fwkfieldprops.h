@@ -25,6 +25,7 @@ public:
 protected:
     void AddGroupSets() override;
     void RegisterFrames() override;
+    void UnbindFrames() override;
     bool ShowPropsOther(TFeldBasis* Feld) override;
     void ShowPropsText(TFeldBasis* Feld);
     void ShowPropsVarText(TFeldBasis* Feld);

@@ -3,17 +3,27 @@
 // every kind, stripes and a flower's petals as fine as the dialogs make them, each element a conic blend, over an A4
 // field; a line frame of more 0.1 mm lines than fit; pattern lines of eight colours 1 mm apart; ten thousand layers;
 // a text with every glow at its widest; frames of stars of 99 sharpest points; threads at the dialog's largest;
-// a variable text of a hundred thousand runs. Prints the medians, the ratios and the peak memory each case adds
+// a variable text of a hundred thousand runs; a picture of 11,585 pixels a side (16 KB), stored with its own size and
+// with a forged small one; a text of 200 characters at 72 pt with every glow at its widest; groups as deep as grouping
+// makes them; 50,000 guide lines; an outline of as many lines, and a curve of as many points, as the outline editor
+// makes. Prints the medians, the ratios and the peak memory each case adds
 // (measured in a process of its own). Usage: bench_extremes [pairs] [part of a case's name]; bench_extremes --png FOLDER
 // [part of a case's name] writes each case's painted front to FOLDER instead.
 #include "app/jpegexport.h"
 #include "bench/bench_timing.h"
 #include "document/fieldbase/feldflaeche.h"
+#include "document/fieldbase/feldgruppe.h"
+#include "document/grid/fuehrungslinie.h"
+#include "document/grid/fuehrungslinien.h"
+#include "drawing/images/displaypictures.h"
+#include "drawing/images/imagecache.h"
 #include "drawing/fontinfopersistent.h"
 #include "document/layers/layers.h"
 #include "document/layout/layoutseite.h"
 #include "fields/card/kartenseite.h"
 #include "fields/frames/feldrahmen.h"
+#include "fields/picture/feldbild.h"
+#include "fields/shapes/feldshape.h"
 #include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "fills/fillinfo.h"
@@ -78,7 +88,44 @@ void ordinary(TLayoutFixture& Fixture)
 struct TCase {
     std::string Name;
     std::function<void(TLayoutFixture&)> Fill;
+    // Changes the written file, as a forged one differs from what the program writes.
+    std::function<void(const QString&)> Forge = {};
 };
+
+// The stand-in of a forged picture: a small real one, as long as the forged one, so that the layout's sizes hold.
+constexpr qsizetype PictureBytes = 20 * 1024;
+QByteArray standInPicture()
+{
+    QImage small(40, 30, QImage::Format_RGB32);
+    small.fill(qRgb(200, 160, 40));
+    return extremes::PaddedTo(EncodeImage(small, ikPng), PictureBytes);
+}
+
+// A picture field of Bytes over most of the page; the picture is read from a file, as the user adds one.
+void addPicture(TLayoutFixture& Fixture, const QByteArray& Bytes)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bild.png"));
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(Bytes);
+    out.close();
+    add(Fixture, new TFeldBild(file, front(Fixture), &Fixture.preview, 0, 0), 200, 200, 1200, 800);
+}
+
+// The layout File with the stand-in picture replaced by Forged (as long as it) and its key by Forged's.
+void forgePicture(const QString& File, const QByteArray& Forged)
+{
+    QFile file(File);
+    file.open(QIODevice::ReadOnly);
+    QByteArray bytes = file.readAll();
+    file.close();
+    const QByteArray standIn = standInPicture();
+    bytes.replace(standIn, Forged);
+    bytes.replace(ImageStreamKey(standIn).toLatin1(), ImageStreamKey(Forged).toLatin1());
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
 
 std::vector<TCase> cases()
 {
@@ -138,6 +185,48 @@ std::vector<TCase> cases()
                         for (int i = layers->Count(); i < 10000; ++i)
                             layers->AddNewLayer(layers->GetNextID(), QStringLiteral("Ebene %1").arg(10000 - i));
                     }});
+    list.push_back({"Bild 11585 x 11585 1 Bit, 40 x 30 gespeichert", [](auto& F) { addPicture(F, standInPicture()); },
+                    [](const QString& File) {
+                        forgePicture(File, extremes::PaddedTo(extremes::BlankMonoPng(11585), PictureBytes));
+                    }});
+    list.push_back({"Bild 11585 x 11585 1 Bit", [](auto& F) { addPicture(F, extremes::BlankMonoPng(11585)); }});
+    list.push_back({"Text 200 Zeichen 72 pt, jedes Gluehen am breitesten", [](auto& F) {
+                        auto* feld = new TFeldText(front(F), &F.preview, 0, 0);
+                        QString text;
+                        while (text.size() < 200)
+                            text += QStringLiteral("Gluehen ");
+                        feld->SetText(text.left(200));
+                        feld->SetUseParentFont(false);
+                        feld->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+                        feld->DefinedFontInfo()->SetSize(72);
+                        extremes::SetWidestGlow(*feld->SchriftInfo());
+                        add(F, feld, 100, 100, 1900, 2700);
+                    }});
+    list.push_back({"Gruppen " + std::to_string(TFeldGruppe::MaxNesting) + " tief", [](auto& F) {
+                        auto* feld = new TFeldFlaeche(front(F), &F.preview, 0, 0);
+                        feld->InnerFill()->SetDoFill(true);
+                        add(F, feld, 200, 200, 1200, 800);
+                        TFeldBasis* top = feld;
+                        for (int i = 0; i < TFeldGruppe::MaxNesting; ++i)
+                            top = TFeldGruppe::Create({top});
+                    }});
+    list.push_back({"Fuehrungslinien 50000", [](auto& F) {
+                        TFuehrungslinien* lines = F.karte.AussenS()->FLinien();
+                        for (int i = benchtiming::SmokeRun() ? 100 : 50000; i > 0; --i)
+                            lines->AddLinie(std::make_unique<TFuehrungslinie>(lines, float(i % 2000), 100, i % 180),
+                                            true);
+                    }});
+    for (const auto& [parts, curve] : {std::pair{MaxOutlineParts, false}, std::pair{MaxOutlineParts, true}})
+        list.push_back(
+            {curve ? "Kurve " + std::to_string(parts) + " Punkte" : "Umriss " + std::to_string(parts) + " Linien",
+             [parts = parts, curve = curve](auto& F) {
+                 auto* feld = new TFeldShape(front(F), &F.preview, 0, 0);
+                 if (curve)
+                     extremes::SetOutlineOfCurve(*feld->OFPolygons(), parts);
+                 else
+                     extremes::SetOutlineOfLines(*feld->OFPolygons(), parts);
+                 add(F, feld, 200, 200, 1200, 800);
+             }});
     list.push_back({"Variabler Text, 100000 Laeufe", [](auto& F) {
                         auto* text = new TFeldVarText(front(F), &F.preview, 0, 0);
                         extremes::SetManyRuns(*text->VarText(), benchtiming::SmokeRun() ? 1000 : 100000);
@@ -159,6 +248,8 @@ void write(const QString& Base, const std::function<void(TLayoutFixture&)>& Fill
 // 96 dpi, the card saved again. With Picture, the painted front is written there as a PNG.
 void openPaintSave(const QString& Base, const QString& Picture = QString())
 {
+    // As opening a layout in the window does: no picture decoded for the last one is kept.
+    ClearDisplayPictures();
     TLayoutFixture fixture;
     if (!fixture.datei.LoadLayoutFile(Base + QStringLiteral(".fwl"), false).Ok()) {
         std::printf("%s: not read\n", qPrintable(Base));
@@ -234,6 +325,8 @@ int main(int argc, char** argv)
             // Random patterns draw the same in both builds.
             ProgramRandom().SetSeed(153);
             write(base, c.Fill);
+            if (c.Forge)
+                c.Forge(base + QStringLiteral(".fwl"));
             openPaintSave(base,
                           QDir(QString::fromLocal8Bit(argv[2])).filePath(QString::fromStdString(c.Name) + ".png"));
         }
@@ -256,6 +349,8 @@ int main(int argc, char** argv)
             continue;
         const QString base = dir.filePath(QStringLiteral("fall%1").arg(++n));
         write(base, c.Fill);
+        if (c.Forge)
+            c.Forge(base + QStringLiteral(".fwl"));
         const auto timing = benchtiming::PairedRun(
             pairs, [&] { openPaintSave(base); }, [&] { openPaintSave(baseline); });
         const double peak = peakMiB(baseline, base);

@@ -1,9 +1,11 @@
 // Times every bitmap filter on one picture, single-threaded: a warm-up run, then repeats, and prints the
 // median milliseconds per filter.
-// Usage: bench_filters [--premultiplied] [picture file or ""] [repeats] [part of a filter name]; without a file it
-// makes a 4000 x 3000 picture (400 x 300 in a smoke run). --premultiplied hands every filter the picture with alpha
-// from 40 to 255 in premultiplied ARGB32, as painting leaves it, so that the conversion to straight alpha is timed
-// with the filter. bench_filters --save-picture <file> writes that picture for the peers that
+// Usage: bench_filters [--premultiplied] [--fresh-result] [picture file or ""] [repeats] [part of a filter name];
+// without a file it makes a 4000 x 3000 picture (400 x 300 in a smoke run). --premultiplied hands every filter the
+// picture with alpha from 40 to 255 in premultiplied ARGB32, as painting leaves it, so that the conversion to
+// straight alpha is timed with the filter. A filter's result is freed before the next run, and as in the program
+// the next result reuses its memory; with --fresh-result the memory kept so is given back first, so that every
+// result is mapped afresh (what a filter costs on a picture of a size not made before). bench_filters --save-picture <file> writes that picture for the peers that
 // tools/compare-filters.sh runs on it; bench_filters --save-result <picture> <start of a filter name> <file> writes
 // that filter's result on it, for the script to check the peers' pixels against.
 #include "drawing/bitmapfilters/bmpartistic.h"
@@ -13,6 +15,7 @@
 #include "drawing/bitmapfilters/bmptone.h"
 #include "drawing/bitmapfilters/colormatrix.h"
 #include "foundation/random.h"
+#include "platform/gdiplus/gpbitmap.h"
 
 #include "bench/bench_timing.h"
 
@@ -65,11 +68,13 @@ QImage Premultiplied(const QImage& straight)
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-using TRun = std::function<QImage(QImage)>;
+// A filter on the picture given, which the caller keeps: in place it changes it and answers it, otherwise it
+// answers a new one.
+using TRun = std::function<QImage(QImage&)>;
 
 TRun InPlace(std::function<void(QImage&)> fn)
 {
-    return [fn](QImage image) {
+    return [fn](QImage& image) {
         fn(image);
         return image;
     };
@@ -79,13 +84,17 @@ TRun InPlace(std::function<void(QImage&)> fn)
 
 int main(int argc, char** argv)
 {
-    SetProgramHeapPolicy(); // the allocator as the program sets it at its start
+    SetProgramHeapPolicy();           // the allocator as the program sets it at its start
     QCoreApplication app(argc, argv); // image plugins; no GUI, so Qt keeps image work on this thread
-    const bool premultiplied = argc > 1 && std::string(argv[1]) == "--premultiplied";
-    if (premultiplied) {
+    const auto option = [&](const char* name) {
+        if (argc < 2 || std::string(argv[1]) != name)
+            return false;
         --argc;
         ++argv;
-    }
+        return true;
+    };
+    const bool premultiplied = option("--premultiplied");
+    const bool freshResult = option("--fresh-result");
     QImage input;
     int repeats = 5;
     if (argc > 2 && std::string(argv[1]) == "--save-picture") {
@@ -114,9 +123,10 @@ int main(int argc, char** argv)
     const std::string only = argc > 3 ? argv[3] : "";
     input = premultiplied ? Premultiplied(input) : input.convertToFormat(QImage::Format_ARGB32);
     if (!saveResult)
-        std::printf("picture %d x %d%s, median of %d runs after a warm-up; milliseconds of process CPU time and of "
-                    "wall-clock time per filter\n",
-                    input.width(), input.height(), premultiplied ? " premultiplied, alpha 40-255" : "", repeats);
+        std::printf("picture %d x %d%s, median of %d runs after a warm-up, %s; milliseconds of process CPU time "
+                    "and of wall-clock time per filter\n",
+                    input.width(), input.height(), premultiplied ? " premultiplied, alpha 40-255" : "", repeats,
+                    freshResult ? "every result on new memory" : "results reusing the memory of the last");
 
     std::vector<std::pair<std::string, TRun>> runs = {
         {"BrightnessContrast", InPlace([](QImage& i) { BmpBrightnessContrast(i, 30, 128); })},
@@ -134,7 +144,7 @@ int main(int argc, char** argv)
         {"ColorSubstitution", InPlace([](QImage& i) { BmpColorSubstitution(i, 0xFFF0C828, 0xFF3060F0, 40); })},
         {"SwapColors", InPlace([](QImage& i) { BmpSwapColors(i, cwtShiftRight, true, false); })},
         {"ColorMatrix",
-         [](QImage i) {
+         [](const QImage& i) {
              TGPColorMatrix m;
              m.Saturation(0.5f);
              m.Brightness(0.1f);
@@ -144,47 +154,51 @@ int main(int argc, char** argv)
     for (int type = 1; type < ConvolutionFilterTypeCount; ++type) {
         const TGPConvolutionFilterBase* filter = ConvolutionFilters().GetFilter(type);
         runs.push_back({"Convolution" + std::to_string(type) + " " + filter->FFilterName.toStdString(),
-                        [filter](QImage i) { return BmpApplyConvolution(i, *filter); }});
+                        [filter](const QImage& i) { return BmpApplyConvolution(i, *filter); }});
     }
     const std::vector<std::pair<std::string, TRun>> more = {
-        {"Smooth Median3x3", [](QImage i) { return BmpSmooth(i, sftMedian3x3); }},
-        {"Smooth Median9x9", [](QImage i) { return BmpSmooth(i, sftMedian9x9); }},
-        {"Smooth Gaussian7x7", [](QImage i) { return BmpSmooth(i, sftGaussian7x7); }},
-        {"Smooth Mean3x3", [](QImage i) { return BmpSmooth(i, sftMean3x3); }},
-        {"MeanFilter 3", [](QImage i) { return BmpMeanFilter(i, 3); }},
-        {"MeanFilter 19", [](QImage i) { return BmpMeanFilter(i, 19); }},
-        {"Dilate 3", [](QImage i) { return BmpDilateErode(i, 3, false, true, true, true); }},
-        {"Erode 17", [](QImage i) { return BmpDilateErode(i, 17, true, true, true, true); }},
-        {"ColorAverage 3", [](QImage i) { return BmpColorAverage(i, 3, true, true, true, cstNone); }},
-        {"ColorAverage 17", [](QImage i) { return BmpColorAverage(i, 17, true, true, true, cstNone); }},
-        {"BooleanEdges", [](QImage i) { return BmpBooleanEdges(i, 2.0); }},
-        {"FuzzyBlur 3", [](QImage i) { return BmpFuzzyBlur(i, 3, 0.5, 2.0); }},
+        {"Smooth Median3x3", [](const QImage& i) { return BmpSmooth(i, sftMedian3x3); }},
+        {"Smooth Median9x9", [](const QImage& i) { return BmpSmooth(i, sftMedian9x9); }},
+        {"Smooth Gaussian7x7", [](const QImage& i) { return BmpSmooth(i, sftGaussian7x7); }},
+        {"Smooth Mean3x3", [](const QImage& i) { return BmpSmooth(i, sftMean3x3); }},
+        {"MeanFilter 3", [](const QImage& i) { return BmpMeanFilter(i, 3); }},
+        {"MeanFilter 19", [](const QImage& i) { return BmpMeanFilter(i, 19); }},
+        {"Dilate 3", [](const QImage& i) { return BmpDilateErode(i, 3, false, true, true, true); }},
+        {"Erode 17", [](const QImage& i) { return BmpDilateErode(i, 17, true, true, true, true); }},
+        {"ColorAverage 3", [](const QImage& i) { return BmpColorAverage(i, 3, true, true, true, cstNone); }},
+        {"ColorAverage 17", [](const QImage& i) { return BmpColorAverage(i, 17, true, true, true, cstNone); }},
+        {"BooleanEdges", [](const QImage& i) { return BmpBooleanEdges(i, 2.0); }},
+        {"FuzzyBlur 3", [](const QImage& i) { return BmpFuzzyBlur(i, 3, 0.5, 2.0); }},
         {"SplitBlur 3", InPlace([](QImage& i) { BmpSplitBlur(i, 3); })},
         {"GaussianBlur 0", InPlace([](QImage& i) { BmpGaussianBlur(i, 0); })},
         {"Emboss", InPlace(BmpEmboss)},
-        {"GradientEdgeMask", [](QImage i) { return BmpGradientEdgeMask(i, 40); }},
-        {"TraceEdges", [](QImage i) { return BmpTraceEdges(i, 40, 0xFF000000); }},
-        {"Cartoon", [](QImage i) { return BmpCartoon(i, 80, sftMean5x5); }},
-        {"AbstractColors", [](QImage i) { return BmpAbstractColors(i, 3, 50, true, true, true, ettBlack, cstNone); }},
-        {"OilPainting 25/3", [](QImage i) { return BmpOilPainting(i, 25, 3); }},
-        {"OilPainting 150/15", [](QImage i) { return BmpOilPainting(i, 150, 15); }},
-        {"OilPaintingWithEdges", [](QImage i) { return BmpOilPaintingWithEdges(i, 25, 3, 100); }},
-        {"StainedGlass 40/2.0", [](QImage i) { return BmpStainedGlass(i, 40, 2.0, dftEuclidean, false, 5, 0); }},
-        {"StainedGlass 10/1.0 edges", [](QImage i) { return BmpStainedGlass(i, 10, 1.0, dftManhattan, true, 5, 0); }},
+        {"GradientEdgeMask", [](const QImage& i) { return BmpGradientEdgeMask(i, 40); }},
+        {"TraceEdges", [](const QImage& i) { return BmpTraceEdges(i, 40, 0xFF000000); }},
+        {"Cartoon", [](const QImage& i) { return BmpCartoon(i, 80, sftMean5x5); }},
+        {"AbstractColors",
+         [](const QImage& i) { return BmpAbstractColors(i, 3, 50, true, true, true, ettBlack, cstNone); }},
+        {"OilPainting 25/3", [](const QImage& i) { return BmpOilPainting(i, 25, 3); }},
+        {"OilPainting 150/15", [](const QImage& i) { return BmpOilPainting(i, 150, 15); }},
+        {"OilPaintingWithEdges", [](const QImage& i) { return BmpOilPaintingWithEdges(i, 25, 3, 100); }},
+        {"StainedGlass 40/2.0", [](const QImage& i) { return BmpStainedGlass(i, 40, 2.0, dftEuclidean, false, 5, 0); }},
+        {"StainedGlass 10/1.0 edges",
+         [](const QImage& i) { return BmpStainedGlass(i, 10, 1.0, dftManhattan, true, 5, 0); }},
         {"RippleRandom", InPlace([](QImage& i) { BmpRippleRandom(i, 255); })},
         {"RippleTooth", InPlace([](QImage& i) { BmpRippleTooth(i, 16); })},
         {"RippleTri", InPlace([](QImage& i) { BmpRippleTri(i, 16); })},
         {"Triangle", InPlace([](QImage& i) { BmpTriangle(i, 16); })},
         {"Mosaik", InPlace([](QImage& i) { BmpMosaik(i, 7); })},
-        {"Distortion", [](QImage i) { return BmpDistortion(i, 5); }},
+        {"Distortion", [](const QImage& i) { return BmpDistortion(i, 5); }},
     };
     runs.insert(runs.end(), more.begin(), more.end());
 
     if (saveResult) {
         ProgramRandom().SetSeed(1);
         for (const auto& [name, run] : runs)
-            if (name.rfind(only, 0) == 0)
-                return run(input.copy()).save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;
+            if (name.rfind(only, 0) == 0) {
+                QImage work = input.copy();
+                return run(work).save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;
+            }
         std::fprintf(stderr, "kein Filter %s\n", only.c_str());
         return 1;
     }
@@ -195,15 +209,18 @@ int main(int argc, char** argv)
             continue;
         QImage work;
         QImage result;
-        // In-place filters get a fresh picture each run; the copy is not timed. The last result goes first, so
-        // that one result at a time holds memory.
+        // In-place filters get a fresh picture each run; the copy is not timed, nor is freeing it, which a filter
+        // that makes a new picture leaves to its caller. The last result goes first, so that one result at a time
+        // holds memory.
         const benchtiming::TTiming t = benchtiming::MedianRun(
             repeats,
             [&] {
                 result = QImage();
+                if (freshResult)
+                    ReleaseSparePictureMemory();
                 work = input.copy();
             },
-            [&, &filter = run] { result = filter(std::move(work)); });
+            [&, &filter = run] { result = filter(work); });
         if (result.size() != input.size()) {
             std::fprintf(stderr, "%s: falsche Bildgröße\n", name.c_str());
             return 1;

@@ -30,6 +30,6 @@ public:
     // The height of a layer's frame not made yet, from the layer's stored height and collapsed state.
     virtual int LayerFrameHeight(int StoredHeight, bool Closed) const { return Closed ? 0 : StoredHeight; }
     virtual void SetLayerPanelHeight(int Height) {}
-    // Scrolls the panel so that the part from Top, Height high, shows.
+    // Scrolls the panel so that the part from Top, Height high, shows; a part higher than the panel from its top.
     virtual void ScrollLayerPanelTo(int Top, int Height) {}
 };

@@ -254,6 +254,9 @@ void TFraSchrift::SetInfos(TFontInfo* DefinedFont, TFontInfo* ParentFont, bool U
         bool& flag;
         ~TClearGuard() { flag = false; }
     } guard{FChanging};
+    // Unbound (the field went): nothing to show, and the font list is filled again by the next field.
+    if (!DefinedFont && !ParentFont)
+        return;
     {
         const QSignalBlocker blocker(CBFontName);
         CBFontName->clear();

@@ -31,12 +31,15 @@ double pixelsPerUnit(const QTransform& t)
     return std::sqrt(std::abs(t.determinant()));
 }
 
-// Same scale along both axes without shear: a round pen stays round on the device.
+// Same scale along both axes without shear: a round pen stays round on the device. The layout window fits the page
+// to whole pixels along each axis, so its scales differ by a few parts in ten thousand: a pen of a hundred pixels
+// then misses its ellipse by a tenth of a pixel at most.
 bool keepsCircles(const QTransform& t)
 {
+    constexpr double Tolerance = 1e-3;
     const double ax = std::hypot(t.m11(), t.m12()), ay = std::hypot(t.m21(), t.m22());
     const double dot = t.m11() * t.m21() + t.m12() * t.m22();
-    return ax > 0 && std::abs(ax - ay) <= 1e-6 * ax && std::abs(dot) <= 1e-6 * ax * ay;
+    return ax > 0 && std::abs(ax - ay) <= Tolerance * ax && std::abs(dot) <= Tolerance * ax * ay;
 }
 
 // The whole device pixels the layer may paint: Area within the device and the graphics' clip.

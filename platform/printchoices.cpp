@@ -132,14 +132,13 @@ TChosenPages ChosenPages(const QPrinter& Printer, int PageCount)
         for (int page = 1; page <= PageCount; ++page)
             chosen.Pages.append(page);
     }
-    for (const QPageRanges::Range& range : ranges.toRangeList()) {
-        if (range.from < 1 || range.to > PageCount) {
-            chosen.Pages.clear();
-            chosen.OutsideDocument = true;
-            return chosen;
-        }
-        for (int page = range.from; page <= range.to; ++page)
+    // A range that runs past the end gives the pages of it that exist ("5 bis 99" of 7: 5 to 7).
+    for (const QPageRanges::Range& range : ranges.toRangeList())
+        for (int page = std::max(range.from, 1); page <= std::min(range.to, PageCount); ++page)
             chosen.Pages.append(page);
+    if (!ranges.isEmpty() && chosen.Pages.isEmpty()) {
+        chosen.OutsideDocument = true;
+        return chosen;
     }
     // The print system takes odd or even among the pages the range gave (the dialog allowed for that).
     for (const auto& [name, value] : DialogQueueOptions(Printer)) {

@@ -12,8 +12,8 @@ class QPrinter;
 
 // The pages of a document of PageCount pages that the printer's settings ask for, 1-based, in the order they print:
 // the range (all pages without one); of those every other one for odd or even pages, counted as the print system
-// counts them, among the pages of the range; last first when the order is reversed. OutsideDocument: the range asks
-// for a page the document lacks, and Pages is empty.
+// counts them, among the pages of the range; last first when the order is reversed. Pages past the document's end
+// are left out; OutsideDocument: the range asks for none of the document's pages, and Pages is empty.
 struct TChosenPages {
     QList<int> Pages;
     bool OutsideDocument = false;

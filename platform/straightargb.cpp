@@ -1,6 +1,7 @@
 // Straight-alpha ARGB32 from premultiplied pictures by the program's own arithmetic.
 #include "platform/straightargb.h"
 
+#include "platform/gdiplus/gpbitmap.h"
 #include "platform/gdiplus/gpinplace.h"
 #include "platform/vectorstate.h"
 
@@ -93,7 +94,9 @@ QImage StraightArgb32(const QImage& image)
         return image;
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         return image.convertToFormat(QImage::Format_ARGB32);
-    QImage result(image.size(), QImage::Format_ARGB32);
+    // Every pixel is written: memory of a picture freed before serves without clearing, and new memory comes
+    // in one step rather than a fault per page.
+    QImage result = NewFramedImage(image.width(), image.height(), QImage::Format_ARGB32, 0);
     if (result.isNull())
         return result;
     result.setDotsPerMeterX(image.dotsPerMeterX());
@@ -105,6 +108,16 @@ QImage StraightArgb32(const QImage& image)
         result.setText(key, image.text(key));
     StraightRows(image, result, false);
     return result;
+}
+
+void StraightArgb32Row(uint32_t* out, const uint32_t* in, int width)
+{
+    if (HasWideBuild && WidePixelLoops()) {
+        StraightRowWide(out, in, width);
+        ClearUpperVectorHalves();
+    } else {
+        StraightRowNarrow(out, in, width);
+    }
 }
 
 void MakeStraightArgb32(QImage& image)

@@ -11,6 +11,8 @@
 // conversions to ARGB32 of pictures without premultiplied alpha are exact). An ARGB32 picture is shared, not copied.
 QImage StraightArgb32(const QImage& image);
 void MakeStraightArgb32(QImage& image);
+// One row of Width premultiplied ARGB32 pixels made straight, for a reader that takes a picture row by row.
+void StraightArgb32Row(uint32_t* out, const uint32_t* in, int width);
 
 // The rule: Round(c * 255 / a), at most 255; a transparent pixel becomes transparent black.
 inline uint8_t StraightChannel(int premultiplied, int alpha)

@@ -29,6 +29,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -83,6 +84,20 @@ public:
     void SetKartenArt(TKartenArt Art)
     {
         FArt = Art;
+        FInk = QRect();
+        if (Art != kaUnbekannt) {
+            // The scheme fills only a part of its 160 × 72 pixels, a single page 34 × 48 of them: that part is
+            // what the box shows.
+            QImage scheme(160, 72, QImage::Format_ARGB32_Premultiplied);
+            scheme.fill(Qt::transparent);
+            QPainter painter(&scheme);
+            DrawKartenArtBitmap(painter, Art);
+            painter.end();
+            for (int y = 0; y < scheme.height(); ++y)
+                for (int x = 0; x < scheme.width(); ++x)
+                    if (qAlpha(scheme.pixel(x, y)) != 0)
+                        FInk |= QRect(x, y, 1, 1);
+        }
         update();
     }
 
@@ -91,17 +106,22 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Window));
-        if (FArt == kaUnbekannt)
+        if (FInk.isEmpty())
             return;
-        // The scheme picture is 160 × 72 pixels: centred, and doubled where the box has room.
-        const int factor = std::max(1, std::min(width() / 160, height() / 72));
-        painter.translate((width() - 160 * factor) / 2, (height() - 72 * factor) / 2);
+        // Centred and enlarged by whole steps as far as the box has room, to four times at most: its lines stay
+        // sharp and a single page does not turn into a poster.
+        constexpr int margin = 8;
+        const int room = std::min((width() - 2 * margin) / FInk.width(), (height() - 2 * margin) / FInk.height());
+        const int factor = std::clamp(room, 1, 4);
+        painter.translate((width() - FInk.width() * factor) / 2, (height() - FInk.height() * factor) / 2);
         painter.scale(factor, factor);
+        painter.translate(-FInk.topLeft());
         DrawKartenArtBitmap(painter, FArt);
     }
 
 private:
     TKartenArt FArt = kaUnbekannt;
+    QRect FInk;
 };
 
 } // namespace

@@ -637,6 +637,7 @@ void TFieldProps::ShowProps(TFeldBasis* Feld)
     if (FFraObjBild)
         FFraObjBild->StopTimer();
     const bool sameField = FAktFeld && FOldFeld && Feld->ID() == FAktFeld->ID();
+    const TFieldPropGroups* shownBefore = FPropGrp_Aktuell;
     if (sameField) {
         FOldFeld->CopyValues(*Feld);
     } else {
@@ -645,8 +646,12 @@ void TFieldProps::ShowProps(TFeldBasis* Feld)
         FPropGrp_Aktuell = nullptr;
         FOldFeld = Felder ? Felder->CloneFeld(Feld) : nullptr;
     }
+    // The frames are bound to one field at most, so that one notice lets them all go.
+    if (FBoundFeld && FBoundFeld != Feld)
+        UnbindFrames();
     // The live field; under the same ID it is the same object but for a field list that replaced it.
     FAktFeld = Feld;
+    FBoundFeld = Feld;
     panel->UnsetClipboadViewer();
     switch (Feld->FeldType()) {
     case ftGruppe: ShowPropsGruppe(Feld); break;
@@ -670,6 +675,9 @@ void TFieldProps::ShowProps(TFeldBasis* Feld)
     }
     if (FPropGrp_Aktuell)
         FPropGrp_Aktuell->Show(*panel);
+    // Another kind's groups start at their first: the place the last kind's were scrolled to means nothing here.
+    if (FPropGrp_Aktuell != shownBefore)
+        panel->ScrollToTop();
 }
 
 void TFieldProps::HandOverHeldBackInput()
@@ -713,6 +721,41 @@ void TFieldProps::PanelGone()
         FFraObjBild->StopTimer();
     FAktFeld = nullptr;
     FPropGrp_Aktuell = nullptr;
+}
+
+void TFieldProps::FieldLeaving(const TFelderBasis& List, TFeldBasis* Feld)
+{
+    const bool shown = Leaves(List, Feld, FAktFeld);
+    if (!shown && !Leaves(List, Feld, FBoundFeld))
+        return;
+    // First, so that whatever the frames still report as they let go records nothing.
+    FAktFeld = nullptr;
+    UnbindFrames();
+    if (shown)
+        ShowPropsClear(true, false);
+}
+
+void TFieldProps::UnbindFrames()
+{
+    FBoundFeld = nullptr;
+    if (FFraLageGroesse)
+        FFraLageGroesse->SetFeld(nullptr, QString(), false);
+    if (FFraEinrastpunkt)
+        FFraEinrastpunkt->SetFeld(nullptr);
+    if (FFraRahmenFuellung)
+        FFraRahmenFuellung->SetFeld(nullptr);
+    if (FFraSchatten)
+        FFraSchatten->SetInfos(nullptr);
+    if (FFraBildAusrichtung)
+        FFraBildAusrichtung->SetInfos(nullptr);
+    if (FFraObjBild)
+        FFraObjBild->SetInfos(nullptr, true);
+    if (FFraInnereFuellung)
+        FFraInnereFuellung->SetInfos(nullptr);
+    if (FFraObjRahmen)
+        FFraObjRahmen->SetInfos(nullptr, FFraInnereFuellung);
+    BindObjectFrames(nullptr);
+    UnbindTextFrames();
 }
 
 void TFieldProps::UpdateLageGroesse()

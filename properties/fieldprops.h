@@ -4,6 +4,7 @@
 
 #include "document/editing/editservices.h"
 #include "document/fieldbase/feldtypes.h"
+#include "document/fieldbase/fieldholders.h"
 #include "fields/layoutfile/layoutfile.h"
 #include "foundation/objpool.h"
 #include "widgets/controlevents.h"
@@ -162,7 +163,7 @@ private:
 
 // The controller behind the docked properties panel. Its group sets exist once CreateGroups ran, or as soon as a
 // layout file is read or written, so a layout never lacks their section.
-class TFieldProps : public TLayoutFileSection, public TFieldPropsBasis {
+class TFieldProps : public TLayoutFileSection, public TFieldPropsBasis, public TFieldHolder {
 public:
     TFieldProps();
     ~TFieldProps() override;
@@ -185,6 +186,9 @@ public:
     virtual void HandOverHeldBackInput();
     // The panel goes (with its window): no field is shown any more, whatever the frames still report.
     void PanelGone();
+    // The field shown (or the one the frames are bound to) leaves the layout: the panel shows no field and every
+    // frame lets go of it, so that no late report, click or repaint reaches it.
+    void FieldLeaving(const TFelderBasis& List, TFeldBasis* Feld) override;
     // After a move or size with the mouse: the position frame, the title and the snapshot follow the field.
     void UpdateLageGroesse();
 
@@ -249,6 +253,7 @@ protected:
     void BindTextFrames(TFeldBasis* Feld, const QString& Prompt, unsigned Erlaubt);
     void BindMengenText(TFeldBasis* Feld);
     void BindGrafikText(TFeldBasis* Feld);
+    void UnbindTextFrames();
     QPointer<TFraSchrift> FFraSchrift;
     QPointer<TFraSchriftEffekte> FFraSchriftEffekte;
     QPointer<TFraText> FFraText;
@@ -278,6 +283,8 @@ protected:
     // One undo step for the shown field: the snapshot before the change, then the snapshot renewed, the field
     // repainted and the layout marked modified. Nothing without a shown field.
     void DoChange(const QString& Caption);
+    // Every frame made so far lets go of the field it is bound to; a subclass adds its own frames.
+    virtual void UnbindFrames();
     // The per-type step: the set's frames, the title, then Bind for the frames, and the set becomes current.
     void ShowSet(TFieldPropGroups* Set, TFeldBasis* Feld, const std::function<void()>& Bind);
     // The shared bindings of the steps.
@@ -302,6 +309,8 @@ protected:
     // The window may go before the program's one controller does.
     QPointer<QWidget> FOwner;
     TFeldBasis* FAktFeld = nullptr;
+    // The field the frames were last bound to; it may stay after the panel cleared, until another is shown.
+    TFeldBasis* FBoundFeld = nullptr;
     std::unique_ptr<TFeldBasis> FOldFeld;
     TPropertyGroups FCatalogue;
 

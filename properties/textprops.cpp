@@ -171,6 +171,26 @@ void TFieldProps::BindGrafikText(TFeldBasis* Feld)
         FFraTanzendeZeichen->SetInfos(grafikText);
 }
 
+void TFieldProps::UnbindTextFrames()
+{
+    if (FFraText)
+        FFraText->SetInfos(nullptr, FFraSchrift, FFraTextInfos, QString());
+    if (FFraSchrift)
+        FFraSchrift->SetInfos(nullptr, nullptr, false, QString(), QStringLiteral("Objektschrift auswählen:"));
+    if (FFraSchriftEffekte)
+        FFraSchriftEffekte->SetInfos(nullptr);
+    if (FFraTextInfos)
+        FFraTextInfos->SetInfos(nullptr, 0);
+    if (FFraTextFormatierung)
+        FFraTextFormatierung->SetInfos(nullptr);
+    if (FFraTanzendeZeichen)
+        FFraTanzendeZeichen->SetInfos(static_cast<TFeldGrafikText*>(nullptr));
+    if (FFraObjMengentext)
+        FFraObjMengentext->SetInfos(nullptr);
+    if (FFraObjGrafikText)
+        FFraObjGrafikText->SetInfos(nullptr, FFraTextFormatierung);
+}
+
 void TFieldProps::UpdateTextAlignment()
 {
     if (FAktFeld && FAktFeld->FeldType() == ftGrafikText && FFraObjGrafikText)

@@ -7,6 +7,12 @@
 # Neither peer is needed to build or test the tree; without them their columns show -. OpenCV (apt-get install
 # libopencv-imgproc-dev) is a third peer where its headers are there, one thread, on the same 4-channel pixels.
 #
+# Every side gets the memory of its result the same way, and both ways are shown, each in a table of its own:
+# "kept", the memory of the last result reused (ours as the program reuses a freed picture's, the peers writing
+# into the result of the repeat before), and "fresh", every result on new memory (ours and libvips' and OpenCV's
+# mapped on huge pages and made present in one step; ImageMagick's and the peers' own large blocks on the C
+# library's huge pages). The table of fresh results holds the filters that have a peer.
+#
 # A machine that speeds up or slows down while the script runs must weigh on both sides alike, so a filter
 # that has a peer is timed in rounds: in each round ours and libvips' run one right after the other, the one
 # that goes first changing from round to round (OpenCV's run follows theirs). The table shows the medians over the rounds and, as the
@@ -55,41 +61,50 @@ else
     "apt-get install libvips-dev libmagick++-dev)" >&2
 fi
 
-# The milliseconds of one filter: our line ends in CPU and wall-clock time; a peer's line is name, libvips, IM,
-# their pixels, OpenCV and its pixels.
-ours_ms() { "$bench" "$picture" "$repeats" "$1" | awk 'NR > 1 { print $(NF - 1); exit }'; }
+# The milliseconds of one filter with its results kept or fresh: our line ends in CPU and wall-clock time; a peer's
+# line is name, libvips, IM, their pixels, OpenCV and its pixels.
+ours_ms() {
+  local fresh=()
+  if [ "$1" = fresh ]; then fresh=(--fresh-result); fi
+  "$bench" "${fresh[@]}" "$picture" "$repeats" "$2" | awk 'NR > 1 { print $(NF - 1); exit }'
+}
 peer_ms() {
-  MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1 VIPS_CONCURRENCY=1 \
-    "$work/peer-filters" "$picture" "$repeats" "$1" "$2" | cut -f "$3"
+  local tunables=${GLIBC_TUNABLES:-}
+  if [ "$1" = fresh ]; then tunables=glibc.malloc.hugetlb=1; fi
+  GLIBC_TUNABLES=$tunables MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1 VIPS_CONCURRENCY=1 \
+    "$work/peer-filters" "--$1" "$picture" "$repeats" "$2" "$3" | cut -f "$4"
 }
 # Our filter's result, and each peer's pixels against it: name, libvips, ImageMagick, OpenCV.
 peer_pixels() {
   local ours="$work/ours-$2.png"
   "$bench" --save-result "$picture" "$1" "$ours"
   MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1 VIPS_CONCURRENCY=1 \
-    "$work/peer-filters" "$picture" 1 "$1" "" "$ours" | cut -f 1,4,5,7
+    "$work/peer-filters" --kept "$picture" 1 "$1" "" "$ours" | cut -f 1,4,5,7
 }
 
-# One line per filter and round: name, ours, libvips, OpenCV; then one per filter: name, ImageMagick.
+# One line per way, filter and round: way, name, ours, libvips, OpenCV; then one per way and filter: way, name,
+# ImageMagick.
 pairs="$work/pairs.tsv"
 magick="$work/magick.tsv"
 : >"$pairs"
 : >"$magick"
 for ((round = 1; round <= rounds; round++)); do
   for name in "${peers[@]}"; do
-    if ((round % 2)); then
-      ours=$(ours_ms "$name")
-      vips=$(peer_ms "$name" vips 2)
-      cv=$(peer_ms "$name" opencv 6)
-    else
-      vips=$(peer_ms "$name" vips 2)
-      cv=$(peer_ms "$name" opencv 6)
-      ours=$(ours_ms "$name")
-    fi
-    printf '%s\t%s\t%s\t%s\n' "$name" "$ours" "$vips" "${cv:--1}" >>"$pairs"
-    if ((round == 1)); then
-      printf '%s\t%s\n' "$name" "$(peer_ms "$name" magick 3)" >>"$magick"
-    fi
+    for way in kept fresh; do
+      if ((round % 2)); then
+        ours=$(ours_ms "$way" "$name")
+        vips=$(peer_ms "$way" "$name" vips 2)
+        cv=$(peer_ms "$way" "$name" opencv 6)
+      else
+        vips=$(peer_ms "$way" "$name" vips 2)
+        cv=$(peer_ms "$way" "$name" opencv 6)
+        ours=$(ours_ms "$way" "$name")
+      fi
+      printf '%s\t%s\t%s\t%s\t%s\n' "$way" "$name" "$ours" "$vips" "${cv:--1}" >>"$pairs"
+      if ((round == 1)); then
+        printf '%s\t%s\t%s\n' "$way" "$name" "$(peer_ms "$way" "$name" magick 3)" >>"$magick"
+      fi
+    done
   done
 done
 
@@ -107,7 +122,15 @@ all="$work/ours.txt"
 head -n 1 "$all"
 echo "milliseconds of CPU time, one thread each, peers timed in-process; with a peer: medians of $rounds" \
   "alternating rounds (ImageMagick: the first round)"
-awk -F '\t' -v pairs="$pairs" -v magick="$magick" -v pixels="$pixels" '
+for way in kept fresh; do
+  echo
+  if [ "$way" = kept ]; then
+    echo "kept: every result in the memory of the last one (ours as the program reuses it), every filter"
+  else
+    echo "fresh: every result on new memory, mapped on huge pages and made present in one step, the filters with a" \
+      "peer"
+  fi
+  awk -F '\t' -v way="$way" -v pairs="$pairs" -v magick="$magick" -v pixels="$pixels" '
   function median(list,    v, n, i, j, t) {
     n = split(list, v, " ")
     for (i = 2; i <= n; i++)
@@ -118,7 +141,8 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" -v pixels="$pixels" '
   function ratio(a, b, same) { return (b == "-" || b + 0 <= 0 || same != "same") ? "-" : sprintf("%.3g", a / b) }
   BEGIN {
     while ((getline line < pairs) > 0) {
-      split(line, f, "\t")
+      if (split(line, f, "\t") < 5 || f[1] != way) continue
+      for (i = 1; i <= 4; i++) f[i] = f[i + 1]
       if (!(f[1] in ours)) { n++; name[n] = f[1] }
       ours[f[1]] = ours[f[1]] " " f[2]
       if (f[3] + 0 > 0) {
@@ -132,7 +156,7 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" -v pixels="$pixels" '
     }
     while ((getline line < magick) > 0) {
       split(line, f, "\t")
-      im[f[1]] = f[2]
+      if (f[1] == way) im[f[2]] = f[3]
     }
     while ((getline line < pixels) > 0) {
       split(line, f, "\t")
@@ -150,7 +174,7 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" -v pixels="$pixels" '
     ms = w[fields - 1]
     label = w[1]
     for (i = 2; i <= fields - 2; i++) label = label " " w[i]
-    v = "-"; c = "-"; m = "-"; rv = "-"; rc = "-"; vp = ""; cp = ""; mp = ""; best = "-"
+    v = "-"; c = "-"; m = "-"; rv = "-"; rc = "-"; vp = ""; cp = ""; mp = ""; best = "-"; peered = 0
     for (i = 1; i <= n; i++)
       if (index(label " ", name[i]) == 1) {
         ms = sprintf("%.1f", median(ours[name[i]]))
@@ -166,8 +190,11 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" -v pixels="$pixels" '
           if (cp == "same") rc = sprintf("%.3g", median(cvRatios[name[i]]))
         }
         if (im[name[i]] + 0 > 0) m = im[name[i]]
+        peered = 1
         break
       }
+    # Fresh results were timed for the filters with a peer only.
+    if (way == "fresh" && !peered) next
     rm = ratio(ms, m, mp)
     # Against the fastest peer with our pixels: the largest of the ratios shown.
     split(rv " " rc " " rm, r, " ")
@@ -176,3 +203,4 @@ awk -F '\t' -v pairs="$pairs" -v magick="$magick" -v pixels="$pixels" '
     printf "%-40s %8s %8s %8s %8s %9s %9s %9s %9s  %-22s %-22s %s\n", label, ms, v, c, m, rv, rc, rm, best, vp, cp, mp
   }
 ' "$all"
+done

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ lld pkg-config ccache
   qt6-base-dev libgl-dev qt6-webengine-dev qt6-pdf-dev
-  zlib1g-dev libzip-dev libjpeg62-turbo-dev libtiff-dev libgif-dev
+  zlib1g-dev libzip-dev libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev
   libpolyclipping-dev nettle-dev libfontconfig-dev libfreetype-dev
   libcups2-dev qt6-translations-l10n
   libhunspell-dev hunspell-de-de hunspell-en-us

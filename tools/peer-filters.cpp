@@ -3,8 +3,13 @@
 // and reading or writing files are no part of the figure. libvips and ImageMagick both run on one thread, as
 // bench_filters does; libvips' operation cache is off, so every repeat computes its result in full. The time
 // is the whole process's, as bench_filters counts it: libvips computes on a worker thread of its own even at a
-// concurrency of 1, while the calling thread only waits. Every run makes a new result, as our filters return a
-// new picture, with the heap as the process has it, as in bench_filters.
+// concurrency of 1, while the calling thread only waits.
+// The result's memory is handled as bench_filters handles ours, in one of two ways. --kept: every repeat writes
+// into the memory of the repeat before (libvips and OpenCV into one result kept for all repeats, ImageMagick and
+// the peers' own buffers on a heap that keeps what is freed), as our filters reuse a freed picture's memory.
+// --fresh: every repeat gets a new result, mapped on huge pages and made present in one step, as our filters get
+// theirs from new memory (ImageMagick's from the heap; compare-filters.sh runs the peers with the C library's
+// huge pages for its large blocks).
 // Each peer is set up to compute what our filter computes: the rank filters keep the K-th smallest of a window
 // of 2K - 1 (the second of nine for 3 x 3), ranking whole pixels by their packed RGB value, which libvips does on
 // one 32-bit band holding that value; libvips' 8-bit rank path is wrong from 5 x 5 windows on (8.14), so bytes are
@@ -14,10 +19,10 @@
 // OpenCV, where its headers are there (built with FWK_PEER_OPENCV), is a third peer: one thread, on the same four
 // 8-bit channels a pixel as ours, with the border of our filters' frame left out of the comparison.
 // Built by compare-filters.sh when the -dev packages of libvips and ImageMagick are installed; the tree never needs it.
-// Usage: peer-filters <picture> <repeats> [start of a filter name] [vips|magick|opencv] [our result]; prints lines
-// "<our filter name>\t<libvips ms>\t<ImageMagick ms>\t<libvips pixels>\t<ImageMagick pixels>\t<OpenCV ms>\t
-// <OpenCV pixels>", -1 for a peer left out, failed or without an equal operation, the pixel columns "same",
-// "N% differ (max M)" or "-".
+// Usage: peer-filters --kept|--fresh <picture> <repeats> [start of a filter name] [vips|magick|opencv] [our result];
+// prints lines "<our filter name>\t<libvips ms>\t<ImageMagick ms>\t<libvips pixels>\t<ImageMagick pixels>\t
+// <OpenCV ms>\t<OpenCV pixels>", -1 for a peer left out, failed or without an equal operation, the pixel columns
+// "same", "N% differ (max M)" or "-".
 // peer-filters --list prints the names of the filters that have peers, one a line.
 #include <Magick++.h>
 #include <vips/vips.h>
@@ -26,7 +31,11 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
+#include <malloc.h>
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -42,6 +51,65 @@ double ProcessMs()
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
+
+// Older headers lack it.
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// The memory of a peer's result, as bench_filters gives ours: kept from the repeat before, or mapped afresh on huge
+// pages and made present in one step (the way our large pictures get new memory, platform/gdiplus/gpbitmap.cpp).
+class TResultMemory {
+public:
+    explicit TResultMemory(bool Kept) : FKept(Kept) {}
+    ~TResultMemory() { Release(); }
+    TResultMemory(const TResultMemory&) = delete;
+    TResultMemory& operator=(const TResultMemory&) = delete;
+
+    // Memory for a result of Bytes, timed with the run that uses it.
+    void* Take(size_t Bytes)
+    {
+        const size_t length = (Bytes + 4095) / 4096 * 4096;
+        if (FBase && FKept && length == FLength)
+            return FBase;
+        Release();
+        constexpr size_t huge = size_t(2) << 20;
+        void* raw = mmap(nullptr, length + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED)
+            return nullptr;
+        auto* base = static_cast<char*>(raw);
+        char* aligned = base + (huge - reinterpret_cast<uintptr_t>(base) % huge) % huge;
+        if (aligned > base)
+            munmap(base, size_t(aligned - base));
+        if (base + length + huge > aligned + length)
+            munmap(aligned + length, size_t(base + length + huge - (aligned + length)));
+        madvise(aligned, length, MADV_HUGEPAGE);
+        madvise(aligned, length, MADV_POPULATE_WRITE);
+        FBase = aligned;
+        FLength = length;
+        return FBase;
+    }
+
+    // Before an untimed preparation: a fresh result is given back, as bench_filters frees ours there.
+    void Prepare()
+    {
+        if (!FKept)
+            Release();
+    }
+
+private:
+    void Release()
+    {
+        if (FBase)
+            munmap(FBase, FLength);
+        FBase = nullptr;
+        FLength = 0;
+    }
+
+    const bool FKept;
+    char* FBase = nullptr;
+    size_t FLength = 0;
+};
 
 // Median of the repeats after one warm-up run; a run that fails gives -1. The preparation is not timed.
 double MedianMs(int repeats, const std::function<void()>& prepare, const std::function<bool()>& run)
@@ -71,21 +139,25 @@ VipsImage* Mask(int size, const std::vector<double>& weights, double scale)
     return mask;
 }
 
-// Runs a vips operation on the picture and computes its whole result into memory; Keep takes the result.
-bool VipsRun(VipsImage* in, const std::function<int(VipsImage*, VipsImage**)>& op, VipsImage** Keep = nullptr)
+// Runs a vips operation on the picture and computes its whole result into Memory; Keep takes the result.
+bool VipsRun(VipsImage* in, const std::function<int(VipsImage*, VipsImage**)>& op, TResultMemory& Memory,
+             VipsImage** Keep = nullptr)
 {
     VipsImage* lazy = nullptr;
     if (op(in, &lazy) != 0)
         return false;
-    VipsImage* done = vips_image_copy_memory(lazy);
+    const size_t bytes = VIPS_IMAGE_SIZEOF_IMAGE(lazy);
+    void* memory = Memory.Take(bytes);
+    VipsImage* done =
+        memory ? vips_image_new_from_memory(memory, bytes, lazy->Xsize, lazy->Ysize, lazy->Bands, lazy->BandFmt)
+               : nullptr;
+    const bool written = done && vips_image_write(lazy, done) == 0;
     g_object_unref(lazy);
-    if (!done)
-        return false;
-    if (Keep)
+    if (Keep && written)
         *Keep = done;
-    else
+    else if (done)
         g_object_unref(done);
-    return true;
+    return written;
 }
 
 #ifdef FWK_PEER_OPENCV
@@ -213,17 +285,20 @@ VipsImage* VipsOf(const cv::Mat& bgra)
                                            VIPS_FORMAT_UCHAR);
 }
 
-double CvMs(const cv::Mat& picture, const TPeerOp& op, int repeats)
+double CvMs(const cv::Mat& picture, const TPeerOp& op, int repeats, bool kept)
 {
-    // A new result every repeat, as our filters return a new picture: writing into the last one would spare
-    // OpenCV the first touch of 48 MB, which on some virtual machines costs more than the filter.
-    cv::Mat out;
+    // Every operation gives a result of the picture's size and type, and so writes into the memory given.
+    TResultMemory memory(kept);
     return MedianMs(
-        repeats, [&] { out.release(); },
+        repeats, [&] { memory.Prepare(); },
         [&] {
             try {
+                void* bits = memory.Take(picture.total() * picture.elemSize());
+                if (!bits)
+                    return false;
+                cv::Mat out(picture.rows, picture.cols, picture.type(), bits);
                 op.opencv(picture, out);
-                return true;
+                return out.data == bits;
             } catch (const cv::Exception& e) {
                 std::fprintf(stderr, "OpenCV, %s: %s\n", op.name.c_str(), e.what());
                 return false;
@@ -236,10 +311,30 @@ double CvMs(const cv::Mat& picture, const TPeerOp& op, int repeats)
 
 int main(int argc, char** argv)
 {
+    const char* program = argv[0];
     const bool list = argc == 2 && std::string(argv[1]) == "--list";
-    if (argc < 3 && !list) {
-        std::fprintf(stderr, "usage: %s <picture> <repeats> [start of a filter name] [vips|magick]\n", argv[0]);
+    const std::string allocation = argc > 1 ? argv[1] : "";
+    if (!list && (argc < 4 || (allocation != "--kept" && allocation != "--fresh"))) {
+        std::fprintf(stderr,
+                     "usage: %s --kept|--fresh <picture> <repeats> [start of a filter name] [vips|magick|opencv] "
+                     "[our result]\n",
+                     argv[0]);
         return 2;
+    }
+    const bool kept = allocation == "--kept";
+    if (!list) {
+        --argc;
+        ++argv;
+    }
+    if (kept) {
+        // Large blocks from the heap, which keeps them when they are freed: ImageMagick's result and the peers'
+        // own buffers then reuse the memory of the repeat before.
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, INT32_MAX);
+    } else {
+        // The heap as our program sets it (platform/heappolicy.cpp).
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
     }
     const int repeats = list ? 1 : std::max(1, std::atoi(argv[2]));
     const std::string peer = argc > 4 ? argv[4] : "";
@@ -249,13 +344,13 @@ int main(int argc, char** argv)
     const bool withOpenCv = peer.empty() || peer == "opencv";
     cv::setNumThreads(1);
 #endif
-    if (VIPS_INIT(argv[0]) != 0) {
+    if (VIPS_INIT(program) != 0) {
         std::fprintf(stderr, "libvips: %s\n", vips_error_buffer());
         return 1;
     }
     vips_concurrency_set(1);
     vips_cache_set_max(0);
-    Magick::InitializeMagick(argv[0]);
+    Magick::InitializeMagick(program);
     Magick::ResourceLimits::thread(1);
 
     VipsImage* file = list ? nullptr : vips_image_new_from_file(argv[1], nullptr);
@@ -439,8 +534,9 @@ int main(int argc, char** argv)
             continue;
         double vipsMs = -1;
         if (withVips) {
+            TResultMemory memory(kept);
             vipsMs = MedianMs(
-                repeats, [] {}, [&] { return VipsRun(picture, op.vips); });
+                repeats, [&] { memory.Prepare(); }, [&] { return VipsRun(picture, op.vips, memory); });
             if (vipsMs < 0)
                 std::fprintf(stderr, "libvips, %s: %s\n", op.name.c_str(), vips_error_buffer());
         }
@@ -448,8 +544,9 @@ int main(int argc, char** argv)
         // The peers' pixels against ours.
         std::string vipsPixels = "-", magickPixels = "-";
         if (ours && withVips && vipsMs >= 0) {
+            TResultMemory memory(false);
             VipsImage* result = nullptr;
-            if (VipsRun(picture, op.vips, &result)) {
+            if (VipsRun(picture, op.vips, memory, &result)) {
                 vipsPixels = Compare(ours, result, op.frame);
                 g_object_unref(result);
             }
@@ -472,7 +569,7 @@ int main(int argc, char** argv)
         std::string cvPixels = "-";
 #ifdef FWK_PEER_OPENCV
         if (withOpenCv && op.opencv && !cvPicture.empty()) {
-            cvMs = CvMs(cvPicture, op, repeats);
+            cvMs = CvMs(cvPicture, op, repeats, kept);
             if (ours && cvMs >= 0) {
                 cv::Mat result;
                 op.opencv(cvPicture, result);

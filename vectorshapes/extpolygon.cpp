@@ -418,8 +418,28 @@ void TGPExtPolygon::deletePart(int index)
     }
 }
 
+int TGPExtPolygon::OutlineParts() const
+{
+    int parts = 0;
+    for (const TGPPolyBasisPart* part : FParts.List())
+        parts += OutlinePartWeight(*part);
+    return parts;
+}
+
+bool TGPExtPolygon::roomForPart() const
+{
+    if (!FParent)
+        return OutlineParts() < MaxOutlineParts;
+    int parts = 0;
+    for (int i = 0; i < FParent->Count(); ++i)
+        parts += std::max(1, FParent->Polygon(i)->OutlineParts());
+    return parts < MaxOutlineParts;
+}
+
 void TGPExtPolygon::AddPoint(int partIdx, const TGPPointF& p, float scale)
 {
+    if (!roomForPart())
+        return;
     TGPPolyBasisPart* part = Part(partIdx);
     insertPart(partIdx + 1, std::make_unique<TGPPolyLinePart>(p, part->Pe(), this));
     part->MoveEPointTo(p);
@@ -430,7 +450,7 @@ void TGPExtPolygon::AddPoint(int partIdx, const TGPPointF& p, float scale)
 void TGPExtPolygon::AddCurvePoint(float x, float y, int partIdx, int index)
 {
     auto* curve = dynamic_cast<TGPPolyCurvePart*>(Part(partIdx));
-    if (!curve)
+    if (!curve || !roomForPart())
         return;
     curve->AddPoint(x, y, index);
     Update();
@@ -482,6 +502,9 @@ void TGPExtPolygon::ChangePartTo(int partIdx, TGPPolyPartType newType, float sca
 
 void TGPExtPolygon::SplitPart(int partIdx, float posX, float posY)
 {
+    // A curve split at a new point grows by that point and by the second copy of it.
+    if (!roomForPart())
+        return;
     TGPPolyBasisPart* part = Part(partIdx);
     if (auto* curve = dynamic_cast<TGPPolyCurvePart*>(part)) {
         int index = curve->HitCtrlPtIndex(posX, posY);

@@ -48,6 +48,8 @@ public:
     const TObjPool<TGPPolyBasisPart>& Parts() const { return FParts; }
     TObjPool<TGPPolyBasisPart>& Parts() { return FParts; }
     int PartCount() const { return FParts.Count(); }
+    // The parts as they count towards MaxOutlineParts.
+    int OutlineParts() const;
     TGPPolyBasisPart* Part(int index) const { return FParts.Items(index); }
     // nullptr for a polygon made from a form alone.
     const TGPGraphicsPath* Path() const { return FPath.get(); }
@@ -244,6 +246,8 @@ private:
     // The rounded or cut rectangle at the values, put where placement takes the unit square.
     void rebuildPlaced(const QTransform& placement);
     TGPPolyBasisPart* previousPart(int index) const;
+    // Whether the set (or this polygon alone) may grow by a part or a point; the editor stops at MaxOutlineParts.
+    bool roomForPart() const;
     // Parts inserted or deleted: the warp edges keep naming the same parts.
     void insertPart(int index, std::unique_ptr<TGPPolyBasisPart> part);
     void deletePart(int index);

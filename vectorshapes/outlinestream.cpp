@@ -3,6 +3,8 @@
 #include "foundation/filer.h"
 #include "vectorshapes/extpolygons.h"
 
+#include <algorithm>
+
 namespace {
 
 // Smallest records, for checking counts against the bytes left: an Integer takes at least two bytes,
@@ -75,9 +77,17 @@ void TGPExtPolygon::Read(TReader& reader)
     for (TIntegerDynArray* edge : {&FTLParts, &FRLParts, &FBLParts, &FLLParts})
         *edge = readIndices(reader);
     const int32_t partCount = readCount(reader, MinPartBytes);
+    if (partCount > MaxOutlineParts)
+        throw EReadError(errmsg::InvalidPropertyValue());
     FParts.Clear();
-    for (int32_t i = 0; i < partCount; ++i)
-        FParts.Add(ReadPart(reader, this).release());
+    int parts = 0;
+    for (int32_t i = 0; i < partCount; ++i) {
+        TGPPolyBasisPart* part = ReadPart(reader, this).release();
+        FParts.Add(part);
+        parts += OutlinePartWeight(*part);
+        if (parts > MaxOutlineParts)
+            throw EReadError(errmsg::InvalidPropertyValue());
+    }
     // Edges name parts; an index outside them would fail every later warp and text placement.
     for (const TIntegerDynArray* edge : {&FTLParts, &FRLParts, &FBLParts, &FLLParts})
         for (int32_t index : *edge)
@@ -114,7 +124,14 @@ void TGPExtPolygons::Read(TReader& reader, int version)
     if (next == vaFalse || next == vaTrue)
         FStandardTR = reader.ReadBoolean();
     const int32_t count = readCount(reader, MinPolygonBytes);
-    for (int32_t i = 0; i < count; ++i)
-        FPolygons.Add(std::make_unique<TGPExtPolygon>(this, reader).release());
+    int parts = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        auto* polygon = new TGPExtPolygon(this, reader);
+        FPolygons.Add(polygon);
+        // An empty polygon still costs a figure.
+        parts += std::max(1, polygon->OutlineParts());
+        if (parts > MaxOutlineParts)
+            throw EReadError(errmsg::InvalidPropertyValue());
+    }
     restorePreset();
 }

@@ -573,7 +573,7 @@ void TGPPolyCurvePart::Read(TReader& reader)
 {
     TGPPolyBasisPart::Read(reader);
     const int32_t count = reader.ReadInteger();
-    if (count < 2)
+    if (count < 2 || count > MaxOutlineParts)
         throw EReadError(errmsg::InvalidPropertyValue());
     // Two Float values of eleven bytes each per point.
     reader.CheckCount(count, 22);
@@ -622,6 +622,12 @@ std::unique_ptr<TGPPolyBasisPart> ConvertPart(const TGPPolyBasisPart& from, TGPP
         return std::make_unique<TGPPolyCurvePart>(from.Path(), parent);
     }
     return nullptr;
+}
+
+int OutlinePartWeight(const TGPPolyBasisPart& part)
+{
+    const auto* curve = dynamic_cast<const TGPPolyCurvePart*>(&part);
+    return curve ? int(curve->CtrlPoints().size()) : 1;
 }
 
 std::unique_ptr<TGPPolyBasisPart> ReadPart(TReader& reader, TGPExtPolygon* parent)

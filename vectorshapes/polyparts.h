@@ -10,6 +10,7 @@
 #include <vector>
 
 class TGPExtPolygon;
+class TGPPolyBasisPart;
 class TReader;
 class TWriter;
 
@@ -17,6 +18,13 @@ class TWriter;
 enum TGPPolyPartType : int { pptLine = 0, pptBezier3 = 1, pptBezier4 = 2, pptCurve = 3 };
 
 using TPointFDynArray = std::vector<TGPPointF>;
+
+// The most parts an outline set holds, all its polygons together, a curve counting once for each of its points:
+// far more than the presets (the largest has a few hundred parts) and the user's clicks in the outline editor come
+// to, which stops there. A stored outline beyond it is damage, which would take seconds to read and paint.
+constexpr int MaxOutlineParts = 1000;
+// What a part counts towards MaxOutlineParts.
+int OutlinePartWeight(const TGPPolyBasisPart& part);
 
 // One part of an outline, from its start point Ps to its end point Pe; the end of one part is the
 // start of the next. Each part keeps its own figure in Path, rebuilt after every change of a point.

@@ -284,17 +284,18 @@ bool TCustomDateEdit::Validate(const QString& Text, int& Pos)
 {
     if (!ValidateMask(Text, Pos))
         return false;
+    // A rejected entry leaves the value as it was: Escape brings back its text, and leaving then keeps it.
     if (FUseMyDate) {
-        if (!ParseDateText(Text, FMyDate)) {
-            FMyDate = TMyDate{};
+        TMyDate parsed;
+        if (!ParseDateText(Text, parsed))
             return false;
-        }
+        FMyDate = parsed;
         return true;
     }
-    if (!TryStrToDate(Text, FValue)) {
-        FValue = 0;
+    TDateTime parsed = 0;
+    if (!TryStrToDate(Text, parsed))
         return false;
-    }
+    FValue = parsed;
     return true;
 }
 
@@ -381,10 +382,10 @@ bool TCustomTimeEdit::Validate(const QString& Text, int& Pos)
 {
     if (!ValidateMask(Text, Pos))
         return false;
-    if (!TryStrToTime(Text, FValue)) {
-        FValue = -1;
+    TDateTime parsed = 0;
+    if (!TryStrToTime(Text, parsed))
         return false;
-    }
+    FValue = parsed;
     return true;
 }
 
@@ -468,10 +469,10 @@ bool TCustomDateTimeEdit::Validate(const QString& Text, int& Pos)
 {
     if (!ValidateMask(Text, Pos))
         return false;
-    if (!TryStrToDateTime(Text, FValue)) {
-        FValue = 0;
+    TDateTime parsed = 0;
+    if (!TryStrToDateTime(Text, parsed))
         return false;
-    }
+    FValue = parsed;
     return true;
 }
 

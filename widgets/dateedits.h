@@ -97,6 +97,7 @@ public:
     void ShowValue(TDateTime Value) { SetValue(Value); }
 
     bool ValidateEdit() override;
+    // A valid text becomes the value; a rejected one leaves the value as it was.
     bool Validate(const QString& Text, int& Pos);
 
     TDateEditError OnError;
@@ -137,6 +138,7 @@ public:
     void ShowValue(TDateTime Value);
 
     bool ValidateEdit() override;
+    // A valid text becomes the value; a rejected one leaves the value as it was.
     bool Validate(const QString& Text, int& Pos);
 
     TTimeEditError OnError;
@@ -169,6 +171,7 @@ public:
     void ShowValue(TDateTime Value);
 
     bool ValidateEdit() override;
+    // A valid text becomes the value; a rejected one leaves the value as it was.
     bool Validate(const QString& Text, int& Pos);
 
     TDateTimeEditError OnError;

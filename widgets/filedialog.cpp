@@ -76,8 +76,10 @@ void fitColumns(QWidget* Dialog)
     }
 }
 
-// The side bar sizes itself by its first place only and a stored width may be narrower still; when the dialog
-// shows, the splitter gives it the width of its widest place. The details' columns are fitted whenever they show.
+// The side bar sizes itself by its first place only, and Qt gives it the width the user's last file dialog left,
+// of any size and any program: narrower, it cuts the places, wider, it takes the files' room in a narrow dialog.
+// When the dialog shows, the splitter gives it the width of its widest place. The details' columns are fitted
+// whenever they show.
 class TFitOnShow : public QObject {
 public:
     using QObject::QObject;
@@ -88,14 +90,14 @@ public:
             // The details show when the dialog shows in their view, or when the user switches to it.
             auto* dialog = static_cast<QWidget*>(Watched)->window();
             if (Watched == dialog)
-                widen(dialog);
+                fitSideBar(dialog);
             fitColumns(dialog);
         }
         return false;
     }
 
 private:
-    static void widen(QWidget* Dialog)
+    static void fitSideBar(QWidget* Dialog)
     {
         auto* splitter = Dialog->findChild<QSplitter*>(QStringLiteral("splitter"));
         auto* sideBar = Dialog->findChild<QListView*>(QStringLiteral("sidebar"));
@@ -109,7 +111,7 @@ private:
         const int wanted = widest + 2 * sideBar->frameWidth() + scrollBar;
         QList<int> sizes = splitter->sizes();
         const int total = sizes[0] + sizes[1];
-        if (sizes[0] >= wanted || total <= wanted)
+        if (sizes[0] == wanted || total <= wanted)
             return;
         sizes[0] = wanted;
         sizes[1] = total - wanted;

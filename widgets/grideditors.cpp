@@ -139,7 +139,8 @@ void TGridEditor::TakeFocus()
 
 void TGridEditor::SendChar(const QString& Ch)
 {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, Ch);
+    // Space keeps its key: it toggles a check box and presses a button as it does when typed on the editor.
+    QKeyEvent press(QEvent::KeyPress, Ch == QStringLiteral(" ") ? Qt::Key_Space : 0, Qt::NoModifier, Ch);
     FCharOnly = true;
     QApplication::sendEvent(FocusTarget(), &press);
     FCharOnly = false;
@@ -169,12 +170,12 @@ bool TGridEditor::HandleKey(QKeyEvent* Event)
         key = Qt::Key_Tab;
         shift |= Qt::ShiftModifier;
     }
+    if (SpecialKey(key, shift))
+        return true;
     if (!FCharOnly) {
         // Without igoTabs Tab is the form's: it moves the focus out of the grid.
         if (key == Qt::Key_Tab && !(shift & Qt::AltModifier) && !(FGrid->Options() & igoTabs))
             return false;
-        if (SpecialKey(key, shift))
-            return true;
         if (KeyToGrid(key, shift)) {
             FGrid->KeyDown(key, shift);
             return true;

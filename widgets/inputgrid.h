@@ -635,6 +635,8 @@ private:
     std::unique_ptr<TGPHatchBrush> FBkgrBrush;
     TIGItemDeleter FItemDeleter;
     bool FDestroying = false;
+    // A typed character is on its way to the cell editor: what the editor leaves comes back here and is dropped.
+    bool FFeedingEditor = false;
     // A getter of the cell being read failed.
     bool FGetterFailed = false;
     // Scroll bar values set by the grid itself are no user scrolling.

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -306,9 +307,12 @@ void TInputGrid::ShowEditor()
 
 void TInputGrid::ShowEditorWithChar(const QString& Ch)
 {
+    // Typing into a cell scrolled out of view brings it back first: a hidden editor would commit every key alone.
+    ClampInView(FCurrent);
     ShowEditor();
     if (!FEditControl)
         return;
+    const QScopedValueRollback<bool> feeding(FFeedingEditor, true);
     FEditControl->SendChar(Ch);
 }
 
@@ -814,6 +818,13 @@ bool TInputGrid::focusNextPrevChild(bool next)
 void TInputGrid::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
+    // A character the cell editor was handed and did not take travels up to the grid: handing it on again would
+    // never end.
+    if (FFeedingEditor)
+        return;
+    // A key the focused editor had already: its character went to the owner there, and opening the editor with it
+    // again would hand it back.
+    const bool fromEditor = FEditControl && FEditControl->Focused();
     int key = event->key();
     Qt::KeyboardModifiers shift = event->modifiers() & kModifierKeys;
     if (key == Qt::Key_Backtab) {
@@ -824,7 +835,7 @@ void TInputGrid::keyPressEvent(QKeyEvent* event)
     const bool special = key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
     CallOwner([&] {
         KeyDown(key, shift);
-        if (special || text.isEmpty())
+        if (special || text.isEmpty() || fromEditor)
             return;
         if (isEditStartText(text)) {
             ShowEditorWithChar(text);
@@ -833,7 +844,7 @@ void TInputGrid::keyPressEvent(QKeyEvent* event)
         QChar ch = text[0];
         KeyPress(ch);
     });
-    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (!fromEditor && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
         CallOwner([&] {
             QChar ch(key == Qt::Key_Escape ? 27 : 13);
             KeyPress(ch);

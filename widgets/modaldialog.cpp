@@ -32,7 +32,19 @@ QPushButton* TModalDialog::CancelButton() const
         if (caption == QLatin1String("Abbrechen") || caption == QLatin1String("Schließen"))
             return button;
     }
-    return nullptr;
+    // A box whose one answer is "OK" (a help button aside) closes with Escape as a message box does: by that answer.
+    QPushButton* only = nullptr;
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->window() != this || !button->isVisibleTo(this) || !button->isEnabled())
+            continue;
+        const auto* image = qobject_cast<TImgButton*>(button);
+        if ((image && image->ModalResult() == mrHelp) || button->text().remove(QLatin1Char('&')) == u"Hilfe")
+            continue;
+        if (only)
+            return nullptr;
+        only = button;
+    }
+    return only && only->text().remove(QLatin1Char('&')) == u"OK" ? only : nullptr;
 }
 
 void TModalDialog::reject()

@@ -6,8 +6,8 @@
 class QPushButton;
 
 // A dialog form: Escape clicks its cancel button (one marked so, else one ending it with mrCancel or a plain one
-// captioned "Abbrechen" or "Schließen"; none: nothing happens), closing it otherwise gives mrCancel,
-// and its buttons end it with their modal results through done().
+// captioned "Abbrechen" or "Schließen", else its "OK" when that is its only answer; none: nothing happens), closing
+// it otherwise gives mrCancel, and its buttons end it with their modal results through done().
 class TModalDialog : public QDialog {
     Q_OBJECT
 public:

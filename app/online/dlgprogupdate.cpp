@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,6 +95,17 @@ QVariant TNewsBrowser::loadResource(int Type, const QUrl&)
 }
 
 void TNewsBrowser::doSetSource(const QUrl&, QTextDocument::ResourceType) {}
+
+void TNewsBrowser::SetNotes(const QString& Html)
+{
+    // An element left open runs to the end of the notes, as a browser reads it.
+    static const QRegularExpression hidden(QStringLiteral("<(script|style)\\b.*?(</\\1\\s*>|$)"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
+    QString notes = Html;
+    notes.remove(hidden);
+    setHtml(notes);
+}
 
 QGroupBox* CreateUpdateIntervalGroup(QWidget* Parent, QButtonGroup*& Buttons)
 {
@@ -190,7 +202,7 @@ bool TDlgProgUpdate::Prepare(const QString& NewVersion)
     TxtDownloadPath->setText(QDir::toNativeSeparators(FolderWithoutSlash(GetProgOptionen().UpdDownloadPath)));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString html = CollectUpdateNews(FNewMajor, FNewMinor, ProgVersionMajor, ProgVersionMinor);
-    WebBrowser1->setHtml(html);
+    WebBrowser1->SetNotes(html);
     QApplication::restoreOverrideCursor();
     return true;
 }

@@ -19,6 +19,9 @@ class TNewsBrowser : public QTextBrowser {
     Q_OBJECT
 public:
     explicit TNewsBrowser(QWidget* Parent = nullptr);
+    // Shows the notes without their scripts and style sheets: a browser would run or apply them, this one would
+    // run the text after them into the paragraph before.
+    void SetNotes(const QString& Html);
     QVariant loadResource(int Type, const QUrl& Name) override;
     // Requests of resources refused so far (tests).
     int RefusedResources() const { return FRefused; }

@@ -58,6 +58,23 @@ TEditHelper::~TEditHelper() = default;
 
 // --- Selection
 
+void TEditHelper::FieldLeaving(const TFelderBasis& List, TFeldBasis* Feld)
+{
+    const qsizetype before = FSelBuffer.size();
+    if (Feld)
+        FSelBuffer.removeAll(Feld);
+    else
+        FSelBuffer.removeIf([&](const TFeldBasis* Held) { return Leaves(List, nullptr, Held); });
+    const bool current = Leaves(List, Feld, AktFeld);
+    if (current)
+        AktFeld = GetAktFeld();
+    if (Leaves(List, Feld, PrevHitFeld))
+        PrevHitFeld = nullptr;
+    // The hint "… ausgewählt" must not name a field that is gone.
+    if (current || FSelBuffer.size() != before)
+        UpdateStatus();
+}
+
 void TEditHelper::AddSelBuffer(TFeldBasis* Feld, bool DoClear)
 {
     if (DoClear || (!FSelBuffer.isEmpty() && FSelBuffer.first()->Seite() != Feld->Seite()))
@@ -97,6 +114,11 @@ void TEditHelper::DelSelBuffer(TFeldBasis* Feld)
         AktFeld = GetAktFeld();
     Feld->SetSelected(false);
     Feld->Deselect();
+    // The panel follows as it does when a field joins: the one field left shows, none clears it.
+    if (FieldProps && SelCount() == 1)
+        FieldProps->ShowProps(FSelBuffer.first());
+    else if (FieldProps && SelCount() == 0)
+        FieldProps->ShowPropsClear(true, false);
     UpdateStatus();
 }
 
@@ -224,8 +246,11 @@ void TEditHelper::EditCut()
 {
     ClearCopyBuffer();
     addUndoDeleted(QStringLiteral("ausschneiden"), FSelBuffer);
+    const QList<TFeldBasis*> fields = FSelBuffer;
+    FSelBuffer.clear();
+    AktFeld = nullptr;
     // The rubber band selects across layers: each field leaves the layer that lists it.
-    for (TFeldBasis* feld : FSelBuffer) {
+    for (TFeldBasis* feld : fields) {
         feld->SetSelected(false);
         if (TLayer* layer = TLayer::Listing(feld))
             layer->DelFeld(feld);
@@ -237,8 +262,7 @@ void TEditHelper::EditCut()
                 FCopyBuffer.push_back(std::move(owned));
             }
     }
-    FSelBuffer.clear();
-    AktFeld = nullptr;
+    selectionGone();
     LayoutModified = true;
 }
 
@@ -254,7 +278,15 @@ void TEditHelper::EditDelete()
         if (Felder)
             Felder->Delete(feld);
     }
+    selectionGone();
     LayoutModified = true;
+}
+
+void TEditHelper::selectionGone()
+{
+    if (FieldProps)
+        FieldProps->ShowPropsClear(true, false);
+    ShowNoSelection();
 }
 
 void TEditHelper::EditPaste(TLayoutBereich* Bereich)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/fieldbase/feldtypes.h"
+#include "document/fieldbase/fieldholders.h"
 #include "foundation/programtypes.h"
 
 #include <QList>
@@ -21,10 +22,10 @@ class TLayer;
 class TLayoutBereich;
 class TUndoRedo;
 
-class TEditHelper {
+class TEditHelper : public TFieldHolder {
 public:
     TEditHelper();
-    virtual ~TEditHelper();
+    ~TEditHelper() override;
     TEditHelper(const TEditHelper&) = delete;
     TEditHelper& operator=(const TEditHelper&) = delete;
 
@@ -55,11 +56,15 @@ public:
     // Selects Feld, after the old selection is cleared (DoClear) or when it lies on another page, so that the
     // selection never spans two pages. AktFeld stays as it is.
     void AddSelBuffer(TFeldBasis* Feld, bool DoClear);
-    // Feld leaves the selection; AktFeld moves on to the first remaining field.
+    // Feld leaves the selection; AktFeld moves on to the first remaining field. The panel shows the one field
+    // left, or nothing.
     void DelSelBuffer(TFeldBasis* Feld);
     bool IsInSelBuffer(const TFeldBasis* Feld) const;
-    // Takes a field that is about to be freed out of the selection.
+    // A field that stays but joins a group leaves the selection.
     void RemoveSelItem(const TFeldBasis* Feld) { FSelBuffer.removeAll(Feld); }
+    // A field leaving the layout leaves the selection and stops being the current or the last hit field; the
+    // status line follows when the selection changed.
+    void FieldLeaving(const TFelderBasis& List, TFeldBasis* Feld) override;
     int SelCount() const { return int(FSelBuffer.size()); }
     // The selected field at an index, nil outside.
     TFeldBasis* GetSelItem(int Index) const
@@ -169,6 +174,8 @@ protected:
 
 private:
     void SizingTimer();
+    // The selected fields went (deleted or cut): the panel, the commands and the status line show no selection.
+    void selectionGone();
     // The change of one keyboard step, with both capture switches off.
     void keyStep(int DirX, int DirY, bool Sizing);
     // Records the selection before a group command and hands the reference value of AktFeld to the others;

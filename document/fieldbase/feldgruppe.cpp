@@ -79,11 +79,34 @@ void TFeldGruppe::TakeMembersFrom(TFelderBasis& List)
         }
 }
 
+int TFeldGruppe::Nesting(const TFeldBasis* Feld)
+{
+    // Level by level, without recursion: a damaged layout's groups may nest deeper than the stack reaches.
+    int depth = 0;
+    std::vector<const TFeldBasis*> level{Feld}, next;
+    while (depth <= MaxNesting) {
+        next.clear();
+        for (const TFeldBasis* feld : level)
+            if (const auto* gruppe = dynamic_cast<const TFeldGruppe*>(feld))
+                next.insert(next.end(), gruppe->FFelder.begin(), gruppe->FFelder.end());
+        if (next.empty() && std::none_of(level.begin(), level.end(), [](const TFeldBasis* f) {
+                return dynamic_cast<const TFeldGruppe*>(f);
+            }))
+            break;
+        ++depth;
+        level.swap(next);
+    }
+    return depth;
+}
+
 TFeldGruppe* TFeldGruppe::Create(const QList<TFeldBasis*>& Gruppe)
 {
     TFeldBasis* first = Gruppe.isEmpty() ? nullptr : Gruppe.first();
     if (!first || !TLayer::IsListed(first))
         return nullptr;
+    for (const TFeldBasis* feld : Gruppe)
+        if (Nesting(feld) >= MaxNesting)
+            return nullptr;
     TLayer* layer = first->Layer();
     TLayoutBereich* bereich = first->Bereich();
     auto* gruppe = new TFeldGruppe(first->Preview());

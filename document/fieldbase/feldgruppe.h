@@ -25,8 +25,15 @@ public:
 
     // Groups the listed fields that lie in the first one's area and layer; the members end up in drawing order.
     // The group takes the first field's place in the layer and belongs to the field list; the grouping is
-    // recorded with the undo manager. Nil for an empty list or a first field without layer.
+    // recorded with the undo manager. Nil for an empty list, a first field without layer, or a group that would
+    // nest deeper than MaxNesting.
     static TFeldGruppe* Create(const QList<TFeldBasis*>& Gruppe);
+
+    // Groups within groups: painting, copying and every change walk them level by level, so a layout nests them at
+    // most this deep (far more than grouping groups by hand comes to); one read nesting deeper is damaged.
+    static constexpr int MaxNesting = 100;
+    // The levels of groups Feld is (0 for a field that is none), counted up to MaxNesting + 1.
+    static int Nesting(const TFeldBasis* Feld);
 
     // --- Members
     void AddFeld(TFeldBasis* Feld) { FFelder.append(Feld); }

@@ -158,10 +158,8 @@ void TFuehrungslinien::SetBerFarbe(TARGB Value)
 
 int TFuehrungslinien::NewID() const
 {
-    int id = 0;
-    for (int i = 0; i < FLinien.Count(); ++i)
-        id = std::max(id, FLinien.Items(i)->ID());
-    return id + 1;
+    // The list is in ID order: its last line has the highest.
+    return FLinien.Count() > 0 ? FLinien.Items(FLinien.Count() - 1)->ID() + 1 : 1;
 }
 
 TFuehrungslinie* TFuehrungslinien::AddLinie(std::unique_ptr<TFuehrungslinie> Linie, bool NewID)
@@ -255,10 +253,16 @@ void TFuehrungslinien::DelLinie(int ID)
 
 TFuehrungslinie* TFuehrungslinien::FindLine(int ID) const
 {
-    for (int i = 0; i < FLinien.Count(); ++i)
-        if (FLinien.Items(i)->ID() == ID)
-            return FLinien.Items(i);
-    return nullptr;
+    // Halving the list, which is in ID order.
+    int low = 0, high = FLinien.Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (FLinien.Items(middle)->ID() < ID)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < FLinien.Count() && FLinien.Items(low)->ID() == ID ? FLinien.Items(low) : nullptr;
 }
 
 void TFuehrungslinien::FillStrings(TStringObjects<TFuehrungslinie>& Strings) const

@@ -51,7 +51,6 @@ TLayer* UndoLayerOf(const TUndoField& Entry)
 void DeleteLiveField(TFeldBasis* Feld)
 {
     TLayer* layer = TLayer::Listing(Feld);
-    ForgetField(Feld);
     if (layer)
         layer->DelFeld(Feld);
     Felder->Delete(Feld);
@@ -242,10 +241,8 @@ void TUndoRedo::ungroup(bool FromUndo, QList<TFeldBasis*>& SelBuffer)
         for (int i = 0; i < gruppe->AnzFelder(false); ++i)
             members.append(gruppe->GetFeld(i));
         gruppe->ClearFelder();
-        for (TFeldBasis* member : members) {
-            ForgetField(member);
+        for (TFeldBasis* member : members)
             Felder->Delete(member);
-        }
         // Recorded with the group in the layer; put back by ascending index while it still is.
         QList<TFeldBasis*> restored;
         for (const TUndoField* member : byLayerIdx(entry))

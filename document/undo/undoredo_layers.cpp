@@ -46,12 +46,6 @@ TLayer* stepLayer(const TUndoLayer& Entry, TLayers*& Layers)
     return Layers ? Layers->Find(Entry.LayerID()) : nullptr;
 }
 
-void forgetFields(const TLayer& Layer)
-{
-    for (int i = 0; i < Layer.Count(); ++i)
-        ForgetField(Layer.GetFeld(i));
-}
-
 // Through the object overview when there is one, so the layer panel follows.
 void deleteLayer(TLayers& Layers, TLayer* Layer, TLayer* NewAktLayer)
 {
@@ -85,7 +79,6 @@ void TUndoRedo::layerNew(bool FromUndo, bool Remove)
         TLayer* oldAkt = layers->Find(entry.OldAktLayer());
         if (Remove) {
             addOpposite(FromUndo, std::make_unique<TUndoLayerNew>(entry.SeitenID(), *layer, oldAkt));
-            forgetFields(*layer);
             layer->DelFelder();
             deleteLayer(*layers, layer, oldAkt);
         } else {
@@ -223,7 +216,6 @@ void TUndoRedo::layerDeleted(bool FromUndo, bool Restore)
             addOpposite(FromUndo, std::make_unique<TUndoLayerDeleted>(*layers, *layer));
         } else {
             addOpposite(FromUndo, std::make_unique<TUndoLayerDeleted>(*layers, *layer));
-            forgetFields(*layer);
             layer->DelFelder();
             deleteLayer(*layers, layer, nullptr);
         }

@@ -17,9 +17,10 @@ std::unique_ptr<TUndoItem> MakeSelectionStep(TUndoAction Single, TUndoAction Gro
 TLayer* UndoLayerOf(const TUndoField& Entry);
 // The page of a step by its ID, nil when it is gone.
 TLayoutSeite* UndoPageOf(int SeitenID);
-// Takes a live field out of its layer and the field list and frees it (a group with its members).
+// Takes a live field out of its layer and the field list and frees it (a group with its members); the list tells
+// whoever holds it.
 void DeleteLiveField(TFeldBasis* Feld);
-// Before a field is freed: it leaves the selection and stops being the current or last hit field.
+// A field that joins a group: it leaves the selection and stops being the current or last hit field.
 void ForgetField(TFeldBasis* Feld);
 
 template <typename T>

@@ -73,7 +73,7 @@ void AddScaled(TAcc* acc, const uint8_t* s, int len, TAcc w)
 
 // Adds the kernel's answer for the interior columns of row y into acc (four entries per pixel, alpha unused).
 template <typename TAcc>
-void AccumulateRow(const QImage& source, int y, int half, const std::vector<TTap>& taps, std::vector<TAcc>& acc)
+void AccumulateRow(TStraightRows& source, int y, int half, const std::vector<TTap>& taps, std::vector<TAcc>& acc)
 {
     std::fill(acc.begin(), acc.end(), TAcc(0));
     for (const TTap& tap : taps)
@@ -252,7 +252,7 @@ bool FitsInt16(std::pair<int64_t, int64_t> range)
 
 // The kernel over the interior rows, each row's sums then made bytes by Store(out, acc, length).
 template <typename TAcc, typename Store>
-void ConvolveInterior(const QImage& source, QImage& result, int half, const std::vector<TTap>& taps, Store store)
+void ConvolveInterior(TStraightRows& source, QImage& result, int half, const std::vector<TTap>& taps, Store store)
 {
     const int inner = source.width() - 2 * half;
     std::vector<TAcc> acc(size_t(4) * inner);
@@ -342,7 +342,7 @@ FWK_PIXEL_LOOP void SumAcrossShiftLoop(uint8_t* __restrict out, const int16_t* _
 // whole kernel's sums, exactly, so the bytes are those of the plain pass. A kernel that divides by a power of
 // two makes its bytes in the pass across.
 template <int N>
-void ConvolveSeparable(const QImage& source, QImage& result, const std::vector<int>& acrossWeights,
+void ConvolveSeparable(TStraightRows& source, QImage& result, const std::vector<int>& acrossWeights,
                        const std::vector<int>& downWeights, const TSumToByte& bytes)
 {
     constexpr int half = N / 2;
@@ -519,12 +519,12 @@ const TSharedKernel& SobelKernelV()
 
 QImage BmpConvolve(const QImage& sourceImage, const TDyn2DArray& kernel, float factor, float bias)
 {
-    const QImage source = Argb32Of(sourceImage);
     const int n = int(kernel.size());
+    TStraightRows source(sourceImage, n + 1);
     if (source.isNull() || n == 0)
         return NewBitmap(source.width(), source.height());
     const int half = (n - 1) / 2;
-    QImage result = NewBitmap(source.width(), source.height());
+    QImage result = NewFramedBitmap(source.width(), source.height(), half);
     if (result.isNull() || source.width() <= 2 * half || source.height() <= 2 * half)
         return result;
     bool integral = false;
@@ -572,12 +572,12 @@ QImage BmpConvolve(const QImage& sourceImage, const TDyn2DArray& kernel, float f
 
 QImage BmpConvolveGradient(const QImage& sourceImage, const TDyn2DArray& kernel1, const TDyn2DArray& kernel2)
 {
-    const QImage source = Argb32Of(sourceImage);
     const int n = int(kernel1.size());
+    TStraightRows source(sourceImage, n + 1);
     if (source.isNull() || n == 0 || int(kernel2.size()) < n)
         return NewBitmap(source.width(), source.height());
     const int half = (n - 1) / 2;
-    QImage result = NewBitmap(source.width(), source.height());
+    QImage result = NewFramedBitmap(source.width(), source.height(), half);
     if (result.isNull() || source.width() <= 2 * half || source.height() <= 2 * half)
         return result;
     bool integral1 = false, integral2 = false;

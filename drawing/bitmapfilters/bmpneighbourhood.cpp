@@ -493,6 +493,30 @@ FWK_PIXEL_LOOP void KeptExtremes3Loop(uint8_t* __restrict out, const uint8_t* __
     }
 }
 
+// out[j] = extreme of in[j + offset] over the Count byte offsets, for windows across made of a few shorter ones
+// (the offsets are those of pixels, whose bytes then meet their own kind).
+template <bool Erode, int Count>
+FWK_PIXEL_LOOP void ExtremesAtLoop(uint8_t* __restrict out, const uint8_t* __restrict in,
+                                   std::array<int, Count> offsets, int n)
+{
+    int j = 0;
+    for (; j + 32 <= n; j += 32) {
+        TBytes e, v;
+        std::memcpy(&e, in + j + offsets[0], 32);
+        for (int k = 1; k < Count; ++k) {
+            std::memcpy(&v, in + j + offsets[size_t(k)], 32);
+            e = Erode ? (e < v ? e : v) : (e > v ? e : v);
+        }
+        std::memcpy(out + j, &e, 32);
+    }
+    for (; j < n; ++j) {
+        uint8_t e = in[j + offsets[0]];
+        for (int k = 1; k < Count; ++k)
+            e = Erode ? std::min(e, in[j + offsets[size_t(k)]]) : std::max(e, in[j + offsets[size_t(k)]]);
+        out[j] = e;
+    }
+}
+
 // A row's new runs of rows, all lengths in one pass, and the window's extreme from them: the run of 2^(i+1) rows
 // is that of 2^i rows already made (OLDER[i]) and of the new one of 2^i rows, starting with the row's extremes
 // ACROSS; MADE[i] takes it. The window's extreme is that of FIRST and the longest new run, and the bytes KEEP
@@ -570,17 +594,17 @@ FWK_PIXEL_LOOP void Window3Loop(uint8_t* __restrict out, uint8_t* __restrict mad
 }
 
 // The square window's extreme, byte by byte (alpha is carried along unused, so that whole rows combine at
-// once). The extreme of a run of 2, 4, 8 or 16 pixels is that of two runs half as long, and a window of W is
+// once). The extreme of a run of 2, 4, 8 or 16 rows is that of two runs half as long, and a window of W is
 // covered by two runs of the longest length p <= W, starting W - p apart, as taking a byte twice changes
 // neither a minimum nor a maximum. So a pixel costs a few steps across and a few down, however large the
-// window: across, the runs of each row are made in turn; down, the runs of rows are kept in rings, each made
-// once and taken by every window that covers it. A run of 2^k rows is taken again 2^k rows further down, so
+// window: across, a row's runs of 4 pixels and the window from at most five of them; down, the runs of rows
+// are kept in rings, each made once and taken by every window that covers it. A run of 2^k rows is taken again 2^k rows further down, so
 // its ring holds 2^k + 1 entries (the longest runs' W - p + 1): for a window of 17 that is 21 rows instead of
 // 85, which stay in the processor's second-level cache.
 template <bool Erode>
 class TMorphology {
 public:
-    TMorphology(const QImage& source, QImage& result, int h, const bool apply[3])
+    TMorphology(TStraightRows& source, QImage& result, int h, const bool apply[3])
         : FSource(source), FResult(result), FW(2 * h + 1), FInner(source.width() - 2 * h), FBytes(4 * FInner)
     {
         while (2 << FTop <= FW)
@@ -592,9 +616,8 @@ public:
             FDown[level].resize(size_t(entries) * FBytes);
             FTags[level].assign(size_t(entries), -1);
         }
-        const size_t rowBytes = size_t(4) * source.width();
-        FAcross[0].resize(rowBytes);
-        FAcross[1].resize(rowBytes);
+        if (FW >= 5)
+            FFours.resize(size_t(4) * source.width());
         for (int c = 0; c < 3; ++c)
             if (!apply[c])
                 FKeep |= 0xFFu << (8 * c);
@@ -696,34 +719,51 @@ private:
             RunPixelLoop<Extremes3Loop<Erode>>(out, run, run + 4, run + 8, FBytes);
             return;
         }
-        const int width = FSource.width();
-        for (int level = 1; level <= FTop; ++level) {
-            uint8_t* next = FAcross[size_t(level % 2)].data();
-            Extremes<Erode>(next, run, run + 4 * (1 << (level - 1)), 4 * (width - (1 << level) + 1));
-            run = next;
+        if (FW == 1) {
+            std::memcpy(out, run, size_t(FBytes));
+            return;
         }
-        Extremes<Erode>(out, run, run + 4 * (FW - (1 << FTop)), FBytes);
+        // Two passes, each over data in the first-level cache: the runs of 4 pixels, then the window's extreme
+        // from runs 4 apart and the one that ends with it.
+        RunPixelLoop<ExtremesAtLoop<Erode, 4>>(FFours.data(), run, std::array<int, 4>{0, 4, 8, 12},
+                                               4 * (FSource.width() - 3));
+        std::array<int, 5> at{};
+        int count = 0;
+        for (int x = 0; x < FW - 4; x += 4)
+            at[size_t(count++)] = 4 * x;
+        at[size_t(count++)] = 4 * (FW - 4);
+        const uint8_t* fours = FFours.data();
+        switch (count) {
+        case 2: RunPixelLoop<ExtremesAtLoop<Erode, 2>>(out, fours, std::array<int, 2>{at[0], at[1]}, FBytes); break;
+        case 3:
+            RunPixelLoop<ExtremesAtLoop<Erode, 3>>(out, fours, std::array<int, 3>{at[0], at[1], at[2]}, FBytes);
+            break;
+        case 4:
+            RunPixelLoop<ExtremesAtLoop<Erode, 4>>(out, fours, std::array<int, 4>{at[0], at[1], at[2], at[3]}, FBytes);
+            break;
+        default: RunPixelLoop<ExtremesAtLoop<Erode, 5>>(out, fours, at, FBytes); break;
+        }
     }
 
-    const QImage& FSource;
+    TStraightRows& FSource;
     QImage& FResult;
     const int FW;
     const int FInner;
     const int FBytes;
-    int FTop = 0;                 // the longest run, 2^FTop pixels, that fits the window
+    int FTop = 0;                 // the longest run, 2^FTop rows, that fits the window
     uint32_t FKeep = 0xFF000000u; // the bytes taken from the source: alpha and the channels not applied
     std::vector<uint8_t> FDown[5];
     std::vector<int> FTags[5];
-    std::vector<uint8_t> FAcross[2];
+    std::vector<uint8_t> FFours; // a row's extremes of runs of 4 pixels
 };
 
 } // namespace
 
 QImage BmpDilateErode(const QImage& sourceImage, int size, bool erode, bool applyBlue, bool applyGreen, bool applyRed)
 {
-    const QImage source = Argb32Of(sourceImage);
     const int h = (ClampOddSize(size, 1, MaxMorphologySize) - 1) / 2;
-    QImage result = NewBitmap(source.width(), source.height());
+    TStraightRows source(sourceImage, 2 * h + 2);
+    QImage result = NewFramedBitmap(source.width(), source.height(), h);
     if (result.isNull() || source.width() <= 2 * h || source.height() <= 2 * h)
         return result;
     const bool apply[3] = {applyBlue, applyGreen, applyRed};

@@ -8,8 +8,10 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -144,12 +146,64 @@ inline QImage Argb32Of(const QImage& source)
     return converted;
 }
 
+// The rows of a picture as straight ARGB32, for a routine that reads a few neighbouring rows at a time and makes a
+// new bitmap: an ARGB32 picture's own rows; a premultiplied picture's made straight as they are first read, into
+// a ring of the last Rows rows, so that such a picture is not copied whole first (for 12 megapixels a second
+// 48 MB to write and read again). Rows must cover every row the routine holds at once.
+class TStraightRows {
+public:
+    TStraightRows(const QImage& source, int rows)
+    {
+        if (source.format() == QImage::Format_ARGB32_Premultiplied && source.height() > rows) {
+            FPicture = source;
+            FRing.resize(size_t(rows) * size_t(std::max(source.width(), 0)));
+            FTags.assign(size_t(rows), -1);
+        } else {
+            FPicture = Argb32Of(source);
+        }
+    }
+
+    bool isNull() const { return FPicture.isNull(); }
+    int width() const { return FPicture.width(); }
+    int height() const { return FPicture.height(); }
+
+    const uint8_t* row(int y)
+    {
+        if (FTags.empty())
+            return FPicture.constScanLine(y);
+        const size_t slot = size_t(y) % FTags.size();
+        uint32_t* out = FRing.data() + slot * size_t(FPicture.width());
+        if (FTags[slot] != y) {
+            StraightArgb32Row(out, reinterpret_cast<const uint32_t*>(FPicture.constScanLine(y)), FPicture.width());
+            FTags[slot] = y;
+        }
+        return reinterpret_cast<const uint8_t*>(out);
+    }
+
+private:
+    QImage FPicture;
+    std::vector<uint32_t> FRing;
+    std::vector<int> FTags; // the row each slot of the ring holds; empty when the picture's own rows serve
+};
+
+inline const uint8_t* Row(TStraightRows& rows, int y)
+{
+    return rows.row(y);
+}
+
 // A new bitmap starts fully transparent black (routines that write every pixel inside a frame count on the
 // frame). Its memory comes in one step, not one fault per page: for a picture of some megapixels that cost more
 // than most filters compute.
 inline QImage NewBitmap(int width, int height)
 {
     return NewZeroedImage(width, height, QImage::Format_ARGB32);
+}
+
+// The same for a routine that writes every pixel inside a frame of Frame pixels: only the frame is sure to be
+// transparent black, so that reused memory is not cleared where the routine writes anyway.
+inline QImage NewFramedBitmap(int width, int height, int frame)
+{
+    return NewFramedImage(width, height, QImage::Format_ARGB32, frame);
 }
 
 inline const uint8_t* Row(const QImage& image, int y)

@@ -134,7 +134,7 @@ QImage TImageInfos::DisplayBitmap(const TGPGraphics* graphics, const TGPRectF& o
     TMemoryImage* image = FOriginalBild->MemImage();
     const QSize out = KnownOutSize();
     if (!graphics || !image || !out.isValid() || !FOriginalBild->EditBitmap().isNull() || image->Width() <= 0
-        || image->Height() <= 0)
+        || image->Height() <= 0 || image->Damaged())
         return {};
     // Printers get the full picture; screens, pixmaps and bitmaps (export too) get at least their own resolution.
     const QPaintDevice* device = graphics->device();
@@ -155,7 +155,9 @@ QImage TImageInfos::DisplayBitmap(const TGPGraphics* graphics, const TGPRectF& o
         const TRect& crop = FOriginalBild->Ausschnitt();
         key.Crop = QRect(crop.Left, crop.Top, crop.Width(), crop.Height());
     }
-    key.Eighths = DisplayEighths(std::max(std::abs(fx), std::abs(fy)), key.FullSize);
+    const double devicePerPixel = std::max(std::abs(fx), std::abs(fy));
+    key.Eighths = DisplayEighths(devicePerPixel, key.FullSize);
+    key.Shrink = DisplayShrink(devicePerPixel, key.FullSize);
     const QString text = key.Text();
     if (text == FDisplayKey && !FDisplayBitmap.isNull())
         return FDisplayBitmap;

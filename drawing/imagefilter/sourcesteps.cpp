@@ -164,8 +164,11 @@ void TBF_OriginalBild::SetMemImage(const QByteArray* imgStream)
         SetMemImage(nullptr, 0, 0);
         return;
     }
-    const QImage decoded = DecodeImage(*imgStream).Image;
-    SetMemImage(imgStream, decoded.width(), decoded.height());
+    // The size from the picture's header: a large picture is not decoded whole for it.
+    const QSize size = ImagePixelSize(*imgStream);
+    if (!size.isValid() || int64_t(size.width()) * size.height() > MaxImagePixels)
+        throw EImageError(ImageDecodeErrorMessage());
+    SetMemImage(imgStream, size.width(), size.height());
 }
 
 void TBF_OriginalBild::SetMemImage(const QByteArray* imgStream, int bmpWidth, int bmpHeight)

@@ -3,6 +3,7 @@
 #include "drawing/images/displaypictures.h"
 
 #include "drawing/images/imagecodecs.h"
+#include "drawing/images/pngrows.h"
 #include "platform/straightargb.h"
 
 #include <QCache>
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -71,67 +73,124 @@ std::vector<TShare> areaShares(int Source, int Target)
     return shares;
 }
 
+// Rows of premultiplied pixels, top first, shrunk to W x H by area means as they come: only two rows of sums are
+// held, so that a picture of any size is never held whole.
+class TAreaShrinker {
+public:
+    TAreaShrinker(int SourceWidth, int SourceHeight, int W, int H)
+        : FResult(W, H, QImage::Format_ARGB32_Premultiplied), FW(W), FH(H), FColumns(areaShares(SourceWidth, W)),
+          FRows(areaShares(SourceHeight, H)), FLine(size_t(W) * 4), FSums(size_t(2) * W * 4, 0.0f)
+    {
+    }
+    bool IsNull() const { return FResult.isNull(); }
+
+    // Source row Y (rows come in order), SourceWidth pixels.
+    void AddRow(int Y, const QRgb* Source)
+    {
+        const TShare& down = FRows[size_t(Y)];
+        while (FCurrent < down.First)
+            finishRow();
+        std::fill(FLine.begin(), FLine.end(), 0.0f);
+        for (size_t x = 0; x < FColumns.size(); ++x) {
+            const QRgb p = Source[x];
+            const TShare& across = FColumns[x];
+            const float value[4] = {float(qAlpha(p)), float(qRed(p)), float(qGreen(p)), float(qBlue(p))};
+            float* out = &FLine[size_t(across.First) * 4];
+            for (int c = 0; c < 4; ++c)
+                out[c] += across.Weight * value[c];
+            if (across.NextWeight > 0)
+                for (int c = 0; c < 4; ++c)
+                    out[4 + c] += across.NextWeight * value[c];
+        }
+        const size_t row = 4 * size_t(FW);
+        for (size_t i = 0; i < FLine.size(); ++i) {
+            FSums[i] += down.Weight * FLine[i];
+            FSums[row + i] += down.NextWeight * FLine[i];
+        }
+    }
+
+    QImage Result()
+    {
+        while (FCurrent < FH)
+            finishRow();
+        return FResult;
+    }
+
+private:
+    // Premultiplied sums, so that a transparent pixel adds nothing to its neighbours' colour; a target row is done
+    // when no later source row reaches it.
+    void finishRow()
+    {
+        auto* target = reinterpret_cast<QRgb*>(FResult.scanLine(FCurrent));
+        const auto channel = [](float value) { return std::clamp(int(std::nearbyint(value)), 0, 255); };
+        const float* v = FSums.data();
+        for (int x = 0; x < FW; ++x, v += 4) {
+            const int a = channel(v[0]);
+            target[x] = qRgba(std::min(channel(v[1]), a), std::min(channel(v[2]), a), std::min(channel(v[3]), a), a);
+        }
+        const size_t row = 4 * size_t(FW);
+        std::copy(FSums.begin() + qsizetype(row), FSums.end(), FSums.begin());
+        std::fill(FSums.begin() + qsizetype(row), FSums.end(), 0.0f);
+        ++FCurrent;
+    }
+
+    QImage FResult;
+    int FW, FH;
+    std::vector<TShare> FColumns, FRows;
+    std::vector<float> FLine, FSums;
+    int FCurrent = 0; // the target row the first half of the sums holds; the second half holds the next
+};
+
 // A picture of less (or more) than 32 bits a pixel scaled down to W x H by area means, converted to 32 bits a band
 // of rows at a time: a 121-megapixel line drawing of 1 bit a pixel is never held at 32 bits (462 MiB).
 QImage areaScaledInBands(const QImage& Picture, int W, int H)
 {
-    QImage result(W, H, QImage::Format_ARGB32_Premultiplied);
-    if (result.isNull())
+    TAreaShrinker shrinker(Picture.width(), Picture.height(), W, H);
+    if (shrinker.IsNull())
         return {};
-    const int sourceWidth = Picture.width(), sourceHeight = Picture.height();
-    const std::vector<TShare> columns = areaShares(sourceWidth, W);
-    const std::vector<TShare> rows = areaShares(sourceHeight, H);
-    // Premultiplied sums, so that a transparent pixel adds nothing to its neighbours' colour; a target row is done
-    // when no later source row reaches it.
-    std::vector<float> line(size_t(W) * 4), sums(size_t(2) * W * 4, 0.0f);
-    const auto finish = [&](int y, float* v) {
-        auto* target = reinterpret_cast<QRgb*>(result.scanLine(y));
-        const auto channel = [](float value) { return std::clamp(int(std::nearbyint(value)), 0, 255); };
-        for (int x = 0; x < W; ++x, v += 4) {
-            const int a = channel(v[0]);
-            target[x] = qRgba(std::min(channel(v[1]), a), std::min(channel(v[2]), a), std::min(channel(v[3]), a), a);
-        }
-    };
-    int current = 0; // the target row sums[0 ..] holds; sums[4 W ..] holds the next
-    for (int bandFirst = 0; bandFirst < sourceHeight; bandFirst += kBandRows) {
-        const int bandRows = std::min(kBandRows, sourceHeight - bandFirst);
+    for (int bandFirst = 0; bandFirst < Picture.height(); bandFirst += kBandRows) {
+        const int bandRows = std::min(kBandRows, Picture.height() - bandFirst);
         const QImage band =
-            Picture.copy(0, bandFirst, sourceWidth, bandRows).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            Picture.copy(0, bandFirst, Picture.width(), bandRows).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (band.isNull())
             return {};
-        for (int r = 0; r < bandRows; ++r) {
-            const TShare& down = rows[size_t(bandFirst + r)];
-            while (current < down.First) {
-                finish(current, sums.data());
-                std::copy(sums.begin() + 4 * W, sums.end(), sums.begin());
-                std::fill(sums.begin() + 4 * W, sums.end(), 0.0f);
-                ++current;
-            }
-            std::fill(line.begin(), line.end(), 0.0f);
-            const auto* source = reinterpret_cast<const QRgb*>(band.constScanLine(r));
-            for (int x = 0; x < sourceWidth; ++x) {
-                const QRgb p = source[x];
-                const TShare& across = columns[size_t(x)];
-                const float value[4] = {float(qAlpha(p)), float(qRed(p)), float(qGreen(p)), float(qBlue(p))};
-                float* out = &line[size_t(across.First) * 4];
-                for (int c = 0; c < 4; ++c)
-                    out[c] += across.Weight * value[c];
-                if (across.NextWeight > 0)
-                    for (int c = 0; c < 4; ++c)
-                        out[4 + c] += across.NextWeight * value[c];
-            }
-            for (size_t i = 0; i < line.size(); ++i) {
-                sums[i] += down.Weight * line[i];
-                sums[4 * size_t(W) + i] += down.NextWeight * line[i];
-            }
-        }
+        for (int r = 0; r < bandRows; ++r)
+            shrinker.AddRow(bandFirst + r, reinterpret_cast<const QRgb*>(band.constScanLine(r)));
     }
-    for (; current < H; ++current) {
-        finish(current, sums.data());
-        std::copy(sums.begin() + 4 * W, sums.end(), sums.begin());
-        std::fill(sums.begin() + 4 * W, sums.end(), 0.0f);
-    }
-    return result;
+    return shrinker.Result();
+}
+
+// Side pixels at the key's scale, Eighths / (8 Shrink), rounded up to at least a pixel.
+int scaledSide(int Side, const TDisplayPictureKey& Key)
+{
+    const int64_t denominator = int64_t(8) * Key.Shrink;
+    return std::max(1, int((int64_t(Side) * Key.Eighths + denominator - 1) / denominator));
+}
+
+// The part of a PNG the key's crop takes (the whole without one) at the key's scale, read a row at a time; null
+// when the picture is not read so (an interlaced one) or the crop reaches beyond it.
+QImage streamedPng(const QByteArray& Bytes, const TDisplayPictureKey& Key)
+{
+    std::unique_ptr<TAreaShrinker> shrinker;
+    QRect crop;
+    const bool read = ReadPngRows(
+        Bytes,
+        [&](QSize Size) {
+            const QRect whole(QPoint(0, 0), Size);
+            crop = Key.Crop.isEmpty() ? whole : Key.Crop;
+            if (!whole.contains(crop))
+                return false;
+            shrinker = std::make_unique<TAreaShrinker>(crop.width(), crop.height(), scaledSide(crop.width(), Key),
+                                                       scaledSide(crop.height(), Key));
+            return !shrinker->IsNull();
+        },
+        [&](int Y, const QRgb* Row) {
+            if (Y >= crop.top() && Y <= crop.bottom())
+                shrinker->AddRow(Y - crop.top(), Row + crop.left());
+        });
+    if (!read || !shrinker || shrinker->IsNull())
+        return {};
+    return shrinker->Result();
 }
 
 int costKiB(const QImage& image)
@@ -163,7 +222,7 @@ void notifyArrival()
 
 QString TDisplayPictureKey::Text() const
 {
-    return QStringLiteral("%1/%2x%3/%4,%5,%6,%7/%8")
+    return QStringLiteral("%1/%2x%3/%4,%5,%6,%7/%8/%9")
         .arg(Hash)
         .arg(FullSize.width())
         .arg(FullSize.height())
@@ -171,7 +230,8 @@ QString TDisplayPictureKey::Text() const
         .arg(Crop.y())
         .arg(Crop.width())
         .arg(Crop.height())
-        .arg(Eighths);
+        .arg(Eighths)
+        .arg(Shrink);
 }
 
 int DisplayEighths(double DevicePerPixel, QSize FullSize)
@@ -182,22 +242,45 @@ int DisplayEighths(double DevicePerPixel, QSize FullSize)
     return std::clamp(int(std::ceil(DevicePerPixel * 8 - 1e-9)), 1, 8);
 }
 
+int DisplayShrink(double DevicePerPixel, QSize FullSize)
+{
+    if (!(DevicePerPixel > 0) || !std::isfinite(DevicePerPixel) || FullSize.width() < kMinScaledSide
+        || FullSize.height() < kMinScaledSide)
+        return 1;
+    // Halved while an eighth of the halved picture still gives a device pixel per picture pixel.
+    int shrink = 1;
+    while (shrink < (1 << 20) && DevicePerPixel * 8 * shrink * 2 <= 1 && FullSize.width() / (16 * shrink) >= 1
+           && FullSize.height() / (16 * shrink) >= 1)
+        shrink *= 2;
+    return shrink;
+}
+
 QImage DecodeDisplayPicture(const QByteArray& Bytes, const TDisplayPictureKey& Key)
 {
     QImage picture;
+    bool cropped = false;
     try {
-        const bool scaled =
-            Key.Eighths < 8 && Key.FullSize.width() >= kMinScaledSide && Key.FullSize.height() >= kMinScaledSide;
-        if (scaled && DetectImageKind(Bytes) == ikJpeg) {
+        const bool scaled = (Key.Eighths < 8 || Key.Shrink > 1) && Key.FullSize.width() >= kMinScaledSide
+                            && Key.FullSize.height() >= kMinScaledSide;
+        const TImageKind kind = DetectImageKind(Bytes);
+        if (scaled && kind == ikPng && qint64(Key.FullSize.width()) * Key.FullSize.height() >= kSmoothScalerPixels) {
+            // Shrunk row by row to what is shown of it: the whole picture is never held.
+            picture = streamedPng(Bytes, Key);
+            cropped = !picture.isNull();
+        }
+        if (cropped) {
+        } else if (scaled && kind == ikJpeg) {
             // Rounded down, the box still asks the DCT for exactly these eighths (the sides exceed eight pixels).
             picture = DecodeJpeg(Bytes, QSize(int(int64_t(Key.FullSize.width()) * Key.Eighths / 8),
                                               int(int64_t(Key.FullSize.height()) * Key.Eighths / 8)));
+            if (Key.Shrink > 1 && !picture.isNull())
+                picture = areaScaledInBands(picture, std::max(1, picture.width() / Key.Shrink),
+                                            std::max(1, picture.height() / Key.Shrink));
         } else {
             picture = DecodeImageAsStored(Bytes);
             if (scaled) {
-                const int w = std::max(1, int((int64_t(picture.width()) * Key.Eighths + 7) / 8));
-                const int h = std::max(1, int((int64_t(picture.height()) * Key.Eighths + 7) / 8));
-                if (picture.depth() != 32) {
+                const int w = scaledSide(picture.width(), Key), h = scaledSide(picture.height(), Key);
+                if (picture.depth() != 32 || Key.Shrink > 1) {
                     // Kept at its own depth until it has the size shown.
                     picture = areaScaledInBands(picture, w, h);
                 } else {
@@ -216,7 +299,7 @@ QImage DecodeDisplayPicture(const QByteArray& Bytes, const TDisplayPictureKey& K
         return {};
     if (picture.format() != QImage::Format_ARGB32)
         MakeStraightArgb32(picture);
-    if (Key.Crop.isEmpty())
+    if (Key.Crop.isEmpty() || cropped)
         return picture;
     // The crop is in pixels of the full picture; the decoded one may be smaller.
     const QSize full = Key.FullSize.isValid() && !Key.FullSize.isEmpty() ? Key.FullSize : picture.size();

@@ -12,21 +12,25 @@
 
 class QThreadPool;
 
-// One decoded form of a picture: its content key, the crop (empty: the whole picture) and the eighths of the full
-// size it is decoded at (8: full size).
+// One decoded form of a picture: its content key, the crop (empty: the whole picture) and the scale it is decoded
+// at, Eighths / (8 Shrink) of the full size (8 and 1: full size).
 struct TDisplayPictureKey {
     QString Hash;
     QSize FullSize;
     QRect Crop;
     int Eighths = 8;
+    int Shrink = 1;
 
     QString Text() const;
 };
 
 // The eighths of the full size (1 to 8) that still give at least DevicePerPixel device pixels per picture pixel.
 int DisplayEighths(double DevicePerPixel, QSize FullSize);
+// Beyond an eighth: the power of two that an eighth of the size may still be halved by (1: none), so that a picture
+// shown far smaller than an eighth of it is decoded to about the pixels shown.
+int DisplayShrink(double DevicePerPixel, QSize FullSize);
 
-// Decodes the picture at the key's size and crops it; parts of the crop outside the picture stay transparent. A null
+// Decodes the picture at the key's size and crops it (a large PNG a row at a time, keeping only what is shown); parts of the crop outside the picture stay transparent. A null
 // image when the bytes are no picture.
 QImage DecodeDisplayPicture(const QByteArray& Bytes, const TDisplayPictureKey& Key);
 

@@ -110,12 +110,16 @@ void TMemoryImage::Read(TReader& reader, int32_t fileVers, bool keepBytes)
         throw EReadError(errmsg::InvalidPropertyValue());
     FBytesSkipped = !keepBytes && !oldForm;
     FOrgImage.clear();
+    FDamaged = false;
+    QSize own;
     if (FBytesSkipped) {
         reader.SkipBytes(count); // checked against what is left, as reading them is
     } else {
         FOrgImage = reader.ReadBytes(count); // checked against what is left
         if (oldForm)
             FHashCode = ImageStreamKey(FOrgImage);
+        else
+            own = ImagePixelSize(FOrgImage);
         if (FSize > ImageMemoryThreshold())
             MoveOut();
     }
@@ -126,6 +130,10 @@ void TMemoryImage::Read(TReader& reader, int32_t fileVers, bool keepBytes)
     } else {
         FWidth = reader.ReadInteger();
         FHeight = reader.ReadInteger();
+        // The size is the picture's own: one stored otherwise is damage (or a forgery that would have a huge
+        // picture decoded whole as if it were small). The picture keeps its key, shows as missing and is saved as
+        // it was read.
+        FDamaged = !FBytesSkipped && own != QSize(FWidth, FHeight);
     }
     FRefCount = 0;
 }
@@ -135,14 +143,10 @@ void TMemoryImage::ResolvePixelSize()
     if (FPixelSizeKnown)
         return;
     FPixelSizeKnown = true;
-    try {
-        const TDecodedImage bitmap = CreateBitmap();
-        FWidth = bitmap.Image.width();
-        FHeight = bitmap.Image.height();
-    } catch (const EImageError&) {
-        FWidth = 0;
-        FHeight = 0;
-    }
+    // From the picture's header: decoding a large picture whole only to learn its size would cost all its pixels.
+    const QSize size = ImagePixelSize(EncodedBytes());
+    FWidth = size.isValid() ? size.width() : 0;
+    FHeight = size.isValid() ? size.height() : 0;
 }
 
 void TMemoryImage::Write(TWriter& writer)
@@ -229,6 +233,8 @@ QByteArray TMemoryImage::EncodedBytes() const
 
 TDecodedImage TMemoryImage::CreateBitmap() const
 {
+    if (FDamaged)
+        throw EImageError(ImageDecodeErrorMessage());
     return DecodeImage(EncodedBytes());
 }
 

@@ -55,8 +55,11 @@ public:
     // A second reference to the same picture (not a copy); nullptr stays nullptr.
     static TMemoryImage* Clone(TMemoryImage* image);
 
-    // Decodes the picture from wherever its bytes are now; the result owns its pixels.
+    // Decodes the picture from wherever its bytes are now; the result owns its pixels. A damaged picture throws as
+    // one that cannot be decoded.
     TDecodedImage CreateBitmap() const;
+    // Read with a pixel size other than its own (see Read): it shows as missing.
+    bool Damaged() const { return FDamaged; }
     // The encoded bytes wherever they are (memory or temporary file).
     QByteArray EncodedBytes() const;
 
@@ -96,6 +99,7 @@ private:
     int32_t FRefCount = 0;
     bool FPixelSizeKnown = true;
     bool FBytesSkipped = false;
+    bool FDamaged = false;
     QByteArray FOrgImage;
     QString FFilename;
     // The cache that lists the picture; none for a picture of its own, or once its cache is gone.

@@ -1,6 +1,7 @@
 // Picture kind recognition and the dispatch to the codecs; PNG, BMP and GIF reading through Qt.
 #include "drawing/images/imagecodecs.h"
 
+#include "drawing/images/pngrows.h"
 #include "platform/straightargb.h"
 
 #include <QBuffer>
@@ -199,6 +200,31 @@ QImage DecodeImageAsStored(const QByteArray& bytes)
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         throw EImageError(ImageDecodeErrorMessage());
     return image;
+}
+
+QSize ImagePixelSize(const QByteArray& bytes)
+{
+    const auto withQt = [&](const char* Format) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, Format);
+        const QSize size = reader.size();
+        return size.isValid() && !size.isEmpty() ? size : QSize();
+    };
+    switch (DetectImageKind(bytes)) {
+    case ikPng: return PngPixelSize(bytes);
+    case ikJpeg: return JpegPixelSize(bytes);
+    case ikTiff: return TiffPixelSize(bytes);
+    case ikGif: return withQt("GIF");
+    case ikBmp: return withQt("BMP");
+    case ikUnknown: break;
+    }
+    // An icon is small: its pictures are read to find the largest.
+    if (!IsWholeIcon(bytes))
+        return {};
+    const QImage icon = ReadIcon(bytes);
+    return icon.isNull() ? QSize() : icon.size();
 }
 
 TDecodedImage DecodeImage(const QByteArray& bytes)

@@ -43,6 +43,10 @@ TDecodedImage DecodeImage(const QByteArray& bytes);
 // its 32-bit size); the same checks and errors.
 QImage DecodeImageAsStored(const QByteArray& bytes);
 
+// The picture's size as its header gives it, without decoding its pixels: the size DecodeImage gives (for an icon,
+// that of its largest picture). An invalid size for bytes that are no picture of a known kind.
+QSize ImagePixelSize(const QByteArray& bytes);
+
 // Encodes in the file form of the kind; ikUnknown gives BMP. Quality (0..100) counts for JPEG.
 QByteArray EncodeImage(const QImage& image, TImageKind kind, int quality = 100);
 
@@ -55,3 +59,5 @@ QImage DecodeJpeg(const QByteArray& bytes);
 // for previews; an empty Box decodes at full size. The pixel cap holds for the full size.
 QImage DecodeJpeg(const QByteArray& bytes, QSize Box);
 QImage DecodeTiff(const QByteArray& bytes);
+QSize JpegPixelSize(const QByteArray& bytes);
+QSize TiffPixelSize(const QByteArray& bytes);

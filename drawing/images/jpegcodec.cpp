@@ -152,6 +152,27 @@ QByteArray EncodeJpeg(const QImage& image, int quality)
     return bytes;
 }
 
+QSize JpegPixelSize(const QByteArray& bytes)
+{
+    jpeg_decompress_struct info;
+    TJpegErrorManager error;
+    info.err = jpeg_std_error(&error.Public);
+    error.Public.error_exit = JpegErrorExit;
+    error.Public.emit_message = JpegDecodeMessage;
+    if (setjmp(error.Jump)) {
+        jpeg_destroy_decompress(&info);
+        return {};
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    const QSize size(int(std::min<JDIMENSION>(info.image_width, 0x7FFFFFFF)),
+                     int(std::min<JDIMENSION>(info.image_height, 0x7FFFFFFF)));
+    jpeg_destroy_decompress(&info);
+    return size.isEmpty() ? QSize() : size;
+}
+
 QImage DecodeJpeg(const QByteArray& bytes)
 {
     return DecodeJpeg(bytes, QSize());

@@ -188,6 +188,24 @@ bool StripsFitTheFile(const TTiffApi& T, TIFF* tiff, uint64_t fileSize, uint32_t
 
 } // namespace
 
+QSize TiffPixelSize(const QByteArray& bytes)
+{
+    const TTiffApi& T = tiffApi();
+    TTiffMemory memory;
+    memory.Source = &bytes;
+    TIFF* tiff = OpenTiff(T, memory, "rm");
+    if (!tiff)
+        return {};
+    uint32_t width = 0;
+    uint32_t height = 0;
+    T.TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    T.TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    T.TIFFClose(tiff);
+    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF)
+        return {};
+    return QSize(int(width), int(height));
+}
+
 QImage DecodeTiff(const QByteArray& bytes)
 {
     const TTiffApi& T = tiffApi();

@@ -189,6 +189,9 @@ TDlgFuellung::TDlgFuellung(QWidget* Parent) : TModalDialog(Parent), DlgDeleteTar
     SetFixedWindowSize(this, DesignedSize);
 
     auto* main = new QVBoxLayout(this);
+    // Narrow margins: the widest pattern page and the fill frame side by side take nearly a small screen's width,
+    // which the dialog must fit with its frame.
+    main->setContentsMargins(6, 6, 6, 6);
     auto* top = new QHBoxLayout;
     main->addLayout(top, 3);
 

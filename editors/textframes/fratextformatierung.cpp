@@ -109,13 +109,13 @@ void TFraTextFormatierung::connectHandlers()
         changed();
     };
     connect(CBHorzAusrichtung, &QComboBox::currentIndexChanged, this, [this, alignmentChanged] {
-        if (FUpdating)
+        if (FUpdating || !FInfo)
             return;
         FInfo->SetAlignmentH(TStringAlignment(CBHorzAusrichtung->Value()));
         alignmentChanged();
     });
     connect(CBVertAusrichtung, &QComboBox::currentIndexChanged, this, [this, alignmentChanged] {
-        if (FUpdating)
+        if (FUpdating || !FInfo)
             return;
         FInfo->SetAlignmentV(TStringAlignment(CBVertAusrichtung->Value()));
         alignmentChanged();
@@ -130,6 +130,9 @@ void TFraTextFormatierung::SetInfos(TTextInfo* TextInfo)
         bool& Flag;
         ~TGuard() { Flag = false; }
     } guard{FUpdating};
+    // Unbound (the field went): the inputs keep what they show and change nothing.
+    if (!FInfo)
+        return;
 
     CBHorzAusrichtung->SetValue(int(FInfo->AlignmentH()));
     CBVertAusrichtung->SetValue(int(FInfo->AlignmentV()));

@@ -215,7 +215,7 @@ void TFraTextInfos::connectHandlers()
                 OnChangeInput(this);
         };
     FIZeilenhoehe->OnChangeValue = [this](QObject*) {
-        if (FChanging || InputShows(FIZeilenhoehe, double(FInfo->Zeilenhoehe()) * 100.0))
+        if (FChanging || !FInfo || InputShows(FIZeilenhoehe, double(FInfo->Zeilenhoehe()) * 100.0))
             return;
         FInfo->SetZeilenhoehe(float(FIZeilenhoehe->Value() / 100.0));
         changed();
@@ -228,7 +228,7 @@ void TFraTextInfos::connectHandlers()
         });
 
     PCAusrichtung->OnChange = [this](QObject*) {
-        if (FChanging)
+        if (FChanging || !FInfo)
             return;
         FInfo->SetNeueAusricht(PCAusrichtung->ActivePage() == TSNeueAusricht);
         UpdateControls();
@@ -236,13 +236,13 @@ void TFraTextInfos::connectHandlers()
         UpdateOneLineOptions();
     };
     connect(CBAHorzAusrichtung, &QComboBox::currentIndexChanged, this, [this] {
-        if (FChanging)
+        if (FChanging || !FInfo)
             return;
         FInfo->SetAlignmentH(TStringAlignment(CBAHorzAusrichtung->Value()));
         alignmentChanged();
     });
     connect(CBNHorzAusrichtung, &QComboBox::currentIndexChanged, this, [this] {
-        if (FChanging)
+        if (FChanging || !FInfo)
             return;
         FInfo->SetJustification(TBTJustification(CBNHorzAusrichtung->Value()));
         alignmentChanged();
@@ -251,7 +251,7 @@ void TFraTextInfos::connectHandlers()
     for (auto [box, other] :
          {std::pair{CBAVertAusrichtung, CBNVertAusrichtung}, std::pair{CBNVertAusrichtung, CBAVertAusrichtung}})
         connect(box, &QComboBox::currentIndexChanged, this, [this, box = box, other = other] {
-            if (FChanging)
+            if (FChanging || !FInfo)
                 return;
             FInfo->SetAlignmentV(TStringAlignment(box->Value()));
             const QSignalBlocker blocker(other);
@@ -260,7 +260,7 @@ void TFraTextInfos::connectHandlers()
         });
     for (TMyRadioButton* button : {RBAbschneiden, RBUmbrechen})
         connect(button, &QAbstractButton::toggled, this, [this](bool On) {
-            if (!On || FChanging)
+            if (!On || FChanging || !FInfo)
                 return;
             FInfo->SetWordBreak(RBUmbrechen->isChecked());
             changed();
@@ -271,27 +271,27 @@ void TFraTextInfos::connectHandlers()
         {CBVarCharWidth, &TTextInfo::SetVarCharWidth}, {CBAddDescent, &TTextInfo::SetAddDescent}};
     for (const auto& [box, setter] : switches)
         connect(box, &QAbstractButton::toggled, this, [this, setter = setter](bool On) {
-            if (FChanging)
+            if (FChanging || !FInfo)
                 return;
             std::invoke(setter, *FInfo, On);
             changed();
         });
     connect(CBTextFill, &QAbstractButton::toggled, this, [this](bool On) {
-        if (FChanging)
+        if (FChanging || !FInfo)
             return;
         FInfo->SetTextFill(On);
         UpdateControls();
         changed();
     });
     CPTextFuellung->OnChecked = [this](QObject*) {
-        if (FChanging)
+        if (FChanging || !FInfo)
             return;
         FInfo->SetLFExchange(CPTextFuellung->Checked());
         changed();
     };
     EdtLFChars->installEventFilter(this);
     connect(EdtLFChars, &QLineEdit::textChanged, this, [this](const QString& Text) {
-        if (FChanging)
+        if (FChanging || !FInfo)
             return;
         QString stored = Text;
         stored.replace(VisibleSpace, QLatin1Char(' '));
@@ -309,6 +309,9 @@ void TFraTextInfos::SetInfos(TTextInfo* Info, TTextRichtungen Erlaubt)
         bool& Flag;
         ~TGuard() { Flag = false; }
     } guard{FChanging};
+    // Unbound (the field went): the inputs keep what they show and change nothing.
+    if (!FInfo)
+        return;
 
     PCAusrichtung->SetActivePage(FInfo->NeueAusricht() ? TSNeueAusricht : TSAlteAusricht);
     CBAHorzAusrichtung->SetValue(int(FInfo->AlignmentH()));

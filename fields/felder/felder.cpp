@@ -5,6 +5,7 @@
 #include "document/docstate.h"
 #include "document/fieldbase/feldbasis.h"
 #include "document/fieldbase/feldgruppe.h"
+#include "document/fieldbase/fieldholders.h"
 #include "document/layers/inspektortree.h"
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
@@ -81,6 +82,8 @@ std::unique_ptr<TFeldBasis> TFelder::takeOut(const TFeldBasis* Feld)
     auto it = std::find_if(FObjekte.begin(), FObjekte.end(), [Feld](const auto& f) { return f.get() == Feld; });
     if (it == FObjekte.end())
         return nullptr;
+    // Whoever still holds it lets go while it is whole.
+    TellFieldLeaving(*this, it->get());
     std::unique_ptr<TFeldBasis> owned = std::move(*it);
     FObjekte.erase(it);
     return owned;
@@ -141,6 +144,8 @@ void TFelder::Delete(TFeldBasis* Feld)
 void TFelder::ClearList()
 {
     TClearingScope clearing(FClearing);
+    if (!FObjekte.empty())
+        TellFieldLeaving(*this, nullptr);
     // Nodes first, so that no field is freed while the tree still points at it.
     for (const auto& feld : FObjekte)
         feld->DeleteInspektorNode();
@@ -295,6 +300,10 @@ void TFelder::UpdateGruppen()
 {
     for (const auto& feld : FObjekte)
         feld->UpdateGruppenFelder();
+    // Groups nested deeper than grouping makes them are damage; their depth would cost every paint and change.
+    for (const auto& feld : FObjekte)
+        if (!feld->Gruppe() && TFeldGruppe::Nesting(feld.get()) > TFeldGruppe::MaxNesting)
+            throw EReadError(errmsg::ReadError());
 }
 
 void TFelder::UpdateUsedResources()

@@ -5,6 +5,7 @@
 #include "helpviewer/htmledit/streamserver.h"
 
 #include <QBuffer>
+#include <QChildEvent>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlSchemeHandler>
+#include <QWheelEvent>
 
 namespace helpviewer {
 
@@ -133,6 +135,9 @@ TOrvHTMLEdit::TOrvHTMLEdit(QWidget* parent) : QWebEngineView(parent), FChannel(n
                 if (status != QWebEnginePage::NormalTerminationStatus)
                     loadLost();
             });
+    for (QObject* child : children())
+        if (child->isWidgetType())
+            child->installEventFilter(this);
     SetUnspecifiedFontStyles(FHasStyles);
     FAllStyles = FHasStyles;
     FSpellMenu = new TSpellMenu(this);
@@ -337,6 +342,30 @@ void TOrvHTMLEdit::SetZoom(int zoom, int defaultZoom)
 {
     if (ZoomShowable(zoom, defaultZoom))
         setZoomFactor(double(zoom) / double(defaultZoom));
+}
+
+void TOrvHTMLEdit::childEvent(QChildEvent* event)
+{
+    QWebEngineView::childEvent(event);
+    if (event->type() == QEvent::ChildAdded && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+}
+
+bool TOrvHTMLEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && OnZoomWheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            FZoomWheelRest += wheel->angleDelta().y();
+            const int notches = FZoomWheelRest / QWheelEvent::DefaultDeltasPerStep;
+            FZoomWheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
+            if (notches != 0)
+                OnZoomWheel(notches);
+            wheel->accept();
+            return true;
+        }
+    }
+    return QWebEngineView::eventFilter(watched, event);
 }
 
 bool TOrvHTMLEdit::ZoomShowable(int zoom, int defaultZoom)

@@ -414,6 +414,9 @@ public:
     std::function<void()> OnSetSource;
     // Page events the agent reports (link, button, popup, hidePopups, contextmenu, copy, paperclip).
     std::function<void(const QString& kind, const QVariantMap& data)> OnPageEvent;
+    // Ctrl+wheel over the page, in whole notches (away from the reader: positive). While assigned the engine does
+    // not zoom the page by the wheel on its own: the owner zooms, so that its zoom stays the one zoom of the page.
+    std::function<void(int notches)> OnZoomWheel;
 
     // Edit-mode events.
     std::function<void()> OnAfterDelete;
@@ -450,6 +453,11 @@ signals:
     void sourceSet();
     // The engine's process of the page ended abnormally or could not start: the page is gone and no load waits.
     void renderProcessLost();
+
+protected:
+    // The engine's widget that takes the page's input comes and goes as the page's process does: each is watched.
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void pageLoaded(bool ok);
@@ -495,6 +503,8 @@ private:
     TLanguagePool* FLanguagePool = nullptr;
     TSpellMenu* FSpellMenu = nullptr;
     QTimer* FSpellTimer = nullptr;
+    // Eighths of a degree of Ctrl+wheel turns not yet a whole notch (a fine wheel sends parts of one).
+    int FZoomWheelRest = 0;
     bool FCheckOnMove = false;
     std::function<void()> FSpellDone;
     int FSpellPass = -1;     // the page's number of the pass FSpellDone waits for

@@ -135,6 +135,7 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
 
     FTTETopic->OnBeforeNavigate = [](const QString&, bool& cancel) { cancel = true; };
     FTTETopic->OnPageEvent = [this](const QString& kind, const QVariantMap& data) { pageEvent(kind, data); };
+    FTTETopic->OnZoomWheel = [this](int notches) { wheelZoom(notches); };
     connect(FTTETopic, &TOrvHTMLEdit::sourceSet, this, &TFrmHelpView::topicLoaded);
     connect(FTTETopic, &TOrvHTMLEdit::renderProcessLost, this, &TFrmHelpView::renderLost);
     FPrintBuffer = new TPrintBuffer(pnRight);
@@ -689,6 +690,20 @@ void TFrmHelpView::fontSizeStep()
     int zoom = FMain.Zoom() + 10;
     if (zoom > 200)
         zoom -= 110;
+    applyZoom(zoom);
+}
+
+void TFrmHelpView::wheelZoom(int notches)
+{
+    // Ten percent a notch, as "Schriftgröße" steps, within what the display shows.
+    const int zoom = FMain.Zoom() + 10 * notches;
+    if (TOrvHTMLEdit::ZoomShowable(zoom, FMain.DefaultZoom()))
+        applyZoom(zoom);
+}
+
+void TFrmHelpView::applyZoom(int zoom)
+{
+    // The program's one zoom: every topic shows with it, and it is stored at the end.
     FMain.SetZoom(zoom);
     FTTETopic->SetZoom(zoom, FMain.DefaultZoom());
     FTTETopic->RunAgent(QStringLiteral("ttxAgent.layoutRegions()"));

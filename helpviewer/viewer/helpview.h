@@ -196,6 +196,9 @@ private:
     void showTopicAt(TTopic* topic, const QString& target);
     void linkTopicsMenu(const TTopicList& topics, bool showOne);
     void fontSizeStep();
+    // Ctrl+wheel over the topic: the same zoom as "Schriftgröße", by notches.
+    void wheelZoom(int notches);
+    void applyZoom(int zoom);
     void fillIndex();
     // The entry's image in the contents tree; an author's own image shows as the built-in one of its kind.
     QIcon contentIcon(const TContentItem& entry, bool open) const;

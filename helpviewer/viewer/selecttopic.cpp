@@ -49,8 +49,9 @@ TDlgSelectTopic::TDlgSelectTopic(QWidget* parent) : TModalDialog(parent)
     buttons->addWidget(BtnAnzeigen);
     buttons->addWidget(BtnAbbrechen);
     layout->addLayout(buttons);
-    // The buttons end the dialog by their results, so Escape cancels as "Abbrechen" does.
+    // The buttons end the dialog by their results, so Escape cancels as "Abbrechen" does; Enter shows a chosen row.
     BtnAnzeigen->SetModalResult(mrOk);
+    BtnAnzeigen->SetDefault(true);
     BtnAbbrechen->SetModalResult(mrCancel);
     // Only a selected row is a choice: Ctrl+click leaves the current row unselected.
     connect(LBTopics, &QListWidget::itemSelectionChanged, this,
@@ -88,6 +89,10 @@ TTopic* TDlgSelectTopic::run(const TTopicList& topics)
         row->setData(Qt::UserRole, QVariant::fromValue<void*>(topic));
     }
     BtnAnzeigen->setEnabled(false);
+    // The one dialog of the program keeps what its last use left: the focus on a button (a disabled "Anzeigen"
+    // hands it on to "Abbrechen", which then answers Enter). Each choice starts in the list, Enter on "Anzeigen".
+    LBTopics->setFocus(Qt::OtherFocusReason);
+    BtnAnzeigen->SetDefault(true);
     const int result = RunModal(this);
     const QList<QListWidgetItem*> chosen = LBTopics->selectedItems();
     if (result != mrOk || chosen.isEmpty())

@@ -201,6 +201,72 @@ private:
     int FPreparing = 0;
 };
 
+// Large pictures freed are kept mapped for the next ones of their size: a chain of filters, a picture made
+// straight for a filter and a dialog that filters again as its values change make one such picture after
+// another, and fresh memory costs the system a cleared page for every 2 MB (more where memory is virtualised),
+// which outweighs many a filter. Two are kept, together at most 128 MB: a filter on a premultiplied photo of
+// 12 megapixels frees its straight copy and, when the filter runs again, its last result.
+class TLargeSpares {
+public:
+    static TLargeSpares& instance()
+    {
+        // Never destroyed: pictures may be freed after the statics.
+        static TLargeSpares* spares = new TLargeSpares;
+        return *spares;
+    }
+
+    // A kept mapping of exactly Length bytes, null when there is none; its old pixels are still in it.
+    char* take(size_t length)
+    {
+        std::lock_guard<std::mutex> locked(FLock);
+        for (auto it = FKept.rbegin(); it != FKept.rend(); ++it)
+            if (it->second == length) {
+                char* base = it->first;
+                FKept.erase(std::next(it).base());
+                return base;
+            }
+        return nullptr;
+    }
+
+    void give(char* base, size_t length)
+    {
+        std::vector<std::pair<char*, size_t>> dropped;
+        {
+            std::lock_guard<std::mutex> locked(FLock);
+            FKept.emplace_back(base, length);
+            size_t total = 0;
+            for (const auto& kept : FKept)
+                total += kept.second;
+            // The oldest go first.
+            while (!FKept.empty() && (FKept.size() > MaxKept || total > MaxKeptBytes)) {
+                total -= FKept.front().second;
+                dropped.push_back(FKept.front());
+                FKept.erase(FKept.begin());
+            }
+        }
+        for (const auto& [p, n] : dropped)
+            munmap(p, n);
+    }
+
+    void clear()
+    {
+        std::vector<std::pair<char*, size_t>> dropped;
+        {
+            std::lock_guard<std::mutex> locked(FLock);
+            dropped.swap(FKept);
+        }
+        for (const auto& [p, n] : dropped)
+            munmap(p, n);
+    }
+
+private:
+    static constexpr size_t MaxKept = 2;
+    static constexpr size_t MaxKeptBytes = size_t(128) << 20;
+
+    std::mutex FLock;
+    std::vector<std::pair<char*, size_t>> FKept; // the newest last
+};
+
 struct TMappedPixels {
     char* base;
     size_t length;
@@ -212,29 +278,54 @@ void releasePixels(void* info)
     auto* pixels = static_cast<TMappedPixels*>(info);
     if (pixels->shared)
         TPictureArena::instance().give(pixels->base, pixels->length);
+    else if (pixels->length >= HugePage)
+        TLargeSpares::instance().give(pixels->base, pixels->length);
     else
         munmap(pixels->base, pixels->length);
     delete pixels;
 }
 
-// Zeroed pixels without a fault per page: shared huge pages for middle sizes, from 2 MB on huge pages of their
-// own, between them a mapping with every page made present in one step.
-QImage mappedImage(int width, int height, int bytesPerLine, QImage::Format format, size_t bytes)
+// Zeroes what lies outside the Frame pixels next to each edge: the rows above and below it, and in the rows between
+// the bytes left and right of it (padding included).
+void clearFrame(uchar* bits, int width, int height, int bytesPerLine, int depth, int frame)
+{
+    const int rows = std::min(frame, (height + 1) / 2);
+    std::memset(bits, 0, size_t(rows) * size_t(bytesPerLine));
+    std::memset(bits + size_t(height - rows) * size_t(bytesPerLine), 0, size_t(rows) * size_t(bytesPerLine));
+    const qint64 left = std::min<qint64>((qint64(frame) * depth + 7) / 8, bytesPerLine);
+    const qint64 right = std::max<qint64>(qint64(width - frame) * depth / 8, left);
+    for (int y = rows; y < height - rows; ++y) {
+        uchar* row = bits + size_t(y) * size_t(bytesPerLine);
+        std::memset(row, 0, size_t(left));
+        std::memset(row + right, 0, size_t(bytesPerLine - right));
+    }
+}
+
+// Pixels without a fault per page: shared huge pages for middle sizes, from 2 MB on huge pages of their own
+// (kept from a picture freed before, or new), between them a mapping with every page made present in one step.
+// All are zero but those inside a frame of Frame pixels, which may hold old ones (where memory is reused).
+QImage mappedImage(int width, int height, int bytesPerLine, QImage::Format format, size_t bytes, int depth, int frame)
 {
     TMappedPixels pixels{nullptr, bytes, bytes <= SharedImageMaxBytes};
+    bool reused = false;
     if (pixels.shared) {
         pixels.base = TPictureArena::instance().take(bytes);
     } else if (bytes >= HugePage) {
         // The part past the last whole huge page takes small pages: nothing is mapped beyond the picture.
         pixels.length = (bytes + 4095) / 4096 * 4096;
-        pixels.base = mapHugeAligned(pixels.length);
+        pixels.base = TLargeSpares::instance().take(pixels.length);
+        reused = pixels.base != nullptr;
+        if (!reused)
+            pixels.base = mapHugeAligned(pixels.length);
     } else {
         void* raw = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         pixels.base = raw == MAP_FAILED ? nullptr : static_cast<char*>(raw);
     }
     if (!pixels.base)
         return QImage();
-    if (!pixels.shared)
+    if (reused)
+        clearFrame(reinterpret_cast<uchar*>(pixels.base), width, height, bytesPerLine, depth, frame);
+    else if (!pixels.shared)
         madvise(pixels.base, pixels.length, MADV_POPULATE_WRITE);
     auto* info = new TMappedPixels(pixels);
     QImage image(reinterpret_cast<uchar*>(pixels.base), width, height, bytesPerLine, format, releasePixels, info);
@@ -248,8 +339,14 @@ QImage mappedImage(int width, int height, int bytesPerLine, QImage::Format forma
 
 QImage NewZeroedImage(int width, int height, QImage::Format format)
 {
+    return NewFramedImage(width, height, format, std::max(width, height));
+}
+
+QImage NewFramedImage(int width, int height, QImage::Format format, int frame)
+{
     if (width <= 0 || height <= 0)
         return QImage();
+    frame = std::max(frame, 0);
 #ifdef __linux__
     const int depth = QImage::toPixelFormat(format).bitsPerPixel();
     // Rows padded to 32 bits, as QImage pads its own.
@@ -257,7 +354,7 @@ QImage NewZeroedImage(int width, int height, QImage::Format format)
     const qint64 bytes = bytesPerLine * height;
     if (depth > 0 && bytesPerLine <= std::numeric_limits<int>::max() && size_t(bytes) >= MappedImageMinBytes
         && bytes < (qint64(1) << 31)) {
-        QImage image = mappedImage(width, height, int(bytesPerLine), format, size_t(bytes));
+        QImage image = mappedImage(width, height, int(bytesPerLine), format, size_t(bytes), depth, frame);
         if (!image.isNull())
             return image;
     }
@@ -266,6 +363,13 @@ QImage NewZeroedImage(int width, int height, QImage::Format format)
     if (!image.isNull())
         image.fill(0);
     return image;
+}
+
+void ReleaseSparePictureMemory()
+{
+#ifdef __linux__
+    TLargeSpares::instance().clear();
+#endif
 }
 
 QImage PaintTarget(QImage& Image)

@@ -8,10 +8,16 @@
 
 class TGPGraphics;
 
-// A new picture whose pixels are all zero (transparent black). Large ones get their memory mapped in one step:
-// touching fresh memory page by page costs one fault per page, which on some machines outweighs the painting.
+// A new picture whose pixels are all zero (transparent black). Large ones get their memory mapped in one step, or
+// from a large picture freed before: touching fresh memory page by page costs one fault per page, which on some
+// machines outweighs the painting.
 // Null when the size is invalid or memory runs out.
 QImage NewZeroedImage(int width, int height, QImage::Format format);
+// The same for a caller that writes every pixel inside a frame of Frame pixels along the edges: only the frame is
+// sure to be zero, so that memory of a large picture freed before, which such pictures reuse, is not cleared twice.
+QImage NewFramedImage(int width, int height, QImage::Format format, int frame);
+// Unmaps the memory of freed large pictures that is kept for the next ones.
+void ReleaseSparePictureMemory();
 
 // A second image over Image's pixels, to paint on: Qt keeps the paint engine of an image painted on for as long as
 // the image lives (kilobytes for each cached picture); painted through this one, the engine goes with it. Image

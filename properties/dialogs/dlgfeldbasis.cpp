@@ -294,6 +294,9 @@ void TDlgFeldBasis::fitHeight()
         layOutAt(needed);
     SetFixedWindowSize(this, QSize(width(), needed));
     layOutAt(height());
+    // The layout was just made: the request the page's new geometry posted would only start this again, and again
+    // after that, keeping an idle dialog busy.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     FFittingHeight = false;
 }
 
@@ -365,13 +368,25 @@ int TDlgFeldBasis::RunDialog(TFeldBasis* Feld, TPreviewBasis* Preview, int PageI
     if (Feld)
         Feld->FreeShowBitmap();
     BeforeModal();
-    const int result = RunModal(this);
+    int result = RunModal(this);
     FUnit.LastPageIndex = std::max(0, ActivePageIndex());
-    if (result != mrYes && Feld)
+    // A field that left while the dialog was open is neither restored nor accepted.
+    if (Feld && !FOrgFeld)
+        result = mrCancel;
+    else if (result != mrYes && Feld)
         RestoreFeld();
     FUnit.LastLeft = pos().x();
     FUnit.LastTop = pos().y();
     return result;
+}
+
+void TDlgFeldBasis::FieldLeaving(const TFelderBasis& List, TFeldBasis* Feld)
+{
+    if (!Leaves(List, Feld, FOrgFeld))
+        return;
+    FOrgFeld = nullptr;
+    if (isVisible())
+        TModalDialog::done(mrCancel);
 }
 
 void TDlgFeldBasis::ShowStripButtons(bool Show)

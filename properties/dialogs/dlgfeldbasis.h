@@ -2,6 +2,7 @@
 // the live repaint, the undo step on acceptance, and the page and window position each dialog class remembers.
 #pragma once
 
+#include "document/fieldbase/fieldholders.h"
 #include "properties/dialogs/fradlgbuttons.h"
 #include "widgets/modaldialog.h"
 
@@ -35,10 +36,13 @@ struct TDlgFeldUnit {
     int LastTop = 0;
 };
 
-class TDlgFeldBasis : public TModalDialog {
+class TDlgFeldBasis : public TModalDialog, public TFieldHolder {
     Q_OBJECT
 public:
     ~TDlgFeldBasis() override;
+
+    // The field being edited leaves the layout: the run ends as cancelled and nothing touches the field again.
+    void FieldLeaving(const TFelderBasis& List, TFeldBasis* Feld) override;
 
     TMyPageControl* PageControl1;
     TFraDlgButtons* FraDlgButtons;

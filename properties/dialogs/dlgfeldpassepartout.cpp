@@ -68,13 +68,9 @@ TDlgFeldPassepartout::TDlgFeldPassepartout(QWidget* Parent)
     // The field's record keeps no distance to the edge: a value set here would be lost on saving.
     FraLageGroesse->PnAbstand->hide();
     FraEinrastpunkt->OnChanged = [this](QObject*) { Input(); };
-    // The panel keeps one height for every form kind; here the page is as high as what it shows, so a kind without
-    // settings leaves no room for them.
+    // The page sets the form frames' height.
     for (TFraPPFormInfo* frame :
          {static_cast<TFraPPFormInfo*>(FraAeussereForm), static_cast<TFraPPFormInfo*>(FraInnereForm)}) {
-        QSizePolicy policy = frame->PCAngaben->sizePolicy();
-        policy.setRetainSizeWhenHidden(false);
-        frame->PCAngaben->setSizePolicy(policy);
         frame->setMinimumHeight(0);
         frame->setMaximumHeight(QWIDGETSIZE_MAX);
     }

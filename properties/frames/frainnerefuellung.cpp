@@ -149,8 +149,10 @@ void TFraInnereFuellung::SetInfos(TFeldRahmen* Feld)
 {
     const QScopedValueRollback<bool> updating(FUpdating, true);
     FFeld = Feld;
-    if (!Feld)
+    if (!Feld) {
+        FraFuellung->SetFillInfo(nullptr, true, nullptr);
         return;
+    }
     FraFuellung->SetFillInfo(Feld->InnerFill(), true, nullptr);
     CBBildZeigen->setChecked(Feld->ZeigeBild());
     PnBild->SetEnabled(Feld->ZeigeBild());

@@ -491,8 +491,13 @@ void TFraRahmenLinien::changed()
 void TFraRahmenLinien::load(TRahmenInfos* Infos, bool NurAusbuchtung, bool NurObenUndUnten)
 {
     FInfos = Infos;
-    if (!Infos)
+    if (!Infos) {
+        // The embedded frames and the line rows let go of the values too: the field may be gone.
+        FraRundungen->SetInfos(nullptr, false);
+        FraBuchtung->SetInfos(nullptr, NurAusbuchtung, NurObenUndUnten);
+        FraLinien->SetInfos(nullptr);
         return;
+    }
     CBRahmenTyp->SetData(reinterpret_cast<void*>(qintptr(Infos->Form().Form())));
     FraRundungen->SetInfos(&Infos->Form().Rundungen(), Infos->Form().Form() == ftRoundRect);
     FraBuchtung->SetInfos(&Infos->Form().Buchtungen(), NurAusbuchtung, NurObenUndUnten);

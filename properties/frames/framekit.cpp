@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QStackedWidget>
 #include <QStringList>
 #include <QTabWidget>
 
@@ -156,6 +157,29 @@ void FitHeightToShownPages(QWidget* Frame)
         fitShownPagesHeight(Frame, pages);
     for (QTabWidget* tabs : tabWidgets)
         fitShownPagesHeight(Frame, tabs);
+}
+
+void FitHeightToShownStackPage(QWidget* Frame, QStackedWidget* Pages)
+{
+    // The shown page may just have shown or hidden some of its parts: each asks anew, the deepest first.
+    if (QWidget* shown = Pages->currentWidget()) {
+        const QList<QWidget*> parts = shown->findChildren<QWidget*>();
+        for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+            (*part)->updateGeometry();
+        shown->updateGeometry();
+    }
+    // A stack asks for the room of its tallest page, bar those that ask for none.
+    for (int i = 0; i < Pages->count(); ++i) {
+        QWidget* page = Pages->widget(i);
+        const QSizePolicy::Policy wanted =
+            page == Pages->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        if (page->sizePolicy().verticalPolicy() != wanted) {
+            QSizePolicy policy = page->sizePolicy();
+            policy.setVerticalPolicy(wanted);
+            page->setSizePolicy(policy);
+        }
+    }
+    fitShownPagesHeight(Frame, Pages);
 }
 
 } // namespace framekit

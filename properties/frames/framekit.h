@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QStackedWidget;
 class QWidget;
 class TExtDialog;
 
@@ -40,5 +41,8 @@ void FixPanelFrameSize(QWidget* Frame);
 // The frame is as high as the pages its page controls show, and follows when another page is chosen: a taller
 // page's room stays no empty band under a shorter one.
 void FitHeightToShownPages(QWidget* Frame);
+// The same for a stack of pages shown one at a time, or hidden when there is none to show: the frame takes the
+// height of the page shown, or none; call it once the stack shows what it should.
+void FitHeightToShownStackPage(QWidget* Frame, QStackedWidget* Pages);
 
 } // namespace framekit

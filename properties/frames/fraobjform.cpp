@@ -432,8 +432,13 @@ void TFraObjForm::SetInfos(TFeldForm* Feld, TFraTextInfos* FraTextInfos, TFraLag
     FFeld = Feld;
     FFraTextInfos = FraTextInfos;
     FFraLageGroesse = FraLageGroesse;
-    if (!Feld)
+    if (!Feld) {
+        // The embedded frames let go of the form's values too: the field may be gone.
+        FraRundungen->SetInfos(nullptr, false);
+        FraPolygonInfos->SetInfos(nullptr, ftRechteck);
+        FraBuchtung->SetInfos(nullptr, false, false);
         return;
+    }
     TRahmenForm& form = Feld->FormInfos()->Form();
     // A kind the chooser does not offer (the 3-D star) shows no item and keeps its form.
     int item = -1;

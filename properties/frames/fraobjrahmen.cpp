@@ -968,8 +968,12 @@ void TFraObjRahmen::SetInfos(TFeldRahmen* Feld, TFraInnereFuellung* InnereFuellu
     const QScopedValueRollback<bool> updating(FUpdating, true);
     FFeld = Feld;
     FInnereFuellung = InnereFuellung;
-    if (!Feld)
+    if (!Feld) {
+        // The line and pattern rows let go of the field's values too: the field may be gone.
+        FraRahmenLinien->SetInfos(nullptr);
+        reloadMuster(0);
         return;
+    }
     const int kind = int(Feld->RahmenType());
     if (kind >= 0 && kind <= 3)
         PCRahmen->SetActivePage(PCRahmen->Page(kind));

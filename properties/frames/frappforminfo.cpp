@@ -80,9 +80,6 @@ TFraPPFormInfo::TFraPPFormInfo(QWidget* Parent) : QWidget(Parent), MsgRangeError
     outer->addWidget(GBFormUmriss);
 
     PCAngaben = Named(new QStackedWidget(this), "PCAngaben");
-    QSizePolicy keep = PCAngaben->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    PCAngaben->setSizePolicy(keep);
     TSRundungen = ppFormPage(PCAngaben, "TSRundungen");
     FraRundungen = new TFraRundungen(TSRundungen);
     (new QVBoxLayout(TSRundungen))->addWidget(FraRundungen);
@@ -250,5 +247,7 @@ void TFraPPFormInfo::showPage()
     default: shown = false; break;
     }
     PCAngaben->setVisible(shown);
+    // The frame is as high as what the form's kind shows: a form without settings leaves no room for them.
+    FitHeightToShownStackPage(this, PCAngaben);
     SetHelpContext(this, help);
 }

@@ -420,8 +420,14 @@ void TFraRahmen3::SetLineInfo(bool DoInnerFill, TLineInfo* LineInfo)
     FLineInfo = LineInfo;
     FDoFill = DoInnerFill;
     CPRahmen->SetChecked(DoInnerFill);
-    if (!LineInfo)
+    if (!LineInfo) {
+        // The pages and rows let go of the line's parts too: the field may be gone.
+        showFill(LineFill, nullptr);
+        showFill(SpaceFill, nullptr);
+        FMultiLines = nullptr;
+        rebuildRows();
         return;
+    }
     FIDicke->SetValue(LineInfo->LineWidth() / 10);
     CBDashStyle->SetValue(LineInfo->DashStyle());
     switch (int(LineInfo->DashCap())) {

@@ -65,8 +65,12 @@ void TFraRahmenFuellung::SetFeld(TFeldFlaeche* Feld)
 {
     const QScopedValueRollback<bool> updating(FUpdating, true);
     FFeld = Feld;
-    if (!Feld)
+    if (!Feld) {
+        // The embedded frames let go of the outline and the fill too: the field may be gone.
+        FraRahmen->SetLineInfo(false, nullptr);
+        FraFuellung->SetFillInfo(nullptr, true, nullptr);
         return;
+    }
     FraRahmen->SetLineInfo(Feld->DoOuterFill(), Feld->OuterFill());
     FraFuellung->SetFillInfo(Feld->InnerFill(), true, nullptr);
     CBMitDrehen->setVisible(Feld->CanRotate());

@@ -263,6 +263,11 @@ void TFraEigenschaften::AddContainer(TFraEigenschaft* Container)
     Container->show();
 }
 
+void TFraEigenschaften::ScrollToTop()
+{
+    SBEigenschaften->verticalScrollBar()->setValue(0);
+}
+
 void TFraEigenschaften::RemoveContainer(TFraEigenschaft* Container)
 {
     FContentLayout->removeWidget(Container);

@@ -53,6 +53,8 @@ public:
 
     // Where the containers of the shown set stack, top down.
     void AddContainer(TFraEigenschaft* Container);
+    // Shows the groups from the first.
+    void ScrollToTop();
     void RemoveContainer(TFraEigenschaft* Container);
     QWidget* Content() const { return FContent; }
 

@@ -24,8 +24,10 @@
 #include "widgets/extdialog.h"
 #include "widgets/modalresults.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -78,6 +80,18 @@ int TAnswerRunner::RunModal(QDialog* Dialog)
         for (QCheckBox* box : Dialog->findChildren<QCheckBox*>())
             box->setChecked(true);
     return Result;
+}
+
+TPopupCloser::TPopupCloser()
+{
+    FTimer.setInterval(20);
+    QObject::connect(&FTimer, &QTimer::timeout, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            modal->reject();
+    });
+    FTimer.start();
 }
 
 void MainWindowTest::SetUp()

@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,16 @@ public:
 
 private:
     TModalRunner* FPrevious;
+};
+
+// While it lives, closes what a click or key opened outside the answered dialogs: popups and modal windows of
+// their own, which would otherwise wait for a user.
+class TPopupCloser {
+public:
+    TPopupCloser();
+
+private:
+    QTimer FTimer;
 };
 
 struct MainWindowTest : ::testing::Test {

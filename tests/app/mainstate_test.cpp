@@ -18,10 +18,12 @@
 #include "fields/felder/fwkfelder.h"
 #include "foundation/savedvalues.h"
 #include "foundation/zentral.h"
+#include "printui/layoutwindow.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/pagecontrols.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QRadioButton>
 #include <QCoreApplication>

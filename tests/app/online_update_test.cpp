@@ -264,6 +264,18 @@ TEST(NewsBrowser, ARefusedPictureShowsNothing)
     EXPECT_EQ(withPicture, without);
 }
 
+// Text after a script or a style sheet starts a line of its own, as in a browser, not at the end of the paragraph
+// before; an element left open takes the rest of the notes.
+TEST(NewsBrowser, TextAfterAScriptOrAStyleSheetKeepsItsOwnLine)
+{
+    TNewsBrowser browser;
+    browser.SetNotes(QStringLiteral("<p>Besser drucken.</p><SCRIPT type=\"text/javascript\">document.write('SKRIPT')"
+                                    "</script ><a href=\"https://127.0.0.1:1/x\">Mehr</a><p>Neu.</p>"
+                                    "<style>\np { color: red }\n</style>Ende<script>nie"));
+    EXPECT_EQ(browser.toPlainText().replace(QLatin1Char('\n'), QLatin1Char('|')).toStdString(),
+              "Besser drucken.|Mehr|Neu.|Ende");
+}
+
 TEST_F(OnlineUpdateTest, OfferShowsNotesAsInertTextAndKeepsACheckedPackage)
 {
     serveVersion("5.02\r\n");

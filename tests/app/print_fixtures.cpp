@@ -96,11 +96,11 @@ void PrintWindowTest::setResolution(int Dpi)
     printer.ApplyDevMode();
 }
 
-void PrintWindowTest::changeKind(TKartenArt Kind)
+void PrintWindowTest::withKind(const QString& Action, TKartenArt Kind, int Answer)
 {
-    runner->Answer = [Kind](QDialog* Dialog) {
+    runner->Answer = [Kind, Answer](QDialog* Dialog) {
         if (qobject_cast<TExtDlgWindow*>(Dialog))
-            return int(mrYes);
+            return Answer;
         auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog);
         if (!card)
             return -1;
@@ -108,8 +108,13 @@ void PrintWindowTest::changeKind(TKartenArt Kind)
         QTest::mouseClick(card->BtnUebernehmen, Qt::LeftButton);
         return card->result();
     };
-    form->Action(QStringLiteral("AcLayoutBlatt"))->trigger();
+    form->Action(Action)->trigger();
     runner->Answer = nullptr;
+}
+
+void PrintWindowTest::changeKind(TKartenArt Kind)
+{
+    withKind(QStringLiteral("AcLayoutBlatt"), Kind, mrYes);
 }
 
 void PrintWindowTest::newCard(TKartenArt Kind)

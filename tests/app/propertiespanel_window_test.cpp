@@ -4,12 +4,16 @@
 #include "tests/common/canvas.h"
 #include "tests/common/test_support.h"
 
+#include "app/fralayer.h"
 #include "app/fwkfieldprops.h"
 #include "document/docstate.h"
+#include "document/editing/edithelper.h"
 #include "document/editing/editservices.h"
 #include "document/fieldbase/feldbasis.h"
 #include "document/fieldbase/feldflaeche.h"
 #include "document/grid/gitter.h"
+#include "document/layers/layer.h"
+#include "document/layers/layers.h"
 #include "document/undo/undoredo.h"
 #include "foundation/systemservices.h"
 #include "fields/card/fwkbereich.h"
@@ -23,9 +27,11 @@
 #include "printui/layoutwindow.h"
 #include "properties/fieldprops.h"
 #include "properties/frames/fralagegroesse.h"
+#include "properties/frames/fraobjrahmen.h"
 #include "properties/panel/fraeigenschaft.h"
 #include "properties/panel/fraeigenschaften.h"
 #include "tests/common/wheel_turns.h"
+#include "widgets/inputgrid.h"
 #include "widgets/orvpanel.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
@@ -34,8 +40,11 @@
 #include <QAction>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -239,6 +248,48 @@ TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)
 
 // Leaving the distance of a text field as it was records nothing, also where the field holds more decimals than
 // the panel shows; a new distance is one step.
+// Two fields taken by a rubber band, then one of them chosen in the "Ebenen" list: the panel shows that one, as
+// the handles and the status line do, not the title of several; the other chosen again there, the panel follows.
+TEST_F(PropertiesPanelWindowTest, AFieldChosenInTheLayerListAfterARubberBandShowsInThePanel)
+{
+    TFraEigenschaften* panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    ASSERT_TRUE(panel->Expanded());
+    const auto field = [this](float X) {
+        TFeldBasis* feld = addField(X, 400);
+        feld->CalcWinRect();
+        feld->SetIstNeu(false);
+        return feld;
+    };
+    TFeldBasis* left = field(400);
+    TFeldBasis* right = field(900);
+    press(200, 200);
+    form->LWPreviewLayoutMouseMove(ssLeft, 700, 500);
+    form->LWPreviewLayoutMouseMove(ssLeft, 1300, 800);
+    release(1300, 800);
+    ASSERT_EQ(EditHelper->SelCount(), 2);
+    EXPECT_EQ(panel->Title(), QStringLiteral("(Mehrere Objekte ausgewählt)"));
+
+    auto* frame = dynamic_cast<TFraLayer*>(GetAktLayer()->Frame());
+    ASSERT_TRUE(frame && frame->LBFelder);
+    const auto choose = [&](TFeldBasis* Feld) {
+        QListWidget* list = frame->LBFelder;
+        const int row = GetAktLayer()->ListBox().IndexOf(Feld);
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QApplication::processEvents();
+    };
+    for (TFeldBasis* feld : {right, left}) {
+        SCOPED_TRACE(feld == left ? "left" : "right");
+        choose(feld);
+        ASSERT_EQ(EditHelper->SelCount(), 1);
+        EXPECT_EQ(AktFeld, feld);
+        EXPECT_EQ(FWKFieldProps().AktFeld(), feld);
+        EXPECT_TRUE(panel->Title().startsWith(QStringLiteral("Fläche"))) << panel->Title().toStdString();
+    }
+}
+
 TEST_F(PropertiesPanelWindowTest, ADistanceLeftAsItWasRecordsNothing)
 {
     form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
@@ -416,6 +467,76 @@ TEST_F(PropertiesPanelWindowTest, TheTextGroupsReachTheTextActionsAndTheMenuOpen
     form->Action(QStringLiteral("AcVerwGraphicFonts"))->trigger();
     EXPECT_EQ(opened, QStringLiteral("DlgGraphicsFontVerw"));
     EXPECT_EQ(runner->Titles.last(), QStringLiteral("Verwaltung der Grafikschriften:"));
+}
+
+// The lines grid of a frame field's panel, every column and key, the line's row in view and scrolled away: each key
+// reaches the grid at most twice (once typed, once left by the cell's editor) and the program goes on; a letter on
+// the colour cell went round between the grid and the colour box until the stack was full.
+TEST_F(PropertiesPanelWindowTest, TheFrameLinesGridTakesEveryKeyOnEveryColumnOnce)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    auto* rahmen = place(new TFeldRahmen(AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1),
+                                         form->LWPreview->Preview(), 0, 0),
+                         500, 500, 300, 200);
+    press(600, 600);
+    release(600, 600);
+    ASSERT_EQ(FWKFieldProps().AktFeld(), rahmen);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TFraObjRahmen* frame = FWKFieldProps().FraObjRahmen();
+    ASSERT_NE(frame, nullptr);
+    auto* grid = frame->findChild<TInputGrid*>(QStringLiteral("IGLinien"));
+    auto* add = frame->findChild<QPushButton*>(QStringLiteral("BtnHinzufuegen"));
+    ASSERT_TRUE(grid && add);
+    frame->PCRahmen->SetActivePage(frame->PCRahmen->Page(0));
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->isVisible());
+    // Lines enough that the first can scroll out of view.
+    while (grid->RowCount() < 12)
+        add->click();
+    struct TRounds : QObject {
+        int Count = 0;
+        bool Stopped = false;
+        bool eventFilter(QObject*, QEvent* Event) override
+        {
+            if (Event->type() != QEvent::KeyPress)
+                return false;
+            Stopped = Stopped || ++Count > 10;
+            return Count > 10;
+        }
+    } rounds;
+    grid->installEventFilter(&rounds);
+    // The colour dialog and the lists' popups that a key opens are closed again.
+    const TPopupCloser closer;
+    runner->Result = int(mrCancel);
+    const Qt::Key keys[] = {Qt::Key_X,  Qt::Key_Space, Qt::Key_Return, Qt::Key_F2,   Qt::Key_Delete,
+                            Qt::Key_Up, Qt::Key_Down,  Qt::Key_Left,   Qt::Key_Right};
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        for (const bool away : {false, true}) {
+            for (const Qt::Key key : keys) {
+                SCOPED_TRACE(
+                    QStringLiteral("column %1, key %2%3")
+                        .arg(col)
+                        .arg(QKeySequence(key).toString(), away ? QStringLiteral(", scrolled away") : QString())
+                        .toStdString());
+                grid->SetTopRow(0);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(col, 0).toQRect().center());
+                QApplication::processEvents();
+                if (away) {
+                    grid->SetTopRow(grid->RowCount() - 1);
+                    QApplication::processEvents();
+                }
+                rounds.Count = 0;
+                QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+                QTest::keyClick(target, key);
+                QApplication::processEvents();
+                EXPECT_FALSE(rounds.Stopped) << "the key went round between the grid and its editor";
+                EXPECT_LE(rounds.Count, 2);
+                rounds.Stopped = false;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 
 #include "document/docstate.h"
 #include "document/fieldbase/feldflaeche.h"
+#include "document/fieldbase/feldgruppe.h"
+#include "document/grid/fuehrungslinie.h"
+#include "document/grid/fuehrungslinien.h"
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
 #include "drawing/fontinfopersistent.h"
@@ -23,6 +26,7 @@
 #include "fields/layoutfile/layoutfile.h"
 #include "fields/lines/feldlinie.h"
 #include "fields/picture/feldbild.h"
+#include "fields/shapes/feldshape.h"
 #include "fields/text/feldtext.h"
 #include "fields/text/feldvartext.h"
 #include "fills/fillinfo.h"
@@ -47,6 +51,7 @@
 #include "text/formtext/formtextstream.h"
 #include "tests/platform/pdf_tools.h"
 #include "texteffects/schriftinfo.h"
+#include "vectorshapes/polyparts.h"
 #include "text/formtext/formtext.h"
 #include "text/formtext/formtextparagraph.h"
 #include "widgets/buttoncontrols.h"
@@ -345,6 +350,21 @@ struct WalkDamagedInput : WalkTest {
         QApplication::processEvents();
         return preview->Frame().copy();
     }
+
+    // The window's picture once its pictures' decoding has ended. A paint hands a picture to the decoding threads;
+    // the picture is final once a paint finds nothing left to decode. Waiting for no pending decode alone could end
+    // before the first paint queued one.
+    QImage decodedFramePainted()
+    {
+        TPreview* preview = form->LWPreview->Preview();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                preview->repaint();
+                return DisplayPicturesPending() == 0;
+            },
+            20000));
+        return framePainted();
+    }
 };
 
 // The pixels outside Inside (grown by Margin) that differ between two pictures of the same size.
@@ -461,17 +481,7 @@ TEST_F(WalkDamagedInput, APictureThatCannotBeDecodedShowsThePlaceholderAndTheLay
     // The window once the picture's decoding has ended: the placeholder's text in the picture's place, the square
     // painted after it and the print-area marks around the page.
     const auto expectPainted = [&] {
-        // A paint hands the picture to the decoding threads; the picture is final once a paint finds nothing left
-        // to decode. Waiting for no pending decode alone could end before the first paint queued one.
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                preview->repaint();
-                return DisplayPicturesPending() == 0;
-            },
-            20000));
-        QApplication::processEvents();
-        preview->repaint();
-        const QImage frame = preview->Frame().copy();
+        const QImage frame = decodedFramePainted();
         const TGPRectF& area = form->Karte()->GetBereich(stSeite1)->PaintRect();
         const QRect picture = preview->LayoutToDevice().mapRect(QRectF(area.X + 300, area.Y + 300, 1000, 800)).toRect();
         const int red = pixelsWhere(frame, isRed, picture);
@@ -1281,6 +1291,216 @@ TEST_F(WalkDamagedInput, AVariableTextOfAnyStoredParagraphValuesOpensPaintsAndSa
             EXPECT_TRUE(std::isinf(size) || inRange(size, MFTFontSizeRange)) << i << ": " << size;
         }
     }));
+}
+
+} // namespace
+} // namespace apptest
+
+namespace apptest {
+namespace {
+
+// Layouts written by the program's own writer that froze the window: a picture field whose stored pixel size lies
+// (a 16 KB PNG of 11,585 pixels a side that the layout calls 40 x 30), the same picture honestly stored, a text of 200
+// characters at 72 pt with every glow at its widest (values the dialogs allow), groups 20,000 deep, 50,000 guide
+// lines and outlines of as many parts and curve points as the outline editor makes. Each opens through the dialog,
+// paints and saves within about a second and 100 MiB. The lying picture shows the placeholder and keeps its bytes;
+// the honest one shows its black pixels. An outline of one part more than the editor makes is a damaged layout.
+TEST_F(WalkDamagedInput, PicturesGlowsGroupsGuideLinesAndOutlinesOfAnySizeOpenPaintAndSaveWithinASecond)
+{
+    walk = QStringLiteral("walk5-groessen");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    TPreview* preview = form->LWPreview->Preview();
+    TFWKBereich* front = form->Karte()->GetBereich(stSeite1);
+    constexpr qsizetype Bytes = 20 * 1024;
+    QImage small(40, 30, QImage::Format_RGB32);
+    small.fill(qRgb(200, 160, 40));
+    const QByteArray standIn = extremes::PaddedTo(EncodeImage(small, ikPng), Bytes);
+    QImage black(11585, 11585, QImage::Format_Mono);
+    black.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    black.fill(0);
+    const QByteArray huge = extremes::PaddedTo(EncodeImage(black, ikPng), Bytes);
+    black = QImage();
+    ASSERT_EQ(huge.size(), Bytes);
+    const auto picture = [&](const QByteArray& Picture) {
+        const QString file = PicturePath + QStringLiteral("Bild.png");
+        writeBytes(file, Picture);
+        placeAt20(new TFeldBild(file, front, preview, 0, 0));
+    };
+    const QRect field = rectInFrame(200, 200, 1200, 800);
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+        // Changes the written file as a forger does; nothing for the program's own file.
+        std::function<void(QByteArray&)> Forge;
+        std::function<void()> Opened;
+        std::function<void(const QImage&)> Painted;
+    };
+    const std::vector<Case> cases = {
+        {"Bild-Groesse-gelogen", [&] { picture(standIn); },
+         [&](QByteArray& File) {
+             ASSERT_EQ(File.count(standIn), 1);
+             File.replace(standIn, huge);
+             File.replace(ImageStreamKey(standIn).toLatin1(), ImageStreamKey(huge).toLatin1());
+         },
+         [&] {
+             ASSERT_EQ(form->FelderList()->Count(), 1);
+             ASSERT_EQ(ImageCache().Count(), 1);
+             EXPECT_TRUE(ImageCache().Images(0)->Damaged());
+         },
+         [&](const QImage&) {
+             const QImage frame = decodedFramePainted();
+             EXPECT_GT(pixelsWhere(frame, isRed, field), 20) << "\"Hier fehlt Ihr Bild\"";
+         }},
+        {"Bild-riesig",
+         [&] { picture(huge); },
+         {},
+         [&] {
+             ASSERT_EQ(ImageCache().Count(), 1);
+             EXPECT_EQ(ImageCache().Images(0)->Width(), 11585);
+             EXPECT_FALSE(ImageCache().Images(0)->Damaged());
+         },
+         [&](const QImage&) {
+             const QImage frame = decodedFramePainted();
+             EXPECT_EQ(pixelsWhere(frame, isRed, field), 0) << "no placeholder";
+             EXPECT_GT(pixelsWhere(
+                           frame, [](QRgb P) { return qGray(P) < 40; }, field),
+                       field.width() * field.height() / 4)
+                 << "the black picture";
+         }},
+        {"Gluehen-200-Zeichen",
+         [&] {
+             auto* feld = new TFeldText(front, preview, 0, 0);
+             QString text;
+             while (text.size() < 200)
+                 text += QStringLiteral("Glühen ");
+             feld->SetText(text.left(200));
+             feld->SetUseParentFont(false);
+             feld->DefinedFontInfo()->SetName(QStringLiteral("Liberation Sans"));
+             feld->DefinedFontInfo()->SetSize(72);
+             extremes::SetWidestGlow(*feld->SchriftInfo());
+             placeField(feld, 100, 100, 1900, 2700);
+         },
+         {},
+         [&] { EXPECT_EQ(form->FelderList()->Count(), 1); },
+         [&](const QImage& Frame) {
+             const QRect page = rectInFrame(100, 100, 1900, 2700);
+             EXPECT_GT(pixelsWhere(Frame, isPainted, page), page.width() * page.height() / 4) << "the glows";
+         }},
+        {"Gruppen-tief",
+         [&] {
+             auto* feld = new TFeldFlaeche(front, preview, 0, 0);
+             feld->InnerFill()->SetDoFill(true);
+             placeAt20(feld);
+             // Grouped as the menu groups, as deep as grouping goes, without an undo step or the object overview
+             // made anew at every level.
+             const TCurrentDocumentGuard saved;
+             AktLayers = nullptr;
+             UndoRedo = nullptr;
+             TFeldBasis* top = feld;
+             for (int i = 0; i < TFeldGruppe::MaxNesting; ++i)
+                 top = TFeldGruppe::Create({top});
+             ASSERT_NE(top, nullptr);
+             EXPECT_EQ(TFeldGruppe::Create({top}), nullptr) << "no deeper";
+         },
+         {},
+         [&] { EXPECT_EQ(form->FelderList()->Count(), TFeldGruppe::MaxNesting + 1); },
+         [&](const QImage& Frame) {
+             EXPECT_GT(pixelsWhere(Frame, isPainted, field), field.width() * field.height() / 2);
+         }},
+        {"Fuehrungslinien",
+         [&] {
+             TFuehrungslinien* lines = form->Karte()->AussenS()->FLinien();
+             for (int i = 0; i < 50000; ++i)
+                 lines->AddLinie(std::make_unique<TFuehrungslinie>(lines, float(i % 2000), 100, i % 180), true);
+             placeAt20(new TFeldFlaeche(front, preview, 0, 0));
+         },
+         {},
+         [&] {
+             TFuehrungslinien* lines = form->Karte()->AussenS()->FLinien();
+             ASSERT_EQ(lines->Count(), 50000);
+             EXPECT_EQ(lines->Linie(49999)->ID(), 50000);
+             EXPECT_EQ(lines->FindLine(31234), lines->Linie(31233));
+         },
+         {}},
+        {"Umriss-Editor-Maximum",
+         [&] {
+             auto* feld = new TFeldShape(front, preview, 0, 0);
+             extremes::SetOutlineOfLines(*feld->OFPolygons(), MaxOutlineParts);
+             placeAt20(feld);
+         },
+         {},
+         [&] {
+             ASSERT_EQ(form->FelderList()->Count(), 1);
+             const auto* feld = static_cast<TFeldShape*>(form->FelderList()->GetFeld(0));
+             EXPECT_EQ(feld->OFPolygons()->Polygon(0)->PartCount(), MaxOutlineParts);
+         },
+         [&](const QImage& Frame) {
+             EXPECT_GT(pixelsWhere(Frame, isPainted, field), field.width() * field.height() / 4);
+         }},
+        {"Kurve-Editor-Maximum",
+         [&] {
+             auto* feld = new TFeldShape(front, preview, 0, 0);
+             extremes::SetOutlineOfCurve(*feld->OFPolygons(), MaxOutlineParts);
+             placeAt20(feld);
+         },
+         {},
+         [&] { EXPECT_EQ(form->FelderList()->Count(), 1); },
+         [&](const QImage& Frame) {
+             EXPECT_GT(pixelsWhere(Frame, isPainted, field), field.width() * field.height() / 4);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        newCard(kaA4_A4_Hochformat);
+        GetAktLayer()->DelFelder();
+        c.Make();
+        const QString file = writeAndClear(QString::fromLatin1(c.Name));
+        form->Karte()->AussenS()->FLinien()->Clear();
+        if (c.Forge) {
+            QByteArray bytes = fileBytes(file);
+            ASSERT_NO_FATAL_FAILURE(c.Forge(bytes));
+            writeBytes(file, bytes);
+        }
+        ASSERT_NO_FATAL_FAILURE(openPaintAndSave(file, c.Name, c.Opened, c.Painted));
+        if (c.Forge) {
+            EXPECT_EQ(fileBytes(file).count(huge), 1) << "the picture's bytes kept";
+        }
+    }
+
+    // One part more than the editor makes, and groups 20,000 deep as no grouping makes them: each layout is
+    // damaged (before, they took seconds to minutes), the open one stays.
+    const auto damaged = [&](const char* Name, const std::function<void()>& Make) {
+        SCOPED_TRACE(Name);
+        newCard(kaA4_A4_Hochformat);
+        GetAktLayer()->DelFelder();
+        Make();
+        const QString file = writeAndClear(QString::fromLatin1(Name));
+        fwktest::TWorkClock clock;
+        EXPECT_FALSE(openThroughDialog(file));
+        EXPECT_LT(clock.Yardsticks(), fwktest::YardsticksFor(1) * (fwktest::UnderSanitizer ? 5 : 1));
+        EXPECT_TRUE(takeTitles().contains(QStringLiteral("Fehler in Layout-Datei!")));
+    };
+    damaged("Umriss-zu-viele", [&] {
+        auto* feld = new TFeldShape(front, preview, 0, 0);
+        extremes::SetOutlineOfLines(*feld->OFPolygons(), MaxOutlineParts + 1);
+        placeAt20(feld);
+    });
+    damaged("Gruppen-zu-tief", [&] {
+        auto* feld = new TFeldFlaeche(front, preview, 0, 0);
+        placeAt20(feld);
+        TLayer* layer = GetAktLayer();
+        layer->DelFeld(feld);
+        TFeldBasis* top = feld;
+        for (int i = 0; i < 20000; ++i) {
+            auto* gruppe = new TFeldGruppe(preview);
+            gruppe->SetBereich(front);
+            gruppe->AddFeld(top);
+            top->SetGruppe(gruppe);
+            form->FelderList()->Add(gruppe);
+            top = gruppe;
+        }
+        layer->AddFeld(top, nullptr);
+    });
 }
 
 } // namespace

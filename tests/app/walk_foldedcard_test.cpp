@@ -52,6 +52,8 @@
 #include <QImage>
 #include <QMap>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -324,6 +326,10 @@ TEST_F(WalkFoldedCard, MadeSavedReopenedPrintedAndExported)
     };
     EXPECT_EQ(pattern(shape), ptStripes);
     record(QStringLiteral("shape"));
+    // The panel shows the shape's groups from the first, its outline gallery, wherever the picture's were scrolled.
+    EXPECT_EQ(
+        FraEigenschaften()->findChild<QScrollArea*>(QStringLiteral("SBEigenschaften"))->verticalScrollBar()->value(),
+        0);
     drawField(QStringLiteral("AcFelderRahmen"), 100, 1300, 1350, 1900);
     ASSERT_EQ(form->FelderList()->Count(), 4);
     record(QStringLiteral("frame"));

@@ -125,30 +125,9 @@ TEST_F(WalkMenus, EveryEntryOnceEveryDialogByItsButtonsAndByEscapeWithHelp)
     // Messages are answered with their last choice (No, Cancel): nothing is lost, nothing closes.
     runner->Result = mrCancel;
 
-    // Every entry of the menu bar with its submenus, in menu order; the program's end comes last.
-    // Menus that are rebuilt (history, printers) delete their old items on the way.
-    QList<QPointer<QAction>> entries;
-    std::function<void(QMenu*)> collect = [&](QMenu* Menu) {
-        for (QAction* action : Menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            if (action->menu())
-                collect(action->menu());
-            else if (!entries.contains(action))
-                entries.append(action);
-        }
-    };
-    for (QAction* top : form->menuBar()->actions())
-        if (top->menu())
-            collect(top->menu());
-    // The tool buttons' actions that no menu holds.
-    for (QToolBar* bar : form->findChildren<QToolBar*>())
-        for (QAction* action : bar->actions())
-            if (!action->isSeparator() && !action->menu() && !entries.contains(action)
-                && !action->objectName().isEmpty() && !qobject_cast<QWidgetAction*>(action))
-                entries.append(action);
+    // Every entry once; the program's end comes last.
+    const QList<QPointer<QAction>> entries = menuEntries();
     QAction* beenden = act("AcDateiBeenden");
-    entries.removeAll(beenden);
     ASSERT_GT(entries.size(), 60);
 
     int triggered = 0;

@@ -4,6 +4,7 @@
 #include "tests/app/walks_fixture.h"
 
 #include "app/dmzentral.h"
+#include "app/fralayer.h"
 #include "document/docstate.h"
 #include "document/editing/edithelper.h"
 #include "document/fieldbase/feldflaeche.h"
@@ -29,6 +30,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace apptest {
@@ -150,7 +153,8 @@ struct WalkSides : WalkTest {
         return pages;
     }
 
-    // The layout window shows the page type's tab with the squares of the colours and none of the others.
+    // The layout window shows the page type's tab with the squares of the colours and none of the others; the
+    // "Ebenen" list shows the active layer's header.
     void shows(TSeitenTyp Typ, const QList<QRgb>& Colours, const QList<QRgb>& Not, const QString& Shot)
     {
         form->SelectPageTab(Typ);
@@ -161,6 +165,21 @@ struct WalkSides : WalkTest {
             EXPECT_GT(countInk(seen, c), 100) << Shot.toStdString() << ": " << where(c);
         for (const QRgb c : Not)
             EXPECT_EQ(countInk(seen, c), 0) << Shot.toStdString() << ": " << where(c);
+        activeLayerInSight(Shot);
+    }
+
+    // The active layer's header (name and buttons) lies whole in what the "Ebenen" list shows.
+    void activeLayerInSight(const QString& Shot) const
+    {
+        const auto* list = form->findChild<QScrollArea*>(QStringLiteral("SBEbenen"));
+        TLayer* layer = AktLayers ? AktLayers->AktLayer() : nullptr;
+        const auto* frame = layer ? dynamic_cast<TFraLayer*>(layer->FrameIfMade()) : nullptr;
+        ASSERT_TRUE(list && frame && frame->PnLayer) << Shot.toStdString();
+        ASSERT_TRUE(frame->isVisible()) << Shot.toStdString() << ": " << layer->Name().toStdString();
+        const QRect header(frame->PnLayer->mapTo(list->viewport(), QPoint(0, 0)), frame->PnLayer->size());
+        EXPECT_TRUE(list->viewport()->rect().contains(header))
+            << Shot.toStdString() << ": the header of \"" << layer->Name().toStdString() << "\" at " << header.top()
+            << ".." << header.bottom() << " of a list " << list->viewport()->height() << " high";
     }
 
     // A rubber band from empty space around the squares of the colours (none of them at the top left of the
@@ -318,17 +337,19 @@ TEST_F(WalkSides, CommandsOnARubberBandOverTwoLayersWorkInEachFieldsOwnLayer)
     ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A5_KlappHoch));
     TKartenSeite& aussen = *karte().AussenS();
     TKartenSeite& innen = *karte().InnenS();
-    // Orange and violet in "Standard", turquoise in the new layer "Ebene 1", which stays active.
+    // Orange and violet in "Standard", turquoise in the new layer "Ebene 1" made by "Neue Ebene", which stays
+    // active and shows its header.
     form->SelectPageTab(stSeite1);
     addSquare(stSeite1, Orange, 200, 200, 250);
     addSquare(stSeite1, Violett, 200, 700, 250);
-    form->AddLayer(AktLayers->AddNewLayer(), nullptr);
+    QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("BtnLayerNew")), Qt::LeftButton);
     addSquare(stSeite1, Tuerkis, 700, 200, 250);
     TLayer& standard = *aussen.Layers()->Find(QStringLiteral("Standard"));
     TLayer& ebene1 = *aussen.Layers()->Find(QStringLiteral("Ebene 1"));
     ASSERT_EQ(aussen.Layers()->AktLayer(), &ebene1);
     ASSERT_EQ(where(Orange), "Seite 1 aussen:Standard");
     ASSERT_EQ(where(Tuerkis), "Seite 1 aussen:Ebene 1");
+    shows(stSeite1, {Orange, Tuerkis, Violett}, {}, QStringLiteral("new-layer"));
     const auto counts = [&] { return std::pair{standard.Count(), ebene1.Count()}; };
     const auto inOwnLayers = [&] {
         EXPECT_EQ(where(Orange), "Seite 1 aussen:Standard");
@@ -451,6 +472,13 @@ TEST_F(WalkSides, CommandsOnARubberBandOverTwoLayersWorkInEachFieldsOwnLayer)
     EXPECT_EQ(where(Violett), "Seite 1 aussen:Standard");
     EXPECT_EQ(where(Tuerkis), "Seite 1 aussen:Ebene 1");
     printAndMeasure(QStringLiteral("reopened"), {Orange, Tuerkis, Violett});
+
+    // "Neu": the new layout's one layer "Standard" shows its header, however far the list was scrolled.
+    form->SelectPageTab(stSeite1);
+    form->findChild<QScrollArea*>(QStringLiteral("SBEbenen"))->verticalScrollBar()->setValue(1000);
+    withKind(QStringLiteral("AcDateiNeu"), kaA4_A5_KlappHoch, mrNo);
+    ASSERT_EQ(AktLayers->Count(), 1);
+    shows(stSeite1, {}, {Orange, Tuerkis, Violett}, QStringLiteral("new-layout"));
 }
 
 // A rubber band over fields of two layers marks every field it took, whichever layer is active: the user sees what

@@ -22,11 +22,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QWidgetAction>
 #include <QDir>
 #include <QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace apptest {
 
@@ -174,6 +180,31 @@ bool WalkTest::openThroughDialog(const QString& File)
     act("AcDateiOeffnen")->trigger();
     runner->File.clear();
     return LayoutFileBase + QStringLiteral(".fwl") == File;
+}
+
+QList<QPointer<QAction>> WalkTest::menuEntries() const
+{
+    QList<QPointer<QAction>> entries;
+    std::function<void(QMenu*)> collect = [&](QMenu* Menu) {
+        for (QAction* action : Menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            if (action->menu())
+                collect(action->menu());
+            else if (!entries.contains(action))
+                entries.append(action);
+        }
+    };
+    for (QAction* top : form->menuBar()->actions())
+        if (top->menu())
+            collect(top->menu());
+    for (QToolBar* bar : form->findChildren<QToolBar*>())
+        for (QAction* action : bar->actions())
+            if (!action->isSeparator() && !action->menu() && !entries.contains(action)
+                && !action->objectName().isEmpty() && !qobject_cast<QWidgetAction*>(action))
+                entries.append(action);
+    entries.removeAll(form->Action(QStringLiteral("AcDateiBeenden")));
+    return entries;
 }
 
 QAction* WalkTest::act(const char* Name) const

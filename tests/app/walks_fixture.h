@@ -5,11 +5,14 @@
 
 #include "tests/app/print_fixtures.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class QAction;
 class QDialog;
 
 namespace apptest {
@@ -39,6 +42,10 @@ struct WalkTest : PrintWindowTest {
     // Opens File through the open-file dialog.
     bool openThroughDialog(const QString& File);
     QAction* act(const char* Name) const;
+    // Every entry of the menu bar with its submenus, in menu order, then the tool buttons' actions that no menu
+    // holds; the program's end left out. Menus that are rebuilt (history, printers) delete their old items on the
+    // way: the pointers tell.
+    QList<QPointer<QAction>> menuEntries() const;
     // Connects a data file through "Vorhandene Datenquelle verwenden" and the import wizard, its pages taken as
     // they come.
     void connectData(const QString& File);

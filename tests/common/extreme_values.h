@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drawing/blendfill.h"
+#include "drawing/images/imagecodecs.h"
 #include "fields/frames/rmusterinfo.h"
 #include "fills/patterns/patternthreads.h"
 #include "fills/patterns/patternstripes.h"
@@ -14,10 +15,17 @@
 #include "text/formtext/formtextparagraph.h"
 #include "text/formtext/formtextpart.h"
 #include "texteffects/schriftinfo.h"
+#include "vectorshapes/extpolygon.h"
+#include "vectorshapes/extpolygons.h"
+#include "vectorshapes/polyparts.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QString>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace extremes {
@@ -175,6 +183,55 @@ inline void SetLargestThreads(TPatternThreads& Threads)
     Threads.SetQuer(true);
     Threads.SetZufall(true);
     Threads.SetAbweichung(ThreadsAbweichungRange.Max);
+}
+
+// A PNG of Side x Side pixels of one bit each, all black: about 16 KB for 11,585 pixels a side, which as 32-bit
+// pixels would be 512 MiB.
+inline QByteArray BlankMonoPng(int Side)
+{
+    QImage mono(Side, Side, QImage::Format_Mono);
+    mono.fill(0);
+    return EncodeImage(mono, ikPng);
+}
+
+// Bytes padded with zeros to Length (a PNG reader stops at its end marker).
+inline QByteArray PaddedTo(QByteArray Bytes, qsizetype Length)
+{
+    if (Bytes.size() < Length)
+        Bytes.append(QByteArray(Length - Bytes.size(), '\0'));
+    return Bytes;
+}
+
+// The user's outline of Polygons becomes one star of Parts line parts, its points by turns on two circles.
+inline void SetOutlineOfLines(TGPExtPolygons& Polygons, int Parts)
+{
+    Polygons.Clear();
+    auto polygon = std::make_unique<TGPExtPolygon>(&Polygons);
+    std::vector<TGPPointF> points;
+    for (int i = 0; i < Parts; ++i) {
+        const double angle = 2 * std::numbers::pi * i / Parts;
+        const double radius = i % 2 ? 0.35 : 0.5;
+        points.emplace_back(float(0.5 + radius * std::cos(angle)), float(0.5 + radius * std::sin(angle)));
+    }
+    polygon->AddLines(points.data(), Parts, true);
+    Polygons.AddPolygon(std::move(polygon));
+    Polygons.ResetClipForm();
+}
+
+// The user's outline of Polygons becomes one curve through Points points on a wavy circle.
+inline void SetOutlineOfCurve(TGPExtPolygons& Polygons, int Points)
+{
+    Polygons.Clear();
+    auto polygon = std::make_unique<TGPExtPolygon>(&Polygons);
+    TPointFDynArray points;
+    for (int i = 0; i < Points; ++i) {
+        const double angle = 2 * std::numbers::pi * i / Points;
+        const double radius = 0.4 + 0.1 * std::sin(angle * 40);
+        points.emplace_back(float(0.5 + radius * std::cos(angle)), float(0.5 + radius * std::sin(angle)));
+    }
+    polygon->Parts().Add(new TGPPolyCurvePart(points, polygon.get()));
+    Polygons.AddPolygon(std::move(polygon));
+    Polygons.ResetClipForm();
 }
 
 } // namespace extremes

@@ -25,6 +25,14 @@ inline QSize SmallScreen()
     return QSize(1024 * dpi / 96, 740 * dpi / 96);
 }
 
+// The frame's width that the window system draws around a window beside its content: what it reports, or where it
+// reports none (the offscreen platform) that of a thin frame, 4 pixels a side. A dialog fits with its frame.
+inline int FrameWidth(const QWidget* Window)
+{
+    const int reported = Window->frameGeometry().width() - Window->width();
+    return reported > 0 ? reported : 2 * 4 * SmallScreen().width() / 1024;
+}
+
 inline QString windowName(const QWidget* Window)
 {
     const QString name = Window->objectName();
@@ -56,11 +64,14 @@ inline QStringList WindowFitProblems(const QWidget* Window)
     const QSize available = Window->screen() ? Window->screen()->availableGeometry().size() : QSize();
     const bool maximised = Window->isMaximized() || Window->isFullScreen()
                            || (Window->width() >= available.width() - 8 && Window->height() >= available.height() - 8);
-    if (!maximised && (Window->width() > screen.width() || Window->height() > screen.height()))
-        problems.append(QStringLiteral("%1 is %2×%3 px, more than the screen's %4×%5")
+    // A main window's size is that of its frame on the screen already (the start's own tests hold that).
+    const int frame = mainWindow ? 0 : FrameWidth(Window);
+    if (!maximised && (Window->width() + frame > screen.width() || Window->height() > screen.height()))
+        problems.append(QStringLiteral("%1 is %2×%3 px, %4 px wide with its frame, more than the screen's %5×%6")
                             .arg(name)
                             .arg(Window->width())
                             .arg(Window->height())
+                            .arg(Window->width() + frame)
                             .arg(screen.width())
                             .arg(screen.height()));
     const QRect shown = Window->rect().intersected(QRect(QPoint(0, 0), screen));

@@ -6,6 +6,7 @@
 #include "drawing/bitmapfilters/bmpconvolution.h"
 #include "drawing/bitmapfilters/bmpneighbourhood.h"
 #include "drawing/bitmapfilters/bmptone.h"
+#include "platform/gdiplus/gpbitmap.h"
 #include "tests/drawing/bmpfilter_plain.h"
 
 #include <gtest/gtest.h>
@@ -254,4 +255,32 @@ TEST(BmpOutputs, InvertAsThePlainLoop)
         [](const QImage& p) {
             return Make(p.width(), p.height(), [&](int x, int y) { return Raw(p, x, y) ^ 0x00FFFFFFu; });
         });
+}
+
+// A large result reuses the memory of one freed before, which still holds its pixels: the filters write every pixel
+// but their frame, which is cleared, so the result is the one made on new memory. So is the straight copy a
+// premultiplied picture is read through.
+TEST(BmpOutputs, LargeResultsInReusedMemoryAsInNew)
+{
+    const QImage photo = Photo(803, 701, 14, true);
+    const QImage premultiplied = NoisePremultiplied(803, 701, 15);
+    const std::pair<const char*, std::function<QImage(const QImage&)>> filters[] = {
+        {"gaussian 3x3", [](const QImage& p) { return BmpSmooth(p, sftGaussian3x3); }},
+        {"gaussian 5x5", [](const QImage& p) { return BmpSmooth(p, sftGaussian5x5); }},
+        {"sobel", [](const QImage& p) { return BmpApplyConvolution(p, *ConvolutionFilters().GetFilter(24)); }},
+        {"dilate 3", [](const QImage& p) { return BmpDilateErode(p, 3, false, true, true, true); }},
+        {"erode 17", [](const QImage& p) { return BmpDilateErode(p, 17, true, true, false, true); }},
+        {"dilate 1", [](const QImage& p) { return BmpDilateErode(p, 1, false, true, true, true); }},
+    };
+    for (const auto& [name, filter] : filters)
+        for (const QImage* picture : {&photo, &premultiplied}) {
+            ReleaseSparePictureMemory();
+            QImage first = filter(*picture);
+            const QImage expected = first.copy();
+            first.fill(0xA5C3E1F7u);
+            first = QImage();
+            EXPECT_TRUE(SamePicture(filter(*picture), expected))
+                << name << (picture == &photo ? "" : ", premultiplied");
+        }
+    ReleaseSparePictureMemory();
 }

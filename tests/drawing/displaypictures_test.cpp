@@ -95,26 +95,31 @@ TEST(DisplayPictures, DecodedAtTheEighthsAskedAndCroppedInPixelsOfTheFullPicture
     EXPECT_TRUE(DecodeDisplayPicture(QByteArray("no picture"), {QStringLiteral("x"), {8, 8}, {}, 8}).isNull());
 }
 
-// Scaled down, a picture has the pixels of its whole decode scaled smoothly: translucent and 1-bit pictures, below a
-// megapixel and above. A 1-bit picture is scaled without being made 32-bit first: each pixel is the mean of the area
-// it covers, within a level.
+// Scaled down, a picture has the pixels of its whole decode scaled: translucent and 1-bit pictures, below a
+// megapixel and above. A 1-bit picture is scaled without being made 32-bit first, and a PNG of a megapixel or more is
+// read a row at a time: each pixel is the mean of the area it covers (of premultiplied pixels), within a level.
 TEST(DisplayPictures, ScaledPixelsAreThoseOfTheWholePictureScaled)
 {
-    // The mean grey of the source area under each target pixel, weighted by how much of each source pixel it covers.
+    // The mean of the source area under each target pixel, weighted by how much of each source pixel it covers, as
+    // premultiplied pixels.
     const auto areaMeans = [](const QImage& Source, int W, int H) {
-        QImage means(W, H, QImage::Format_ARGB32);
+        QImage means(W, H, QImage::Format_ARGB32_Premultiplied);
         const double sx = double(Source.width()) / W, sy = double(Source.height()) / H;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
-                double sum = 0;
+                double sum[4] = {0, 0, 0, 0};
                 for (int v = int(y * sy); v < Source.height() && v < (y + 1) * sy; ++v)
                     for (int u = int(x * sx); u < Source.width() && u < (x + 1) * sx; ++u) {
                         const double cover = (std::min(u + 1.0, (x + 1) * sx) - std::max(double(u), x * sx))
                                              * (std::min(v + 1.0, (y + 1) * sy) - std::max(double(v), y * sy));
-                        sum += cover * qGray(Source.pixel(u, v));
+                        const QRgb p = qPremultiply(Source.pixel(u, v));
+                        sum[0] += cover * qAlpha(p), sum[1] += cover * qRed(p), sum[2] += cover * qGreen(p);
+                        sum[3] += cover * qBlue(p);
                     }
-                const int grey = int(std::nearbyint(sum / (sx * sy)));
-                means.setPixel(x, y, qRgb(grey, grey, grey));
+                int c[4];
+                for (int i = 0; i < 4; ++i)
+                    c[i] = int(std::nearbyint(sum[i] / (sx * sy)));
+                means.setPixel(x, y, qRgba(c[1], c[2], c[3], c[0]));
             }
         return means;
     };
@@ -155,13 +160,19 @@ TEST(DisplayPictures, ScaledPixelsAreThoseOfTheWholePictureScaled)
                 W * H >= (1 << 20) ? whole.convertToFormat(QImage::Format_ARGB32_Premultiplied) : whole;
             const QImage expected = StraightArgb32(scaledFrom.scaled((W * eighths + 7) / 8, (H * eighths + 7) / 8,
                                                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            if (source.depth() == 32) {
+            if (source.depth() == 32 && W * H < (1 << 20)) {
                 EXPECT_TRUE(picture == expected) << source.format() << ' ' << W << " eighths " << eighths;
             } else {
-                // A picture of fewer bits is scaled at its own depth, by the means of the pixels it covers.
+                // Scaled at its own depth or row by row, by the means of the pixels it covers.
                 ASSERT_EQ(picture.size(), expected.size());
                 EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
-                EXPECT_LE(largestDifference(picture, areaMeans(source, picture.width(), picture.height())), 1)
+                // Premultiplied again by the rule, not by Qt's conversion; made straight and premultiplied back, a
+                // level may be lost.
+                QImage premultiplied(picture.size(), QImage::Format_ARGB32_Premultiplied);
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x)
+                        premultiplied.setPixel(x, y, qPremultiply(picture.pixel(x, y)));
+                EXPECT_LE(largestDifference(premultiplied, areaMeans(source, picture.width(), picture.height())), 2)
                     << W << " eighths " << eighths;
             }
         }

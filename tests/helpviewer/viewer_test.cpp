@@ -16,6 +16,7 @@
 
 #include "tests/common/test_support.h"
 #include "tests/common/wait_until.h"
+#include "tests/common/wheel_turns.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/myimagelist.h"
@@ -866,6 +867,43 @@ TEST(ViewerWindow, NavigationWidthSurvivesARestart)
     TFrmHelpView* view = second.MainView();
     ASSERT_TRUE(second.Shows(view, 1));
     EXPECT_TRUE(WaitFor([&] { return navigationWidth(view) == 377; }, 5000)) << navigationWidth(view);
+}
+
+TEST(ViewerWindow, CtrlWheelAndSchriftgroesseAreOneZoomThatTopicsKeepAndTheEndStores)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    const int start = harness.Main->Zoom(), defaultZoom = harness.Main->DefaultZoom();
+    TOrvHTMLEdit* topic = view->TTETopic();
+    const auto shows = [&](int zoom) {
+        // The engine's own zoom by the wheel would come a moment later.
+        QTest::qWait(200);
+        EXPECT_EQ(harness.Main->Zoom(), zoom);
+        EXPECT_DOUBLE_EQ(topic->zoomFactor(), double(zoom) / defaultZoom);
+    };
+    // A notch away with Ctrl held: ten percent more, as a step of "Schriftgröße", which then goes on from there.
+    fwktest::turnWheel(topic, {0, fwktest::WheelNotch}, Qt::ControlModifier);
+    shows(start + 10);
+    view->AcFontSize->trigger();
+    shows(start + 20);
+    // The next topic shows with it; two notches back take it down again.
+    harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(4), true);
+    ASSERT_TRUE(harness.Shows(view, 4));
+    shows(start + 20);
+    fwktest::turnWheel(topic, {0, -2 * fwktest::WheelNotch}, Qt::ControlModifier);
+    shows(start);
+    fwktest::turnWheel(topic, {0, 3 * fwktest::WheelNotch}, Qt::ControlModifier);
+    shows(start + 30);
+    // The end stores it.
+    QSignalSpy finished(harness.Main.get(), &TFrmMain::finished);
+    harness.Main->MainViewClose();
+    ASSERT_EQ(finished.count(), 1);
+    int stored = 0;
+    TViewerOptions options(harness.Main->Model.OptionFileName(), stored);
+    EXPECT_EQ(stored, start + 30);
 }
 
 TEST(ViewerWindow, StoredZoomAndNavigationWidthAreBroughtIntoRange)
@@ -1769,7 +1807,7 @@ TEST(ViewerWindow, TopicChoiceAndAboutBoxAnswerTheirKeys)
     TFrmHelpView* view = harness.MainView();
     ASSERT_TRUE(harness.Shows(view, 1));
     struct Case {
-        Qt::Key Key;
+        Qt::Key Key; // none: a click on "Anzeigen"
         bool PickRow;
         int Result;
     };
@@ -1782,13 +1820,18 @@ TEST(ViewerWindow, TopicChoiceAndAboutBoxAnswerTheirKeys)
         dialog->show();
         if (auto* rows = dialog->findChild<QListWidget*>(QStringLiteral("LBTopics")); rows && current.PickRow)
             rows->setCurrentRow(0);
-        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, current.Key);
+        if (current.Key == Qt::Key_unknown)
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("BtnAnzeigen")), Qt::LeftButton);
+        else
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, current.Key);
         result = dialog->isVisible() ? -1 : dialog->result();
         dialog->hide();
         return result;
     };
-    // Escape cancels the choice and shows nothing; Enter on a chosen row shows it.
-    for (const Case& c : {Case{Qt::Key_Escape, true, mrCancel}, Case{Qt::Key_Return, true, mrOk}}) {
+    // The dialog is one for the program and a click on "Anzeigen" leaves the focus on it; each later choice starts
+    // in the list all the same: Escape cancels the choice and shows nothing, Enter on a chosen row shows it.
+    for (const Case& c :
+         {Case{Qt::Key_unknown, true, mrOk}, Case{Qt::Key_Escape, true, mrCancel}, Case{Qt::Key_Return, true, mrOk}}) {
         current = c;
         const int before = asked;
         harness.Click(view, QStringLiteral("a1"));
@@ -1796,6 +1839,8 @@ TEST(ViewerWindow, TopicChoiceAndAboutBoxAnswerTheirKeys)
         EXPECT_EQ(answered, QStringLiteral("DlgSelectTopic"));
         EXPECT_EQ(result, c.Result) << int(c.Key);
         EXPECT_EQ(view->AktTopic()->TopicNr(), c.Result == mrOk ? 3 : 1) << int(c.Key);
+        harness.Main->ShowTopic(harness.Main->Model.Topics.GetTopic(1), true);
+        ASSERT_TRUE(harness.Shows(view, 1));
     }
 
     // The about box closes with Escape as with Enter.

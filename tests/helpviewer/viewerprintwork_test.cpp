@@ -262,7 +262,7 @@ TEST(ViewerPrintWork, LongPrintShowsItsWorkCancelsAndARefusedClickIsTold)
     EXPECT_FALSE(view->statusBar()->isVisible());
 }
 
-TEST(ViewerPrintWork, DialogOffersWhatReachesTheFileAndARangeOutsideIsTold)
+TEST(ViewerPrintWork, DialogOffersWhatReachesTheFileARangeOutsideIsToldAndOnePastTheEndPrintsWhatIsThere)
 {
     TPrintingViewer viewer;
     ASSERT_TRUE(viewer.Start(4));
@@ -296,16 +296,21 @@ TEST(ViewerPrintWork, DialogOffersWhatReachesTheFileAndARangeOutsideIsTold)
     }
     EXPECT_EQ(pdfInfo(choices.PdfFile, QStringLiteral("Pages")), QStringLiteral("4"));
 
-    // Pages 8 to 9 of six: told, and no file.
-    harness.Runner.Texts.clear();
-    finished.clear();
-    choices = TDialogChoices();
-    choices.PdfFile = harness.Folder.filePath(QStringLiteral("ausserhalb.pdf"));
-    choices.FromPage = 8;
-    choices.ToPage = 9;
-    view->PrintCurrentPage();
-    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
-    EXPECT_FALSE(finished.first().first().toBool());
+    // A range past the end of six pages: those of it there are, without a word; none of them, told and no file.
+    const auto printRange = [&](int From, int To, const QString& File) {
+        harness.Runner.Texts.clear();
+        finished.clear();
+        choices = TDialogChoices();
+        choices.PdfFile = harness.Folder.filePath(File);
+        choices.FromPage = From;
+        choices.ToPage = To;
+        view->PrintCurrentPage();
+        return WaitFor([&] { return finished.count() == 1; }, 60000) && finished.first().first().toBool();
+    };
+    EXPECT_TRUE(printRange(5, 99, QStringLiteral("bis-99.pdf"))) << messages(harness.Runner).join('|').toStdString();
+    EXPECT_EQ(messages(harness.Runner), QStringList());
+    EXPECT_EQ(sheetOrder(choices.PdfFile), (QList<int>{5, 6}));
+    EXPECT_FALSE(printRange(8, 9, QStringLiteral("ausserhalb.pdf")));
     EXPECT_EQ(messages(harness.Runner), QStringList{QStringLiteral("Das Dokument hat nur 6 Seiten, die Seiten 8-9 gibt "
                                                                    "es darin nicht. Es wurde nichts gedruckt.")});
     EXPECT_FALSE(QFile::exists(choices.PdfFile));

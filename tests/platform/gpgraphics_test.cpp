@@ -412,6 +412,64 @@ TEST(GPBitmap, PicturesSharingMemoryStartEmptyAndNeverOverlap)
     }
 }
 
+// A large picture freed leaves its memory to the next of its size: a new zeroed picture there is zero all over,
+// one that its maker fills inside a frame has the frame zero (rows padded, narrow and wide frames, other depths).
+TEST(GPBitmap, LargePicturesReusingMemoryAreClearedAsAsked)
+{
+    struct TCase {
+        int W, H;
+        QImage::Format Format;
+        int Frame;
+    };
+    const TCase cases[] = {
+        {801, 701, QImage::Format_ARGB32, 1}, {801, 701, QImage::Format_ARGB32, 8},
+        {801, 701, QImage::Format_ARGB32, 0}, {1501, 1401, QImage::Format_Grayscale8, 3},
+        {999, 701, QImage::Format_RGB888, 2}, {1600, 400, QImage::Format_ARGB32, 900},
+    };
+    for (const TCase& c : cases) {
+        const auto where = testing::Message()
+                           << c.W << " x " << c.H << " format " << int(c.Format) << " frame " << c.Frame;
+        ReleaseSparePictureMemory();
+        QImage first = NewZeroedImage(c.W, c.H, c.Format);
+        ASSERT_FALSE(first.isNull()) << where;
+        const uchar* memory = first.constBits();
+        first.fill(0xFFFFFFFFu);
+        first = QImage();
+        QImage framed = NewFramedImage(c.W, c.H, c.Format, c.Frame);
+        ASSERT_FALSE(framed.isNull()) << where;
+        EXPECT_EQ(framed.constBits(), memory) << where << ": the memory freed is taken again";
+        const int bitsPerPixel = framed.depth();
+        for (int y = 0; y < c.H; ++y) {
+            const uchar* row = framed.constScanLine(y);
+            for (int x = 0; x < c.W; ++x) {
+                const bool inFrame = x < c.Frame || y < c.Frame || x >= c.W - c.Frame || y >= c.H - c.Frame;
+                if (!inFrame)
+                    continue;
+                const uchar* px = row + x * bitsPerPixel / 8;
+                ASSERT_TRUE(std::all_of(px, px + bitsPerPixel / 8, [](uchar b) { return b == 0; }))
+                    << where << ": pixel " << x << ", " << y;
+            }
+            // Padding counts as frame: it is saved and compared with the picture.
+            const uchar* end = row + framed.bytesPerLine();
+            ASSERT_TRUE(std::all_of(row + c.W * bitsPerPixel / 8, end, [](uchar b) { return b == 0; }))
+                << where << ": padding of row " << y;
+        }
+        framed.fill(0xFFFFFFFFu);
+        framed = QImage();
+        const QImage zeroed = NewZeroedImage(c.W, c.H, c.Format);
+        const auto* bits = zeroed.constBits();
+        EXPECT_TRUE(std::all_of(bits, bits + zeroed.sizeInBytes(), [](uchar b) { return b == 0; })) << where;
+    }
+    // Given back, the memory kept is mapped afresh: zero, whoever asks.
+    QImage last = NewZeroedImage(801, 701, QImage::Format_ARGB32);
+    last.fill(0xFFFFFFFFu);
+    last = QImage();
+    ReleaseSparePictureMemory();
+    const QImage fresh = NewFramedImage(801, 701, QImage::Format_ARGB32, 0);
+    const auto* bits = fresh.constBits();
+    EXPECT_TRUE(std::all_of(bits, bits + fresh.sizeInBytes(), [](uchar b) { return b == 0; }));
+}
+
 // Pages for field pictures are made ready on a pool thread before they are needed: pictures carved from them start
 // empty and keep apart from each other, also while the next pages are still being made.
 TEST(GPBitmap, PicturesOnPagesMadeReadyAheadStartEmpty)

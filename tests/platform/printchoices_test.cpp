@@ -1,4 +1,4 @@
-// Tests of the pages a printer's settings ask for: the range, its order, a range outside the document.
+// Tests of the pages a printer's settings ask for: the range, its order, a range past or outside the document.
 #include "platform/printchoices.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,9 @@ TEST(PrintChoices, PagesOfTheRangeInTheOrderAskedAndARangeOutsideTheDocument)
         {"pages and ranges", QStringLiteral("1,3-4,6"), false, 6, {1, 3, 4, 6}, false},
         {"the last page", QStringLiteral("6-6"), false, 6, {6}, false},
         {"past the end", QStringLiteral("8-9"), false, 6, {}, true},
-        {"reaching past the end", QStringLiteral("5-9"), false, 6, {}, true},
+        {"reaching past the end", QStringLiteral("5-99"), false, 6, {5, 6}, false},
+        {"reaching past the end, last first", QStringLiteral("5-99"), true, 6, {6, 5}, false},
+        {"a page and a range past the end", QStringLiteral("2,8-9"), false, 6, {2}, false},
         {"a document without pages", QString(), false, 0, {}, false},
     };
     for (const TCase& c : cases) {

@@ -483,12 +483,26 @@ TEST_F(DlgLayoutKarteTest, ColourBoxesFontButtonAndRangeMessage)
 
 TEST_F(DlgLayoutKarteTest, PicturesOfTheDialog)
 {
+    // The kind's scheme stands in the middle of its box and fills a good part of it, a single page too.
     for (TKartenArt art : {kaA4_A4_Hochformat, kaA4_DL_KlappHochZ, kaA4_A6_FaltKHoch, kaA4_A5_Hochformat}) {
+        SCOPED_TRACE(int(art));
         TDlgLayoutKarte dlg;
         dlg.Prepare(&karte, false);
         chooseKind(dlg, art);
         dlg.show();
         saveCardPicture(&dlg, QStringLiteral("dlglayoutkarte_kind%1.png").arg(int(art)));
+        QWidget* box = dlg.findChild<QWidget*>(QStringLiteral("PBLayout"));
+        ASSERT_NE(box, nullptr);
+        const QImage seen = box->grab().toImage();
+        QRect ink;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                if (seen.pixel(x, y) != seen.pixel(0, 0))
+                    ink |= QRect(x, y, 1, 1);
+        EXPECT_TRUE(4 * ink.width() >= box->width() || 4 * ink.height() >= box->height())
+            << ink.width() << "×" << ink.height() << " in " << box->width() << "×" << box->height();
+        EXPECT_NEAR(ink.center().x(), box->width() / 2, 4);
+        EXPECT_NEAR(ink.center().y(), box->height() / 2, 4);
     }
 }
 

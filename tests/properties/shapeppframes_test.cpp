@@ -303,7 +303,13 @@ TEST_F(ShapePPTest, EveryMatFormShowsItsParameterPageOrNone)
         EXPECT_EQ(GetHelpContext(f), page ? page->help : 236);
         if (page) {
             EXPECT_EQ(f->PCAngaben->currentWidget()->objectName(), QString::fromLatin1(page->page));
+            EXPECT_GE(f->PCAngaben->height(), f->PCAngaben->currentWidget()->minimumSizeHint().height());
         }
+        // The frame, and with it its group, is as high as what it shows: a form without settings, or with few,
+        // leaves no empty band for those of another.
+        QApplication::processEvents();
+        const QWidget* last = page ? static_cast<QWidget*>(f->PCAngaben) : f->GBFormUmriss;
+        EXPECT_LE(f->height() - (last->geometry().bottom() + 1), 8) << f->height();
     }
     EXPECT_EQ(undo.UndoCount(), 0);
 

@@ -3,8 +3,11 @@
 
 #include "foundation/errors.h"
 #include "tests/vectorshapes/vectorshapes_test_support.h"
+#include "vectorshapes/polyparts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace shapetest;
@@ -266,4 +269,81 @@ TEST(OutlineStream, StoredValuesAreBroughtIntoTheRangeOfTheirInputs)
         for (const TGPPointF& p : read->Polygon(0)->Path()->Points())
             ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && p.X >= 0 && p.X <= 1 && p.Y >= 0 && p.Y <= 1);
     }
+}
+
+// What the outline editor and the presets make stays within MaxOutlineParts, a curve counting once per point; a set
+// beyond it, in one polygon or across many, or a curve of more points, is a read error, so that no stored outline
+// costs seconds to read and paint. The editor stops adding points at the bound.
+TEST(OutlineStream, OutlinesBeyondWhatTheEditorMakesAreReadErrors)
+{
+    for (int form = esfUserForm + 1; form < esfMaxForm; ++form) {
+        const TGPExtPolygons preset{TGPExtShapeForm(form)};
+        int parts = 0;
+        for (int i = 0; i < preset.Count(); ++i)
+            parts += std::max(1, preset.Polygon(i)->OutlineParts());
+        EXPECT_LE(parts, MaxOutlineParts) << form;
+    }
+    const auto readsBack = [](const TGPExtPolygons& set) {
+        try {
+            readFrom(bytesOf(set), [](TReader& reader) { TGPExtPolygons read(reader, CurrentVersion); });
+        } catch (const EReadError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("gelesen");
+    };
+    const auto lines = [](TGPExtPolygons& set, int parts) {
+        auto polygon = std::make_unique<TGPExtPolygon>(&set);
+        for (int i = 0; i < parts; ++i)
+            polygon->AddLine(P(float(i) / parts, 0), P(float(i + 1) / parts, float(i % 2)));
+        set.AddPolygon(std::move(polygon));
+    };
+    const auto curve = [](TGPExtPolygons& set, int points) {
+        auto polygon = std::make_unique<TGPExtPolygon>(&set);
+        TPointFDynArray at;
+        for (int i = 0; i < points; ++i)
+            at.push_back(P(float(i) / points, float(i % 3) / 2));
+        polygon->Parts().Add(new TGPPolyCurvePart(at, polygon.get()));
+        set.AddPolygon(std::move(polygon));
+    };
+    const QString invalid = QStringLiteral("Ungültiger Eigenschaftswert");
+    const struct {
+        const char* What;
+        std::function<void(TGPExtPolygons&)> Make;
+        QString Read;
+    } cases[] = {
+        {"lines up to the bound", [&](auto& set) { lines(set, MaxOutlineParts); }, QStringLiteral("gelesen")},
+        {"one line more", [&](auto& set) { lines(set, MaxOutlineParts + 1); }, invalid},
+        {"a curve up to the bound", [&](auto& set) { curve(set, MaxOutlineParts); }, QStringLiteral("gelesen")},
+        {"a curve of one point more", [&](auto& set) { curve(set, MaxOutlineParts + 1); }, invalid},
+        {"polygons together beyond it",
+         [&](auto& set) {
+             for (int i = 0; i < 4; ++i)
+                 lines(set, MaxOutlineParts / 4 + 1);
+         },
+         invalid},
+        {"empty polygons beyond it",
+         [&](auto& set) {
+             for (int i = 0; i <= MaxOutlineParts; ++i)
+                 set.AddPolygon(std::make_unique<TGPExtPolygon>(&set));
+         },
+         invalid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TGPExtPolygons set;
+        c.Make(set);
+        EXPECT_EQ(readsBack(set), c.Read);
+    }
+
+    // The editor: a point added to a full set changes nothing.
+    TGPExtPolygons full;
+    lines(full, MaxOutlineParts);
+    full.SetCurrent(full.Polygon(0));
+    full.AddPoint(0, P(0.5f / MaxOutlineParts, 0.25f));
+    EXPECT_EQ(full.Polygon(0)->PartCount(), MaxOutlineParts);
+    TGPExtPolygons room;
+    lines(room, MaxOutlineParts - 1);
+    room.SetCurrent(room.Polygon(0));
+    room.AddPoint(0, P(0.5f / MaxOutlineParts, 0.25f));
+    EXPECT_EQ(room.Polygon(0)->PartCount(), MaxOutlineParts);
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 template <typename Edit>
@@ -39,7 +42,59 @@ TDateTime date(int y, int m, int d)
     return EncodeDateTime(QDate(y, m, d));
 }
 
+// An edit holding a value, a rejected entry typed into it, then the typing taken back, by Escape as the message
+// advises or by the owner's handler (DoReset), and the edit left: the value is the one from before, shown so.
+template <typename Edit, typename Value>
+void rejectedAndTakenBack(const char* What, const std::function<void(Edit&)>& Set, const QString& Typed,
+                          const std::function<Value(Edit&)>& Get)
+{
+    for (const bool byHandler : {false, true}) {
+        SCOPED_TRACE(std::string(What) + (byHandler ? ", taken back by the handler" : ", taken back by Escape"));
+        TEditForm<Edit> form;
+        Set(*form.E);
+        const Value before = Get(*form.E);
+        const QString shown = form.E->text();
+        int errors = 0;
+        form.E->OnError = [&](auto*, const QString&, bool& doReset) {
+            ++errors;
+            doReset = byHandler;
+        };
+        form.Enter();
+        form.TypeAt(0, Typed);
+        form.Leave();
+        ASSERT_EQ(errors, 1);
+        ASSERT_TRUE(form.E->hasFocus());
+        if (!byHandler)
+            QTest::keyClick(form.E, Qt::Key_Escape);
+        form.Leave();
+        EXPECT_FALSE(form.E->hasFocus());
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(Get(*form.E), before);
+        EXPECT_EQ(form.E->text(), shown);
+    }
+}
+
 } // namespace
+
+TEST(DateEdits, ARejectedEntryTakenBackKeepsTheValue)
+{
+    rejectedAndTakenBack<TCustomDateEdit, TDateTime>(
+        "date", [](TCustomDateEdit& e) { e.SetValue(date(2005, 10, 20)); }, QStringLiteral("31022005"),
+        [](TCustomDateEdit& e) { return e.StoredValue(); });
+    rejectedAndTakenBack<TCustomDateEdit, int32_t>(
+        "partial date",
+        [](TCustomDateEdit& e) {
+            e.SetUseMyDate(true);
+            e.SetMyDate(TMyDate{0, 10, 2005});
+        },
+        QStringLiteral("31022005"), [](TCustomDateEdit& e) { return e.MyDate().Int(); });
+    rejectedAndTakenBack<TCustomTimeEdit, TDateTime>(
+        "time", [](TCustomTimeEdit& e) { e.SetValue(10.5 / 24); }, QStringLiteral("2561"),
+        [](TCustomTimeEdit& e) { return e.StoredValue(); });
+    rejectedAndTakenBack<TCustomDateTimeEdit, TDateTime>(
+        "date and time", [](TCustomDateTimeEdit& e) { e.SetValue(date(2004, 2, 29) + 0.5); },
+        QStringLiteral("31022005120000"), [](TCustomDateTimeEdit& e) { return e.StoredValue(); });
+}
 
 TEST(DateParse, ReadsTheGermanFormats)
 {

@@ -60,7 +60,7 @@ TEST(ExtDialog, ButtonSetsShowTheirButtonsAndEndWithTheirResult)
     const std::vector<TCase> cases = {
         {"yes/no/cancel", {mbYes, mbNo, mbCancel}, {"Ja", "Nein", "Abbrechen"}, mrCancel},
         {"yes/no", {mbYes, mbNo}, {"Ja", "Nein"}, mrNo},
-        {"ok", {mbOK}, {"OK"}, -1},
+        {"ok", {mbOK}, {"OK"}, mrOk},
         {"ok/cancel", {mbOK, mbCancel}, {"OK", "Abbrechen"}, mrCancel},
         {"abort/retry/ignore", {mbAbort, mbRetry, mbIgnore}, {"Abbrechen", "Wiederholen", "Ignorieren"}, -1},
         {"all", {mbAll}, {"Alle"}, -1},

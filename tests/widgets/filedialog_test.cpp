@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QListView>
 #include <QLocale>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,9 +71,8 @@ TEST(FileDialog, SizesAndDatesInGermanAndWhole)
     fwktest::savePng(dialog.grab().toImage(), QStringLiteral("file-dialog-details.png"));
 }
 
-// In a dialog of 624 pixels the kind shows whole and the date stays in sight: the name takes the room left.
 // In a dialog of 624 pixels switched to its details the kind shows whole and the date stays in sight: the name takes
-// the room left.
+// the room left, also when the side bar comes as wide as the user's last file dialog left it.
 TEST(FileDialog, KindWholeAndDateInSightInANarrowDialog)
 {
     widgetstest::TGermanLocale german;
@@ -87,6 +89,11 @@ TEST(FileDialog, KindWholeAndDateInSightInANarrowDialog)
     PrepareFileDialog(dialog);
     dialog.setViewMode(QFileDialog::List);
     dialog.resize(624, 450);
+    // Qt gives the side bar the width the user's last file dialog left, here that of a wide one.
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    auto* sideBar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_TRUE(splitter && sideBar);
+    splitter->setSizes({200, 424});
     dialog.show();
     // Qt's wait macros only return on a timeout; a test of this program fails.
     const auto waitFor = [](const std::function<bool()>& Done) {
@@ -125,5 +132,11 @@ TEST(FileDialog, KindWholeAndDateInSightInANarrowDialog)
         EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), details->viewport()->width())
             << column;
     EXPECT_GE(header->sectionSize(0), metrics.horizontalAdvance(QStringLiteral("Adressen.txt")));
+    // The side bar as wide as its widest place.
+    int widest = 0;
+    for (int row = 0; row < sideBar->model()->rowCount(sideBar->rootIndex()); ++row)
+        widest =
+            std::max(widest, sideBar->sizeHintForIndex(sideBar->model()->index(row, 0, sideBar->rootIndex())).width());
+    EXPECT_LE(splitter->sizes().first(), widest + 2 * sideBar->frameWidth() + sideBar->verticalScrollBar()->width());
     fwktest::savePng(dialog.grab().toImage(), QStringLiteral("file-dialog-narrow.png"));
 }

@@ -461,6 +461,32 @@ TEST(GridDateCell, InvalidDateStaysUntilEscape)
     EXPECT_EQ(form.Only({"setDateTime"}), Strings());
 }
 
+TEST(GridDateCell, TypingTakenBackByTheErrorHandlerLeavesTheCellItsValue)
+{
+    // The owner's handler takes back a rejected date or time (DoReset): leaving the cell then stores nothing, and
+    // the cell shows its value as before.
+    for (const TGridColumnType type : {gctEditDate, gctEditTime, gctEditDateTime}) {
+        SCOPED_TRACE(int(type));
+        TGridForm form({type, gctEditText});
+        form.Grid->OnDateTimeEditError = [](QObject*, int, int, void*, const QString&, bool& doReset) {
+            doReset = true;
+        };
+        auto* edit = qobject_cast<TCustomMaskEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(edit && edit->IsMasked());
+        const QString before = edit->EditText();
+        edit->setCursorPosition(0);
+        form.Type(type == gctEditTime ? QStringLiteral("2561") : QStringLiteral("31022005"));
+        form.Key(Qt::Key_Down);
+        EXPECT_EQ(form.Grid->Row(), 0) << "the rejected input keeps the cell";
+        EXPECT_EQ(edit->EditText(), before);
+        form.Log.clear();
+        form.Key(Qt::Key_Down);
+        EXPECT_EQ(form.Grid->Row(), 1);
+        EXPECT_EQ(form.Only({"setDateTime"}), Strings());
+        EXPECT_DOUBLE_EQ(form.Rec(0).Date, 38645);
+    }
+}
+
 TEST(GridDateCell, WithoutHandlerBeepsAndShowsTheMessage)
 {
     widgetstest::TRecordingServices services;
@@ -585,5 +611,72 @@ TEST(GridEditorPictures, EveryEditorSitsOverItsCell)
         QApplication::processEvents();
         EXPECT_TRUE(
             widgetstest::SaveWidgetPng(*form.Grid, QStringLiteral("gridedit-%1.png").arg(QLatin1String(k.Name))));
+    }
+}
+
+namespace {
+
+// Counts the key presses that reach the grid during one key; past a handful the key is going round, and the filter
+// ends the round so that the test fails instead of the program.
+class TKeyRounds : public QObject {
+public:
+    explicit TKeyRounds(QObject* Grid) { Grid->installEventFilter(this); }
+    int Count = 0;
+    bool Stopped = false;
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() != QEvent::KeyPress)
+            return false;
+        if (++Count > 10) {
+            Stopped = true;
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// A key the cell editor leaves comes back to the grid at most once and is not handed to the editor again, for every
+// column kind and key, with the edited row in view and scrolled away; there the first key brings the row back, and
+// a word typed there arrives whole.
+TEST(GridKeysToEditors, NoKeyGoesRoundBetweenTheGridAndItsEditor)
+{
+    struct TKey {
+        Qt::Key Key;
+        const char* Name;
+    };
+    const TKey keys[] = {{Qt::Key_X, "x"},       {Qt::Key_Space, "Space"},   {Qt::Key_Return, "Enter"},
+                         {Qt::Key_F2, "F2"},     {Qt::Key_Delete, "Delete"}, {Qt::Key_Up, "Up"},
+                         {Qt::Key_Down, "Down"}, {Qt::Key_Left, "Left"},     {Qt::Key_Right, "Right"}};
+    for (int type = gctFixText; type <= gctColorBox; ++type) {
+        for (const bool away : {false, true}) {
+            for (const TKey& key : keys) {
+                SCOPED_TRACE(std::string("column kind ") + std::to_string(type) + ", " + key.Name
+                             + (away ? ", row scrolled away" : ", row in view"));
+                TGridForm form({TGridColumnType(type), gctEditText}, 40);
+                if (away) {
+                    form.Grid->SetTopRow(20);
+                    widgetstest::RunQueued();
+                    ASSERT_EQ(form.Grid->Row(), 0);
+                }
+                TKeyRounds rounds(form.Grid);
+                form.Key(key.Key);
+                EXPECT_FALSE(rounds.Stopped) << "the key went round between the grid and the editor";
+                EXPECT_LE(rounds.Count, 2);
+            }
+        }
+    }
+    // Typed into a text cell whose row was scrolled away: the row comes back and keeps every letter.
+    for (const TGridColumnType type : {gctEditText, gctEditButton}) {
+        SCOPED_TRACE(std::to_string(type));
+        TGridForm form({type}, 40);
+        form.Grid->SetTopRow(20);
+        widgetstest::RunQueued();
+        for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_C})
+            form.Key(key);
+        EXPECT_EQ(form.Grid->TopRow(), 0);
+        form.Key(Qt::Key_Down);
+        EXPECT_EQ(form.Rec(0).Text, QStringLiteral("abc"));
     }
 }

@@ -63,8 +63,14 @@ bool anyContains(const QStringList& Failures, const QString& Part)
 TEST(WindowFit, ADialogBeyondASmallScreenOrWithAButtonOutsideFailsTheTest)
 {
     const QStringList wide = failuresShowing({1100, 400}, {10, 10, 80, 24});
-    EXPECT_TRUE(anyContains(wide, QStringLiteral("Probe is 1100×400 px, more than the screen's 1024×740")))
+    EXPECT_TRUE(anyContains(wide, QStringLiteral("Probe is 1100×400 px, ")))
         << wide.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(anyContains(wide, QStringLiteral(" px wide with its frame, more than the screen's 1024×740")))
+        << wide.join(QLatin1Char('\n')).toStdString();
+    // One pixel less than the screen, but with its frame no longer inside it.
+    const QStringList framed = failuresShowing({1023, 400}, {10, 10, 80, 24});
+    EXPECT_TRUE(anyContains(framed, QStringLiteral("Probe is 1023×400 px, ")))
+        << framed.join(QLatin1Char('\n')).toStdString();
     const QStringList high = failuresShowing({600, 900}, {10, 800, 80, 24});
     EXPECT_TRUE(anyContains(high, QStringLiteral("Probe is 600×900 px"))) << high.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(anyContains(high, QStringLiteral("Probe: button BtnOK \"OK\" at 10,800 lies outside the 600×740 px")))
@@ -77,7 +83,7 @@ TEST(WindowFit, ADialogBeyondASmallScreenOrWithAButtonOutsideFailsTheTest)
 
 TEST(WindowFit, AFittingDialogAScrolledButtonAndALoneControlPassAResizeIsLookedAtToo)
 {
-    EXPECT_EQ(failuresShowing({1024, 740}, {900, 700, 80, 24}), QStringList());
+    EXPECT_EQ(failuresShowing({1016, 740}, {900, 700, 80, 24}), QStringList());
     EXPECT_EQ(failuresShowing({600, 400}, {10, 600, 80, 24}, true), QStringList());
     const QStringList lone = failuresWhile([] {
         QWidget control;

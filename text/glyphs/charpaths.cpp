@@ -264,9 +264,16 @@ void TGPTextCharInfo::AddOversized(TGPRegion* region, float thickness, TGPPointF
                                    TGPPointF& pbr) const
 {
     // The run rectangles are united in one step: one region operation per character, not one per run.
+    const TGPGraphicsPath rects = OversizedRuns(thickness, ptl, pbl, ptr, pbr);
+    region->Union(&rects);
+}
+
+TGPGraphicsPath TGPTextCharInfo::OversizedRuns(float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
+                                               TGPPointF& pbr) const
+{
     TGPGraphicsPath rects(FillModeWinding);
     ScanCharacter(*FCharPath, thickness, {thickness, true}, rects, ptl, pbl, ptr, pbr);
-    region->Union(&rects);
+    return rects;
 }
 
 void TGPTextCharInfo::AddBoundsPath(TGPGraphicsPath* boundsPath, float thickness, TGPPointF& ptl, TGPPointF& pbl,
@@ -330,6 +337,7 @@ TGPTextCharPaths::~TGPTextCharPaths() = default;
 
 void TGPTextCharPaths::SetCount(int value)
 {
+    FGlow = {};
     value = std::max(0, value);
     if (value < FChars.Count())
         FChars.SetCount(value);
@@ -372,6 +380,7 @@ void TGPTextCharPaths::SplitTextPath(const TGPGraphicsPath* textPath, bool twist
 void TGPTextCharPaths::AddCharPath(const TGPGraphicsPath* charPath, const TGPPointF& charPos, float angle,
                                    const TGPRectF& lineRect)
 {
+    FGlow = {};
     FChars.Add(new TGPTextCharInfo(charPath, charPos, angle, lineRect));
 }
 
@@ -385,6 +394,7 @@ void TGPTextCharPaths::GetTextPath(TGPGraphicsPath* textPath) const
 void TGPTextCharPaths::TwistChars(bool doRotate, bool doOffset, const TCharAngles& rotates,
                                   const TPointFDynArray& offsets)
 {
+    FGlow = {};
     size_t rotIndex = 0, offIndex = 0;
     for (int i = 0; i < Count(); ++i) {
         TGPTextCharInfo* c = Items(i);
@@ -401,50 +411,77 @@ void TGPTextCharPaths::TwistChars(bool doRotate, bool doOffset, const TCharAngle
     }
 }
 
+std::vector<TGPGraphicsPath> TGPTextCharPaths::glowPieces(float thickness) const
+{
+    std::vector<TGPGraphicsPath> pieces;
+    TGPPointF ptl, pbl, ptr, pbr, prevTr, prevBr;
+    for (int i = 0; i < Count(); ++i) {
+        const TGPTextCharInfo* c = Items(i);
+        pieces.push_back(c->OversizedRuns(thickness, ptl, pbl, ptr, pbr));
+        if (i > 0 && !c->NewLine()) {
+            const TGPPointF bridge[4] = {ptl, prevTr, prevBr, pbl};
+            TGPGraphicsPath quad(FillModeWinding);
+            quad.AddPolygon(bridge, 4);
+            pieces.push_back(std::move(quad));
+        }
+        prevTr = ptr;
+        prevBr = pbr;
+    }
+    return pieces;
+}
+
+namespace {
+
+// Blur passes a glow takes at most; a wider glow is made at a smaller scale, where fewer passes reach as far, and
+// enlarged. So its cost follows its area, not its width.
+constexpr int MaxGlowPasses = 8;
+// Pixels a glow's picture holds at most, whatever the area it covers.
+constexpr double MaxGlowPixels = 4.0 * 1024 * 1024;
+
+} // namespace
+
 void TGPTextCharPaths::DrawGlowChars(TMyGraphics* graphics, const TGPRectF& txtRect, TARGB color, float thickness,
                                      float offset)
 {
-    if (!FRegion) {
-        FRegion = std::make_unique<TGPRegion>();
-        FRegion->MakeEmpty();
-        TGPPointF ptl, pbl, ptr, pbr, prevTr, prevBr;
-        for (int i = 0; i < Count(); ++i) {
-            const TGPTextCharInfo* c = Items(i);
-            c->AddOversized(FRegion.get(), thickness, ptl, pbl, ptr, pbr);
-            if (i > 0 && !c->NewLine()) {
-                const TGPPointF bridge[4] = {ptl, prevTr, prevBr, pbl};
-                TGPGraphicsPath quad;
-                quad.AddPolygon(bridge, 4);
-                FRegion->Union(&quad);
-            }
-            prevTr = ptr;
-            prevBr = pbr;
-        }
-    }
     // The bitmap holds the whole reach of the blur, so the glow has faded out where the bitmap ends.
     const int blurCount = int(std::nearbyint(thickness)) + 2;
     const float margin = 5 * thickness + float(BmpGaussianBlurReach(blurCount));
     const TGPRectF r = InflatedRectF(txtRect, margin, margin);
-    const int w = int(std::ceil(r.Width)), h = int(std::ceil(r.Height));
-    if (w <= 0 || h <= 0)
+    if (!(r.Width >= 1 && r.Height >= 1) || !std::isfinite(r.Width * r.Height))
         return;
-    TGPBitmap bitmap(w, h);
-    {
-        TMyGraphics g(&bitmap);
-        g.SetPageUnit(UnitMillimeter);
-        g.SetPageScale(g.Faktor());
-        g.SetSmoothingMode(SmoothingModeHighQuality);
-        g.TranslateTransform(-r.X, -r.Y);
-        TGPSolidBrush brush(color);
-        g.FillRegion(&brush, FRegion.get());
+    // The blur spreads by the square root of its passes: at Scale, Scale² as many reach as far.
+    const int passes = BmpGaussianBlurReach(blurCount) / std::max(1, BmpGaussianBlurReach(0));
+    double scale = passes > MaxGlowPasses ? std::sqrt(double(MaxGlowPasses) / passes) : 1.0;
+    const double area = double(r.Width) * r.Height;
+    if (area * scale * scale > MaxGlowPixels)
+        scale = std::sqrt(MaxGlowPixels / area);
+    if (FGlow.Picture.isNull() || FGlow.Thickness != thickness || FGlow.Color != color || !(FGlow.Rect == r)
+        || FGlow.Scale != scale) {
+        const int w = std::max(1, int(std::ceil(r.Width * scale))), h = std::max(1, int(std::ceil(r.Height * scale)));
+        TGPBitmap bitmap(w, h);
+        {
+            TMyGraphics g(&bitmap);
+            g.SetPageUnit(UnitMillimeter);
+            g.SetPageScale(g.Faktor());
+            g.SetSmoothingMode(SmoothingModeHighQuality);
+            g.ScaleTransform(float(scale), float(scale));
+            g.TranslateTransform(-r.X, -r.Y);
+            // Each piece filled on its own: painted over each other in one colour they show their union, which
+            // uniting them first would find only in time growing with the square of their number.
+            TGPSolidBrush brush(color);
+            for (const TGPGraphicsPath& piece : glowPieces(thickness))
+                g.FillPath(&brush, &piece);
+        }
+        // Only the coverage is blurred: the pieces have one colour, which every pixel takes back afterwards.
+        // (Painting stores premultiplied pixels, so the colour of transparent ones is lost, and blurring it
+        // in would darken the halo.)
+        QImage blurred = bitmap.takeStraightImage();
+        const int scaledPasses = std::max(1, int(std::nearbyint(passes * scale * scale)));
+        BmpGaussianBlurAlpha(blurred, passes == scaledPasses ? blurCount : scaledPasses - 1);
+        BmpSetColorKeepAlpha(blurred, color);
+        FGlow = {thickness, color, r, scale, blurred};
     }
-    // Only the coverage is blurred: the region has one colour, which every pixel takes back afterwards.
-    // (Painting stores premultiplied pixels, so the colour of transparent ones is lost, and blurring it
-    // in would darken the halo.)
-    QImage blurred = bitmap.takeStraightImage();
-    BmpGaussianBlurAlpha(blurred, blurCount);
-    BmpSetColorKeepAlpha(blurred, color);
-    TGPBitmap glow(blurred);
+    TGPBitmap glow(FGlow.Picture);
     const TGraphicsState state = graphics->Save();
     graphics->SetSmoothingMode(SmoothingModeHighQuality);
     TGPRectF dest = r;
@@ -522,6 +559,7 @@ float TGPTextCharPaths::TextLen() const
 
 void TGPTextCharPaths::UpdateCharRects(const TGPGraphicsPath* textPath)
 {
+    FGlow = {};
     TGPGraphicsPathIterator iterator(textPath);
     TGPGraphicsPath sub;
     for (int k = 0; k < Count() && iterator.NextMarker(&sub) > 0; ++k) {

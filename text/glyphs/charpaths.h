@@ -5,6 +5,7 @@
 #include "foundation/objpool.h"
 #include "platform/gdiplus/gdiplus.h"
 
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -53,6 +54,9 @@ public:
     // The character thickened by Thickness, united into Region, with its extreme points.
     void AddOversized(TGPRegion* region, float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
                       TGPPointF& pbr) const;
+    // The same area as overlapping runs filled by the winding rule, with its extreme points.
+    TGPGraphicsPath OversizedRuns(float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
+                                  TGPPointF& pbr) const;
     void AddBoundsPath(TGPGraphicsPath* boundsPath, float thickness, TGPPointF& ptl, TGPPointF& pbl, TGPPointF& ptr,
                        TGPPointF& pbr) const;
     void DrawOversized(TMyGraphics* graphics, TARGB color, float thickness) const;
@@ -116,8 +120,19 @@ private:
                       float& textWidth);
     int middleCharacter(double textWidth, double& offset) const;
 
+    // The glow behind the characters, kept for repaints with the values it was made for.
+    struct TGlow {
+        float Thickness = -1;
+        TARGB Color = 0;
+        TGPRectF Rect;
+        double Scale = 0;
+        QImage Picture;
+    };
+    // The thickened characters and the bridges between neighbours, one path each (their union is the glow's area).
+    std::vector<TGPGraphicsPath> glowPieces(float thickness) const;
+
     TObjPool<TGPTextCharInfo> FChars;
-    std::unique_ptr<TGPRegion> FRegion;
+    TGlow FGlow;
     TGPRectF FWholeBounds;
     bool FHasWholeBounds = false;
 };
