@@ -42,6 +42,9 @@ void TKartenSeite::SetDefault(const QString& Name, TBereichTyp MaxBereich, TSeit
 
 TGPPointF TKartenSeite::LageImLayout() const
 {
+    // Bleed within the card's format grows no page: the pages lie where they are.
+    if (!Layout()->AktAddAnschnitte())
+        return TGPPointF(FLinks, FOben);
     const TAnschnSeiten seiten = BlattSeiten();
     const float x = FLinks > 0 && !seiten.Contains(asLinks) ? FLinks + Layout()->GetAnschnittLinks() : FLinks;
     const float y = FOben > 0 && !seiten.Contains(asOben) ? FOben + Layout()->GetAnschnittOben() : FOben;

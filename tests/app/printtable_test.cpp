@@ -177,6 +177,14 @@ std::vector<TPanelEdges> panelEdges(const QImage& Page, const std::vector<TPatch
     return panels;
 }
 
+// The fills of at least 10 mm each way: not the seam between two panels, whose blend of their colours may come
+// close to a field's.
+std::vector<TPanelEdges> squaresOf(std::vector<TPanelEdges> Fills)
+{
+    std::erase_if(Fills, [](const TPanelEdges& F) { return F.Mm.width() < 10 || F.Mm.height() < 10; });
+    return Fills;
+}
+
 // The panels of one card on the sheet (a sheet of two cards has two): those whose rectangles touch.
 std::vector<std::vector<TPanelEdges>> cardsOf(const std::vector<TPanelEdges>& Panels)
 {
@@ -231,30 +239,36 @@ int linesOf(const std::vector<TPanelEdges>& Card, bool Columns)
 TEST_F(PrintTableTest, EveryPanelLiesBetweenTheTrimMarksTurnedOrNot)
 {
     // Every kind with bleed, a different bleed on each side as far as the card dialog lets a kind have them, on
-    // paper with room for the marks; each panel's area filled in its colour. On each printed side the crop marks
-    // give the card's trim lines: the panels divide the card between them in equal parts and reach beyond them by
-    // the bleed of that side of the sheet, turned pages and panels too. The sheet's JPEG export shows the outside
-    // panels as the print does.
+    // paper with room for the marks; each panel's area filled in its colour, an area field 10 mm in from its top left
+    // corner. On each printed side the crop marks give the card's trim lines: the panels divide the card between them
+    // in equal parts and reach beyond them by the bleed of that side of the sheet, turned pages and panels too; each
+    // field lies 10 mm in from its panel's corner, the bottom right one where the panel is printed turned, as the
+    // screen shows it from the panel's edge. The sheet's JPEG export shows the outside panels and their fields as the
+    // print does. The bleed is added to the paper for every other kind; for the others it lies within the card's
+    // format, 5 mm a side, and the panels share the card with its bleed (the print only).
     choosePdfPrinter(300);
     // Cairo lays a fill's edges where they lie, so a coarse picture places them to a fraction of a millimetre.
     constexpr int dpi = 50;
+    constexpr QRgb fieldColours[4] = {0xFF804000, 0xFF008080, 0xFFFF8000, 0xFF400080};
     for (int kind = 1; kind <= KartenArtCount; ++kind) {
         // The flush DIN Lang cards are cut at the sheet's edge and have no bleed.
         if (kind == kaA4_DL_KlappHochN || kind == kaA4_DL_KlappQuerN)
             continue;
+        const bool added = kind % 2 == 1;
         const QString label = QStringLiteral("trim-kind%1").arg(kind, 2, 10, QLatin1Char('0'));
-        SCOPED_TRACE(label.toStdString());
+        SCOPED_TRACE(
+            (label + (added ? QStringLiteral(", bleed added") : QStringLiteral(", bleed within"))).toStdString());
         LayCard(*this, TKartenArt(kind), false, false);
-        runner->Answer = [](QDialog* Dialog) {
+        runner->Answer = [added](QDialog* Dialog) {
             auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog);
             if (!card)
                 return -1;
             card->CPAnschnitte->setChecked(true);
-            card->CBAddAnschnitte->setChecked(true);
+            card->CBAddAnschnitte->setChecked(added);
             card->IILinks->SetValue(5);
-            card->IIRechts->SetValue(2);
-            card->IIOben->SetValue(4);
-            card->IIUnten->SetValue(3);
+            card->IIRechts->SetValue(added ? 2 : 5);
+            card->IIOben->SetValue(added ? 4 : 5);
+            card->IIUnten->SetValue(added ? 3 : 5);
             card->CBDruckformat->setCurrentIndex(card->CBDruckformat->findData(int(ssDIN_SRA3)));
             card->CBSchnittMFarbe->SetGPColor(0xFF000000);
             return 6;
@@ -272,12 +286,14 @@ TEST_F(PrintTableTest, EveryPanelLiesBetweenTheTrimMarksTurnedOrNot)
                 bereich->Fuellung()->SetDoFill(true);
                 bereich->Fuellung()->SetBGColor(PanelColours[t]);
                 colours.push_back(PanelColours[t]);
+                addSquare(TSeitenTyp(t), fieldColours[t], 100, 100, 200);
             }
+        const std::vector<QRgb> fieldColoursShown(fieldColours, fieldColours + 4);
         const QString file = printToPdf(label + QStringLiteral(".pdf"));
         const size_t sides = pdftools::pageSizes(file).size();
         ASSERT_GE(sides, 1u);
-        // Where the marks put the outside panels of the first card on the front, and the corner of the outside page's
-        // trim lines.
+        // Where the marks put the outside panels of the first card on the front and their fields, and the corner of the
+        // outside page's trim lines.
         std::vector<TPanelEdges> outside;
         QPointF outsideCorner(1e9, 1e9);
         for (size_t s = 0; s < sides; ++s) {
@@ -287,6 +303,8 @@ TEST_F(PrintTableTest, EveryPanelLiesBetweenTheTrimMarksTurnedOrNot)
             EXPECT_TRUE(fwktest::savePng(page, QStringLiteral("print/%1-%2.png").arg(label).arg(s + 1)));
             const std::vector<std::vector<TPanelEdges>> cards =
                 cardsOf(panelEdges(page, printmeasure::Patches(page, colours, dpi, 100), dpi));
+            const std::vector<TPanelEdges> fields =
+                squaresOf(panelEdges(page, printmeasure::Patches(page, fieldColoursShown, dpi, 100), dpi));
             ASSERT_FALSE(cards.empty());
             for (size_t c = 0; c < cards.size(); ++c) {
                 const std::vector<TPanelEdges>& card = cards[c];
@@ -302,21 +320,38 @@ TEST_F(PrintTableTest, EveryPanelLiesBetweenTheTrimMarksTurnedOrNot)
                 ASSERT_EQ(down.size(), 2u) << "crop marks left of card " << c;
                 const QRectF trim(QPointF(across[0], down[0]), QPointF(across[1], down[1]));
                 const int columns = linesOf(card, true), rows = linesOf(card, false);
-                const double cellW = trim.width() / columns, cellH = trim.height() / rows;
+                // Bleed within the card's format: the panels share the card with its bleed.
+                const QRectF shared = added ? trim : trim.adjusted(-bleed[0], -bleed[2], bleed[1], bleed[3]);
+                const double cellW = shared.width() / columns, cellH = shared.height() / rows;
                 for (const TPanelEdges& p : card) {
-                    const int col = std::clamp(int((p.Mm.center().x() - trim.left()) / cellW), 0, columns - 1);
-                    const int row = std::clamp(int((p.Mm.center().y() - trim.top()) / cellH), 0, rows - 1);
-                    const QRectF cell(trim.left() + col * cellW, trim.top() + row * cellH, cellW, cellH);
+                    const int col = std::clamp(int((p.Mm.center().x() - shared.left()) / cellW), 0, columns - 1);
+                    const int row = std::clamp(int((p.Mm.center().y() - shared.top()) / cellH), 0, rows - 1);
+                    const QRectF cell(shared.left() + col * cellW, shared.top() + row * cellH, cellW, cellH);
                     const QRectF want =
-                        cell.adjusted(col == 0 ? -bleed[0] : 0, row == 0 ? -bleed[2] : 0,
-                                      col == columns - 1 ? bleed[1] : 0, row == rows - 1 ? bleed[3] : 0);
+                        !added ? cell
+                               : cell.adjusted(col == 0 ? -bleed[0] : 0, row == 0 ? -bleed[2] : 0,
+                                               col == columns - 1 ? bleed[1] : 0, row == rows - 1 ? bleed[3] : 0);
                     const int typ = int(std::find(PanelColours, PanelColours + 4, p.Colour) - PanelColours);
                     EXPECT_TRUE(Near(p.Mm, want, 0.2))
                         << "Seite " << typ + 1 << ": expected " << Describe(want).toStdString() << " from the marks "
                         << Describe(trim).toStdString() << ", printed " << Describe(p.Mm).toStdString();
+                    // The panel's field, upright or turned.
+                    const QRectF upright(want.left() + 10, want.top() + 10, 20, 20);
+                    const QRectF turned(want.right() - 30, want.bottom() - 30, 20, 20);
+                    const auto field = std::find_if(fields.begin(), fields.end(), [&](const TPanelEdges& F) {
+                        return F.Colour == fieldColours[typ] && p.Mm.contains(F.Mm.center());
+                    });
+                    ASSERT_NE(field, fields.end()) << "the field of Seite " << typ + 1;
+                    const bool isTurned = field->Mm.center().y() > want.center().y();
+                    const QRectF wantField = isTurned ? turned : upright;
+                    EXPECT_TRUE(Near(field->Mm, wantField, 0.2))
+                        << "the field of Seite " << typ + 1 << ": expected " << Describe(upright).toStdString()
+                        << " or, turned, " << Describe(turned).toStdString() << " from the marks "
+                        << Describe(trim).toStdString() << ", printed " << Describe(field->Mm).toStdString();
                     const TFWKBereich* bereich = karte.GetBereich(TSeitenTyp(typ));
                     if (s == 0 && c == 0 && bereich && bereich->AufAussenS()) {
                         outside.push_back({p.Colour, want});
+                        outside.push_back({field->Colour, wantField});
                         outsideCorner.setX(std::min(outsideCorner.x(), cell.left()));
                         outsideCorner.setY(std::min(outsideCorner.y(), cell.top()));
                     }
@@ -325,16 +360,18 @@ TEST_F(PrintTableTest, EveryPanelLiesBetweenTheTrimMarksTurnedOrNot)
         }
 
         // The export's picture starts at the layout's trim corner, the outside page's lying where the kind places the
-        // page; an edge at the picture's border is cut.
+        // page, after the bleed of the pages it lies beside or below; an edge at the picture's border is cut.
+        if (!added)
+            continue;
         const QImage exported = exportedSheet(label + QStringLiteral(".jpg"));
         ASSERT_FALSE(exported.isNull());
         EXPECT_TRUE(fwktest::savePng(exported, QStringLiteral("print/%1-export.png").arg(label)));
         std::vector<QRgb> outsideColours;
         for (const TPanelEdges& p : outside)
             outsideColours.push_back(p.Colour);
-        const std::vector<TPanelEdges> inJpeg =
-            panelEdges(exported, printmeasure::Patches(exported, outsideColours, BlattJpegDpi, 100), BlattJpegDpi);
-        EXPECT_EQ(inJpeg.size(), outside.size()) << "each outside panel once";
+        const std::vector<TPanelEdges> inJpeg = squaresOf(
+            panelEdges(exported, printmeasure::Patches(exported, outsideColours, BlattJpegDpi, 100), BlattJpegDpi));
+        EXPECT_EQ(inJpeg.size(), outside.size()) << "each outside panel and its field once";
         const double pixel = 25.4 / BlattJpegDpi;
         const QSizeF picture(exported.width() * pixel, exported.height() * pixel);
         for (const TPanelEdges& p : inJpeg) {
