@@ -87,6 +87,9 @@ public:
 
     // --- Life cycle services
     bool AskSaveChanges();
+    // Before the data source's rows go: edits of them that no file holds are saved elsewhere or dropped as the user
+    // says; False when the user stays.
+    bool AskDataEdits();
     void ClearLayout();
     void CheckDataFolders();
     void AddToHistory(const QString& FileName);

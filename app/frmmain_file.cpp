@@ -105,6 +105,9 @@ void TFrmMain::HideStatus(bool NoAnimation)
 
 bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Template)
 {
+    // The layout brings its own data source.
+    if (!AskDataEdits())
+        return false;
     TLoadingFlag loading(FLoading);
     // No click before the layout came is the first of a double click on it.
     FOwnClick = false;
@@ -140,6 +143,7 @@ bool TFrmMain::ReadLayout(QIODevice& Stream, const QString& FileName, bool Templ
         MsgReadError.Execute();
         return false;
     }
+
     LayoutName = name;
     // The undo steps go before the layout: they hold pictures of the pools its clearing empties.
     FUndoRedo->Clear();

@@ -73,8 +73,8 @@ bool sdOnPdfPrinter(TPrinter& Printer)
     return Printer.PrinterName() == TPrinter::PdfPrinterName();
 }
 
-// The fields of the layout that the data file's names line no longer holds in their place: the cards would show
-// other columns' values. Told when the file is read, and asked about before each print run (Question).
+// The fields of the layout that the data file's names line no longer names: the cards leave them empty. Told when
+// the file is read, and asked about before each print run (Question), where Enter prints nothing.
 int askMissingFields(QWidget* Parent, const TSeriendruckInfo& Info, bool Question)
 {
     TExtDialog dialog(Parent);
@@ -82,16 +82,19 @@ int askMissingFields(QWidget* Parent, const TSeriendruckInfo& Info, bool Questio
     dialog.SetTitle(QStringLiteral("Felder der Datenquelle geändert!"));
     QStringList lines{QStringLiteral("In der ersten Zeile der Seriendruck-Datenquelle"),
                       QStringLiteral("\"%s\""),
-                      QStringLiteral("fehlen Felder des Layouts, oder ihre Spalten wurden verschoben:"),
+                      QStringLiteral("fehlen Felder des Layouts:"),
                       QStringLiteral("%s"),
                       QString(),
-                      QStringLiteral("Die Karten zeigen womöglich falsche Werte."),
+                      QStringLiteral("Auf den Karten bleiben diese Felder leer."),
                       QStringLiteral("Verbinden Sie die Datenquelle neu (\"Vorhandene Datenquelle verwenden\").")};
     if (Question)
         lines << QString() << QStringLiteral("Soll trotzdem gedruckt werden?");
     dialog.SetInfo(lines);
     dialog.SetAlignment(taCenter);
     dialog.SetBtnSystem(Question ? TBtnSystemSet{mbNo, mbYes} : TBtnSystemSet{mbOK});
+    // "Ja", then "Nein": cards with empty fields are printed only when the user says so.
+    if (Question)
+        dialog.SetBtnDefault(2);
     QStringList names;
     for (const QString& name : Info.MissingFields())
         names.append(SDRefOpen + name + SDRefClose);
@@ -346,9 +349,16 @@ void TFrmMain::IISDRecNoExit()
 
 // --- Connecting -----------------------------------------------------------------------------------------------
 
+bool TFrmMain::AskDataEdits()
+{
+    return AskDroppingDataEdits(this, GetSeriendruckInfo());
+}
+
 void TFrmMain::AcSDQuelleNeuExecute()
 {
     TSeriendruckInfo& info = GetSeriendruckInfo();
+    if (!AskDataEdits())
+        return;
     guarded([this, &info] {
         // Sort keys and conditions named fields of the source before.
         if (TDlgDQStruktur::Execute(true, info, this))
@@ -361,6 +371,8 @@ void TFrmMain::AcSDQuelleNeuExecute()
 void TFrmMain::AcSDQuelleVorhandenExecute()
 {
     TSeriendruckInfo& info = GetSeriendruckInfo();
+    if (!AskDataEdits())
+        return;
     const QString file = GetOpenFileName(this, {QStringLiteral("Vorhande Datenquelle auswählen ..."),
                                                 TSeriendruckInfo::GetDataSourceFilter(), DataPath, info.FileName});
     if (!file.isEmpty()) {
@@ -387,7 +399,7 @@ void TFrmMain::AcSDBearbeitenExecute()
 void TFrmMain::ACSDTrennenExecute()
 {
     TSeriendruckInfo& info = GetSeriendruckInfo();
-    if (DlgDQTrennen.ExecuteParams(QStringList{info.FileName}) != mrYes)
+    if (DlgDQTrennen.ExecuteParams(QStringList{info.FileName}) != mrYes || !AskDataEdits())
         return;
     info.Trennen();
     LayoutModified = true;

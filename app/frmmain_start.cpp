@@ -384,7 +384,7 @@ void TFrmMain::ClearLayout()
 
 void TFrmMain::AcDateiNeuExecute()
 {
-    if (!AskSaveChanges())
+    if (!AskSaveChanges() || !AskDataEdits())
         return;
     if (!TDlgLayoutKarte::Execute(FKarte.get(), true)) {
         CheckItems();
@@ -450,7 +450,7 @@ void TFrmMain::ShowKartenArt()
 void TFrmMain::closeEvent(QCloseEvent* Event)
 {
     // While a text path or rectangle is edited the window cannot close: its tool window ends the mode first.
-    if (FTextEditLocked || !AskSaveChanges()) {
+    if (FTextEditLocked || !AskSaveChanges() || !AskDataEdits()) {
         Event->ignore();
         return;
     }

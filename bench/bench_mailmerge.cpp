@@ -4,10 +4,13 @@
 // switching its separator, opening the record list (against measuring every text of every column one at a time),
 // changing its page and opening the options dialog.
 // First, before anything else takes memory: a million records of five short fields and 64 MiB of one-character
-// records loaded (time against reading the file, peak memory against its size), then filtered and sorted.
+// records loaded (time against reading the file, peak memory against its size), then filtered and sorted; and a record
+// whose note holds 64 MiB in the record editor: browsed, deleted and restored, another field edited (time against
+// reading and writing the file once, peak memory against its size).
 // Usage: bench_mailmerge [repeats]; single-threaded, medians after a warm-up run.
 #include "bench/bench_timing.h"
 #include "printing/mailmerge/fwkseriendruck.h"
+#include "printui/dlgdqbearbeiten.h"
 #include "printui/dlgdqliste.h"
 #include "printui/dlgdqoptionen.h"
 #include "printui/dlgumschlaege.h"
@@ -15,6 +18,8 @@
 #include "printui/pager.h"
 #include "printui/widesttext.h"
 #include "widgets/inputgrid.h"
+#include "widgets/modaldialog.h"
+#include "widgets/modalresults.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -248,6 +253,100 @@ bool bigFiles(const QTemporaryDir& Dir, int Repeats)
     return load.records == count && oneLoad.records == oneCharBytes / 2;
 }
 
+// The record editor opened on the first record, worked in by Act and closed with "Schließen".
+class TEditorRunner : public TModalRunner {
+public:
+    std::function<void(TDlgDQBearbeiten&)> Act;
+    int RunModal(QDialog* Dialog) override
+    {
+        auto* editor = qobject_cast<TDlgDQBearbeiten*>(Dialog);
+        if (!editor)
+            return mrCancel;
+        editor->show();
+        Act(*editor);
+        editor->done(mrOk);
+        return mrOk;
+    }
+};
+
+// A note of 64 MiB in the first of two records: what each way through the record editor costs.
+void longValue(const QTemporaryDir& Dir)
+{
+    const qint64 noteBytes = benchtiming::SmokeRun() ? 64 * 1024 : qint64(64) << 20;
+    const QString path = Dir.filePath(QStringLiteral("notiz.txt"));
+    const QString copy = Dir.filePath(QStringLiteral("kopie.txt"));
+    const auto write = [&] {
+        return writeRecords(path, noteBytes + 2, [noteBytes](qint64 i, QByteArray& out) {
+            if (i == 0)
+                out += "Name\tNotiz\tOrt\r\nAnna\t";
+            else if (i <= noteBytes)
+                out += char('a' + i % 26);
+            else
+                out += "\tBonn\r\nBernd\tkurz\tKiel\r\n";
+        });
+    };
+    const qint64 size = write();
+    // The least a change of the file costs: its bytes read and written once.
+    QElapsedTimer timer;
+    timer.start();
+    double cpu = benchtiming::ProcessMilliseconds();
+    {
+        QFile in(path);
+        QFile out(copy);
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+            out.write(in.readAll());
+    }
+    const double baseCpu = benchtiming::ProcessMilliseconds() - cpu;
+    const double baseWall = double(timer.nsecsElapsed()) / 1e6;
+    QFile::remove(copy);
+    std::printf("a record with a note of %.1f MB in the record editor\n", double(size) / 1e6);
+    std::printf("%-44s %9.1f ms CPU, %9.1f ms wall\n", "baseline: the file read and written once", baseCpu, baseWall);
+    TEditorRunner runner;
+    SetModalRunner(&runner);
+    struct TWay {
+        const char* Name;
+        std::function<void(TDlgDQBearbeiten&)> Act;
+    };
+    const TWay ways[] = {
+        {"only browsed",
+         [](TDlgDQBearbeiten& D) {
+             D.BtnNaechsterClick();
+             D.BtnVorherigerClick();
+         }},
+        {"deleted and restored",
+         [](TDlgDQBearbeiten& D) {
+             D.BtnLoeschenClick();
+             D.BtnWiederherstellenClick();
+         }},
+        {"its town edited", [](TDlgDQBearbeiten& D) { D.Edits().at(2)->setText(QStringLiteral("Beuel")); }},
+    };
+    for (const TWay& way : ways) {
+        write();
+        QFile::remove(path + QStringLiteral(".fwbak"));
+        TSeriendruckInfo info;
+        info.CreateNewFields({"Name", "Notiz", "Ort"});
+        info.FileName = path;
+        info.ImportTextFile();
+        runner.Act = way.Act;
+        const qint64 before = statusBytes("VmRSS:");
+        resetPeak();
+        timer.restart();
+        cpu = benchtiming::ProcessMilliseconds();
+        TDlgDQBearbeiten::Execute(info);
+        const double ms = benchtiming::ProcessMilliseconds() - cpu;
+        const double wall = double(timer.nsecsElapsed()) / 1e6;
+        const double peak = double(statusBytes("VmHWM:") - before) / double(size);
+        QString scratch;
+        const bool whole = info.FieldValues.ValueView(1, 0, scratch).size() == noteBytes;
+        std::printf("%-44s %9.1f ms CPU, %9.1f ms wall (x%.1f the baseline); peak +%.2f x file size%s\n", way.Name, ms,
+                    wall, ms / std::max(baseCpu, 1e-3), peak, whole ? "" : "; THE NOTE WAS CUT");
+    }
+    SetModalRunner(nullptr);
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral(".fwbak"));
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -258,6 +357,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     if (!bigFiles(dir, repeats))
         return 1;
+    longValue(dir);
     const QString path = dir.filePath(QStringLiteral("adressen.csv"));
     const QByteArray bytes = dataFile();
     {

@@ -3,7 +3,8 @@
 // against that after one card, the peak memory of a run of 100 cards against runs of 10,000 and 100,000 (each in a
 // process of its own; the bare writer again for a baseline), and the next record shown in the layout window.
 // Usage: bench_mailmerge_print [repeats [file]]; medians after a warm-up run; the PDF of the whole cards is copied to
-// the file when one is named.
+// the file when one is named. Run on a display (QT_QPA_PLATFORM=xcb under Xvfb), the wall time of the 5,000 cards
+// beside their CPU time tells how long the run waited on the display.
 #include "app/frmmain.h"
 #include "bench/bench_program.h"
 #include "bench/bench_timing.h"
@@ -247,6 +248,10 @@ int main(int argc, char** argv)
                     pair.base.wall);
         std::printf("%-44s %9.2f CPU, %9.2f wall (median of %d pairs)\n", "ratio cards / baseline", pair.cpuRatio,
                     pair.wallRatio, std::max(1, repeats));
+        // Time the run waits on the display (on X a round trip per change of the cursor, say) shows here.
+        std::printf("%-44s %9.2f (target <= 1.5)\n",
+                    qPrintable(QStringLiteral("wall / CPU of the %1 cards").arg(pairCards)),
+                    pair.ours.wall / std::max(pair.ours.cpu, 1e-3));
         std::printf("%-44s %9.2f MB\n", "resident after a run of one card", afterOne);
         std::printf("%-44s %9.2f MB (growth %.2f, target < 20)\n",
                     qPrintable(QStringLiteral("resident after the runs of %1").arg(Records)), atEnd, atEnd - afterOne);

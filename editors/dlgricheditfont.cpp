@@ -7,6 +7,7 @@
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 #include "widgets/paintbox.h"
+#include "widgets/wholetext.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -154,6 +155,7 @@ TDlgRichEditFont::TDlgRichEditFont(QWidget* Parent) : TModalDialog(Parent)
     };
     grid->addWidget(label("Label1", QStringLiteral("Schriftart:")), 0, 0);
     EdtArt = new QLineEdit(this);
+    KeepWholeText(EdtArt);
     EdtArt->setObjectName(QStringLiteral("EdtArt"));
     grid->addWidget(EdtArt, 1, 0);
     auto* faces = new TChoiceListBox(this);

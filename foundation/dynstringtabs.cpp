@@ -186,28 +186,59 @@ void TDynStringTabs::decode(int RowIdx, std::vector<QStringView>& Views, QString
     }
 }
 
+namespace {
+
+// Where one value of a row lies in its body: its bytes (Latin-1) or units (UTF-16) and how many there are.
+struct TValueSpan {
+    bool wide = false;
+    const uint8_t* data = nullptr;
+    size_t length = 0;
+};
+
+TValueSpan valueSpan(const uint8_t* Body, int Cols, int Col)
+{
+    const TRowBody body = parseBody(Body, Cols);
+    const uint8_t* lengths = body.lengths;
+    size_t before = 0;
+    size_t length = 0;
+    for (int i = 0; i <= Col; ++i) {
+        before += length;
+        lengths = getVarint(lengths, length);
+    }
+    return {body.wide, body.data + (body.wide ? 2 * before : before), length};
+}
+
+} // namespace
+
 QStringView TDynStringTabs::ValueView(int ColIdx, int RowIdx, QString& Scratch, qsizetype Limit) const
 {
     if (ColIdx < 0 || ColIdx >= FColCount || RowIdx < 0 || RowIdx >= RowCount())
         return {};
-    const TRowBody body = parseBody(at(position(RowIdx)), FColCount);
-    const uint8_t* lengths = body.lengths;
-    size_t before = 0;
-    size_t length = 0;
-    for (int i = 0; i <= ColIdx; ++i) {
-        before += length;
-        lengths = getVarint(lengths, length);
-    }
-    if (Limit >= 0)
-        length = std::min(length, size_t(Limit));
-    if (body.wide)
-        return QStringView(reinterpret_cast<const char16_t*>(body.data) + before, qsizetype(length));
+    const TValueSpan value = valueSpan(at(position(RowIdx)), FColCount, ColIdx);
+    const size_t length = Limit >= 0 ? std::min(value.length, size_t(Limit)) : value.length;
+    if (value.wide)
+        return QStringView(reinterpret_cast<const char16_t*>(value.data), qsizetype(length));
     Scratch.resize(qsizetype(length));
     QChar* out = Scratch.data();
-    const uint8_t* in = body.data + before;
     for (size_t k = 0; k < length; ++k)
-        out[k] = QChar(char16_t(in[k]));
+        out[k] = QChar(char16_t(value.data[k]));
     return Scratch;
+}
+
+bool TDynStringTabs::ValueEquals(int ColIdx, int RowIdx, QStringView Text) const
+{
+    if (ColIdx < 0 || ColIdx >= FColCount || RowIdx < 0 || RowIdx >= RowCount())
+        return Text.isEmpty();
+    const TValueSpan value = valueSpan(at(position(RowIdx)), FColCount, ColIdx);
+    if (value.length != size_t(Text.size()))
+        return false;
+    if (value.wide)
+        return QStringView(reinterpret_cast<const char16_t*>(value.data), qsizetype(value.length)) == Text;
+    const QChar* text = Text.data();
+    for (size_t k = 0; k < value.length; ++k)
+        if (text[k].unicode() != value.data[k])
+            return false;
+    return true;
 }
 
 QString TDynStringTabs::GetValue(int ColIdx, int RowIdx) const
@@ -222,12 +253,22 @@ QStringList TDynStringTabs::RowValues(int RowIdx) const
     QStringList values;
     if (RowIdx < 0 || RowIdx >= RowCount())
         return values;
-    std::vector<QStringView> views;
-    QString scratch;
-    decode(RowIdx, views, scratch);
-    values.reserve(qsizetype(views.size()));
-    for (const QStringView view : views)
-        values.append(view.toString());
+    // Each value made once from the row's body: a value of megabytes is not decoded twice.
+    const TRowBody body = parseBody(at(position(RowIdx)), FColCount);
+    const uint8_t* lengths = body.lengths;
+    const uint8_t* data = body.data;
+    values.reserve(FColCount);
+    for (int i = 0; i < FColCount; ++i) {
+        size_t length;
+        lengths = getVarint(lengths, length);
+        if (body.wide) {
+            values.append(QString(reinterpret_cast<const QChar*>(data), qsizetype(length)));
+            data += 2 * length;
+        } else {
+            values.append(QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(length)));
+            data += length;
+        }
+    }
     return values;
 }
 
@@ -257,10 +298,11 @@ void TDynStringTabs::SetValues(int RowIdx, const QStringList& Values)
 {
     if (RowIdx < 0 || RowIdx >= RowCount())
         return;
-    QStringList values = RowValues(RowIdx);
-    for (qsizetype i = 0; i < std::min(Values.size(), values.size()); ++i)
-        values[i] = Values.at(i);
-    const std::vector<QStringView> views(values.cbegin(), values.cend());
+    // The values kept come from the row as it is; given ones take their places.
+    const QStringList values = Values.size() >= FColCount ? QStringList() : RowValues(RowIdx);
+    std::vector<QStringView> views(size_t(std::max(FColCount, 0)));
+    for (int i = 0; i < FColCount; ++i)
+        views[size_t(i)] = i < Values.size() ? QStringView(Values.at(i)) : QStringView(values.at(i));
     const uint32_t selected = FRows[size_t(RowIdx)] & SelectedBit;
     FRows[size_t(RowIdx)] = store(views) | selected;
 }
@@ -276,6 +318,7 @@ void TDynStringTabs::SetValue(int ColIdx, int RowIdx, const QString& Value)
 
 void TDynStringTabs::rewriteAll(int NewColCount, const std::function<void(QStringList&)>& Edit)
 {
+    ++FGeneration;
     std::vector<uint8_t*> oldBlocks = std::move(FBlocks);
     std::vector<std::unique_ptr<uint8_t[]>> oldAllocations = std::move(FAllocations);
     const int oldCols = FColCount;
@@ -313,6 +356,7 @@ void TDynStringTabs::SetColCount(int Value)
 
 void TDynStringTabs::Clear()
 {
+    ++FGeneration;
     FRows.clear();
     FBlocks.clear();
     FAllocations.clear();
@@ -347,6 +391,24 @@ void TDynStringTabs::RowDelete(int Index)
 {
     checkRow(Index, false);
     FRows.erase(FRows.begin() + Index);
+}
+
+TDynStringTabs::TTakenRow TDynStringTabs::RowTake(int Index)
+{
+    checkRow(Index, false);
+    // The body stays where it lies until the bodies are dropped.
+    const TTakenRow row{FRows[size_t(Index)], FGeneration};
+    FRows.erase(FRows.begin() + Index);
+    return row;
+}
+
+bool TDynStringTabs::RowPutBack(int Index, const TTakenRow& Row)
+{
+    checkRow(Index, true);
+    if (Row.Generation != FGeneration)
+        return false;
+    FRows.insert(FRows.begin() + Index, Row.Entry);
+    return true;
 }
 
 void TDynStringTabs::ColAppend()

@@ -36,6 +36,15 @@ public:
     // Before Index; Index = count appends. A bad index raises the list index error.
     void RowInsert(int Index);
     void RowDelete(int Index);
+    // A row taken out as it is, to be put back unchanged (its values and selection) while the table keeps its
+    // bodies: until it is cleared or its columns change.
+    struct TTakenRow {
+        uint32_t Entry = 0;
+        uint64_t Generation = ~uint64_t(0);
+    };
+    TTakenRow RowTake(int Index);
+    // False when the table no longer holds the row's body.
+    bool RowPutBack(int Index, const TTakenRow& Row);
     void ColAppend();
     void ColInsert(int Index);
     void ColDelete(int Index);
@@ -46,6 +55,8 @@ public:
     // or Scratch changes. With a Limit of 0 or more only the value's first Limit characters: showing the start of a
     // value of megabytes decodes no more than that start.
     QStringView ValueView(int ColIdx, int RowIdx, QString& Scratch, qsizetype Limit = -1) const;
+    // Whether the value is Text, without decoding it.
+    bool ValueEquals(int ColIdx, int RowIdx, QStringView Text) const;
     // Ignored outside the table.
     void SetValue(int ColIdx, int RowIdx, const QString& Value);
     // The first columns at once; values beyond the columns are dropped, the rest stay.
@@ -85,4 +96,5 @@ private:
     std::vector<std::unique_ptr<uint8_t[]>> FAllocations;
     uint64_t FEnd = 0; // the next free position
     qsizetype FAllocated = 0;
+    uint64_t FGeneration = 0; // counts the times the bodies were dropped
 };

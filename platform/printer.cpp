@@ -33,7 +33,12 @@ constexpr TSheetSizeEntry SheetSizes[SheetSizeCount] = {
 // The hourglass while the print system is asked; only where there is a GUI to show it.
 class TWaitCursor {
 public:
-    TWaitCursor() : FActive(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    // A run that already shows the hourglass (a mail merge prints one job a card) is left as it is: each change of
+    // the cursor costs a round trip to the display.
+    TWaitCursor()
+        : FActive(
+            qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
+            && !(QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor))
     {
         if (FActive)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -3,7 +3,9 @@
 
 #include "printui/dialogbuttons.h"
 
+#include "foundation/errors.h"
 #include "foundation/zentral.h"
+#include "platform/safesave.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
@@ -52,46 +54,76 @@ void showSaveFailure(QWidget* Parent, const TSeriendruckInfo& Info, const QStrin
     showDataSourceMessage(Parent, mtError, QStringLiteral("Fehler beim Speichern!"), lines, FileName);
 }
 
-// The custom buttons of the question answer 1, 2 and 3; closing it answers none of them.
+// The rows written as a new file the user chooses, which the source names from then on; false when the user
+// cancelled or the file could not be written (which is told).
+bool saveElsewhere(QWidget* Parent, TSeriendruckInfo& Info)
+{
+    const QString path = GetSaveFileName(Parent, {QStringLiteral("Datenquelle speichern unter ..."),
+                                                  QStringLiteral("Textdatei (*.txt)|*.txt"), QStringLiteral("txt"),
+                                                  QString(), QFileInfo(Info.FileName).absolutePath()});
+    if (path.isEmpty())
+        return false;
+    const bool earlier = QFileInfo::exists(path);
+    if (!Info.SaveValuesAs(path)) {
+        showSaveFailure(Parent, Info, path, earlier);
+        return false;
+    }
+    // The layout names the new file now.
+    LayoutModified = true;
+    return true;
+}
+
+// A message whose custom buttons answer 1, 2, ... in the order given; closing it answers none of them.
+int askDataSource(QWidget* Parent, TMsgDlgType Type, const QString& Title, const QStringList& Lines,
+                  const QStringList& Buttons, const QStringList& Params)
+{
+    TExtDialog dialog(Parent);
+    dialog.SetDialogType(Type);
+    dialog.SetTitle(Title);
+    dialog.SetInfo(Lines);
+    for (const QString& caption : Buttons)
+        dialog.AddButton(caption, false, -1, -1);
+    dialog.SetBtnSystem({});
+    return dialog.ExecuteParams(Params);
+}
+
+const QString SaveElsewhereCaption = QStringLiteral("Speichern unter ...");
+const QString CancelCaption = QStringLiteral("Abbrechen");
+
+// The file was not written: the edits are kept in a file of the user's choice, or stay only in memory.
+bool offerSaveElsewhere(QWidget* Parent, TSeriendruckInfo& Info, const QString& FileName, bool Earlier)
+{
+    QStringList lines{QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
+                      QStringLiteral("konnte nicht gespeichert werden."), QString(), Info.SaveFailure()};
+    if (Earlier)
+        lines << QString() << QStringLiteral("Die bisherige Datei ist unverändert.");
+    lines << QString() << QStringLiteral("Speichern Sie Ihre Änderungen in einer anderen Datei.");
+    const int answer = askDataSource(Parent, mtError, QStringLiteral("Fehler beim Speichern!"), lines,
+                                     {SaveElsewhereCaption, CancelCaption}, {FileName});
+    return answer == 1 && saveElsewhere(Parent, Info);
+}
+
 enum TChangedAnswer { caReadAgain = 1, caSaveElsewhere = 2 };
 
 // Another program wrote the data file since its rows were read: the user reads it again, dropping the edits, or
 // keeps the edits in a file of their own. False while the edits are not in any file.
 bool resolveChangedFile(QWidget* Parent, TSeriendruckInfo& Info)
 {
-    TExtDialog dialog(Parent);
-    dialog.SetDialogType(mtWarning);
-    dialog.SetTitle(QStringLiteral("Datenquelle geändert!"));
-    dialog.SetInfo({QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
-                    QStringLiteral("wurde seit dem Einlesen von einem anderen Programm geändert."), QString(),
-                    QStringLiteral("Ihre Änderungen werden nicht in diese Datei geschrieben."),
-                    QStringLiteral("Lesen Sie die Datei neu ein (Ihre Änderungen gehen verloren)"),
-                    QStringLiteral("oder speichern Sie Ihre Änderungen in einer anderen Datei.")});
-    dialog.AddButton(QStringLiteral("Neu einlesen"), false, -1, -1);
-    dialog.AddButton(QStringLiteral("Speichern unter ..."), false, -1, -1);
-    dialog.AddButton(QStringLiteral("Abbrechen"), false, -1, -1);
-    dialog.SetBtnSystem({});
-    switch (dialog.ExecuteParams(QStringList{Info.FileName})) {
+    const int answer =
+        askDataSource(Parent, mtWarning, QStringLiteral("Datenquelle geändert!"),
+                      {QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
+                       QStringLiteral("wurde seit dem Einlesen von einem anderen Programm geändert."), QString(),
+                       QStringLiteral("Ihre Änderungen werden nicht in diese Datei geschrieben."),
+                       QStringLiteral("Lesen Sie die Datei neu ein (Ihre Änderungen gehen verloren)"),
+                       QStringLiteral("oder speichern Sie Ihre Änderungen in einer anderen Datei.")},
+                      {QStringLiteral("Neu einlesen"), SaveElsewhereCaption, CancelCaption}, {Info.FileName});
+    switch (answer) {
     case caReadAgain:
         if (Info.ReadAgain())
             return true;
         ShowDataFileProblem(Parent, Info.LastProblem(), Info.FileName);
         return false;
-    case caSaveElsewhere: {
-        const QString path = GetSaveFileName(Parent, {QStringLiteral("Datenquelle speichern unter ..."),
-                                                      QStringLiteral("Textdatei (*.txt)|*.txt"), QStringLiteral("txt"),
-                                                      QString(), QFileInfo(Info.FileName).absolutePath()});
-        if (path.isEmpty())
-            return false;
-        const bool earlier = QFileInfo::exists(path);
-        if (!Info.SaveValuesAs(path)) {
-            showSaveFailure(Parent, Info, path, earlier);
-            return false;
-        }
-        // The layout names the new file now.
-        LayoutModified = true;
-        return true;
-    }
+    case caSaveElsewhere: return saveElsewhere(Parent, Info);
     default: return false;
     }
 }
@@ -131,6 +163,13 @@ void ShowDataFileProblem(QWidget* Parent, TDataFileProblem Problem, const QStrin
         showDataSourceMessage(Parent, mtError, QStringLiteral("Keine Textdatei!"), lines, name);
         return;
     }
+    case TDataFileProblem::dfpEmpty:
+        showDataSourceMessage(Parent, mtError, QStringLiteral("Leere Datei!"),
+                              {QStringLiteral("Die Datei"), QStringLiteral("\"%s\""),
+                               QStringLiteral("enthält keine Daten und kann nicht als"),
+                               QStringLiteral("Seriendruck-Datenquelle verwendet werden.")},
+                              name);
+        return;
     case TDataFileProblem::dfpTooLarge:
         showDataSourceMessage(Parent, mtError, QStringLiteral("Datei zu groß!"),
                               {QStringLiteral("Die Datei"), QStringLiteral("\"%s\""),
@@ -158,8 +197,43 @@ bool SaveDataSource(QWidget* Parent, TSeriendruckInfo& Info)
         return true;
     if (Info.SaveChangedOutside())
         return resolveChangedFile(Parent, Info);
-    showSaveFailure(Parent, Info, Info.FileName, earlier);
-    return false;
+    return offerSaveElsewhere(Parent, Info, Info.FileName, earlier);
+}
+
+bool ConfirmEditingSource(QWidget* Parent, TSeriendruckInfo& Info)
+{
+    if (Info.FileType != sdft_Data || !WriteProtected(Info.FileName))
+        return true;
+    const int answer =
+        askDataSource(Parent, mtWarning, QStringLiteral("Datenquelle schreibgeschützt!"),
+                      {QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
+                       QStringLiteral("kann nicht geändert werden."), errmsg::WriteProtectedReason(Info.FileName),
+                       QString(), QStringLiteral("Mit \"Speichern unter ...\" bearbeiten Sie die Datensätze"),
+                       QStringLiteral("in einer anderen Datei. Trotzdem geöffnet, lassen sich Änderungen"),
+                       QStringLiteral("nur beim Schließen in einer anderen Datei speichern.")},
+                      {SaveElsewhereCaption, QStringLiteral("Trotzdem öffnen"), CancelCaption}, {Info.FileName});
+    switch (answer) {
+    case 1: return saveElsewhere(Parent, Info);
+    case 2: return true;
+    default: return false;
+    }
+}
+
+bool AskDroppingDataEdits(QWidget* Parent, TSeriendruckInfo& Info)
+{
+    if (!Info.MustSave || Info.FileType != sdft_Data)
+        return true;
+    const int answer =
+        askDataSource(Parent, mtWarning, QStringLiteral("Änderungen nicht gespeichert!"),
+                      {QStringLiteral("Ihre Änderungen an der Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
+                       QStringLiteral("sind in keiner Datei gespeichert und gehen sonst verloren."), QString(),
+                       QStringLiteral("Sollen sie in einer anderen Datei gespeichert werden?")},
+                      {SaveElsewhereCaption, QStringLiteral("Verwerfen"), CancelCaption}, {Info.FileName});
+    switch (answer) {
+    case 1: return saveElsewhere(Parent, Info);
+    case 2: return true;
+    default: return false;
+    }
 }
 
 void SetSaveFileLauncher(TSaveFileLauncher* Launcher)

@@ -17,8 +17,15 @@ void ShowDataFileProblem(QWidget* Parent, TDataFileProblem Problem, const QStrin
 // Tells that the chosen separator cuts a line of the file into more than MaxDataFileFields fields.
 void ShowTooManyFields(QWidget* Parent, const QString& FileName);
 // Writes the data source's records when they changed; a failure is shown and leaves MustSave on. False then. A
-// file that another program changed since it was read is not written: the user reads it again or saves elsewhere.
+// file that another program changed since it was read is not written: the user reads it again or saves elsewhere;
+// one that cannot be written (write-protected, a full disk) may be saved elsewhere too.
 bool SaveDataSource(QWidget* Parent, TSeriendruckInfo& Info);
+// Before the record editor opens: an own data file that is write-protected is told, and the user saves its records
+// elsewhere first (true once saved), only looks at them (true) or leaves (false).
+bool ConfirmEditingSource(QWidget* Parent, TSeriendruckInfo& Info);
+// Before the source and its rows go (the program ends, another layout or source comes): edits that no file holds
+// (a save failed or was refused) are saved elsewhere or dropped as the user says. False when the user stays.
+bool AskDroppingDataEdits(QWidget* Parent, TSeriendruckInfo& Info);
 
 // The file dialog that asks for an existing data file: titled, filtered by "Text|*.txt" pairs, starting in Folder
 // with FileName proposed; tests install their own launcher to answer it.

@@ -8,6 +8,7 @@
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/numedit.h"
+#include "widgets/wholetext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -118,7 +120,7 @@ TDlgDQBearbeiten::~TDlgDQBearbeiten() = default;
 
 bool TDlgDQBearbeiten::Execute(TSeriendruckInfo& Info, QWidget* Parent)
 {
-    if (Info.FieldCount() == 0)
+    if (Info.FieldCount() == 0 || !ConfirmEditingSource(Parent, Info))
         return false;
     TDlgDQBearbeiten dialog(Info, Parent);
     dialog.Prepare();
@@ -159,15 +161,16 @@ void TDlgDQBearbeiten::buildRows()
         auto* edit = new QLineEdit(FFelderBox);
         edit->setObjectName(QStringLiteral("EdtFeld%1").arg(i));
         edit->setGeometry(152, 4 + RowStep * i, 223, 21);
+        KeepWholeText(edit);
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textChanged, this, [this] { editChanged(); });
+        connect(edit, &QLineEdit::textChanged, this, [this, i] { editChanged(i); });
         label->show();
         edit->show();
         FLabels.append(label);
         FEdits.append(edit);
     }
     FFelderBox->resize(152 + 223 + 4, 4 + RowStep * int(FEdits.size()) + 4);
-    FBuffer = QStringList(FEdits.size());
+    FTyped = QList<bool>(FEdits.size(), false);
 }
 
 void TDlgDQBearbeiten::Prepare()
@@ -192,21 +195,16 @@ void TDlgDQBearbeiten::focusFirstEdit()
         FEdits.first()->setFocus();
 }
 
-QStringList TDlgDQBearbeiten::storedValues(int Record) const
-{
-    // The values as stored: text parts, prefixes and suffixes belong to the printed text, not to the record.
-    QStringList values;
-    for (int i = 0; i < FEdits.size(); ++i)
-        values.append(FInfo.FieldValues.GetValue(i, Record));
-    return values;
-}
-
-void TDlgDQBearbeiten::setEdits(const QStringList& Values)
+void TDlgDQBearbeiten::clearEdits()
 {
     FFilling = true;
-    for (int i = 0; i < FEdits.size(); ++i)
-        FEdits.at(i)->setText(i < Values.size() ? Values.at(i) : QString());
+    for (QLineEdit* edit : std::as_const(FEdits)) {
+        edit->clear();
+        edit->setReadOnly(false);
+        edit->setToolTip(QString());
+    }
     FFilling = false;
+    FTyped.fill(false);
 }
 
 void TDlgDQBearbeiten::showCount()
@@ -218,7 +216,15 @@ void TDlgDQBearbeiten::showCount()
 
 void TDlgDQBearbeiten::ShowRecord()
 {
-    setEdits(storedValues(FInfo.RecordNo()));
+    // The values as stored: text parts, prefixes and suffixes belong to the printed text, not to the record. Only
+    // the beginning of a long value is read.
+    QString scratch;
+    FFilling = true;
+    for (int i = 0; i < FEdits.size(); ++i)
+        ShowFileText(FEdits.at(i),
+                     FInfo.FieldValues.ValueView(i, FInfo.RecordNo(), scratch, MaxEditableTextLength + 1));
+    FFilling = false;
+    FTyped.fill(false);
     NERecNo->setText(QString::number(FInfo.RecordNo() + 1));
     FChanged = false;
     FNewRecord = false;
@@ -243,14 +249,12 @@ void TDlgDQBearbeiten::enableRecordControls(bool Enabled)
             button->setEnabled(false);
 }
 
-void TDlgDQBearbeiten::editChanged()
+void TDlgDQBearbeiten::editChanged(int Index)
 {
     if (FFilling)
         return;
-    if (!FChanged) {
-        FChanged = true;
-        FBuffer = FNewRecord ? QStringList(FEdits.size()) : storedValues(FInfo.RecordNo());
-    }
+    FChanged = true;
+    FTyped[Index] = true;
     FDelRecord = -1;
 }
 
@@ -264,11 +268,13 @@ void TDlgDQBearbeiten::PostRecord()
         FNewRecord = false;
         SetNavButtons();
     }
-    // A field the user left as it was keeps its value as the file holds it (blanks around it included).
-    const QStringList stored = storedValues(FInfo.RecordNo());
+    // A field the user did not type in, or typed back to what it was, keeps its value as the file holds it (blanks
+    // around it included).
+    QString scratch;
     for (int i = 0; i < FEdits.size(); ++i)
-        if (FEdits.at(i)->text() != stored.value(i))
+        if (FTyped.at(i) && FEdits.at(i)->text() != FInfo.FieldValues.ValueView(i, FInfo.RecordNo(), scratch))
             FInfo.SetFieldValue(FInfo.RecordNo(), i, FEdits.at(i)->text());
+    FTyped.fill(false);
     enableRecordControls(true);
     NERecNo->setText(QString::number(FInfo.RecordNo() + 1));
     showCount();
@@ -311,8 +317,7 @@ void TDlgDQBearbeiten::startNewRecord()
 {
     FNewRecord = true;
     NERecNo->setText(NewRecordText);
-    setEdits({});
-    FBuffer = QStringList(FEdits.size());
+    clearEdits();
     FChanged = false;
     if (FInfo.RecordCount() == 0)
         enableRecordControls(false);
@@ -341,8 +346,8 @@ void TDlgDQBearbeiten::BtnLoeschenClick()
     }
     if (FInfo.RecordCount() == 0)
         return;
+    // The data source keeps the record for restoring it.
     const int deleted = FInfo.RecordNo();
-    const QStringList values = storedValues(deleted);
     FInfo.DeleteRecord(deleted);
     FInfo.MustSave = true;
     showCount();
@@ -353,22 +358,24 @@ void TDlgDQBearbeiten::BtnLoeschenClick()
         startNewRecord();
     }
     FDelRecord = deleted;
-    FDelValues = values;
     focusFirstEdit();
 }
 
 void TDlgDQBearbeiten::BtnWiederherstellenClick()
 {
-    if (FDelRecord >= 0) {
-        FInfo.InsertRecord(std::min(FDelRecord, FInfo.RecordCount()));
-        setEdits(FDelValues);
-        FNewRecord = false;
-        FChanged = true;
-        PostRecord();
+    const int deleted = std::exchange(FDelRecord, -1);
+    // The record comes back as it was, every value whole.
+    if (deleted >= 0 && FInfo.RestoreRecord(std::min(deleted, FInfo.RecordCount()))) {
+        FInfo.MustSave = true;
+        enableRecordControls(true);
+        ShowRecord();
+        showCount();
         SetNavButtons();
-        FDelRecord = -1;
     } else if (FChanged) {
-        setEdits(FBuffer);
+        if (FNewRecord)
+            clearEdits();
+        else
+            ShowRecord();
         FChanged = false;
     }
     focusFirstEdit();

@@ -22,7 +22,9 @@ public:
     explicit TDlgDQBearbeiten(TSeriendruckInfo& Info, QWidget* Parent = nullptr);
     ~TDlgDQBearbeiten() override;
 
-    // True when closed with "&Schließen"; any close writes pending edits and saves. The source needs a field.
+    // True when closed with "&Schließen"; any close writes pending edits and saves. The source needs a field. A
+    // write-protected file is told first: its records may be saved elsewhere before the editing, or the editing
+    // left.
     static bool Execute(TSeriendruckInfo& Info, QWidget* Parent = nullptr);
     static bool Execute();
     // The opening steps of Execute: rows of controls, the current record, the focus.
@@ -71,9 +73,9 @@ private:
     // Without records nothing can be navigated, numbered or deleted.
     void enableRecordControls(bool Enabled);
     void showCount();
-    void editChanged();
-    void setEdits(const QStringList& Values);
-    QStringList storedValues(int Record) const;
+    void editChanged(int Index);
+    // Every edit empty, as a new record starts.
+    void clearEdits();
     void focusFirstEdit();
 
     TSeriendruckInfo& FInfo;
@@ -81,10 +83,11 @@ private:
     QList<QLabel*> FLabels;
     QList<QLineEdit*> FEdits;
     bool FChanged = false;
+    // Per edit: typed in since the record was shown. Only these are written back, so that a value the user did not
+    // touch stays as the file holds it. The restore values are the record's stored ones, shown again.
+    QList<bool> FTyped;
     bool FNewRecord = false;
     bool FFilling = false;
     bool FClosed = false;
-    QStringList FBuffer;
     int FDelRecord = -1;
-    QStringList FDelValues;
 };

@@ -13,6 +13,7 @@
 #include "widgets/orvpanel.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/speedbuttons.h"
+#include "widgets/wholetext.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -162,6 +163,7 @@ void TDlgDQOptionen::buildFilterPage()
         BtnCaseIgnore[n]->setFixedSize(24, 24);
         grid->addWidget(BtnCaseIgnore[n], n + 1, 3);
         EdtValue[n] = new QLineEdit(CPUseFilter);
+        KeepWholeText(EdtValue[n]);
         EdtValue[n]->setObjectName(QStringLiteral("EdtValue") + number);
         EdtValue[n]->setMinimumWidth(150);
         grid->addWidget(EdtValue[n], n + 1, 4);

@@ -9,6 +9,7 @@
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
+#include "widgets/wholetext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,6 +60,7 @@ TDlgDQStruktur::TDlgDQStruktur(TSeriendruckInfo& Info, bool Neu, QWidget* Parent
     SGFelder->installEventFilter(this);
     middle->addWidget(SGFelder, 1);
     EdtRename = new QLineEdit(SGFelder->viewport());
+    KeepWholeText(EdtRename);
     EdtRename->setObjectName(QStringLiteral("EdtRename"));
     EdtRename->hide();
     EdtRename->installEventFilter(this);
@@ -82,6 +84,7 @@ TDlgDQStruktur::TDlgDQStruktur(TSeriendruckInfo& Info, bool Neu, QWidget* Parent
     auto* adding = new QHBoxLayout;
     adding->addWidget(new QLabel(QStringLiteral("Feldname:"), this));
     EdtFeldname = new QLineEdit(this);
+    KeepWholeText(EdtFeldname);
     EdtFeldname->setObjectName(QStringLiteral("EdtFeldname"));
     adding->addWidget(EdtFeldname, 1);
     BtnHinzufuegen = NewDataSourceButton("BtnHinzufuegen", QStringLiteral("Feldnamen &hinzufügen"), this);

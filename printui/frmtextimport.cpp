@@ -8,6 +8,7 @@
 #include "widgets/appservices.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
+#include "widgets/wholetext.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -285,6 +286,7 @@ QWidget* TFrmTextImport::createNamesPage()
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Feldname: "), page));
     EdtFeldname = new QLineEdit(page);
+    KeepWholeText(EdtFeldname);
     EdtFeldname->setObjectName(QStringLiteral("EdtFeldname"));
     row->addWidget(EdtFeldname, 1);
     layout->addLayout(row);
@@ -311,7 +313,16 @@ bool TFrmTextImport::Prepare(const QString& TextFileName)
 {
     FFileName = TextFileName;
     FColumnCounts.clear();
-    const TDataFileProblem problem = ReadDataFileLines(TextFileName, FLines);
+    TDataFileProblem problem = ReadDataFileLines(TextFileName, FLines);
+    // Nothing to import (no byte, a byte-order mark, blank lines): no page of the wizard would show a field.
+    bool blank = true;
+    for (const QStringView line : FLines)
+        if (!line.trimmed().isEmpty()) {
+            blank = false;
+            break;
+        }
+    if (problem == TDataFileProblem::dfpNone && blank)
+        problem = TDataFileProblem::dfpEmpty;
     if (problem != TDataFileProblem::dfpNone) {
         FLines.clear();
         ShowDataFileProblem(parentWidget(), problem, TextFileName);
@@ -510,8 +521,10 @@ void TFrmTextImport::fillPreview(const QStringList& Header, const QList<QStringL
     SGVorschau->verticalHeader()->setDefaultSectionSize(cellMetrics.height() + 1 + 2);
     std::vector<int> widths(size_t(columns), 0);
     for (int c = 0; c < columns; ++c) {
-        // A name shows no more than a cell: a names line of one field may be megabytes long.
-        SGVorschau->setHorizontalHeaderItem(c, new QTableWidgetItem(Header.at(c).left(MaxMemoColumns)));
+        // A name shows no more than a cell (a names line of one field may be megabytes long), and is kept whole.
+        auto* item = new QTableWidgetItem(Header.at(c).left(MaxMemoColumns));
+        item->setData(WholeNameRole, Header.at(c));
+        SGVorschau->setHorizontalHeaderItem(c, item);
         widths[size_t(c)] = headerMetrics.horizontalAdvance(SGVorschau->horizontalHeaderItem(c)->text());
     }
     for (int r = 0; r < Rows.size(); ++r) {
@@ -538,15 +551,18 @@ void TFrmTextImport::SelectColumn(int Column)
     SGVorschau->clearSelection();
     SGVorschau->selectColumn(Column);
     const QTableWidgetItem* item = SGVorschau->horizontalHeaderItem(Column);
-    EdtFeldname->setText(item ? item->text() : QString());
+    ShowFileText(EdtFeldname, item ? item->data(WholeNameRole).toString() : QString());
 }
 
 void TFrmTextImport::storeTypedName()
 {
-    if (FSelCol < 0 || FSelCol >= SGVorschau->columnCount() || PageIndex() != pgNamen)
+    // A name too long to be edited here stays as it is.
+    if (FSelCol < 0 || FSelCol >= SGVorschau->columnCount() || PageIndex() != pgNamen || EdtFeldname->isReadOnly())
         return;
-    if (QTableWidgetItem* item = SGVorschau->horizontalHeaderItem(FSelCol))
-        item->setText(EdtFeldname->text());
+    if (QTableWidgetItem* item = SGVorschau->horizontalHeaderItem(FSelCol)) {
+        item->setText(EdtFeldname->text().left(MaxMemoColumns));
+        item->setData(WholeNameRole, EdtFeldname->text());
+    }
 }
 
 QStringList TFrmTextImport::HeaderNames() const
@@ -554,7 +570,7 @@ QStringList TFrmTextImport::HeaderNames() const
     QStringList names;
     for (int c = 0; c < SGVorschau->columnCount(); ++c) {
         const QTableWidgetItem* item = SGVorschau->horizontalHeaderItem(c);
-        names.append(item ? item->text() : QString());
+        names.append(item ? item->data(WholeNameRole).toString() : QString());
     }
     return names;
 }

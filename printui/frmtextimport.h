@@ -32,6 +32,8 @@ public:
     static constexpr int MaxPreviewRecords = 500;
     static constexpr int MaxMemoLines = 1000;
     static constexpr int MaxMemoColumns = 1000;
+    // The name of a preview column as it stands, however much of it the header shows.
+    static constexpr int WholeNameRole = Qt::UserRole;
 
     explicit TFrmTextImport(TSeriendruckInfo& Info, QWidget* Parent = nullptr);
     ~TFrmTextImport() override;

@@ -84,7 +84,10 @@ TTextFormatGuess GuessTextFormat(const TDataFileLines& Lines)
             break;
         }
     }
-    if (used > 2 && sameWidth) {
+    // Lines of one width whose columns no blanks part (a separated file of values of one length) would give one
+    // field: the separators come first then, and fixed width only when none fits.
+    const bool fixed = used > 2 && sameWidth;
+    if (fixed && !FindColumnMarks(Lines, true).isEmpty()) {
         guess.Kind = tfkFixed;
         return guess;
     }
@@ -102,6 +105,8 @@ TTextFormatGuess GuessTextFormat(const TDataFileLines& Lines)
             return guess;
         }
     }
+    if (fixed)
+        guess.Kind = tfkFixed;
     return guess;
 }
 

@@ -17,8 +17,8 @@ struct TTextFormatGuess {
     QChar Delimiter; // null: none
 };
 
-// Blank lines take no part. Three or more lines of which all from the second on are as long as the second: fixed
-// width. Else the first of TAB, ";", "," and " " that stands in the first line and as often in the second, counted
+// Blank lines take no part. Three or more lines of which all from the second on are as long as the second, with
+// columns that blanks part: fixed width (without such columns, only when no separator fits). Else the first of TAB, ";", "," and " " that stands in the first line and as often in the second, counted
 // outside double-quoted text; the double quote is the delimiter when a value of those lines begins with one.
 TTextFormatGuess GuessTextFormat(const TDataFileLines& Lines);
 

@@ -21,6 +21,7 @@
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
+#include "widgets/wholetext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -235,6 +236,7 @@ TDlgLayoutKarte::TDlgLayoutKarte(QWidget* Parent) : TModalDialog(Parent)
     CBDrucker = new QComboBox(groupDruck);
     named(CBDrucker, "CBDrucker");
     CBDrucker->setEditable(true);
+    KeepWholeText(CBDrucker->lineEdit());
     CBSchnittmarken = new QCheckBox(QStringLiteral("Schnittmarken:"), groupDruck);
     named(CBSchnittmarken, "CBSchnittmarken");
     CBSchnittmarken->setToolTip(QStringLiteral("Zwischen den Kalenderseiten auf einem Blatt\n"

@@ -347,7 +347,8 @@ void TGridTextEdit::SetInitText(const QString& Value)
 bool TGridTextEdit::CanLeave()
 {
     bool accept = true;
-    if (!FEscape && text() != FOldText) {
+    // A text cut by the column's length and left as it showed stays whole.
+    if (!FEscape && text() != FOldText && text() != QStringView(FOldText).left(maxLength())) {
         FGrid->SetEditText(text(), accept);
         if (accept) {
             FOldText = text();

@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -183,7 +184,7 @@ void TInputGrid::ShowEditor()
     case gctEditButton: {
         auto* e = dynamic_cast<TGridTextEdit*>(editor);
         if (FGridEditType == gctEditText)
-            e->setMaxLength(column.MaxLength() > 0 ? column.MaxLength() : 32767);
+            e->setMaxLength(column.MaxLength() > 0 ? column.MaxLength() : std::numeric_limits<int>::max());
         e->SetInitText(GetCurrentText());
         place(editor, r);
         editor->SelectAll();

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <limits>
+
 namespace {
 
 constexpr int ButtonWidth = 110;
@@ -19,7 +21,10 @@ bool RunQuery(const QString& ACaption, const QString& APrompt, QString& Value, i
     TDlgForm form(ACaption, APrompt, Value, MinWidth, MaxLength, YesNo);
     if (RunModal(&form) != mrOk)
         return false;
-    Value = form.Edit()->text();
+    // A value longer than MaxLength that the user left as it showed stays whole.
+    const QString typed = form.Edit()->text();
+    if (typed != QStringView(Value).left(form.Edit()->maxLength()))
+        Value = typed;
     return true;
 }
 
@@ -52,7 +57,7 @@ TDlgForm::TDlgForm(const QString& ACaption, const QString& APrompt, const QStrin
     QFont editFont(QStringLiteral("Arial"));
     editFont.setPointSize(10);
     FEdit->setFont(editFont);
-    FEdit->setMaxLength(MaxLength > 0 ? MaxLength : 32767);
+    FEdit->setMaxLength(MaxLength > 0 ? MaxLength : std::numeric_limits<int>::max());
     FEdit->setText(Value);
     FEdit->selectAll();
     FEdit->setGeometry(8, FPrompt->y() + FPrompt->height() + 8, clientWidth - 16, FEdit->sizeHint().height());

@@ -11,6 +11,7 @@
 #include "widgets/orvpanel.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/speedbuttons.h"
+#include "widgets/wholetext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -106,6 +107,7 @@ void TFraTextInfos::createSettingsPages()
     CPTextFuellung->SetCaption(QStringLiteral("Zeilentrenner werden ersetzt ..."));
     CPTextFuellung->SetChecked(true);
     EdtLFChars = new QLineEdit(CPTextFuellung);
+    KeepWholeText(EdtLFChars);
     EdtLFChars->setObjectName(QStringLiteral("EdtLFChars"));
     BtnSonderzeichen = new TImgSpeedBtn(CPTextFuellung);
     BtnSonderzeichen->setObjectName(QStringLiteral("BtnSonderzeichen"));

@@ -29,6 +29,75 @@ bool hasUtf16Bom(const QByteArray& Bytes)
     return startsWith(Bytes, "\xFF\xFE", 2) || startsWith(Bytes, "\xFE\xFF", 2);
 }
 
+bool isOfficeHeader(const QByteArray& Bytes)
+{
+    return startsWith(Bytes, "PK\x03\x04", 4) || startsWith(Bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+}
+
+// What a data file's bytes are, seen a piece at a time: text, UTF-16 with a mark or without one (its zero bytes all
+// in the high byte of a unit), or no text (zero bytes elsewhere, or many control characters that no text holds).
+class TBytesKind {
+public:
+    void Add(QByteArrayView Piece)
+    {
+        if (FHead.size() < 8)
+            FHead += Piece.first(std::min<qsizetype>(8 - FHead.size(), Piece.size()));
+        const auto* p = reinterpret_cast<const uint8_t*>(Piece.data());
+        for (qsizetype i = 0; i < Piece.size(); ++i) {
+            const uint8_t b = p[i];
+            if (b >= 0x20 && b != 0x7F)
+                continue;
+            if (b == 0)
+                ++((FSize + i) % 2 == 0 ? FZerosEven : FZerosOdd);
+            else if (b < 0x09 || (b > 0x0D && b != 0x1A) || b == 0x7F)
+                ++FControls;
+        }
+        FSize += Piece.size();
+    }
+    TDataFileProblem Problem() const
+    {
+        if (isOfficeHeader(FHead))
+            return TDataFileProblem::dfpOfficeDocument;
+        if (Utf16() != enNone)
+            return TDataFileProblem::dfpNone;
+        // A text holds a stray control character at most; a file of other bytes holds one in ten or so.
+        if (FZerosEven + FZerosOdd > 0 || FControls > 2 + FSize / 64)
+            return TDataFileProblem::dfpNoText;
+        return TDataFileProblem::dfpNone;
+    }
+    enum TUtf16 { enNone, enMarkLE, enMarkBE, enLE, enBE };
+    TUtf16 Utf16() const
+    {
+        if (hasUtf16Bom(FHead))
+            return uint8_t(FHead.at(0)) == 0xFF ? enMarkLE : enMarkBE;
+        // Line ends and every Latin letter give a zero byte; a unit of two zero bytes is no text.
+        if (FSize % 2 != 0 || (FZerosEven > 0) == (FZerosOdd > 0))
+            return enNone;
+        return FZerosOdd > 0 ? enLE : enBE;
+    }
+
+private:
+    QByteArray FHead;
+    qint64 FSize = 0;
+    qint64 FZerosEven = 0;
+    qint64 FZerosOdd = 0;
+    qint64 FControls = 0;
+};
+
+TBytesKind bytesKind(const QByteArray& Bytes)
+{
+    TBytesKind kind;
+    kind.Add(Bytes);
+    return kind;
+}
+
+QString decodeUtf16(QByteArrayView Bytes, bool LittleEndian)
+{
+    QStringDecoder decoder(LittleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                           QStringDecoder::Flag::Stateless);
+    return decoder.decode(Bytes);
+}
+
 QString decodeLine(const char* Data, qsizetype Size)
 {
     for (qsizetype i = 0; i < Size; ++i)
@@ -108,20 +177,17 @@ bool IsValidUtf8(const char* Data, qsizetype Size)
 
 TDataFileProblem CheckDataFileBytes(const QByteArray& Bytes)
 {
-    if (startsWith(Bytes, "PK\x03\x04", 4) || startsWith(Bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
-        return TDataFileProblem::dfpOfficeDocument;
-    if (!hasUtf16Bom(Bytes) && Bytes.contains('\0'))
-        return TDataFileProblem::dfpNoText;
-    return TDataFileProblem::dfpNone;
+    return bytesKind(Bytes).Problem();
 }
 
 QString DecodeDataFileText(const QByteArray& Bytes)
 {
-    if (hasUtf16Bom(Bytes)) {
-        const bool littleEndian = uint8_t(Bytes.at(0)) == 0xFF;
-        QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-                               QStringDecoder::Flag::Stateless);
-        return decoder.decode(QByteArrayView(Bytes).sliced(2));
+    switch (bytesKind(Bytes).Utf16()) {
+    case TBytesKind::enMarkLE: return decodeUtf16(QByteArrayView(Bytes).sliced(2), true);
+    case TBytesKind::enMarkBE: return decodeUtf16(QByteArrayView(Bytes).sliced(2), false);
+    case TBytesKind::enLE: return decodeUtf16(Bytes, true);
+    case TBytesKind::enBE: return decodeUtf16(Bytes, false);
+    case TBytesKind::enNone: break;
     }
     const qsizetype skip = startsWith(Bytes, "\xEF\xBB\xBF", 3) ? 3 : 0;
     const char* data = Bytes.constData() + skip;
@@ -228,6 +294,7 @@ QString DataFileProblemReason(TDataFileProblem Problem, const QString& FileName)
     case TDataFileProblem::dfpOfficeDocument:
         return QStringLiteral("Die Datei ist ein Tabellen- oder Textdokument, keine Textdatei.");
     case TDataFileProblem::dfpTooLarge: return QStringLiteral("Die Datei ist größer als 256 MB.");
+    case TDataFileProblem::dfpEmpty: return QStringLiteral("Die Datei enthält keine Daten.");
     case TDataFileProblem::dfpUnreadable: break;
     }
     const QFileInfo info(FileName);
@@ -266,10 +333,11 @@ TDataFileProblem TDataFileRewrite::Open(const QString& FileName)
         return problem;
     FStamp = DataFileStampOf(FBytes);
     qsizetype start = 0;
-    if (hasUtf16Bom(FBytes)) {
-        FEncoding = uint8_t(FBytes.at(0)) == 0xFF ? enUtf16LE : enUtf16BE;
+    if (const TBytesKind::TUtf16 utf16 = bytesKind(FBytes).Utf16(); utf16 != TBytesKind::enNone) {
+        FEncoding = utf16 == TBytesKind::enMarkLE || utf16 == TBytesKind::enLE ? enUtf16LE : enUtf16BE;
         FUnit = 2;
-        start = 2;
+        // Written back without a mark when it had none.
+        start = utf16 == TBytesKind::enMarkLE || utf16 == TBytesKind::enMarkBE ? 2 : 0;
     } else if (startsWith(FBytes, "\xEF\xBB\xBF", 3)) {
         FEncoding = enUtf8;
         start = 3;
@@ -308,6 +376,10 @@ void TDataFileRewrite::cut()
 {
     const qsizetype size = FBytes.size();
     FEnd = FPos;
+    if (FUnit == 1) {
+        const char* data = FBytes.constData();
+        FEnd = std::find_if(data + FPos, data + size, [](char c) { return c == '\n' || c == '\r'; }) - data;
+    }
     while (FEnd + FUnit <= size && unitAt(FEnd) != u'\n' && unitAt(FEnd) != u'\r')
         FEnd += FUnit;
     if (FEnd + FUnit > size) {
@@ -333,6 +405,14 @@ bool TDataFileRewrite::Current(QString& Line) const
     } else {
         Line = decodeLine(data, size);
     }
+    return true;
+}
+
+bool TDataFileRewrite::CurrentBlank() const
+{
+    for (qsizetype k = FPos; k + FUnit <= FEnd; k += FUnit)
+        if (const char16_t c = unitAt(k); c != u' ' && c != u'\t')
+            return false;
     return true;
 }
 
@@ -415,9 +495,9 @@ QByteArray TDataFileRewrite::asUtf8() const
     return out;
 }
 
-QByteArray TDataFileRewrite::Result() const
+QByteArray TDataFileRewrite::Result()
 {
-    QByteArray out = FToUtf8 ? asUtf8() : FOut;
+    QByteArray out = FToUtf8 ? asUtf8() : std::move(FOut);
     if (FFinalEnd && FWritten)
         out += FPendingEnd.isEmpty() ? FUsualEnd : FPendingEnd;
     return out;
@@ -432,6 +512,8 @@ struct TDataFileReader::TImpl {
     QFile FFile;
     QByteArray FBuffer;
     qsizetype FPos = 0;
+    // How far past FPos the bytes hold no line end: a line of megabytes is looked through once, not at every piece.
+    qsizetype FScanned = 0;
     bool FEnd = true;
     bool FUtf16 = false;
     QString FText; // a UTF-16 file, decoded whole
@@ -492,21 +574,22 @@ TDataFileProblem TDataFileReader::Open(const QString& FileName)
     if (m.FFile.size() > MaxDataFileSize)
         return m.FProblem = TDataFileProblem::dfpTooLarge;
     // The kind is checked over the whole file before a line is handed out.
-    const QByteArray head = m.FFile.peek(8);
-    m.FUtf16 = hasUtf16Bom(head);
-    if (startsWith(head, "PK\x03\x04", 4) || startsWith(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+    if (isOfficeHeader(m.FFile.peek(8)))
         return m.FProblem = TDataFileProblem::dfpOfficeDocument;
     QByteArray piece(TImpl::PieceSize, Qt::Uninitialized);
     qint64 total = 0;
     TDataFileStamper stamper;
+    TBytesKind kind;
     for (qint64 n; (n = m.FFile.read(piece.data(), TImpl::PieceSize)) > 0;) {
         total += n;
-        if (!m.FUtf16 && memchr(piece.constData(), 0, size_t(n)))
-            return m.FProblem = TDataFileProblem::dfpNoText;
+        kind.Add(QByteArrayView(piece.constData(), n));
         stamper.Add(QByteArrayView(piece.constData(), n));
     }
     if (total != m.FFile.size() || !m.FFile.seek(0))
         return m.FProblem = TDataFileProblem::dfpUnreadable;
+    if (const TDataFileProblem problem = kind.Problem(); problem != TDataFileProblem::dfpNone)
+        return m.FProblem = problem;
+    m.FUtf16 = kind.Utf16() != TBytesKind::enNone;
     m.FStamp = stamper.Result();
     if (m.FUtf16) {
         // Rare enough to be decoded whole.
@@ -519,6 +602,7 @@ TDataFileProblem TDataFileReader::Open(const QString& FileName)
     }
     m.FBuffer.clear();
     m.FPos = 0;
+    m.FScanned = 0;
     m.FEnd = false;
     if (!m.fill())
         return m.FProblem;
@@ -534,6 +618,9 @@ bool TDataFileReader::TImpl::fill()
     FBuffer.remove(0, FPos);
     FPos = 0;
     const qsizetype kept = FBuffer.size();
+    // Grown by half at least, so that a long line costs its bytes a few times over, not once per piece.
+    if (FBuffer.capacity() < kept + PieceSize)
+        FBuffer.reserve(std::max(kept + PieceSize, kept + kept / 2));
     FBuffer.resize(kept + PieceSize);
     const qint64 n = FFile.read(FBuffer.data() + kept, PieceSize);
     if (n < 0) {
@@ -568,14 +655,16 @@ bool TDataFileReader::Next(QString& Line)
     while (true) {
         const char* d = m.FBuffer.constData();
         const qsizetype size = m.FBuffer.size();
-        qsizetype i = m.FPos;
+        qsizetype i = m.FPos + m.FScanned;
         while (i < size && d[i] != '\n' && d[i] != '\r')
             ++i;
         // A line end must be seen whole: a CR at the end of the piece may have its LF in the next.
         if ((i == size || (d[i] == '\r' && i + 1 == size)) && !m.FEnd) {
+            m.FScanned = i - m.FPos;
             m.fill();
             continue;
         }
+        m.FScanned = 0;
         if (i == m.FPos && i == size)
             return false;
         m.decodeLineInto(d + m.FPos, i - m.FPos, Line);

@@ -17,9 +17,10 @@ enum class TDataFileProblem : uint8_t {
     dfpNone,
     dfpMissing,        // no such file
     dfpUnreadable,     // exists, but could not be opened or read whole
-    dfpNoText,         // holds NUL bytes and no UTF-16 byte-order mark
+    dfpNoText,         // NUL bytes that are no UTF-16, or control characters as no text holds them
     dfpOfficeDocument, // a spreadsheet or word-processor document (ZIP or compound-file header)
     dfpTooLarge,       // over MaxDataFileSize
+    dfpEmpty,          // no line that holds anything (the import wizard tells it; a source read again is just empty)
 };
 
 // Why the file gave no lines, in one German sentence; for dfpUnreadable what the system answers now.
@@ -95,14 +96,17 @@ public:
     TDataFileProblem Open(const QString& FileName);
     // The line at the cursor, decoded as reading decodes it; false past the last line.
     bool Current(QString& Line) const;
+    bool AtEnd() const { return FPos >= FBytes.size(); }
+    // The line at the cursor holds only blanks and tabs (looked at without decoding it).
+    bool CurrentBlank() const;
     // These three move the cursor on.
     void Keep();
     void Replace(const QString& Line); // keeps the line's line end
     void Drop();
     // Before the cursor, with the line end the file uses first.
     void Insert(const QString& Line);
-    // The mark and the lines; the last with a line end only when the file's last line had one.
-    QByteArray Result() const;
+    // The mark and the lines; the last with a line end only when the file's last line had one. Once, at the end.
+    QByteArray Result();
     // What the file held when it was opened.
     const TDataFileStamp& Stamp() const { return FStamp; }
 
@@ -184,11 +188,14 @@ private:
 // The file's lines kept compactly (see ReadDataFileText).
 TDataFileProblem ReadDataFileLines(const QString& FileName, TDataFileLines& Lines);
 
-// Refuses bytes that are no text: NUL bytes without a UTF-16 byte-order mark, office documents.
+// Refuses bytes that are no text: office documents, NUL bytes that are not the high bytes of UTF-16 (with a
+// byte-order mark or without one), control characters other than TAB, line and page ends and the end-of-file mark
+// beyond a stray few (more than one in 64 bytes).
 TDataFileProblem CheckDataFileBytes(const QByteArray& Bytes);
 
-// A byte-order mark selects UTF-8 or UTF-16 LE/BE; without one each line is UTF-8 when it holds a byte of 0x80
-// or more and is valid UTF-8, else Windows-1252. The line ends stay as they stand.
+// A byte-order mark selects UTF-8 or UTF-16 LE/BE, and so do zero bytes in every other place (UTF-16 without a
+// mark); else each line is UTF-8 when it holds a byte of 0x80 or more and is valid UTF-8, else Windows-1252. The line
+// ends stay as they stand.
 QString DecodeDataFileText(const QByteArray& Bytes);
 // Lines end at CR LF, LF or a lone CR; the last needs none. The views point into Text.
 QList<QStringView> DataFileLineViews(QStringView Text);

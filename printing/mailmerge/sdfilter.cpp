@@ -15,6 +15,7 @@
 #include <cmath>
 #include <deque>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -204,6 +205,39 @@ QLocale MailMergeLocale()
     return mailMergeLocale();
 }
 
+namespace {
+
+// Whether a number written as digits, a point and an exponent that doubles cannot hold is too large (else too small):
+// the place of its first significant digit, counted from the point, plus its exponent.
+bool outOfRangeIsLarge(std::string_view Number)
+{
+    const size_t e = Number.find('e');
+    const std::string_view mantissa = Number.substr(0, e);
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    long long place = 0;
+    bool found = false;
+    for (size_t k = 0; k < mantissa.size() && !found; ++k) {
+        if (mantissa[k] < '1' || mantissa[k] > '9')
+            continue;
+        found = true;
+        place = k < point ? (long long)(point - k) : -(long long)(k - point - 1);
+    }
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        size_t k = e + 1;
+        const bool negative = k < Number.size() && Number[k] == '-';
+        if (k < Number.size() && (Number[k] == '-' || Number[k] == '+'))
+            ++k;
+        for (; k < Number.size(); ++k)
+            exponent = std::min(exponent * 10 + (Number[k] - '0'), 1000000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    return found && place + exponent > 0;
+}
+
+} // namespace
+
 std::optional<double> ReadMailMergeNumber(QStringView Text)
 {
     const QChar decimal = RegionalSettings().DecimalSeparator;
@@ -254,7 +288,14 @@ std::optional<double> ReadMailMergeNumber(QStringView Text)
     const auto [end, error] = std::from_chars(buffer, buffer + len, value);
     if (error == std::errc::invalid_argument || end != buffer + len)
         return std::nullopt;
-    return value; // out of range gives the largest value or 0, which orders well enough
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the range of doubles the value is left unset: too large a number orders as infinite, too small a
+        // one as zero, each with its sign.
+        const bool negative = buffer[0] == '-';
+        const double magnitude = outOfRangeIsLarge(std::string_view(buffer, len)) ? HUGE_VAL : 0.0;
+        return negative ? -magnitude : magnitude;
+    }
+    return value;
 }
 
 bool TSeriendruckInfo::TestCondition(const QString& Value, const QString& Part, SD_CompType Type, bool CaseIg,

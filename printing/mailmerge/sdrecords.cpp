@@ -19,12 +19,19 @@
 
 namespace {
 
+bool splitsRecord(QChar C)
+{
+    return C == u'\t' || C == u'\r' || C == u'\n';
+}
+
 // Values of an own data file hold no TAB or line end: they would split the value or the record.
 QString flattenedForFile(const QString& Value)
 {
+    if (std::none_of(Value.begin(), Value.end(), splitsRecord))
+        return Value;
     QString out = Value;
     for (QChar& c : out)
-        if (c == u'\t' || c == u'\r' || c == u'\n')
+        if (splitsRecord(c))
             c = u' ';
     return out;
 }
@@ -209,12 +216,34 @@ void TSeriendruckInfo::DeleteRecord(int Index)
 {
     rowsChanged();
     std::vector<int32_t>& records = rowRecords();
-    FieldValues.RowDelete(Index);
+    FDeletedRow = FieldValues.RowTake(Index);
+    FRecords.LastDropped = records[size_t(Index)];
     if (records[size_t(Index)] >= 0)
         FRecords.Dropped.push_back(records[size_t(Index)]);
     records.erase(records.begin() + Index);
     if (Index >= RecordCount())
         FRecordNo = RecordCount() - 1;
+}
+
+bool TSeriendruckInfo::RestoreRecord(int Index)
+{
+    if (Index < 0 || Index > RecordCount())
+        return false;
+    std::vector<int32_t>& records = rowRecords();
+    if (!FieldValues.RowPutBack(Index, FDeletedRow))
+        return false;
+    FDeletedRow = {};
+    rowsChanged();
+    // Its line is kept again, not written anew; a row read since is one no file holds.
+    int32_t record = -1;
+    if (FRecords.LastDropped >= 0 && !FRecords.Dropped.empty() && FRecords.Dropped.back() == FRecords.LastDropped) {
+        record = FRecords.LastDropped;
+        FRecords.Dropped.pop_back();
+    }
+    FRecords.LastDropped = -1;
+    records.insert(records.begin() + Index, record);
+    FRecordNo = Index;
+    return true;
 }
 
 QString TSeriendruckInfo::GetFieldValue(int Record, int Field) const
@@ -407,11 +436,10 @@ void TSeriendruckInfo::importLines(const TLineSource& Line, const std::function<
                                   TDynStringTabs::HashOf(values, FieldValues.ColCount())))
             FieldValues.SetSelected(RecordCount() - 1, false);
     }
-    // A field beyond the names was read from its own column: it is missing when no line reaches that column.
-    if (FMissingFields.isEmpty())
-        for (qsizetype f = std::max<qsizetype>(namedColumns, 0); namedColumns >= 0 && f < FieldCount(); ++f)
-            if (f >= fileColumns)
-                FMissingFields.append(FieldInfos.at(int(f)).FieldName);
+    // A field beyond the names read from its own column is missing when no line reaches that column.
+    for (qsizetype f = std::max<qsizetype>(namedColumns, 0); namedColumns >= 0 && f < FieldCount(); ++f)
+        if ((columnOf.empty() || columnOf[size_t(f)] == f) && f >= fileColumns)
+            FMissingFields.append(FieldInfos.at(int(f)).FieldName);
     FFileColumns = fileColumns;
     FBackupDone = false;
     FRecordNo = RecordCount() > 0 ? 0 : -1;
@@ -428,49 +456,54 @@ std::vector<int> TSeriendruckInfo::columnsByName(const std::vector<QStringView>&
                 c = QChar(c.unicode() + 32);
         return folded;
     };
-    struct TSeen {
-        int Count = 0;
-        int At = -1;
-    };
     const int fields = FieldCount();
     const int named = int(Names.size());
-    QHash<QString, TSeen> inLine;
-    QHash<QString, int> ofFields;
-    std::vector<QString> fieldKeys(static_cast<size_t>(fields));
+    // The columns of each name in order: a name the line holds twice gives its first column to the first field of
+    // that name, its second to the second.
+    QHash<QString, std::vector<int>> columnsOfName;
+    std::vector<bool> unnamed(size_t(named), false);
     for (int i = 0; i < named; ++i) {
-        TSeen& seen = inLine[key(Names[size_t(i)])];
-        ++seen.Count;
-        seen.At = i;
+        const QString name = key(Names[size_t(i)]);
+        if (name.isEmpty())
+            unnamed[size_t(i)] = true;
+        else
+            columnsOfName[name].push_back(i);
     }
-    for (int f = 0; f < fields; ++f)
-        ++ofFields[fieldKeys[size_t(f)] = key(FieldInfos.at(f).FieldName)];
-    // A field whose name the line holds once, and no other field has, takes that column.
     std::vector<int> columnOf(size_t(fields), -1);
     std::vector<bool> taken(size_t(named), false);
-    bool moved = named > fields;
+    QHash<QString, size_t> usedOfName;
+    bool anyFound = false;
     for (int f = 0; f < fields; ++f) {
-        const TSeen seen = inLine.value(fieldKeys[size_t(f)]);
-        if (seen.Count == 1 && ofFields.value(fieldKeys[size_t(f)]) == 1) {
-            columnOf[size_t(f)] = seen.At;
-            taken[size_t(seen.At)] = true;
-            moved = moved || seen.At != f;
+        const QString name = key(FieldInfos.at(f).FieldName);
+        const auto columns = columnsOfName.constFind(name);
+        if (name.isEmpty() || columns == columnsOfName.cend())
+            continue;
+        size_t& used = usedOfName[name];
+        if (used < columns->size()) {
+            columnOf[size_t(f)] = (*columns)[used++];
+            taken[size_t(columnOf[size_t(f)])] = true;
+            anyFound = true;
         }
     }
-    // A field whose name the line lacks (it was named otherwise when connected, or renamed since) keeps its own
-    // column while no column moved and that column's name is no other field's.
+    // A line that names none of the fields names its columns otherwise than the layout does (the fields were named
+    // anew in the import wizard): the columns are read where they stand.
+    if (!anyFound)
+        return {};
+    // A field the line does not name is read from a column of its own that has no name (the line is shorter than
+    // the records, or leaves the name out); else it is missing: its column was removed, renamed or replaced, and
+    // another column in its place would print other values under its name.
     for (int f = 0; f < fields; ++f) {
         if (columnOf[size_t(f)] >= 0)
             continue;
-        if (!moved && (f >= named || (!taken[size_t(f)] && !ofFields.contains(key(Names[size_t(f)])))))
+        if (f >= named || (unnamed[size_t(f)] && !taken[size_t(f)]))
             columnOf[size_t(f)] = f;
         else
             FMissingFields.append(FieldInfos.at(f).FieldName);
     }
-    // Where a field cannot be placed the columns are taken as they stand, and the caller tells the user.
-    bool inPlace = true;
-    for (int f = 0; f < fields; ++f)
-        inPlace = inPlace && columnOf[size_t(f)] == f;
-    if (!FMissingFields.isEmpty() || inPlace)
+    bool inPlace = FMissingFields.isEmpty();
+    for (int f = 0; f < fields && inPlace; ++f)
+        inPlace = columnOf[size_t(f)] == f;
+    if (inPlace)
         return {};
     FColumnsMoved = true;
     return columnOf;
@@ -664,13 +697,17 @@ QString TSeriendruckInfo::rowLine(int Row, TCells& Flattened) const
 {
     // Cells holding a TAB or a line end are stored with blanks.
     const QStringList values = FieldValues.RowValues(Row);
+    qsizetype length = FieldCount();
+    for (const QString& value : values)
+        length += value.size();
     QString line;
+    line.reserve(length);
     for (int c = 0; c < FieldCount(); ++c) {
         if (c > 0)
             line += u'\t';
         const QString value = values.value(c);
         const QString stored = flattenedForFile(value);
-        if (stored != value)
+        if (!stored.isSharedWith(value))
             Flattened.append({Row, c});
         line += stored;
     }
@@ -689,15 +726,24 @@ bool TSeriendruckInfo::namesAreLine(QStringView Line) const
     return true;
 }
 
+bool TSeriendruckInfo::fieldsChangedHere() const
+{
+    if (FRecords.Fields.size() != FieldInfos.size())
+        return true;
+    for (qsizetype f = 0; f < FieldInfos.size(); ++f)
+        if (FRecords.Fields.at(f).FieldName != FieldInfos.at(f).FieldName)
+            return true;
+    return false;
+}
+
 bool TSeriendruckInfo::rowIsLine(int Row, QStringView Line) const
 {
     std::vector<QChar> scratch;
     std::vector<QStringView> values;
     if (SplitSeparatedValues(Line, QChar(9), QChar(), scratch, values, FieldCount()) > FieldCount())
         return false;
-    QString cell;
     for (int c = 0; c < FieldCount(); ++c)
-        if ((size_t(c) < values.size() ? values[size_t(c)] : QStringView()) != FieldValues.ValueView(c, Row, cell))
+        if (!FieldValues.ValueEquals(c, Row, size_t(c) < values.size() ? values[size_t(c)] : QStringView()))
             return false;
     return true;
 }
@@ -716,9 +762,11 @@ bool TSeriendruckInfo::rewrittenFile(TDataFileRewrite& File, QByteArray& Bytes, 
     int32_t record = 0;  // of the file read
     int32_t written = 0; // of the file written
     const auto names = [&] {
-        if (!file.Current(line))
+        // The names line is another program's as much as the user's: it changes only with the fields named, added
+        // or removed here.
+        if (file.AtEnd())
             file.Insert(namesLine());
-        else if (namesAreLine(line))
+        else if (!fieldsChangedHere() || (file.Current(line) && namesAreLine(line)))
             file.Keep();
         else
             file.Replace(namesLine());
@@ -726,8 +774,8 @@ bool TSeriendruckInfo::rewrittenFile(TDataFileRewrite& File, QByteArray& Bytes, 
     };
     // On to the line of record Target (or past the last): the lines of deleted rows go, the others stay.
     const auto passTo = [&](int32_t Target) {
-        while (file.Current(line) && (!namesDone || isBlankLine(line) || record < Target)) {
-            if (isBlankLine(line)) {
+        while (!file.AtEnd() && (!namesDone || file.CurrentBlank() || record < Target)) {
+            if (file.CurrentBlank()) {
                 file.Keep();
             } else if (!namesDone) {
                 names();
@@ -754,6 +802,7 @@ bool TSeriendruckInfo::rewrittenFile(TDataFileRewrite& File, QByteArray& Bytes, 
                     rows[size_t(r)] = written++;
                     continue;
                 }
+                line.clear();
                 const QString changed = rowLine(r, Flattened);
                 file.Replace(changed);
                 if (!isBlankLine(changed))
@@ -901,12 +950,19 @@ bool TSeriendruckInfo::ReadAgain()
     const QList<TSDFieldInfo> fields = FieldInfos;
     if (FRecords.Stamp.Known())
         FieldInfos = FRecords.Fields;
+    // The record shown stays shown, as far as the file still reaches.
+    const int shown = FRecordNo;
     const bool read = ImportTextFile();
     // A file that cannot be opened leaves the rows, which keep their fields.
     if (!read && FieldValues.ColCount() != FieldCount())
         FieldInfos = fields;
-    if (read)
+    if (read) {
         MustSave = false;
+        if (shown >= 0 && RecordCount() > 0) {
+            SetRecordNo(shown);
+            SyncFiltered();
+        }
+    }
     return read;
 }
 

@@ -157,6 +157,9 @@ public:
     void Append();
     void InsertRecord(int Index);
     void DeleteRecord(int Index);
+    // The record deleted last back at Index as it was (no copy of its values is made); read from the file, it is
+    // that line of the file again. RecordNo becomes Index. False when the rows were read or rebuilt since.
+    bool RestoreRecord(int Index);
     // The cell through its field's text part, prefix and suffix; "??? R=%d, F=%d ???" outside the table.
     QString GetFieldValue(int Record, int Field) const;
     // Stored trimmed of blanks when both indexes lie inside the table.
@@ -186,15 +189,16 @@ public:
     // SaveFailure) when it was not written, the source as it was.
     bool SaveValuesAs(const QString& NewFileName);
     // The rows read anew from the file, the edits since (of records and fields) dropped; the records unselected
-    // here stay unselected.
+    // here stay unselected, and the current record stays current as far as the file reaches.
     bool ReadAgain();
     // True for an own data file (TAB, no delimiter, names in the first line) whose lines hold no more values than
     // there are fields, each where its names line says: only such a file is edited and written back, so that saving
     // keeps every value it held.
     bool CanWriteBack() const;
-    // The fields that the names line of the file read last does not hold where the layout expects them: their
-    // columns were moved, renamed or removed outside, and the records hold the columns as they stand. Empty when
-    // every field was found (columns that moved are then read by their names).
+    // The fields that the names line of the file read last does not name: their columns were removed, renamed or
+    // replaced outside. Their values stay empty; every other field is read from the column its name heads, wherever
+    // that stands. (A names line that names none of the fields names the columns otherwise, and they are read where
+    // they stand.)
     const QStringList& MissingFields() const { return FMissingFields; }
     SD_Error LastError() const { return FLastError; }
     TDataFileProblem LastProblem() const { return FLastProblem; }
@@ -289,6 +293,7 @@ private:
         // Per row its record (-1: added since); none while the rows are the file's records in their order.
         std::optional<std::vector<int32_t>> Rows;
         std::vector<int32_t> Dropped; // the records of rows deleted since
+        int32_t LastDropped = -1;     // the record of the row deleted last
         TDataFileStamp Stamp;         // what the file held when the rows were read from it or written to it
         QList<TSDFieldInfo> Fields;   // the fields then
     };
@@ -315,6 +320,8 @@ private:
     QString rowLine(int Row, TCells& Flattened) const;
     // Whether a line of the file holds exactly the field names (blanks around them aside) or a row's values.
     bool namesAreLine(QStringView Line) const;
+    // The fields were named, added or removed here since the rows were read or written.
+    bool fieldsChangedHere() const;
     bool rowIsLine(int Row, QStringView Line) const;
     // FileName written back as it was read, every line the user did not change as it stands, and which records the
     // rows now are; false when the rows did not come from that file or it cannot be read again.
@@ -344,6 +351,8 @@ private:
         return int(FFiltered.indexOf(Row));
     }
 
+    // The row deleted last, to be put back.
+    TDynStringTabs::TTakenRow FDeletedRow;
     QList<int> FFiltered;
     bool FFilteredAll = false;
     int FFilteredNo = -1;

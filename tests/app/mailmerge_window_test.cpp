@@ -251,7 +251,8 @@ TEST_F(MailMergeWindowTest, FieldViewPreviewAndRecordMoves)
     EXPECT_EQ(form->TxtSerDruckDatei->text(), listFile);
     // The hint, drawn up to its panel's edge, and the path keep a gap between them.
     const int hintEnd = form->PnStatus->mapTo(form.get(), QPoint(form->PnStatus->width(), 0)).x();
-    const int pathStart = form->TxtSerDruckDatei->mapTo(form.get(), form->TxtSerDruckDatei->contentsRect().topLeft()).x();
+    const int pathStart =
+        form->TxtSerDruckDatei->mapTo(form.get(), form->TxtSerDruckDatei->contentsRect().topLeft()).x();
     EXPECT_GE(pathStart - hintEnd, 6);
     EXPECT_EQ(form->IISDRecNo->Value(), 1);
     EXPECT_TRUE(form->IISDRecNo->isVisible()) << "not folded away in the tool bar";
@@ -1067,6 +1068,7 @@ TEST_F(MailMergeWindowTest, AListChangedOutsideIsNeverWrittenOver)
         }
         if (c.Answer == ReadAgain) {
             EXPECT_EQ(info->FieldValues.GetValue(2, 5), QStringLiteral("20097")) << "the mended postcode is read";
+            EXPECT_EQ(form->IISDRecNo->Value(), 3) << "the record shown stays shown";
         }
     }
 }
@@ -1275,6 +1277,135 @@ TEST_F(MailMergeWindowTest, ColumnsMovedOutsideAreReadByTheirNames)
     EXPECT_EQ(pdftools::pageSizes(anyway).size(), 3u);
 }
 
+// The names line of the list changed outside against a stored layout: every field it names prints its own value on
+// every card, wherever its column went; a field it no longer names is told when the layout opens and left empty on
+// the cards, and the question before printing has "Nein" as its default; an edit of an unrelated value leaves the
+// names line as the other program wrote it.
+TEST_F(MailMergeWindowTest, EveryFieldIsReadByTheNameHeadingItsColumn)
+{
+    usePdfPrinter();
+    seedCard(kaA4_A4_Hochformat);
+    text->SetSDText(
+        QStringLiteral("\u00BBVorname\u00AB;\u00BBName\u00AB;\u00BBStraße\u00AB;\u00BBPLZ\u00AB;\u00BBOrt\u00AB"));
+    text->DefinedFontInfo()->SetSize(12);
+    text->EndChanging();
+    var->VarText()->SetText(QString(), btjustLeft);
+    const QList<QHash<QString, QString>> people = {
+        {{"Vorname", "Anna"}, {"Name", "Berg"}, {"Straße", "Am Bach 1"}, {"PLZ", "53111"}, {"Ort", "Bonn"}},
+        {{"Vorname", "Bernd"}, {"Name", "Sommer"}, {"Straße", "Ring 2"}, {"PLZ", "24103"}, {"Ort", "Kiel"}}};
+    // The list with these columns: a name not among the fields holds other values, and so does a name's second
+    // column.
+    const auto list = [&](const QStringList& Columns) {
+        QStringList lines{Columns.join(u'\t')};
+        for (const auto& person : people) {
+            QStringList values;
+            for (qsizetype c = 0; c < Columns.size(); ++c) {
+                const QString name = Columns.at(c);
+                const bool again = Columns.indexOf(name) < c;
+                QString value = QStringLiteral("x") + name;
+                for (auto it = person.cbegin(); it != person.cend(); ++it)
+                    if (!again && it.key().compare(name, Qt::CaseInsensitive) == 0)
+                        value = it.value();
+                values.append(value);
+            }
+            lines.append(values.join(u'\t'));
+        }
+        return lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    };
+    const QStringList fields{"Vorname", "Name", "Straße", "PLZ", "Ort"};
+    seedList(QStringLiteral("liste/adressen.txt"), list(fields));
+    runner->File = path(QStringLiteral("karte.fwl"));
+    ASSERT_TRUE(form->SaveLayout(true));
+    runner->File.clear();
+    struct TCase {
+        const char* Change;
+        QStringList Columns;
+        QString Missing;
+        bool Editable;
+    };
+    const TCase cases[] = {
+        {"a middle column deleted", {"Vorname", "Name", "PLZ", "Ort"}, "Straße", false},
+        {"one added in front, another deleted", {"Anrede", "Vorname", "Name", "Straße", "PLZ"}, "Ort", false},
+        {"replaced in place", {"Vorname", "Name", "Telefon", "PLZ", "Ort"}, "Straße", false},
+        {"renamed in place", {"Vorname", "Name", "Strasse", "PLZ", "Ort"}, "Straße", false},
+        {"a column twice", {"Vorname", "Name", "Ort", "Straße", "PLZ", "Ort"}, QString(), false},
+        {"letters of other case", {"VORNAME", "name", "straße", "Plz", "ORT"}, QString(), true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Change);
+        const QByteArray changed = list(c.Columns);
+        writeFile(listFile, changed);
+        runner->Titles.clear();
+        runner->Texts.clear();
+        ASSERT_TRUE(form->OpenLayout(path(QStringLiteral("karte.fwl"))));
+        const QString told = QStringLiteral("Felder der Datenquelle geändert!");
+        if (c.Missing.isEmpty()) {
+            EXPECT_TRUE(runner->Titles.isEmpty()) << qPrintable(runner->Titles.join(u'|'));
+        } else {
+            ASSERT_EQ(runner->Titles, QStringList{told});
+            EXPECT_TRUE(runner->Texts.first().contains(u'\u00BB' + c.Missing + u'\u00AB'))
+                << qPrintable(runner->Texts.first());
+        }
+        EXPECT_EQ(on("AcSDBearbeiten"), c.Editable);
+
+        const QString pdf = path(QStringLiteral("namen.pdf"));
+        QFile::remove(pdf);
+        runner->Titles.clear();
+        runner->File = pdf;
+        QString defaultButton;
+        runner->Answer = [&](QDialog* Dialog) {
+            if (auto* print = qobject_cast<TDlgSeriendruck*>(Dialog)) {
+                print->RBSingle->setChecked(true);
+                return int(mrOk);
+            }
+            if (auto* window = qobject_cast<TExtDlgWindow*>(Dialog); window && window->Dialog()->Title() == told) {
+                savePng(*window, QStringLiteral("mailmerge-missing-field-question.png"));
+                for (const TImgButton* button : window->findChildren<TImgButton*>())
+                    if (button->isDefault())
+                        defaultButton = button->Caption();
+                return int(mrYes);
+            }
+            return -1;
+        };
+        act("AcSDDrucken")->trigger();
+        runner->Answer = nullptr;
+        runner->File.clear();
+        EXPECT_EQ(runner->Titles.contains(told), !c.Missing.isEmpty());
+        if (!c.Missing.isEmpty()) {
+            EXPECT_EQ(defaultButton, QStringLiteral("Nein"));
+        }
+        ASSERT_EQ(pdftools::pageSizes(pdf).size(), 2u);
+        for (int page = 1; page <= 2; ++page) {
+            const auto& person = people.at(page - 1);
+            QStringList values;
+            for (const QString& field : fields)
+                values.append(field == c.Missing ? QString() : person.value(field));
+            const std::optional<QByteArray> printed = pdftools::run(
+                QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                              QString::number(page), pdf, QStringLiteral("-")});
+            ASSERT_TRUE(printed);
+            EXPECT_EQ(QString::fromUtf8(*printed).trimmed(), values.join(u';')) << page;
+        }
+
+        if (c.Editable) {
+            // The town of the first record edited: the names line stays as the other program wrote it.
+            runner->Answer = [](QDialog* Dialog) {
+                auto* d = qobject_cast<TDlgDQBearbeiten*>(Dialog);
+                if (!d)
+                    return -1;
+                d->Edits().value(4)->setText(QStringLiteral("Beuel"));
+                QTest::mouseClick(d->BtnSchliessen, Qt::LeftButton);
+                return d->result();
+            };
+            act("AcSDBearbeiten")->trigger();
+            runner->Answer = nullptr;
+            QByteArray expected = changed;
+            expected.replace("53111\tBonn", "53111\tBeuel");
+            EXPECT_EQ(readAll(listFile), expected);
+        }
+    }
+}
+
 // "Filter verwenden" and "Nur ausgewählte Datensätze" keep the record shown while the new list holds it: the card
 // printed after each switch is the one printed before.
 TEST_F(MailMergeWindowTest, SwitchingTheFilterKeepsTheRecordShown)
@@ -1454,3 +1585,59 @@ TEST_F(MailMergeCupsQueue, OneJobPerRecordInTheQueue)
 }
 
 } // namespace
+
+// The words of a curved text keep their blanks whatever line break a value holds, a CR alone as well: the
+// characters before the middle one are laid along the curve from where that one stands.
+TEST_F(MailMergeWindowTest, ACurvedTextKeepsTheBlanksBetweenItsWords)
+{
+    usePdfPrinter();
+    // The runs of columns without ink at least Width wide between the first and the last inked column.
+    const auto gaps = [](const QImage& Image, int Width) {
+        std::vector<bool> inked(size_t(Image.width()), false);
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                inked[size_t(x)] = inked[size_t(x)] || blackInk(Image.pixel(x, y));
+        int count = 0, run = 0;
+        bool started = false;
+        for (const bool ink : inked) {
+            if (ink) {
+                count += started && run >= Width ? 1 : 0;
+                started = true;
+                run = 0;
+            } else {
+                ++run;
+            }
+        }
+        return count;
+    };
+    for (const char* lineBreak : {"\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(QByteArray(lineBreak).toHex().toStdString());
+        seedCard(kaA4_A4_Hochformat);
+        text->SetSDText(QStringLiteral("\u00BBA\u00AB \u00BBB\u00AB"));
+        text->DefinedFontInfo()->SetSize(20);
+        text->SetHeight(800);
+        text->TextInfo()->SetTextRichtung(trGeschwungen);
+        text->EndChanging();
+        var->VarText()->SetText(QString(), btjustLeft);
+        listFile = path(QStringLiteral("liste/umbruch.txt"));
+        writeFile(listFile, "A\tB\r\n");
+        info->SetDefault();
+        info->FileName = listFile;
+        info->CreateNewFields({QStringLiteral("A"), QStringLiteral("B")});
+        info->ImportDataBuffer({QStringLiteral("A\tB"),
+                                QStringLiteral("Vier\tAlt") + QString::fromLatin1(lineBreak) + QStringLiteral("Mac")});
+        form->UpdateSDControls();
+        const QString pdf = path(QStringLiteral("geschwungen.pdf"));
+        runner->File = pdf;
+        answerPrint(0);
+        act("AcSDDrucken")->trigger();
+        runner->Answer = nullptr;
+        runner->File.clear();
+        const QImage page = pdftools::rasterise(pdf, 200, 1);
+        const QImage words = page.copy(blackBox(page).adjusted(-4, -4, 4, 4));
+        fwktest::savePng(
+            words,
+            QStringLiteral("mailmerge-curved-blanks-%1.png").arg(QString::fromLatin1(QByteArray(lineBreak).toHex())));
+        EXPECT_EQ(gaps(words, 9), 2) << "Vier Alt Mac";
+    }
+}

@@ -8,6 +8,7 @@
 #include "fills/fillinfo.h"
 #include "foundation/zentral.h"
 #include "platform/printer.h"
+#include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/layoutwindow.h"
 #include "properties/dlglayoutkarte.h"
 #include "widgets/extdialog.h"
@@ -124,6 +125,8 @@ void PrintWindowTest::newCard(TKartenArt Kind)
         start({QStringLiteral("FWK5_Main"), QStringLiteral("-")});
     }
     LayoutModified = false;
+    // A fresh card: edits of the last one's list that no file holds go without the question.
+    GetSeriendruckInfo().MustSave = false;
     runner->Kind = Kind;
     form->AcDateiNeuExecute();
     for (int t = 0; t < 4; ++t)

@@ -9,6 +9,7 @@
 #include "fields/felder/fwkfelder.h"
 #include "fields/text/feldtext.h"
 #include "foundation/zentral.h"
+#include "platform/codepage.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/dlgdqbearbeiten.h"
 #include "printui/dlgdqliste.h"
@@ -473,8 +474,8 @@ TEST_F(WalkMailMerge, AnEditOutsideWindows1252WritesTheWholeFileInUtf8)
     EXPECT_EQ(info().GetFieldValue(1, 2), QStringLiteral("Łódź"));
 }
 
-// A data file the user made read-only (mode 444): an edit in the record editor is not written, not even as a
-// backup; the user is told why, the file keeps its bytes and its mode.
+// A data file the user made read-only (mode 444): told when the record editor opens; an edit made anyway is not
+// written, not even as a backup; the user is told why, the file keeps its bytes and its mode.
 TEST_F(WalkMailMerge, AWriteProtectedDataFileIsToldAndNeverWritten)
 {
     walk = QStringLiteral("walk-readonly");
@@ -490,8 +491,12 @@ TEST_F(WalkMailMerge, AWriteProtectedDataFileIsToldAndNeverWritten)
     ASSERT_TRUE(act("AcSDBearbeiten")->isEnabled());
     takeTitles();
     runner->Texts.clear();
+    // Told when the editor opens: "Trotzdem öffnen"; at closing, "Abbrechen" rather than "Speichern unter ...".
+    runner->Result = 2;
     editRecord(4, QStringLiteral("Bonn"));
+    runner->Result = mrOk;
     const QStringList titles = runner->Titles;
+    EXPECT_EQ(titles.indexOf(QStringLiteral("Datenquelle schreibgeschützt!")), 0) << qPrintable(titles.join(u'|'));
     const qsizetype told = titles.indexOf(QStringLiteral("Fehler beim Speichern!"));
     ASSERT_GE(told, 0) << qPrintable(titles.join(u'|'));
     const QString text = runner->Texts.value(told);
@@ -505,6 +510,165 @@ TEST_F(WalkMailMerge, AWriteProtectedDataFileIsToldAndNeverWritten)
     const QStringList leftovers =
         QDir(DataPath).entryList({QStringLiteral("Adressen.txt.~*")}, QDir::Files | QDir::Hidden);
     EXPECT_TRUE(leftovers.isEmpty()) << qPrintable(leftovers.join(u'|'));
+}
+
+// A note of 40,000 characters in a TAB list: the record editor shows its beginning, and changing only the town,
+// or deleting and restoring the record, leaves every byte of the note in the file.
+TEST_F(WalkMailMerge, ALongNoteKeepsEveryByteThroughTheRecordEditor)
+{
+    walk = QStringLiteral("walk-longvalue");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    QByteArray notiz(40000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < notiz.size(); ++i)
+        notiz[i] = i % 61 == 60 ? ' ' : char('a' + i % 26);
+    const auto list = [&notiz](const QByteArray& Ort) {
+        return "Name\tNotiz\tOrt\r\nAnna\t" + notiz + '\t' + Ort + "\r\nBernd\tkurz\tKiel\r\n";
+    };
+    csv = DataPath + QStringLiteral("Notizen.txt");
+    writeBytes(csv, list("Bonn"));
+    connectData(csv);
+    ASSERT_EQ(info().RecordCount(), 2);
+    ASSERT_TRUE(act("AcSDBearbeiten")->isEnabled());
+    takeTitles();
+    // The town typed key by key, then "Schließen".
+    runner->Answer = [this](QDialog* Dialog) {
+        auto* d = qobject_cast<TDlgDQBearbeiten*>(Dialog);
+        if (!d)
+            return -1;
+        EXPECT_TRUE(d->Edits().value(1)->text().startsWith(QStringLiteral("abcdefghij")));
+        savePng(*d, QStringLiteral("walk-longvalue-record-editor.png"));
+        QLineEdit* ort = d->Edits().value(2);
+        QTest::keyClick(ort, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ort, QStringLiteral("Beuel"));
+        QTest::mouseClick(d->BtnSchliessen, Qt::LeftButton);
+        return d->result();
+    };
+    act("AcSDBearbeiten")->trigger();
+    runner->Answer = nullptr;
+    EXPECT_TRUE(takeTitles().filter(QStringLiteral("!")).isEmpty());
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == list("Beuel")) << "the note as it was";
+    file.close();
+    // Deleted and restored.
+    runner->Answer = [](QDialog* Dialog) {
+        auto* d = qobject_cast<TDlgDQBearbeiten*>(Dialog);
+        if (!d)
+            return -1;
+        QTest::mouseClick(d->BtnLoeschen, Qt::LeftButton);
+        QTest::mouseClick(d->BtnWiederherstellen, Qt::LeftButton);
+        QTest::mouseClick(d->BtnSchliessen, Qt::LeftButton);
+        return d->result();
+    };
+    act("AcSDBearbeiten")->trigger();
+    runner->Answer = nullptr;
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == list("Beuel")) << "the note as it was";
+    EXPECT_EQ(info().FieldValues.GetValue(1, 0).size(), 40000);
+}
+
+// Edits that no file holds are never dropped at the end without a question: after "Datenquelle geändert!" with
+// "Abbrechen", and after the message of a write-protected list (told when the editor opens), "Beenden" asks; its
+// "Abbrechen" keeps the program running, "Speichern unter ..." keeps the edits in a file of their own, "Verwerfen"
+// ends without them.
+TEST_F(WalkMailMerge, EditsNoFileHoldsAreAskedAboutAtTheEnd)
+{
+    walk = QStringLiteral("walk-unsaved");
+    const QString question = QStringLiteral("Änderungen nicht gespeichert!");
+    for (const bool writeProtected : {false, true}) {
+        SCOPED_TRACE(writeProtected ? "write-protected" : "changed outside");
+        // The second start is a start again.
+        if (writeProtected)
+            restart();
+        else
+            firstStart(kaA4_A4_Hochformat);
+        ASSERT_FALSE(HasFatalFailure());
+        csv = DataPath + (writeProtected ? QStringLiteral("Geschuetzt.txt") : QStringLiteral("Geaendert.txt"));
+        QFile::setPermissions(csv, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        writeBytes(csv, adressen('\t'));
+        const QByteArray outside = adressen('\t') + "Fritz\tPohl\tRing 9\t24103\tKiel\n";
+        connectData(csv);
+        ASSERT_EQ(info().RecordCount(), 4);
+        if (writeProtected) {
+            ASSERT_TRUE(QFile::setPermissions(csv, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        }
+        takeTitles();
+        // The town of the first record changed; the file changed outside meanwhile, or cannot be written.
+        runner->Answer = [&](QDialog* Dialog) {
+            if (auto* d = qobject_cast<TDlgDQBearbeiten*>(Dialog)) {
+                QLineEdit* ort = d->Edits().value(4);
+                QTest::keyClick(ort, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(ort, QStringLiteral("Bonn"));
+                if (!writeProtected)
+                    writeBytes(csv, outside);
+                QTest::mouseClick(d->BtnSchliessen, Qt::LeftButton);
+                return d->result();
+            }
+            if (auto* window = qobject_cast<TExtDlgWindow*>(Dialog)) {
+                const QString title = window->Dialog()->Title();
+                if (title == QStringLiteral("Datenquelle schreibgeschützt!")) {
+                    savePng(*window, QStringLiteral("walk-unsaved-told-when-opening.png"));
+                    return 2; // "Trotzdem öffnen"
+                }
+                if (title == QStringLiteral("Datenquelle geändert!"))
+                    return 3; // "Abbrechen"
+                if (title == QStringLiteral("Fehler beim Speichern!")) {
+                    savePng(*window, QStringLiteral("walk-unsaved-save-failed.png"));
+                    EXPECT_TRUE(window->findChild<TImgButton*>(QStringLiteral("Btn1")));
+                    EXPECT_EQ(window->findChild<TImgButton*>(QStringLiteral("Btn1"))->Caption(),
+                              QStringLiteral("Speichern unter ..."));
+                    return 2; // "Abbrechen"
+                }
+            }
+            return -1;
+        };
+        act("AcSDBearbeiten")->trigger();
+        const QStringList told = takeTitles().filter(QStringLiteral("!"));
+        EXPECT_EQ(told, writeProtected ? QStringList(
+                            {QStringLiteral("Datenquelle schreibgeschützt!"), QStringLiteral("Fehler beim Speichern!")})
+                                       : QStringList{QStringLiteral("Datenquelle geändert!")});
+        ASSERT_TRUE(info().MustSave);
+
+        // "Beenden": the question; "Abbrechen" keeps the program.
+        runner->Answer = [&](QDialog* Dialog) {
+            auto* window = qobject_cast<TExtDlgWindow*>(Dialog);
+            if (window && window->Dialog()->Title() == question) {
+                savePng(*window, QStringLiteral("walk-unsaved-asked-at-the-end.png"));
+                return 3;
+            }
+            return -1;
+        };
+        act("AcDateiBeenden")->trigger();
+        EXPECT_EQ(takeTitles().filter(question).size(), 1);
+        EXPECT_TRUE(form->isVisible());
+        // Again: saved elsewhere, or dropped; the program ends.
+        const QString elsewhere = DataPath + QStringLiteral("Meine.txt");
+        QFile::remove(elsewhere);
+        runner->File = elsewhere;
+        runner->Answer = [&](QDialog* Dialog) {
+            auto* window = qobject_cast<TExtDlgWindow*>(Dialog);
+            if (window && window->Dialog()->Title() == question)
+                return writeProtected ? 2 : 1; // "Verwerfen", "Speichern unter ..."
+            return -1;
+        };
+        act("AcDateiBeenden")->trigger();
+        runner->Answer = nullptr;
+        runner->File.clear();
+        EXPECT_EQ(takeTitles().filter(question).size(), 1);
+        EXPECT_FALSE(form->isVisible());
+        QFile kept(csv);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), writeProtected ? adressen('\t') : outside);
+        if (writeProtected) {
+            EXPECT_FALSE(QFileInfo::exists(elsewhere));
+        } else {
+            QFile mine(elsewhere);
+            ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(codepage::fromAnsi(mine.readAll())
+                            .contains(QStringLiteral("Jürgen\tWeiß\tHauptstraße 5\t50667\tBonn\r\n")));
+        }
+        QFile::setPermissions(csv, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 } // namespace

@@ -805,8 +805,16 @@ TEST(ViewerCopy, CopyWrittenFromThePageEqualsTheCleanedCloneForEverySelection)
     TOrvHTMLEdit* page = view->TTETopic();
     EvalIn(page, QStringLiteral("document.getElementById('main').innerHTML = %1;"
                                 "var pi = document.createProcessingInstruction('ziel', 'daten');"
-                                "document.getElementById('p3').appendChild(pi); 1")
+                                "document.getElementById('p3').appendChild(pi);"
+                                "window.objectSettled = false; var o = document.querySelector('#deep object');"
+                                "o.addEventListener('load', function () { window.objectSettled = 'load'; });"
+                                "o.addEventListener('error', function () { window.objectSettled = 'error'; }); 1")
                      .arg(QString::fromUtf8(TrickyMain)));
+    // The object's fallback text is shown only once its data failed to load, so the selections wait for that.
+    QVariant settled;
+    for (int i = 0; i < 400 && !(settled = EvalIn(page, QStringLiteral("window.objectSettled"))).toBool(); ++i)
+        QTest::qWait(25);
+    ASSERT_TRUE(settled.toBool()) << "the object's data neither loaded nor failed";
     // Range ends by node paths: an element id, then child indexes.
     const QString select = QStringLiteral(
         "function at(path) { var n = document.getElementById(path[0]); for (var i = 1; i < path.length; ++i) "

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class DfEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252, Latin1 };
+enum class DfEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Utf16LENoMark, Utf16BENoMark, Windows1252, Latin1 };
 
 QByteArray dfEncode(const QString& Text, DfEncoding Encoding)
 {
@@ -22,6 +22,8 @@ QByteArray dfEncode(const QString& Text, DfEncoding Encoding)
         return QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom).encode(Text);
     case DfEncoding::Utf16BE:
         return QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom).encode(Text);
+    case DfEncoding::Utf16LENoMark: return QStringEncoder(QStringEncoder::Utf16LE).encode(Text);
+    case DfEncoding::Utf16BENoMark: return QStringEncoder(QStringEncoder::Utf16BE).encode(Text);
     case DfEncoding::Windows1252: return codepage::toAnsi(Text);
     case DfEncoding::Latin1: return Text.toLatin1();
     }
@@ -69,6 +71,8 @@ TEST(SDDataFile, EncodingsLineEndsAndSeparators)
         {DfEncoding::Utf8Bom, "UTF-8 BOM", true},
         {DfEncoding::Utf16LE, "UTF-16 LE", true},
         {DfEncoding::Utf16BE, "UTF-16 BE", true},
+        {DfEncoding::Utf16LENoMark, "UTF-16 LE without a mark", true},
+        {DfEncoding::Utf16BENoMark, "UTF-16 BE without a mark", true},
         {DfEncoding::Windows1252, "Windows-1252", true},
         {DfEncoding::Latin1, "Latin-1", false},
     };
@@ -87,7 +91,7 @@ TEST(SDDataFile, EncodingsLineEndsAndSeparators)
                 const QString text = lines.join(QString::fromLatin1(end));
                 ASSERT_TRUE(dfWrite(path, dfEncode(text, enc.encoding)));
                 TSeriendruckInfo info;
-                dfConnect(info, path, {QStringLiteral("Name"), QStringLiteral("Ort"), QStringLiteral("Str")}, sep);
+                dfConnect(info, path, {QStringLiteral("Name"), QStringLiteral("Ort"), QStringLiteral("Straße")}, sep);
                 const std::string what = std::string(enc.name) + " sep " + QString(sep).toStdString() + " end "
                                          + QByteArray(end).toHex().toStdString();
                 ASSERT_TRUE(info.ImportTextFile()) << what;
@@ -298,12 +302,29 @@ TEST(SDDataFile, RefusedBeforeSplitting)
         ASSERT_EQ(info.RecordCount(), 1);
         EXPECT_EQ(info.FieldValues.GetValue(0, 0), QStringLiteral("bleibt"));
     }
-    // UTF-16 is full of NUL bytes, and is text.
-    ASSERT_TRUE(dfWrite(path, dfEncode(QStringLiteral("A;B\r\n1;2"), DfEncoding::Utf16LE)));
+    // Bytes that are no text hold no NUL at all at times: one in ten of them is a control character.
+    QByteArray noise(4096, Qt::Uninitialized);
+    quint32 seed = 166;
+    for (char& b : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        b = char(1 + (seed >> 24) % 255);
+    }
+    ASSERT_TRUE(dfWrite(path, noise));
     TSeriendruckInfo info;
     dfConnect(info, path, {"A", "B"}, u';');
-    EXPECT_TRUE(info.ImportTextFile());
-    EXPECT_EQ(info.RecordCount(), 1);
+    EXPECT_FALSE(info.ImportTextFile());
+    EXPECT_EQ(info.LastProblem(), TDataFileProblem::dfpNoText);
+    // UTF-16 is full of NUL bytes, with a mark or without one, and is text; so is a text with a stray control
+    // character (an escape, a page break, an end-of-file mark).
+    for (const QByteArray& text :
+         {dfEncode(QStringLiteral("A;B\r\n1;2"), DfEncoding::Utf16LE),
+          dfEncode(QStringLiteral("A;B\r\nÖ;2"), DfEncoding::Utf16BENoMark), QByteArray("A;B\r\n1\x1B;2\f\r\n\x1A")}) {
+        SCOPED_TRACE(text.toHex().toStdString());
+        ASSERT_TRUE(dfWrite(path, text));
+        dfConnect(info, path, {"A", "B"}, u';');
+        EXPECT_TRUE(info.ImportTextFile());
+        EXPECT_GE(info.RecordCount(), 1);
+    }
 
     dfConnect(info, dir.filePath(QStringLiteral("fehlt.csv")), {"A"}, u';');
     EXPECT_FALSE(info.ImportTextFile());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class SDFilter : public ::testing::Test {
@@ -185,6 +187,30 @@ TEST_F(SDFilter, NumberKeysSortByValueBothWays)
             EXPECT_LT(sorted.at(i - 1), sorted.at(i)) << i;
         }
     }
+}
+
+// Numbers beyond the range of doubles keep their place: too large ones lie beyond every other number, too small ones
+// at zero, each with its sign; in filters and in sorting alike.
+TEST_F(SDFilter, NumbersBeyondTheRangeKeepTheirPlace)
+{
+    EXPECT_EQ(ReadMailMergeNumber(QStringLiteral("1e400")), HUGE_VAL);
+    EXPECT_EQ(ReadMailMergeNumber(QStringLiteral("-123,4e400")), -HUGE_VAL);
+    EXPECT_EQ(ReadMailMergeNumber(QStringLiteral("0,0001e-400")), 0.0);
+    EXPECT_TRUE(std::signbit(*ReadMailMergeNumber(QStringLiteral("-1e-400"))));
+    EXPECT_TRUE(fltTest(QStringLiteral("1e400"), sdct_GT, QStringLiteral("1e300")));
+    EXPECT_FALSE(fltTest(QStringLiteral("1e400"), sdct_LT, QStringLiteral("5")));
+    EXPECT_TRUE(fltTest(QStringLiteral("-1e400"), sdct_LT, QStringLiteral("-1e300")));
+    EXPECT_TRUE(fltTest(QStringLiteral("5"), sdct_LT, QStringLiteral("1e999")));
+    EXPECT_FALSE(fltTest(QStringLiteral("1e-999"), sdct_GT, QStringLiteral("0")));
+    load({"1e400", "7", "-1e400", "1e308", "0", "1e-400"});
+    info.SortFldIdx1 = 0;
+    info.GetFilteredRecords();
+    const QList<int> sorted = filtered();
+    EXPECT_EQ(sorted.first(), 2);
+    EXPECT_EQ(sorted.last(), 0);
+    EXPECT_EQ(sorted.mid(1, 2), (QList<int>{4, 5})) << "0 and 1e-400 are equal, in table order";
+    EXPECT_EQ(sorted.mid(3, 2), (QList<int>{1, 3}));
+    EXPECT_GT(info.CompareRows(0, 3, 0), 0);
 }
 
 TEST_F(SDFilter, TheListIsBuiltBeforeItIsCountedOrRead)

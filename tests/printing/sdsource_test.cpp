@@ -309,6 +309,14 @@ const TSrcFileForm srcFileForms[] = {
     {"UTF-16 BE", "\xFE\xFF", "\n", [](const QString& Text) { return srcEncodedUtf16(Text, QStringEncoder::Utf16BE); }},
     {"Windows-1252", {}, "\r\n", [](const QString& Text) { return codepage::toAnsi(Text); }},
     {"Windows-1252, CR alone", {}, "\r", [](const QString& Text) { return codepage::toAnsi(Text); }},
+    {"UTF-16 LE without a mark",
+     {},
+     "\r\n",
+     [](const QString& Text) { return srcEncodedUtf16(Text, QStringEncoder::Utf16LE); }},
+    {"UTF-16 BE without a mark",
+     {},
+     "\r\n",
+     [](const QString& Text) { return srcEncodedUtf16(Text, QStringEncoder::Utf16BE); }},
 };
 
 } // namespace
@@ -385,9 +393,10 @@ TEST(SDSource, AnEditedFileIsWrittenBackAsItWasRead)
     }
 }
 
-// The names line of the file tells where the layout's fields stand: columns moved or added outside are read by
-// their names (and the file is then read only: its lines no longer are the fields); a field the line does not hold
-// in its place is named, and the columns are taken as they stand.
+// The names line of the file tells where the layout's fields stand: every field it names is read from the column of
+// that name wherever it stands (and a file whose columns moved is read only: its lines no longer are the fields); a
+// field it no longer names is missing and stays empty, whatever column took its place. A line that names none of the
+// fields named them otherwise (in the import wizard): the columns are read where they stand.
 TEST(SDSource, TheNamesLineTellsWhereTheFieldsStand)
 {
     struct TCase {
@@ -413,7 +422,20 @@ TEST(SDSource, TheNamesLineTellsWhereTheFieldsStand)
          {},
          true},
         {"a column gone", "Vorname\tName\nAnna\tBerg\n", {"Anna", "Berg", ""}, {"Ort"}, false},
-        {"moved, one renamed", "Name\tStadt\tVorname\nBerg\tBonn\tAnna\n", {"Berg", "Bonn", "Anna"}, {"Ort"}, false},
+        {"a middle column gone", "Vorname\tOrt\nAnna\tBonn\n", {"Anna", "", "Bonn"}, {"Name"}, false},
+        {"one put in front, another gone",
+         "Anrede\tVorname\tName\nFrau\tAnna\tBerg\n",
+         {"Anna", "Berg", ""},
+         {"Ort"},
+         false},
+        {"replaced in place", "Vorname\tTelefon\tOrt\nAnna\t0228 1\tBonn\n", {"Anna", "", "Bonn"}, {"Name"}, false},
+        {"renamed in place", "Vorname\tNachname\tOrt\nAnna\tBerg\tBonn\n", {"Anna", "", "Bonn"}, {"Name"}, false},
+        {"a name twice: the first",
+         "Vorname\tOrt\tName\tOrt\nAnna\tBonn\tBerg\tKiel\n",
+         {"Anna", "Berg", "Bonn"},
+         {},
+         false},
+        {"moved, one renamed", "Name\tStadt\tVorname\nBerg\tBonn\tAnna\n", {"Anna", "Berg", ""}, {"Ort"}, false},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("adressen.txt"));
@@ -428,6 +450,56 @@ TEST(SDSource, TheNamesLineTellsWhereTheFieldsStand)
         EXPECT_EQ(info.FieldValues.RowValues(0), c.Values);
         EXPECT_EQ(info.MissingFields(), c.Missing);
         EXPECT_EQ(info.CanWriteBack(), c.WriteBack);
+    }
+}
+
+// An edit writes the records it changed and leaves the names line as the file holds it, also where the layout names
+// the fields otherwise; only fields named, added or removed here give it the layout's names.
+TEST(SDSource, AnEditKeepsTheFilesNamesLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adressen.txt"));
+    ASSERT_TRUE(srcWrite(path, "first\tlast\ttown\r\nAnna\tBerg\tBonn\r\n"));
+    TSeriendruckInfo info;
+    info.CreateNewFields({"Vorname", "Name", "Ort"});
+    info.FileName = path;
+    ASSERT_TRUE(info.ImportTextFile());
+    ASSERT_TRUE(info.CanWriteBack());
+    info.SetFieldValue(0, 2, QStringLiteral("Beuel"));
+    info.MustSave = true;
+    ASSERT_TRUE(info.SaveValues());
+    EXPECT_EQ(srcRead(path), QByteArray("first\tlast\ttown\r\nAnna\tBerg\tBeuel\r\n"));
+    info.SetFieldName(2, QStringLiteral("Stadt"));
+    info.MustSave = true;
+    ASSERT_TRUE(info.SaveValues());
+    EXPECT_EQ(srcRead(path), QByteArray("Vorname\tName\tStadt\r\nAnna\tBerg\tBeuel\r\n"));
+}
+
+// A record deleted and put back is its line of the file again, every byte as it was: a value of any length, blanks
+// around values, a line in another encoding than the rest.
+TEST(SDSource, ARecordPutBackIsItsLineAgain)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adressen.txt"));
+    // Windows-1252 but for the last line, in UTF-8.
+    const QByteArray before =
+        "Name\tNotiz\tOrt\r\nAnna\t" + QByteArray(40000, 'x') + "\t K\xF6ln \r\nB\xC3\xA4r\t\tBonn\r\n";
+    ASSERT_TRUE(srcWrite(path, before));
+    TSeriendruckInfo info;
+    info.CreateNewFields({"Name", "Notiz", "Ort"});
+    info.FileName = path;
+    ASSERT_TRUE(info.ImportTextFile());
+    ASSERT_EQ(info.RecordCount(), 2);
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        const QStringList values = info.FieldValues.RowValues(row);
+        info.DeleteRecord(row);
+        ASSERT_TRUE(info.RestoreRecord(row));
+        EXPECT_EQ(info.RecordNo(), row);
+        EXPECT_EQ(info.FieldValues.RowValues(row), values);
+        info.MustSave = true;
+        ASSERT_TRUE(info.SaveValues());
+        EXPECT_EQ(srcRead(path), before);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "tests/printui/datasource_runner.h"
 #include "widgets/imgbutton.h"
 #include "widgets/numedit.h"
+#include "widgets/wholetext.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <optional>
+#include <string>
 
 #include <unistd.h>
 
@@ -307,4 +309,120 @@ TEST_F(BearbeitenTest, TheStructureDialogRebuildsTheRows)
     TDlgDQBearbeiten::Execute(info);
     EXPECT_EQ(record(0), QStringList({"Anne", "Aachen"}));
     EXPECT_EQ(fileBytes(), QByteArray("Name\tOrt\r\nAnne\tAachen\r\n"));
+}
+
+// A value longer than a line edit holds is never cut: browsing past it, deleting and restoring its record or editing
+// another field of its record leaves its bytes in the file as they were. Up to MaxEditableLength characters it is
+// shown whole; beyond, the edit shows its beginning and takes no typing.
+TEST_F(BearbeitenTest, ALongValueKeepsEveryByte)
+{
+    const QString path = dir.filePath(QStringLiteral("notizen.txt"));
+    struct TAction {
+        const char* Name;
+        std::function<void(TDlgDQBearbeiten&)> Act;
+        QByteArray Ort; // of the first record afterwards
+    };
+    const TAction actions[] = {
+        {"only browse",
+         [](TDlgDQBearbeiten& d) {
+             click(d.BtnNaechster);
+             click(d.BtnVorheriger);
+             click(d.BtnSchliessen);
+         },
+         "Bonn"},
+        {"delete and restore",
+         [](TDlgDQBearbeiten& d) {
+             click(d.BtnLoeschen);
+             EXPECT_EQ(shown(d).at(0), QStringLiteral("Bert"));
+             click(d.BtnWiederherstellen);
+             click(d.BtnSchliessen);
+         },
+         "Bonn"},
+        {"edit another field",
+         [](TDlgDQBearbeiten& d) {
+             type(d.Edits().at(2), QStringLiteral("Beuel"));
+             click(d.BtnSchliessen);
+         },
+         "Beuel"},
+    };
+    for (const qsizetype length : {qsizetype(32768), qsizetype(40000), qsizetype(64) << 20}) {
+        QByteArray notiz(length, Qt::Uninitialized);
+        for (qsizetype i = 0; i < length; ++i)
+            notiz[i] = char('a' + i % 26);
+        for (const TAction& action : actions) {
+            SCOPED_TRACE(std::to_string(length) + " characters, " + action.Name);
+            const auto file = [&](const QByteArray& Ort) {
+                return "Name\tNotiz\tOrt\r\nAnna\t" + notiz + '\t' + Ort + "\r\nBert\tkurz\tKiel\r\n";
+            };
+            {
+                QFile out(path);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write(file("Bonn"));
+            }
+            info.Reset();
+            info.CreateNewFields({"Name", "Notiz", "Ort"});
+            info.FileName = path;
+            ASSERT_TRUE(info.ImportTextFile());
+            run([&](TDlgDQBearbeiten& d) {
+                const QLineEdit* edit = d.Edits().at(1);
+                const bool whole = length <= MaxEditableTextLength;
+                EXPECT_EQ(edit->isReadOnly(), !whole);
+                EXPECT_EQ(edit->text().size() == length, whole);
+                EXPECT_TRUE(edit->text().startsWith(QStringLiteral("abcdefghij")));
+                action.Act(d);
+            });
+            EXPECT_TRUE(runner.Titles.isEmpty()) << qPrintable(runner.Titles.join(u'|'));
+            EXPECT_TRUE(fileBytes() == file(action.Ort)) << "the value's bytes as they were";
+            QString scratch;
+            EXPECT_EQ(info.FieldValues.ValueView(1, 0, scratch).size(), length);
+            EXPECT_FALSE(info.MustSave);
+        }
+    }
+}
+
+// A write-protected data file is told when the editor opens, before anything is typed. Its records saved elsewhere
+// are edited there; opened as it is, the edit is saved elsewhere at closing, which the message offers; "Abbrechen"
+// leaves the editor closed. The protected file keeps its bytes and its mode.
+TEST_F(BearbeitenTest, AWriteProtectedFileIsToldWhenTheEditorOpens)
+{
+    enum { SaveElsewhere = 1, OpenAnyway = 2, Cancel = 3 };
+    const QString told = QStringLiteral("Datenquelle schreibgeschützt!");
+    for (const int answer : {SaveElsewhere, OpenAnyway, Cancel}) {
+        SCOPED_TRACE(answer);
+        connectSource({"Name", "Ort"}, {{"Anna", "Bonn"}});
+        const QString source = info.FileName;
+        const QByteArray before = fileBytes();
+        const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+        ASSERT_TRUE(QFile::setPermissions(source, readOnly));
+        const QFileDevice::Permissions mode = QFile::permissions(source);
+        const QString copy = dir.filePath(QStringLiteral("kopie%1.txt").arg(answer));
+        runner.Titles.clear();
+        runner.SavePath = copy;
+        runner.Answer = [&](TExtDialog* Dialog) { return Dialog->Title() == told ? answer : 1; };
+        bool opened = false;
+        run([&](TDlgDQBearbeiten& d) {
+            opened = true;
+            EXPECT_EQ(runner.Titles, QStringList{told}) << "told before the typing";
+            type(d.Edits().at(1), QStringLiteral("Beuel"));
+            click(d.BtnSchliessen);
+        });
+        runner.Answer = nullptr;
+        EXPECT_EQ(opened, answer != Cancel);
+        EXPECT_EQ(TestFileBytes(source), before);
+        EXPECT_EQ(QFile::permissions(source), mode);
+        EXPECT_FALSE(QFile::exists(source + QStringLiteral(".fwbak")));
+        if (answer == Cancel) {
+            EXPECT_EQ(runner.Titles, QStringList{told});
+            EXPECT_EQ(info.FileName, source);
+        } else {
+            EXPECT_EQ(runner.Titles, answer == SaveElsewhere
+                                         ? QStringList{told}
+                                         : QStringList({told, QStringLiteral("Fehler beim Speichern!")}));
+            EXPECT_EQ(info.FileName, copy);
+            EXPECT_EQ(TestFileBytes(copy), QByteArray("Name\tOrt\r\nAnna\tBeuel\r\n"));
+            EXPECT_FALSE(info.MustSave);
+        }
+        QFile::setPermissions(source, readOnly | QFileDevice::WriteOwner);
+        QFile::remove(source);
+    }
 }

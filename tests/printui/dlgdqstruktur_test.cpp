@@ -266,6 +266,7 @@ TEST_F(StrukturTest, WithoutRecordsTheNamesCanBeReorderedAndEmptied)
 TEST_F(StrukturTest, AFailedSaveIsShownAndStaysToBeSaved)
 {
     runner.SavePath = dir.filePath(QStringLiteral("fehlt/neu.txt"));
+    runner.Answer = [](TExtDialog*) { return 2; }; // "Abbrechen", not "Speichern unter ..."
     EXPECT_TRUE(run(true, [&](TDlgDQStruktur& d) { click(d.BtnUebernehmen); }));
     ASSERT_EQ(runner.Titles.size(), 1);
     EXPECT_EQ(runner.Titles.first(), QStringLiteral("Fehler beim Speichern!"));
@@ -315,4 +316,29 @@ TEST_F(StrukturTest, AFullDiskIsNamedAndTheDataFileStaysAsItWas)
         left.removeAll(QStringLiteral("Füllung"));
         EXPECT_EQ(left, entries);
     }
+}
+
+// A field name longer than a line edit holds by default stays whole: renamed without a change, deleted and added back,
+// taken over.
+TEST_F(StrukturTest, ALongNameStaysWhole)
+{
+    const QString longName(40000, u'n');
+    connectSource({"Name", longName}, {{"Anna", "Bonn"}});
+    runner.Answer = [](TExtDialog*) { return int(mrYes); };
+    EXPECT_TRUE(run(false, [&](TDlgDQStruktur& d) {
+        selectRow(d, 1);
+        click(d.BtnAendern);
+        ASSERT_TRUE(d.EdtRename->isVisible());
+        EXPECT_EQ(d.EdtRename->text(), longName);
+        QTest::keyClick(d.EdtRename, Qt::Key_Return);
+        EXPECT_EQ(d.SGFelder->item(1, 0)->text(), longName);
+        selectRow(d, 1);
+        click(d.BtnLoeschen);
+        EXPECT_EQ(d.EdtFeldname->text(), longName);
+        click(d.BtnHinzufuegen);
+        EXPECT_EQ(d.SGFelder->item(1, 0)->text(), longName);
+        click(d.BtnUebernehmen);
+    }));
+    EXPECT_EQ(info.FillStrings(), QStringList({"Name", longName}));
+    EXPECT_EQ(info.FieldValues.RowValues(0), QStringList({"Anna", "Bonn"}));
 }

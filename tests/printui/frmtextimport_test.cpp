@@ -30,7 +30,7 @@
 
 namespace {
 
-enum TEncoding { encUtf8, encAnsi, encUtf16 };
+enum TEncoding { encUtf8, encAnsi, encUtf16, encUtf16LENoMark, encUtf16BENoMark };
 
 QByteArray encoded(const QString& Text, TEncoding Encoding)
 {
@@ -41,6 +41,8 @@ QByteArray encoded(const QString& Text, TEncoding Encoding)
         QStringEncoder encoder(QStringEncoder::Utf16LE);
         return QByteArray("\xFF\xFE", 2) + QByteArray(encoder.encode(Text));
     }
+    case encUtf16LENoMark: return QStringEncoder(QStringEncoder::Utf16LE).encode(Text);
+    case encUtf16BENoMark: return QStringEncoder(QStringEncoder::Utf16BE).encode(Text);
     }
     return {};
 }
@@ -69,6 +71,15 @@ struct TextImportTest : ::testing::Test {
         return button ? button->text() : QString();
     }
 };
+
+// A line of Count values, each Stem and its number in four digits (so that all such lines are of one length).
+QString columns(int Count, const char16_t* Stem, const char16_t* Separator)
+{
+    QStringList values;
+    for (int i = 0; i < Count; ++i)
+        values.append(QString::fromUtf16(Stem) + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
+    return values.join(QString::fromUtf16(Separator)) + u'\n';
+}
 
 } // namespace
 
@@ -100,6 +111,9 @@ TEST_F(TextImportTest, GuessesTheFormatOfRealFiles)
         {"blank lines between and after", QStringLiteral("\n  \na,b,c\n\n\t\n1,2,3\n\n4,5\n\n\n"), false, true,
          QStringLiteral("Komma"), false},
         {"one line only", QStringLiteral("a;b;c\n"), false, false, {}, false},
+        {"2,000 columns of values of one length",
+         columns(2000, u"F", u";") + columns(2000, u"1", u";") + columns(2000, u"2", u";"), false, true,
+         QStringLiteral("Semikolon"), false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -119,7 +133,7 @@ TEST_F(TextImportTest, GuessesTheFormatOfRealFiles)
 TEST_F(TextImportTest, EveryEncodingGivesTheSameNamesWithUmlauts)
 {
     const QString text = QStringLiteral("Straße;Größe;Ärger\r\nÖl;Übel;ß\r\n");
-    for (const TEncoding encoding : {encUtf8, encAnsi, encUtf16}) {
+    for (const TEncoding encoding : {encUtf8, encAnsi, encUtf16, encUtf16LENoMark, encUtf16BENoMark}) {
         SCOPED_TRACE(int(encoding));
         TSeriendruckInfo source;
         TFrmTextImport wizard(source);
@@ -513,6 +527,24 @@ TEST_F(TextImportTest, AVeryLongLineIsShownCutAndImportedWhole)
     EXPECT_EQ(info.FieldValues.GetValue(0, 0), value);
 }
 
+// A name in the first line longer than a line edit holds by default comes through the names page whole.
+TEST_F(TextImportTest, ALongNameComesThroughTheNamesPageWhole)
+{
+    const QString longName(40000, u'n');
+    TFrmTextImport wizard(info);
+    ASSERT_TRUE(
+        wizard.Prepare(writeText(QStringLiteral("lang.csv"), QStringLiteral("Name;") + longName + "\nAnna;Bonn\n")));
+    ASSERT_TRUE(wizard.RBTrennzeichen->isChecked());
+    next(wizard);
+    next(wizard);
+    ASSERT_EQ(wizard.PageIndex(), TFrmTextImport::pgNamen);
+    wizard.SelectColumn(1);
+    EXPECT_EQ(wizard.EdtFeldname->text(), longName);
+    wizard.SelectColumn(0);
+    next(wizard);
+    EXPECT_EQ(info.FillStrings(), QStringList({"Name", longName}));
+}
+
 TEST_F(TextImportTest, CancellingChangesNothing)
 {
     info.CreateNewFields({"Alt"});
@@ -535,6 +567,13 @@ TEST_F(TextImportTest, FilesThatAreNoListGiveAMessageAndChangeNothing)
     picture.fill(Qt::red);
     const QString png = dir.filePath(QStringLiteral("bild.csv"));
     ASSERT_TRUE(picture.save(png, "PNG"));
+    // Bytes of no text, none of them zero.
+    QByteArray noise(2000, Qt::Uninitialized);
+    quint32 seed = 166;
+    for (char& b : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        b = char(1 + (seed >> 24) % 255);
+    }
     const QString sparse = dir.filePath(QStringLiteral("riesig.csv"));
     {
         QFile file(sparse);
@@ -558,6 +597,14 @@ TEST_F(TextImportTest, FilesThatAreNoListGiveAMessageAndChangeNothing)
         {dir.filePath(QStringLiteral("fehlt.csv")), QStringLiteral("Datenquelle nicht gefunden!"),
          QStringLiteral("konnte nicht gefunden werden, ist beschädigt"), false},
         {sparse, QStringLiteral("Datei zu groß!"), QStringLiteral("ist größer als 256 MB und kann nicht"), false},
+        {write(QStringLiteral("leer.csv"), QByteArray()), QStringLiteral("Leere Datei!"),
+         QStringLiteral("enthält keine Daten und kann nicht als"), false},
+        {write(QStringLiteral("nurmarke.csv"), QByteArray("\xEF\xBB\xBF")), QStringLiteral("Leere Datei!"),
+         QStringLiteral("enthält keine Daten und kann nicht als"), false},
+        {write(QStringLiteral("leerzeilen.csv"), QByteArray("\xFF\xFE\r\0\n\0 \0\t\0", 10)),
+         QStringLiteral("Leere Datei!"), QStringLiteral("enthält keine Daten und kann nicht als"), false},
+        {write(QStringLiteral("binaer.csv"), noise), QStringLiteral("Keine Textdatei!"),
+         QStringLiteral("ist keine Textdatei und kann nicht als"), false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Path.toStdString());

@@ -283,6 +283,21 @@ TEST_F(MergeOptionsTest, OkStoresTheMovedRowsAndKeepsTheCurrentRecord)
     EXPECT_TRUE(LayoutModified);
 }
 
+// A comparison value of a layout longer than a line edit holds by default is shown whole and taken back whole.
+TEST_F(MergeOptionsTest, ALongComparisonValueComesBackWhole)
+{
+    const QString whole(40000, u'k');
+    info.Conditions[0] = TSDCondition{1, QString(), sdct_NE, true, whole, sdco_AND};
+    info.UseFilter = true;
+    TDialogRunner<TDlgDQOptionen> runner([&](TDlgDQOptionen& d) {
+        EXPECT_EQ(d.EdtValue[0]->text(), whole);
+        QTest::mouseClick(d.BtnOK, Qt::LeftButton);
+        return d.result();
+    });
+    EXPECT_TRUE(TDlgDQOptionen::Execute(info));
+    EXPECT_EQ(info.Conditions[0].Value, whole);
+}
+
 TEST_F(MergeOptionsTest, ClearAllOnEachPageAndTheFilterSwitch)
 {
     threeConditions(info);

@@ -680,3 +680,21 @@ TEST(GridKeysToEditors, NoKeyGoesRoundBetweenTheGridAndItsEditor)
         EXPECT_EQ(form.Rec(0).Text, QStringLiteral("abc"));
     }
 }
+
+// A cell's text longer than a line edit holds by default comes into the editor whole, and leaving the editor
+// untouched writes nothing back.
+TEST(GridTyping, ALongTextIsNeitherCutNorWrittenBack)
+{
+    TGridForm form({gctEditText, gctEditText});
+    const QString whole(40000, u'w');
+    form.Rec(0).Text = whole;
+    form.Grid->SetOptions(form.Grid->Options() | igoNoAutoEdit);
+    form.Grid->HideEditor();
+    form.Grid->setFocus();
+    form.Key(Qt::Key_F2);
+    ASSERT_TRUE(form.Grid->EditorVisible());
+    EXPECT_EQ(form.Grid->GridEditText()->text(), whole);
+    form.Key(Qt::Key_Down);
+    EXPECT_EQ(form.Only({"setText"}), Strings());
+    EXPECT_EQ(form.Rec(0).Text, whole);
+}

@@ -57,6 +57,20 @@ TEST(InputQuery, OkGivesTheTypedValueAndCancelKeepsTheOld)
     EXPECT_TRUE(ExtInputQueryYesNo(QStringLiteral("Titel"), QStringLiteral("Name:"), value, 300, 255));
 }
 
+// A value longer than a line edit holds by default (a layer name of a layout) comes back whole from OK; one longer than
+// a MaxLength given comes back whole too unless the user changed it.
+TEST(InputQuery, ALongValueLeftAsItShowedStaysWhole)
+{
+    for (const int maxLength : {0, 255}) {
+        SCOPED_TRACE(maxLength);
+        const QString whole(40000, u'e');
+        QString value = whole;
+        TClickRunner runner(QStringLiteral("OK"));
+        EXPECT_TRUE(ExtInputQuery(QStringLiteral("Ebenenname ändern"), QStringLiteral("Name:"), value, 300, maxLength));
+        EXPECT_EQ(value, whole);
+    }
+}
+
 TEST(InputQuery, WidthFollowsCaptionAndPrompt)
 {
     const TFontTextMetrics metrics(QApplication::font());

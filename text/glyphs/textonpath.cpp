@@ -358,14 +358,14 @@ void TGPTextCharPaths::addLineCells(const QString& text, const TGPFontFamily* fa
 
 namespace {
 
-// The segment P[mid−1]→P[mid] that holds the middle of the path, and the arc length at its near end;
-// −1 when there is none.
-int middleSegment(const std::vector<TGPPointF>& points, double length, double& nearArc)
+// The segment P[i−1]→P[i] that holds the arc length Arc, and the arc length at its near end; −1 when there is
+// none.
+int segmentAt(const std::vector<TGPPointF>& points, double arc, double& nearArc)
 {
     nearArc = 0;
     for (size_t i = 1; i < points.size(); ++i) {
         const double len = PointsDistance(points[i - 1], points[i]);
-        if (nearArc + len > length / 2)
+        if (nearArc + len > arc)
             return int(i);
         nearArc += len;
     }
@@ -453,19 +453,22 @@ bool TGPTextCharPaths::placeAlong(const TMyGraphics* graphics, const TPointFDynA
             FChars.Delete(0);
         return notPlaced < 0 && placer.cellsOnPath(0, n - 1);
     }
-    // From the middle character outwards: forward to the end, then backward from where it landed.
+    // From the middle character outwards: forward to the end, then backward from where it landed. It starts on the
+    // segment that holds its place: the walk back goes from there towards the segment's near end, and one lying
+    // beyond it would send the characters before the middle one the wrong way.
+    double offset = 0;
+    const int m = middleCharacter(textWidth, offset);
+    const double start = std::max(L / 2 + offset, 0.0);
     double d = 0;
-    const int mid = middleSegment(points, L, d);
+    const int mid = segmentAt(points, start, d);
     if (mid < 0) {
         SetCount(0);
         return false;
     }
-    double offset = 0;
-    const int m = middleCharacter(textWidth, offset);
     TGPPointF middlePos;
     int middleSeg = mid;
     double middleTarget = 0;
-    const int forwardEnd = placer.placeForward(m, mid, d, L / 2 + offset, &middlePos, &middleSeg, &middleTarget);
+    const int forwardEnd = placer.placeForward(m, mid, d, start, &middlePos, &middleSeg, &middleTarget);
     if (forwardEnd <= m) {
         SetCount(0); // not even the middle character fits
         return false;
