@@ -44,9 +44,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -168,10 +170,18 @@ TEST_F(PropertiesPanelWindowTest, TheWheelOverThePanelChangesNoValue)
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.get(), At));
         QApplication::processEvents();
     };
+    // The groups' open state outlives the window: the test closes those it opened when it ends.
+    QList<QPointer<TFraEigenschaft>> opened;
+    const auto closeOpened = qScopeGuard([&] {
+        for (TFraEigenschaft* group : std::as_const(opened))
+            if (group)
+                group->FrameClose();
+    });
     for (TFraEigenschaft* group : panel->Content()->findChildren<TFraEigenschaft*>())
         if (group->isVisible() && !group->IsOpen()) {
             click(shown(group->PnCaption));
             EXPECT_TRUE(group->IsOpen()) << group->Caption().toStdString();
+            opened.append(group);
         }
     auto* rahmen = panel->findChild<TOrvCheckPanel*>(QStringLiteral("CPRahmen"));
     ASSERT_TRUE(rahmen && rahmen->isVisible());
