@@ -2,10 +2,10 @@
 // layer, a 50-topic chapter and a 2-page topic printed to PDF, and copying a 1-MB selection.
 #include "foundation/filer.h"
 #include "helpviewer/htmledit/orvhtmledit.h"
+#include "helpviewer/model/topics.h"
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/dlgprint.h"
 #include "helpviewer/viewer/helpview.h"
-#include "helpviewer/viewer/printbuffer.h"
 #include "widgets/modaldialog.h"
 #include "widgets/modalresults.h"
 
@@ -438,11 +438,14 @@ BENCHMARK(BM_ChapterOf50TopicsToPdf)
     ->Apply(benchtiming::MedianOfFixedRuns<2>);
 
 // A topic of two sheets printed into a PDF file at the resolution the viewer asks its printer for (1,200 dpi):
-// the viewer's printout (the engine's own PDF, text as text), and as the baseline in the same run the engine's
-// printing onto the same printer (pictures of the pages), from the same buffer document.
+// the viewer's printout (the engine's own PDF, text as text) once its print service runs, its first printout (the
+// service starts with it), and as the baseline in the same run the engine's printing onto the same printer
+// (pictures of the pages) of the same topic in a display of the benchmark's own.
+enum TTopicPrint { tpLater, tpFirst, tpPictures };
+
 void BM_TwoPageTopicToPdf(benchmark::State& state)
 {
-    const bool pictures = state.range(0) == 1;
+    const auto kind = TTopicPrint(state.range(0));
     TBenchViewer viewer;
     if (!viewer.Start() || !viewer.Show(ChapterTopics + 3)) {
         state.SkipWithError("viewer did not start");
@@ -460,10 +463,16 @@ void BM_TwoPageTopicToPdf(benchmark::State& state)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     bool engineDone = false;
-    helpviewer::TOrvHTMLEdit* buffer = view->PrintBuffer()->WBBuffer();
-    QObject::connect(buffer, &QWebEngineView::printFinished, [&engineDone] { engineDone = true; });
-    if (pictures) {
-        // The buffer document as the viewer makes it, printed once so that it is there.
+    helpviewer::TOrvHTMLEdit engine;
+    engine.setAttribute(Qt::WA_DontShowOnScreen);
+    QObject::connect(&engine, &QWebEngineView::printFinished, [&engineDone] { engineDone = true; });
+    if (kind == tpPictures) {
+        engine.SetSource(view->AktTopic()->HTMLText());
+        if (!waitFor([&] { return !engine.Busy(); })) {
+            state.SkipWithError("topic not loaded");
+            return;
+        }
+    } else if (kind == tpLater) {
         view->PrintCurrentPage();
         if (!waitFor([&] { return finished > 0; })) {
             state.SkipWithError("topic not printed");
@@ -473,11 +482,11 @@ void BM_TwoPageTopicToPdf(benchmark::State& state)
     for (auto _ : state) {
         const int before = finished;
         engineDone = false;
-        const bool ok = pictures ? timedStep(
-                            state, [&] { buffer->print(&printer); }, [&] { return engineDone; }, "engine did not print")
-                                 : timedStep(
-                                     state, [&] { view->PrintCurrentPage(); }, [&] { return finished > before; },
-                                     "topic not printed");
+        const bool ok = kind == tpPictures ? timedStep(
+                            state, [&] { engine.print(&printer); }, [&] { return engineDone; }, "engine did not print")
+                                           : timedStep(
+                                               state, [&] { view->PrintCurrentPage(); },
+                                               [&] { return finished > before; }, "topic not printed");
         if (!ok)
             return;
     }
@@ -485,9 +494,10 @@ void BM_TwoPageTopicToPdf(benchmark::State& state)
     state.counters["kib"] = double(QFileInfo(file).size()) / 1024.0;
 }
 BENCHMARK(BM_TwoPageTopicToPdf)
-    ->ArgName("pictures")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("kind")
+    ->Arg(tpLater)
+    ->Arg(tpFirst)
+    ->Arg(tpPictures)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(benchtiming::MedianOfFixedRuns<1>);

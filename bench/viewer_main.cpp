@@ -1,6 +1,7 @@
 // Entry point of the help viewer's benchmark programs: an offscreen application with the web engine readied.
 #include "bench/bench_timing.h"
 #include "helpviewer/htmledit/streamserver.h"
+#include "helpviewer/viewer/printbuffer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     helpviewer::RegisterHelpSchemes();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    helpviewer::TPrintBuffer::SetServiceProgram(QStringLiteral(TTXVIEWER_PATH));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

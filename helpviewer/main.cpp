@@ -1,6 +1,7 @@
 // The help viewer program: opens a help file and shows its topics, steered by the program that started it.
 #include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/viewer/frmmain.h"
+#include "helpviewer/viewer/printservice.h"
 #include "platform/language.h"
 #include "widgets/datacombobox.h"
 
@@ -9,10 +10,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 int main(int argc, char** argv)
 {
+    // The viewer starts itself so to lay out and print its printouts.
+    if (argc == 2 && std::strcmp(argv[1], helpviewer::PrintServiceSwitch) == 0)
+        return helpviewer::RunPrintService(argc, argv);
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
         std::fputs("TtxViewer: Keine Anzeige gefunden (DISPLAY, WAYLAND_DISPLAY oder QT_QPA_PLATFORM setzen).\n",
                    stderr);

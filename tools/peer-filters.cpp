@@ -14,10 +14,11 @@
 // of 2K - 1 (the second of nine for 3 x 3), ranking whole pixels by their packed RGB value, which libvips does on
 // one 32-bit band holding that value; libvips' 8-bit rank path is wrong from 5 x 5 windows on (8.14), so bytes are
 // ranked as 16-bit values; the Sobel filter is the root of the two gradients' squares, rounded. With our result
-// given, each peer's pixels are compared with ours (inside the frame our filters leave), and the share of pixels
-// that differ by more than one level is printed, so that a peer doing other work shows as such.
+// given, each peer's pixels are compared with ours (inside the frame of half the window, where each takes the
+// picture's edges its own way), and the share of pixels that differ by more than one level is printed, so that a
+// peer doing other work shows as such.
 // OpenCV, where its headers are there (built with FWK_PEER_OPENCV), is a third peer: one thread, on the same four
-// 8-bit channels a pixel as ours, with the border of our filters' frame left out of the comparison.
+// 8-bit channels a pixel as ours, with that frame left out of the comparison.
 // Built by compare-filters.sh when the -dev packages of libvips and ImageMagick are installed; the tree never needs it.
 // Usage: peer-filters --kept|--fresh <picture> <repeats> [start of a filter name] [vips|magick|opencv] [our result];
 // prints lines "<our filter name>\t<libvips ms>\t<ImageMagick ms>\t<libvips pixels>\t<ImageMagick pixels>\t
@@ -170,7 +171,7 @@ struct TPeerOp {
     std::string name; // the start of our filter's name in bench_filters
     std::function<int(VipsImage*, VipsImage**)> vips;
     std::function<void(Magick::Image&)> magick;
-    int frame = 1;     // the edge our filter leaves transparent, left out of the comparison
+    int frame = 1;     // the edge where the window reaches past the picture, left out of the comparison
     TCvOp opencv = {}; // empty where OpenCV has no operation that computes the same
 };
 
@@ -463,8 +464,8 @@ int main(int argc, char** argv)
     };
 
 #ifdef FWK_PEER_OPENCV
-    // The border is OpenCV's (our filters leave a frame that the comparison skips); a float kernel's sums are rounded
-    // and limited to a byte, as ours are.
+    // The border is OpenCV's (the comparison skips the frame where windows reach past the picture); a float kernel's
+    // sums are rounded and limited to a byte, as ours are.
     auto cvKernel = [](int size, std::vector<float> weights, float scale) {
         for (float& w : weights)
             w /= scale;

@@ -112,6 +112,11 @@ public:
     const TGPRectF& InnerRect() const { return FInnerRect; }
     void SetInnerRect(const TGPRectF& rect) { FInnerRect = rect; }
     void CalcInnerRect();
+    // The inner rectangle grown about its centre to the largest that lies within the outline: where curved sides
+    // bulge past the corners that bound it, the text takes the room there too. It stays where it is the largest.
+    void WidenInnerRect();
+    // Reference, shrunk about its centre as far as it takes to lie within the outline, becomes the inner rectangle.
+    void FitInnerRect(const TGPRectF& reference);
     void SetInnerRectPoints(const TGPPointF& topLeft, const TGPPointF& bottomRight);
     void SetInnerRectParts(int index1, int index2);
     TGPRectF GetInnerRect(const TGPRectF& outRect) const;
@@ -243,6 +248,8 @@ private:
     void changeValues(float value1, float value2, float value3, float value4);
     // The outline the preset has at the polygon's values, in the unit square.
     std::unique_ptr<TGPExtPolygon> presetAtValues() const;
+    // The inner rectangle after a dent: the preset's own, shrunk as far as the dented sides ask.
+    void keepInnerRectWithinDents();
     // The rounded or cut rectangle at the values, put where placement takes the unit square.
     void rebuildPlaced(const QTransform& placement);
     TGPPolyBasisPart* previousPart(int index) const;

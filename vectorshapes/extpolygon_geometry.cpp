@@ -210,7 +210,8 @@ void TGPExtPolygon::MakeInvRoundRect(bool update)
 
 // ---------------------------------------------------------------------------------------------
 // Concave and convex sides: the four parts the builders make, clockwise from the top. The inner rectangle
-// follows the sides from the builders' edge lists, as when the preset was built.
+// follows the sides from the builders' edge lists, as when the preset was built; between the corners of convex
+// sides it widens into their bulges, which hold the more room the closer the corners come.
 
 TGPPolyBezier3Part* TGPExtPolygon::arcPart(int index) const
 {
@@ -268,6 +269,7 @@ void TGPExtPolygon::MakeRectHKonvex()
     const float a = 1 - FValue2 / 2, b = FValue4 / 2;
     setCorners(*this, {GpPt(b, 0), GpPt(a, 0), GpPt(a, 1), GpPt(b, 1)});
     CalcInnerRect();
+    WidenInnerRect();
     Update();
 }
 
@@ -276,6 +278,7 @@ void TGPExtPolygon::MakeRectVKonvex()
     const float a = 1 - FValue3 / 2, b = FValue1 / 2;
     setCorners(*this, {GpPt(0, b), GpPt(1, b), GpPt(1, a), GpPt(0, a)});
     CalcInnerRect();
+    WidenInnerRect();
     Update();
 }
 
@@ -284,6 +287,7 @@ void TGPExtPolygon::MakeRectKonvex()
     const float t = FValue1 / 2, r = 1 - FValue2 / 2, b = 1 - FValue3 / 2, l = FValue4 / 2;
     setCorners(*this, {GpPt(l, t), GpPt(r, t), GpPt(r, b), GpPt(l, b)});
     CalcInnerRect();
+    WidenInnerRect();
     Update();
 }
 
@@ -296,7 +300,14 @@ void TGPExtPolygon::ApplyDellungPolygon()
     for (int i = 0; i < PartCount(); ++i)
         if (TGPPolyBezier3Part* arc = arcPart(i))
             arc->ChangeSP(rel);
+    keepInnerRectWithinDents();
     Update();
+}
+
+void TGPExtPolygon::keepInnerRectWithinDents()
+{
+    // The preset's own rectangle, as far as the dents leave room for it.
+    FitInnerRect(presetAtValues()->FInnerRect);
 }
 
 void TGPExtPolygon::ApplyDellungStar()
@@ -318,6 +329,7 @@ void TGPExtPolygon::ApplyDellungStar()
             Part(i)->ChangePS(rel);
         }
     }
+    keepInnerRectWithinDents();
     Update();
 }
 

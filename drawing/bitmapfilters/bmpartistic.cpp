@@ -1,6 +1,7 @@
 // Edge masks, edge tracing and the artistic effects on ARGB32 bitmaps.
 #include "drawing/bitmapfilters/bmpartistic.h"
 
+#include "drawing/bitmapfilters/bmpframe.h"
 #include "drawing/bitmapfilters/bmppixels.h"
 #include "foundation/random.h"
 
@@ -44,18 +45,30 @@ inline bool IsGradientEdge(const uint8_t* up, const uint8_t* mid, const uint8_t*
            || Gradient(tl, br, 1) >= threshold || Gradient(tr, bl, 1) >= threshold;
 }
 
-// Calls fn(x, y) for every interior pixel that the gradient test marks as an edge.
+// Calls fn(up, mid, down, out, x, y) for every interior pixel (x, y), with the rows above, at and below it and,
+// given a result, the result's row.
 template <typename Fn>
-void ForEachGradientEdge(const QImage& source, int threshold, Fn fn)
+void ForEachInteriorPixel(const QImage& source, QImage* result, Fn fn)
 {
     for (int y = 1; y < source.height() - 1; ++y) {
         const uint8_t* up = Row(source, y - 1);
         const uint8_t* mid = Row(source, y);
         const uint8_t* down = Row(source, y + 1);
+        uint8_t* out = result ? Row(*result, y) : nullptr;
         for (int x = 1; x < source.width() - 1; ++x)
-            if (IsGradientEdge(up, mid, down, x, threshold))
-                fn(x, y);
+            fn(up, mid, down, out, x, y);
     }
+}
+
+// Calls fn(x, y) for every interior pixel that the gradient test marks as an edge.
+template <typename Fn>
+void ForEachGradientEdge(const QImage& source, int threshold, Fn fn)
+{
+    ForEachInteriorPixel(source, nullptr,
+                         [&](const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t*, int x, int y) {
+                             if (IsGradientEdge(up, mid, down, x, threshold))
+                                 fn(x, y);
+                         });
 }
 
 inline int AbsSum(const uint8_t* p, const uint8_t* q)
@@ -89,6 +102,13 @@ struct TVoronoiPoint {
     int64_t FRedTotal = 0;
     int64_t FCount = 0;
 };
+
+// The cell's average colour, opaque; the cell holds a pixel.
+uint32_t AverageOf(const TVoronoiPoint& p)
+{
+    return 0xFF000000u | uint32_t(p.FRedTotal / p.FCount) << 16 | uint32_t(p.FGreenTotal / p.FCount) << 8
+           | uint32_t(p.FBlueTotal / p.FCount);
+}
 
 // Level counts and colour sums of the oil painting's window, with the number of levels that hold each
 // count and the sum of their level numbers (which names the level when it is the only one).
@@ -245,17 +265,14 @@ QImage BmpGradientEdgeMask(const QImage& sourceImage, uint8_t threshold)
     QImage mask = NewBitmap(source.width(), source.height());
     if (mask.isNull())
         return mask;
-    for (int y = 1; y < source.height() - 1; ++y) {
-        const uint8_t* up = Row(source, y - 1);
-        const uint8_t* mid = Row(source, y);
-        const uint8_t* down = Row(source, y + 1);
-        uint8_t* out = Row(mask, y);
-        for (int x = 1; x < source.width() - 1; ++x) {
-            const uint8_t v = IsGradientEdge(up, mid, down, x, threshold) ? 255 : 0;
-            out[4 * x + B] = out[4 * x + G] = out[4 * x + R] = v;
-            out[4 * x + A] = mid[4 * x + A];
-        }
-    }
+    RunToTheEdges(source, mask, 1, [threshold](const QImage& from, QImage& to) {
+        ForEachInteriorPixel(from, &to,
+                             [&](const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* out, int x, int) {
+                                 uint8_t* px = out + 4 * x;
+                                 px[B] = px[G] = px[R] = IsGradientEdge(up, mid, down, x, threshold) ? 255 : 0;
+                                 px[A] = mid[4 * x + A];
+                             });
+    });
     return mask;
 }
 
@@ -281,26 +298,23 @@ QImage BmpCartoon(const QImage& source, uint8_t threshold, TSmoothingFilterType 
     if (result.isNull())
         return result;
     const int t = threshold;
-    for (int y = 1; y < smooth.height() - 1; ++y) {
-        const uint8_t* up = Row(smooth, y - 1);
-        const uint8_t* mid = Row(smooth, y);
-        const uint8_t* down = Row(smooth, y + 1);
-        uint8_t* out = Row(result, y);
-        for (int x = 1; x < smooth.width() - 1; ++x) {
-            const int lr = AbsSum(mid + 4 * (x - 1), mid + 4 * (x + 1));
-            const int tb = AbsSum(up + 4 * x, down + 4 * x);
-            const int diagonals =
-                AbsSum(up + 4 * (x - 1), down + 4 * (x + 1)) + AbsSum(up + 4 * (x + 1), down + 4 * (x - 1));
-            // Strictly greater and without divisors, unlike the gradient edge test.
-            const bool edge = lr + tb > t || lr > t || tb > t || diagonals > t;
-            const uint8_t* s = mid + 4 * x;
-            uint8_t* px = out + 4 * x;
-            px[B] = edge ? 0 : s[B];
-            px[G] = edge ? 0 : s[G];
-            px[R] = edge ? 0 : s[R];
-            px[A] = s[A];
-        }
-    }
+    RunToTheEdges(smooth, result, 1, [t](const QImage& from, QImage& to) {
+        ForEachInteriorPixel(from, &to,
+                             [&](const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* out, int x, int) {
+                                 const int lr = AbsSum(mid + 4 * (x - 1), mid + 4 * (x + 1));
+                                 const int tb = AbsSum(up + 4 * x, down + 4 * x);
+                                 const int diagonals = AbsSum(up + 4 * (x - 1), down + 4 * (x + 1))
+                                                       + AbsSum(up + 4 * (x + 1), down + 4 * (x - 1));
+                                 // Strictly greater and without divisors, unlike the gradient edge test.
+                                 const bool edge = lr + tb > t || lr > t || tb > t || diagonals > t;
+                                 const uint8_t* s = mid + 4 * x;
+                                 uint8_t* px = out + 4 * x;
+                                 px[B] = edge ? 0 : s[B];
+                                 px[G] = edge ? 0 : s[G];
+                                 px[R] = edge ? 0 : s[R];
+                                 px[A] = s[A];
+                             });
+    });
     return result;
 }
 
@@ -332,18 +346,13 @@ QImage BmpAbstractColors(const QImage& source, int size, uint8_t threshold, bool
     return result;
 }
 
-QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
+namespace {
+
+// Every pixel with a whole window of H pixels about it.
+void OilPaintingInterior(const QImage& source, QImage& result, int levels, int h)
 {
-    const QImage source = Argb32Of(sourceImage);
-    QImage result = NewBitmap(source.width(), source.height());
-    if (result.isNull())
-        return result;
-    levels = std::clamp(levels, 1, MaxOilLevels); // zero levels from a damaged layout would index nothing
-    const int h = (ClampOddSize(size, 1, MaxOilSize) - 1) / 2;
     const int width = source.width();
     const int height = source.height();
-    if (width <= 2 * h || height <= 2 * h)
-        return result; // no pixel has a whole window
 
     // The intensity level of every pixel, from a table over B + G + R.
     std::vector<int> levelOfSum(766);
@@ -428,6 +437,20 @@ QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
             px[A] = src[4 * x + A];
         }
     }
+}
+
+} // namespace
+
+QImage BmpOilPainting(const QImage& sourceImage, int levels, int size)
+{
+    const QImage source = Argb32Of(sourceImage);
+    QImage result = NewBitmap(source.width(), source.height());
+    if (result.isNull())
+        return result;
+    levels = std::clamp(levels, 1, MaxOilLevels); // zero levels from a damaged layout would index nothing
+    const int h = (ClampOddSize(size, 1, MaxOilSize) - 1) / 2;
+    RunToTheEdges(source, result, h,
+                  [levels, h](const QImage& from, QImage& to) { OilPaintingInterior(from, to, levels, h); });
     return result;
 }
 
@@ -487,7 +510,20 @@ QImage BmpStainedGlass(const QImage& sourceImage, int blockSize, double blockFac
             points.push_back(point);
         }
     }
-    if (!points.empty()) {
+    if (points.empty()) {
+        // A picture no wider or higher than a block has no seed: it is one cell.
+        TVoronoiPoint whole{0, 0};
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* px = Row(source, y);
+            for (int x = 0; x < width; ++x, px += 4) {
+                whole.FBlueTotal += px[B];
+                whole.FGreenTotal += px[G];
+                whole.FRedTotal += px[R];
+            }
+        }
+        whole.FCount = int64_t(width) * height;
+        result.fill(AverageOf(whole));
+    } else {
         const int nearEnough = RoundEven(s / f);
         // Every entry is written before it is read, so the table is not cleared first.
         const std::unique_ptr<int[]> owner(new int[size_t(width) * height]);
@@ -501,8 +537,7 @@ QImage BmpStainedGlass(const QImage& sourceImage, int blockSize, double blockFac
         for (size_t k = 0; k < points.size(); ++k) {
             const TVoronoiPoint& p = points[k];
             if (p.FCount > 0)
-                averages[k] = 0xFF000000u | uint32_t(p.FRedTotal / p.FCount) << 16
-                              | uint32_t(p.FGreenTotal / p.FCount) << 8 | uint32_t(p.FBlueTotal / p.FCount);
+                averages[k] = AverageOf(p);
         }
         for (int y = 0; y < height; ++y) {
             auto* out = reinterpret_cast<uint32_t*>(Row(result, y));

@@ -25,7 +25,8 @@ enum TDistanceFormulaType : uint8_t {
 // Every routine returns a new ARGB32 bitmap; the caller replaces its bitmap with it (or keeps both
 // for the mask and the traced copy).
 
-// White (blue byte 255) where an interior pixel is an edge, else black; the one-pixel frame stays transparent.
+// White (blue byte 255) where a pixel is an edge, else black, with the pixel's alpha. Past the picture's edges the
+// tests read copies of the edge pixels, as the window filters do.
 QImage BmpGradientEdgeMask(const QImage& source, uint8_t threshold);
 // A copy whose interior edge pixels take the colour (alpha kept).
 QImage BmpTraceEdges(const QImage& source, uint8_t threshold, TARGB color);

@@ -1,6 +1,7 @@
 // Convolution filters: kernels, the filter registry and the routines that run them over ARGB32 bitmaps.
 #include "drawing/bitmapfilters/bmpconvolution.h"
 
+#include "drawing/bitmapfilters/bmpframe.h"
 #include "drawing/bitmapfilters/bmppixels.h"
 #include "drawing/bitmapfilters/bmptone.h"
 
@@ -525,7 +526,7 @@ QImage BmpConvolve(const QImage& sourceImage, const TDyn2DArray& kernel, float f
         return NewBitmap(source.width(), source.height());
     const int half = (n - 1) / 2;
     QImage result = NewFramedBitmap(source.width(), source.height(), half);
-    if (result.isNull() || source.width() <= 2 * half || source.height() <= 2 * half)
+    if (result.isNull())
         return result;
     bool integral = false;
     std::vector<TTap> taps = TapsOf(kernel, half, integral);
@@ -545,9 +546,11 @@ QImage BmpConvolve(const QImage& sourceImage, const TDyn2DArray& kernel, float f
         }
     }
     if (!integral) {
-        ConvolveInterior<double>(source, result, half, taps, [&](uint8_t* out, const double* acc, int len) {
-            for (int i = 0; i < len; ++i)
-                out[i] = uint8_t(ClampByteRound(double(factor) * acc[i] + double(bias)));
+        RunToTheEdges(source, result, half, [&](TStraightRows& from, QImage& to) {
+            ConvolveInterior<double>(from, to, half, taps, [&](uint8_t* out, const double* acc, int len) {
+                for (int i = 0; i < len; ++i)
+                    out[i] = uint8_t(ClampByteRound(double(factor) * acc[i] + double(bias)));
+            });
         });
         return result;
     }
@@ -556,17 +559,20 @@ QImage BmpConvolve(const QImage& sourceImage, const TDyn2DArray& kernel, float f
     const std::pair<int64_t, int64_t> range = SumRange(taps);
     const TSumToByte bytes(range, unit, double(factor), double(bias));
     std::vector<int> across, down;
-    if (FitsInt16(range) && (half == 1 || half == 2) && SeparableOf(taps, half, across, down)) {
-        if (half == 1)
-            ConvolveSeparable<3>(source, result, across, down, bytes);
+    const bool separable = FitsInt16(range) && (half == 1 || half == 2) && SeparableOf(taps, half, across, down);
+    RunToTheEdges(source, result, half, [&](TStraightRows& from, QImage& to) {
+        if (separable) {
+            if (half == 1)
+                ConvolveSeparable<3>(from, to, across, down, bytes);
+            else
+                ConvolveSeparable<5>(from, to, across, down, bytes);
+        } else if (FitsInt16(range))
+            ConvolveInterior<int16_t>(from, to, half, taps,
+                                      [&](uint8_t* out, const int16_t* acc, int len) { bytes.Store(out, acc, len); });
         else
-            ConvolveSeparable<5>(source, result, across, down, bytes);
-    } else if (FitsInt16(range))
-        ConvolveInterior<int16_t>(source, result, half, taps,
-                                  [&](uint8_t* out, const int16_t* acc, int len) { bytes.Store(out, acc, len); });
-    else
-        ConvolveInterior<int32_t>(source, result, half, taps,
-                                  [&](uint8_t* out, const int32_t* acc, int len) { bytes.Store(out, acc, len); });
+            ConvolveInterior<int32_t>(from, to, half, taps,
+                                      [&](uint8_t* out, const int32_t* acc, int len) { bytes.Store(out, acc, len); });
+    });
     return result;
 }
 
@@ -578,31 +584,33 @@ QImage BmpConvolveGradient(const QImage& sourceImage, const TDyn2DArray& kernel1
         return NewBitmap(source.width(), source.height());
     const int half = (n - 1) / 2;
     QImage result = NewFramedBitmap(source.width(), source.height(), half);
-    if (result.isNull() || source.width() <= 2 * half || source.height() <= 2 * half)
+    if (result.isNull())
         return result;
     bool integral1 = false, integral2 = false;
     const std::vector<TTap> taps1 = TapsOf(kernel1, half, integral1);
     const std::vector<TTap> taps2 = TapsOf(kernel2, half, integral2);
     // Integer sums in 16 bits are exact; any other kernel sums in double, as exact for integer kernels.
     const bool small = integral1 && integral2 && FitsInt16(SumRange(taps1)) && FitsInt16(SumRange(taps2));
-    const int inner = source.width() - 2 * half;
-    std::vector<double> gx(small ? 0 : size_t(4) * inner), gy(small ? 0 : size_t(4) * inner);
-    std::vector<int16_t> sgx(small ? size_t(4) * inner : 0), sgy(small ? size_t(4) * inner : 0);
-    for (int y = half; y < source.height() - half; ++y) {
-        uint8_t* out = Row(result, y) + 4 * half;
-        if (small) {
-            AccumulateRow(source, y, half, taps1, sgx);
-            AccumulateRow(source, y, half, taps2, sgy);
-            RunPixelLoop<StoreGradientLoop>(out, sgx.data(), sgy.data(), 4 * inner);
-        } else {
-            AccumulateRow(source, y, half, taps1, gx);
-            AccumulateRow(source, y, half, taps2, gy);
-            for (int i = 0; i < 4 * inner; ++i)
-                out[i] =
-                    uint8_t(ClampByteRound(std::sqrt(gx[size_t(i)] * gx[size_t(i)] + gy[size_t(i)] * gy[size_t(i)])));
+    RunToTheEdges(source, result, half, [&](TStraightRows& from, QImage& to) {
+        const int inner = from.width() - 2 * half;
+        std::vector<double> gx(small ? 0 : size_t(4) * inner), gy(small ? 0 : size_t(4) * inner);
+        std::vector<int16_t> sgx(small ? size_t(4) * inner : 0), sgy(small ? size_t(4) * inner : 0);
+        for (int y = half; y < from.height() - half; ++y) {
+            uint8_t* out = Row(to, y) + 4 * half;
+            if (small) {
+                AccumulateRow(from, y, half, taps1, sgx);
+                AccumulateRow(from, y, half, taps2, sgy);
+                RunPixelLoop<StoreGradientLoop>(out, sgx.data(), sgy.data(), 4 * inner);
+            } else {
+                AccumulateRow(from, y, half, taps1, gx);
+                AccumulateRow(from, y, half, taps2, gy);
+                for (int i = 0; i < 4 * inner; ++i)
+                    out[i] = uint8_t(
+                        ClampByteRound(std::sqrt(gx[size_t(i)] * gx[size_t(i)] + gy[size_t(i)] * gy[size_t(i)])));
+            }
+            KeepAlpha(out, Row(from, y) + 4 * half, inner);
         }
-        KeepAlpha(out, Row(source, y) + 4 * half, inner);
-    }
+    });
     return result;
 }
 

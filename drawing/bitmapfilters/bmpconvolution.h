@@ -152,7 +152,8 @@ const TSharedKernel& SobelKernelH();
 const TSharedKernel& SobelKernelV();
 
 // These return a new ARGB32 bitmap of the source's size; the caller replaces its bitmap with it.
-// Pixels closer than half the kernel to a border stay transparent black; alpha is the source's.
+// Past the picture's edges the kernel reads copies of the edge pixels, so every pixel is written; alpha is the
+// source's.
 QImage BmpConvolve(const QImage& source, const TDyn2DArray& kernel, float factor, float bias);
 QImage BmpConvolveGradient(const QImage& source, const TDyn2DArray& kernel1, const TDyn2DArray& kernel2);
 // Turns the picture grey first when the filter asks for it.

@@ -2,6 +2,7 @@
 #include "drawing/bitmapfilters/bmpneighbourhood.h"
 
 #include "drawing/bitmapfilters/bmpconvolution.h"
+#include "drawing/bitmapfilters/bmpframe.h"
 #include "drawing/bitmapfilters/bmppixels.h"
 
 #include <algorithm>
@@ -414,15 +415,17 @@ QImage BmpMedianFilter(const QImage& sourceImage, int size)
     // The answer is the (h + 1)-th smallest of the window, h = size div 2: for size 3 the second of nine.
     const int h = (ClampOddSize(size, 1, MaxMedianSize) - 1) / 2;
     QImage result = NewBitmap(source.width(), source.height());
-    if (result.isNull() || source.width() <= 2 * h || source.height() <= 2 * h)
+    if (result.isNull())
         return result;
-    switch (h) {
-    case 0: TRankFilter<1>(source, result).Run(); break;
-    case 1: TRankFilter<2>(source, result).Run(); break;
-    case 2: TRankFilter<3>(source, result).Run(); break;
-    case 3: TRankFilter<4>(source, result).Run(); break;
-    default: TRankFilter<5>(source, result).Run(); break;
-    }
+    RunToTheEdges(source, result, h, [h](const QImage& from, QImage& to) {
+        switch (h) {
+        case 0: TRankFilter<1>(from, to).Run(); break;
+        case 1: TRankFilter<2>(from, to).Run(); break;
+        case 2: TRankFilter<3>(from, to).Run(); break;
+        case 3: TRankFilter<4>(from, to).Run(); break;
+        default: TRankFilter<5>(from, to).Run(); break;
+        }
+    });
     return result;
 }
 
@@ -764,30 +767,25 @@ QImage BmpDilateErode(const QImage& sourceImage, int size, bool erode, bool appl
     const int h = (ClampOddSize(size, 1, MaxMorphologySize) - 1) / 2;
     TStraightRows source(sourceImage, 2 * h + 2);
     QImage result = NewFramedBitmap(source.width(), source.height(), h);
-    if (result.isNull() || source.width() <= 2 * h || source.height() <= 2 * h)
+    if (result.isNull())
         return result;
     const bool apply[3] = {applyBlue, applyGreen, applyRed};
-    if (erode)
-        TMorphology<true>(source, result, h, apply).Run();
-    else
-        TMorphology<false>(source, result, h, apply).Run();
+    RunToTheEdges(source, result, h, [&](TStraightRows& from, QImage& to) {
+        if (erode)
+            TMorphology<true>(from, to, h, apply).Run();
+        else
+            TMorphology<false>(from, to, h, apply).Run();
+    });
     return result;
 }
 
-QImage BmpColorAverage(const QImage& sourceImage, int size, bool applyBlue, bool applyGreen, bool applyRed,
-                       TColorShiftType shift)
+namespace {
+
+void ColorAverageInterior(const QImage& source, QImage& result, int size, const bool apply[3], TColorShiftType shift)
 {
-    const QImage source = Argb32Of(sourceImage);
-    QImage result = NewBitmap(source.width(), source.height());
-    if (result.isNull())
-        return result;
-    size = ClampOddSize(size, 1, MaxColorAverageSize); // a size of 0 from a damaged layout would divide by zero
     const int h = (size - 1) / 2;
     const int width = source.width();
     const int height = source.height();
-    if (width <= 2 * h || height <= 2 * h)
-        return result;
-    const bool apply[3] = {applyBlue, applyGreen, applyRed};
 
     // Column sums over the window's rows, moved down one row at a time.
     std::vector<int> columns(size_t(3) * width, 0);
@@ -829,6 +827,22 @@ QImage BmpColorAverage(const QImage& sourceImage, int size, bool applyBlue, bool
                 sum[c] -= columns[size_t(3 * (x - h) + c)];
         }
     }
+}
+
+} // namespace
+
+QImage BmpColorAverage(const QImage& sourceImage, int size, bool applyBlue, bool applyGreen, bool applyRed,
+                       TColorShiftType shift)
+{
+    const QImage source = Argb32Of(sourceImage);
+    QImage result = NewBitmap(source.width(), source.height());
+    if (result.isNull())
+        return result;
+    size = ClampOddSize(size, 1, MaxColorAverageSize); // a size of 0 from a damaged layout would divide by zero
+    const int h = (size - 1) / 2;
+    const bool apply[3] = {applyBlue, applyGreen, applyRed};
+    RunToTheEdges(source, result, h,
+                  [&](const QImage& from, QImage& to) { ColorAverageInterior(from, to, size, apply, shift); });
     return result;
 }
 

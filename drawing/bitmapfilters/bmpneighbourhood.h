@@ -28,7 +28,7 @@ enum TColorShiftType : uint8_t {
 };
 
 // Routines returning a QImage make a new ARGB32 bitmap; the caller replaces its bitmap with it.
-// Unless said otherwise a frame of half the window stays transparent black.
+// Windows reaching past the picture's edges read copies of the edge pixels there, so every pixel is written.
 
 // sftNone (and unknown kinds) return the source itself (same data, no copy).
 QImage BmpSmooth(const QImage& source, TSmoothingFilterType kind);

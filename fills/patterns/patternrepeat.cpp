@@ -44,14 +44,21 @@ double stepsBelow(float start, float end, float step)
 constexpr double DirectWorkPerPixel = 1.0 / 16;
 // Below this much work an area is always painted directly, however few pixels it covers.
 constexpr double DirectWorkFloor = 20000;
-// A tile spans at least this many device pixels a side, and painting it costs at most TileWork.
+// A tile spans at least this many device pixels a side, and painting it costs at most TileWork; one whose elements
+// cost more holds fewer periods, down to one, and may cost up to a quarter of painting the area directly.
 constexpr double TileSpan = 48;
 constexpr double TileWork = 40000;
 // The picture from which an average colour is taken: a period is about this many pixels a side.
 constexpr double AverageSpan = 24;
+// A tile laid pixel onto pixel may drift from its periods by a pixel over this many.
+constexpr double InStepSpan = 256;
+// Periods below this many pixels a side show no element of their own, only the mix of their colours: the area
+// takes their average colour.
+constexpr double AveragePeriodPixels = 1;
 
 struct TTileLayout {
-    int Columns = 1, Rows = 1, Margin = 0;
+    // Margin: periods painted beside and below the tile's own for elements reaching in; MarginBefore: those above.
+    int Columns = 1, Rows = 1, Margin = 0, MarginBefore = 0;
     int Width = 0, Height = 0;
     // Where the tile's first pixel starts, in pixels before the period's origin.
     double ShiftX = 0, ShiftY = 0;
@@ -75,35 +82,43 @@ int nearestWhole(int least, int most, double pixelsPerPeriod)
     return best;
 }
 
-// Periods per side, the margin of periods painted around them for elements reaching in, and the picture's size at
-// Scale pixels per unit; Columns 0 when the work would exceed Limit.
-TTileLayout tileLayout(const TRepeatPeriod& period, double scale, double span, double limit)
+// Periods per side, the margins of periods painted around them for elements reaching in, and the picture's size at
+// Scale pixels per unit; Columns 0 when the work would exceed Limit. Every element reaching into the tile is
+// painted: one left out would be missing in every tile laid, a seam repeated across the area. Only where
+// TrimBefore allows it, and the work asks for it, are rows above left out: elements are painted row by row, each
+// over those before, so those lie beneath the tile's own.
+TTileLayout tileLayout(const TRepeatPeriod& period, double scale, double span, double limit, bool trimBefore)
 {
     TTileLayout t;
     t.Columns = int(std::max(1.0, std::ceil(span / (period.Width * scale))));
     t.Rows = int(std::max(1.0, std::ceil(span / (period.Height * scale))));
     const double reach = std::max(0.0, period.Reach);
-    int margin = int(std::min(64.0, std::ceil(reach / std::min(period.Width, period.Height))));
-    auto work = [&](int columns, int rows, int m) { return double(columns + 2 * m) * (rows + 2 * m) * period.Work; };
-    // Elements reaching far over many periods are painted only as far as the work allows: the nearest lie on top.
-    while (margin > 1 && work(t.Columns, t.Rows, margin) > limit)
-        --margin;
+    const int margin = int(std::min(64.0, std::ceil(reach / std::min(period.Width, period.Height))));
+    auto work = [&](int columns, int rows, int before) {
+        return double(columns + 2 * margin) * (rows + margin + before) * period.Work;
+    };
+    int before = margin;
+    while (trimBefore && before > 0 && work(t.Columns, t.Rows, before) > limit)
+        --before;
     t.Margin = margin;
-    if (work(t.Columns, t.Rows, margin) > limit) {
+    t.MarginBefore = before;
+    if (work(t.Columns, t.Rows, before) > limit) {
         t.Columns = 0;
         return t;
     }
     if (span > 0) {
-        // As many periods as the work allows, the columns leaving room for twice the rows.
+        // As many periods as the work allows, the columns leaving room for twice the rows: up to TileWork, or twice
+        // the least tile where that costs more already.
+        const double budget = std::min(limit, std::max(TileWork, 2 * work(t.Columns, t.Rows, before)));
         auto most = [&](int least, const std::function<double(int)>& workOf) {
             int n = least;
-            while (n < 64 * least && workOf(n + 1) <= std::min(limit, TileWork))
+            while (n < 64 * least && workOf(n + 1) <= budget)
                 ++n;
             return n;
         };
-        t.Columns = nearestWhole(t.Columns, most(t.Columns, [&](int c) { return work(c, 2 * t.Rows, margin); }),
+        t.Columns = nearestWhole(t.Columns, most(t.Columns, [&](int c) { return work(c, 2 * t.Rows, before); }),
                                  period.Width * scale);
-        t.Rows = nearestWhole(t.Rows, most(t.Rows, [&](int r) { return work(t.Columns, r, margin); }),
+        t.Rows = nearestWhole(t.Rows, most(t.Rows, [&](int r) { return work(t.Columns, r, before); }),
                               period.Height * scale);
     }
     t.Width = int(std::lround(t.Columns * period.Width * scale));
@@ -121,10 +136,10 @@ std::unique_ptr<TGPBitmap> paintTile(const TRepeatPeriod& period, const TTileLay
     g.TranslateTransform(float(t.ShiftX), float(t.ShiftY));
     g.ScaleTransform(float(t.Width / (t.Columns * period.Width)), float(t.Height / (t.Rows * period.Height)));
     g.TranslateTransform(-period.Origin.X, -period.Origin.Y);
-    const double x = period.Origin.X - t.Margin * period.Width, y = period.Origin.Y - t.Margin * period.Height;
+    const double x = period.Origin.X - t.Margin * period.Width, y = period.Origin.Y - t.MarginBefore * period.Height;
     paint(&g,
           TGPRectF(float(x), float(y), float((t.Columns + 2 * t.Margin) * period.Width),
-                   float((t.Rows + 2 * t.Margin) * period.Height)),
+                   float((t.Rows + t.MarginBefore + t.Margin) * period.Height)),
           true);
     return bitmap;
 }
@@ -161,7 +176,9 @@ struct TRepeatPlan {
     bool Aligned = false;
 };
 
-TRepeatPlan planRepeat(TMyGraphics* graphics, const TGPRectF& outRect, const TRepeatPeriod& period)
+// Layered: the elements are painted each over those before (else, as outlines of alternate filling, every one
+// counts alike).
+TRepeatPlan planRepeat(TMyGraphics* graphics, const TGPRectF& outRect, const TRepeatPeriod& period, bool layered)
 {
     TRepeatPlan plan;
     plan.ToDevice = graphics->worldToDevice();
@@ -185,18 +202,27 @@ TRepeatPlan planRepeat(TMyGraphics* graphics, const TGPRectF& outRect, const TRe
     }
     const double periodPixels = std::min(period.Width, period.Height) * plan.Scale;
     auto fits = [](const TTileLayout& t) {
-        return t.Columns > 0 && t.Width <= MaxPatternTileSide && t.Height <= MaxPatternTileSide;
+        return t.Columns > 0 && t.Width > 0 && t.Height > 0 && t.Width <= MaxPatternTileSide
+               && t.Height <= MaxPatternTileSide;
     };
-    plan.Tile = tileLayout(period, plan.Scale, TileSpan, TileWork);
-    // A period spanning pixels enough to show its parts, which cost much: painted once into a tile of its own, it
-    // still costs far less than painted over and over.
-    if (!fits(plan.Tile) && periodPixels >= AverageSpan)
-        plan.Tile = tileLayout(period, plan.Scale, TileSpan, direct / 4);
+    plan.Tile = tileLayout(period, plan.Scale, TileSpan, TileWork, false);
+    // Periods showing their parts, which cost much: painted once into a tile of their own, they still cost far less
+    // than painted over and over. Small ones take as few periods as make a pixel.
+    if (!fits(plan.Tile) && periodPixels >= AveragePeriodPixels)
+        plan.Tile = tileLayout(period, plan.Scale, periodPixels >= AverageSpan ? TileSpan : 1, direct / 4, layered);
     if (fits(plan.Tile)) {
         plan.Way = TRepeatWay::Tile;
-        // On an unturned device the tile's pixels are laid onto the device's, not between them.
+        // On an unturned device the tile's pixels are laid onto the device's, not between them, where they keep in
+        // step with the device's, off by a pixel over InStepSpan of them at most; else each device pixel takes its
+        // share of theirs, as one taken whole would be dropped or doubled often, lines across the area.
         const QTransform& t = plan.ToDevice;
-        plan.Aligned = t.isAffine() && t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && t.m22() > 0;
+        const TTileLayout& tile = plan.Tile;
+        auto inStep = [](double devicePerUnit, double periodSide, int periods, int pixels) {
+            return std::abs(periods * periodSide * devicePerUnit - pixels) * InStepSpan <= pixels;
+        };
+        plan.Aligned = t.isAffine() && t.m12() == 0 && t.m21() == 0 && t.m11() > 0 && t.m22() > 0
+                       && inStep(t.m11(), period.Width, tile.Columns, tile.Width)
+                       && inStep(t.m22(), period.Height, tile.Rows, tile.Height);
         if (plan.Aligned) {
             const QPointF origin = t.map(QPointF(period.Origin.X, period.Origin.Y));
             plan.Tile.ShiftX = origin.x() - std::floor(origin.x());
@@ -204,16 +230,16 @@ TRepeatPlan planRepeat(TMyGraphics* graphics, const TGPRectF& outRect, const TRe
         }
         return plan;
     }
-    // A period too large for a tile shows its parts: they are painted directly, few periods as there are.
-    if (periodPixels >= AverageSpan)
+    // Periods whose tile costs more than a quarter of the area: they are painted directly, few as there are.
+    if (periodPixels >= AveragePeriodPixels)
         return plan;
     // Periods far below a pixel: one period painted large enough to see its parts gives the colour of the area.
     plan.Way = TRepeatWay::Average;
     const double averageScale = AverageSpan / std::min(period.Width, period.Height);
-    plan.Tile = tileLayout(period, averageScale, 0, TileWork);
-    // Elements costing much are painted in their period alone, those reaching in from before it included.
+    plan.Tile = tileLayout(period, averageScale, 0, TileWork, layered);
+    // Elements costing much are painted in their period alone, those reaching in from beside it left out.
     if (plan.Tile.Columns == 0)
-        plan.Tile.Margin = 0;
+        plan.Tile.Margin = plan.Tile.MarginBefore = 0;
     plan.Tile.Columns = plan.Tile.Rows = 1;
     plan.Tile.Width = int(std::clamp(std::lround(period.Width * averageScale), 1L, long(4 * AverageSpan)));
     plan.Tile.Height = int(std::clamp(std::lround(period.Height * averageScale), 1L, long(4 * AverageSpan)));
@@ -254,7 +280,7 @@ void PaintRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, const TR
 {
     if (!Graphics)
         return;
-    const TRepeatPlan plan = planRepeat(Graphics, OutRect, Period);
+    const TRepeatPlan plan = planRepeat(Graphics, OutRect, Period, true);
     if (plan.Way == TRepeatWay::Direct) {
         Paint(Graphics, OutRect, false);
         return;
@@ -286,7 +312,7 @@ bool FillThroughRepeatBounded(TMyGraphics* Graphics, const TGPRectF& OutRect, co
 {
     if (!Graphics || !FillBasic)
         return true;
-    const TRepeatPlan plan = planRepeat(Graphics, OutRect, Period);
+    const TRepeatPlan plan = planRepeat(Graphics, OutRect, Period, false);
     if (plan.Way == TRepeatWay::Direct)
         return false;
     if (plan.Way == TRepeatWay::Nothing || plan.Shown.isEmpty())

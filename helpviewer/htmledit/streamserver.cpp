@@ -84,21 +84,31 @@ std::optional<QByteArray> THTMLStreamServer::ReadStream(const QString& url) cons
     return stream->readAll();
 }
 
-void THTMLStreamServer::requestStarted(QWebEngineUrlRequestJob* job)
+QString HelpRequestUrl(const QWebEngineUrlRequestJob* job)
 {
     // The URL as the page wrote it: the engine keeps the path of these schemes as it stands.
-    const QString url = QUrl::fromPercentEncoding(job->requestUrl().toEncoded());
+    return QUrl::fromPercentEncoding(job->requestUrl().toEncoded());
+}
+
+void ReplyHelpResource(QWebEngineUrlRequestJob* job, const QString& url, const QByteArray& bytes)
+{
+    auto* buffer = new QBuffer(job);
+    buffer->setData(bytes);
+    const QString name = url.mid(url.indexOf(QLatin1Char(':')) + 1);
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(name, bytes);
+    job->reply(type.name().toLatin1(), buffer);
+}
+
+void THTMLStreamServer::requestStarted(QWebEngineUrlRequestJob* job)
+{
+    const QString url = HelpRequestUrl(job);
     const std::optional<QByteArray> bytes = ReadStream(url);
     if (!bytes) {
         // Nothing leaves the help file: a missing resource is simply not there.
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
-    auto* buffer = new QBuffer(job);
-    buffer->setData(*bytes);
-    const QString name = url.mid(url.indexOf(QLatin1Char(':')) + 1);
-    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(name, *bytes);
-    job->reply(type.name().toLatin1(), buffer);
+    ReplyHelpResource(job, url, *bytes);
 }
 
 } // namespace helpviewer

@@ -11,6 +11,7 @@
 
 class QIODevice;
 class QWebEngineProfile;
+class QWebEngineUrlRequestJob;
 
 namespace helpviewer {
 
@@ -33,6 +34,11 @@ void RegisterHelpSchemes();
 // The schemes served, in registration order; the private one carries the shown page.
 QStringList HelpSchemes();
 inline constexpr const char* PageScheme = "ttxpage";
+
+// The URL of a request of the help schemes as the page wrote it.
+QString HelpRequestUrl(const QWebEngineUrlRequestJob* job);
+// Answers a request of the help schemes with a resource's bytes, typed by its name and content.
+void ReplyHelpResource(QWebEngineUrlRequestJob* job, const QString& url, const QByteArray& bytes);
 
 class THTMLStreamServer : public QWebEngineUrlSchemeHandler {
     Q_OBJECT

@@ -1,19 +1,20 @@
-// The buffer browser: a hidden display that holds the clean document of a printout or its preview.
+// The print buffer: the clean document of a printout or its preview, made into pages by the print service.
 #include "helpviewer/viewer/printbuffer.h"
 
-#include "helpviewer/htmledit/orvhtmledit.h"
+#include "helpviewer/htmledit/streamserver.h"
 #include "helpviewer/viewer/printpdf.h"
+#include "helpviewer/viewer/printservice.h"
 
 #include "platform/printchoices.h"
 #include "platform/safesave.h"
 #include "platform/systemprinters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryFile>
-#include <QVariantMap>
-#include <QWebEngineSettings>
 
 namespace helpviewer {
 
@@ -25,53 +26,123 @@ QString pagesText(int count)
     return count == 1 ? QStringLiteral("eine Seite") : QStringLiteral("%1 Seiten").arg(count);
 }
 
-} // namespace
-
-TPrintBuffer::TPrintBuffer(QWidget* owner) : QObject(owner), FOwner(owner)
+QString& serviceProgram()
 {
-    makeBuffer();
+    static QString program;
+    return program;
 }
 
-void TPrintBuffer::makeBuffer()
+} // namespace
+
+TPrintBuffer::TPrintBuffer(QObject* owner) : QObject(owner) {}
+
+TPrintBuffer::~TPrintBuffer()
 {
-    FBuffer = new TOrvHTMLEdit(FOwner);
-    FBuffer->setObjectName(QStringLiteral("WBBuffer"));
-    FBuffer->setAttribute(Qt::WA_DontShowOnScreen);
-    FBuffer->hide();
-    // The help file's scripts stay off; the agent runs in its own world all the same.
-    FBuffer->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    FBuffer->OnBeforeNavigate = [](const QString&, bool& cancel) { cancel = true; };
-    connect(FBuffer, &TOrvHTMLEdit::sourceSet, this, [this] {
-        const int job = FJob;
-        FBuffer->RunAgent(QStringLiteral("ttxAgent.prepareBuffer()"), [this, job](const QVariant& result) {
-            if (job != FJob)
-                return;
-            if (auto done = std::exchange(FLoaded, nullptr))
-                done(result.toMap().value(QStringLiteral("title")).toString());
-        });
+    stopService();
+}
+
+void TPrintBuffer::SetServiceProgram(const QString& program)
+{
+    serviceProgram() = program;
+}
+
+qint64 TPrintBuffer::ServicePid() const
+{
+    return FService ? FService->processId() : 0;
+}
+
+void TPrintBuffer::startService()
+{
+    FReader = TPrintFrameReader{TPrintMessage::pmLoaded, TPrintMessage::pmPdf, TPrintMessage::pmResource};
+    FService = new QProcess(this);
+    // Its complaints reach the same place as the viewer's own.
+    FService->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(FService, &QProcess::readyReadStandardOutput, this, &TPrintBuffer::readService);
+    connect(FService, &QProcess::finished, this, &TPrintBuffer::serviceEnded);
+    connect(FService, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        // A crash is followed by finished; a service that never started has nothing else to say.
+        if (error == QProcess::FailedToStart)
+            serviceEnded();
     });
-    connect(FBuffer, &QWebEngineView::printFinished, this, [this](bool ok) {
-        if (!FPrinting)
-            return;
-        FPrinting = false;
-        FError = ok ? QString() : QStringLiteral("Die Seiten konnten nicht gedruckt werden.");
-        emit printed(ok);
-    });
-    // A process that is gone answers nothing: its work ends here, or nothing would ever end it. The page takes the
-    // next document in a new process (it stays: the engine does not survive losing a page whose process died while
-    // it printed).
-    connect(FBuffer, &TOrvHTMLEdit::renderProcessLost, this, [this] {
-        if (!Working())
-            return;
-        endWork();
-        emit lost();
-    });
+    const QString& program = serviceProgram();
+    FService->start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program,
+                    {QString::fromLatin1(PrintServiceSwitch)});
+}
+
+void TPrintBuffer::stopService()
+{
+    QProcess* service = std::exchange(FService, nullptr);
+    if (!service)
+        return;
+    service->disconnect(this);
+    // Its engine may be broken, and nothing of it is needed: it is not asked to tidy up.
+    service->kill();
+    service->waitForFinished(5000);
+    service->deleteLater();
+}
+
+void TPrintBuffer::serviceEnded()
+{
+    const bool working = Working();
+    stopService();
+    if (!working)
+        return;
+    endWork();
+    emit lost();
+}
+
+void TPrintBuffer::send(TPrintMessage kind, quint32 id, QByteArrayView data)
+{
+    if (!FService)
+        startService();
+    // (A service that could not start at all is gone again.)
+    if (FService)
+        FService->write(PrintFrame(kind, id, data));
+}
+
+void TPrintBuffer::readService()
+{
+    const QPointer<QProcess> service = FService;
+    FReader.Add(service->readAllStandardOutput());
+    // A callback may end the service or start the next work: frames of a service that was ended are dropped.
+    while (service && service == FService) {
+        const std::optional<TPrintFrame> frame = FReader.Next();
+        if (!frame)
+            break;
+        handle(*frame);
+    }
+    if (service && service == FService && FReader.Failed())
+        serviceEnded();
+}
+
+void TPrintBuffer::handle(const TPrintFrame& frame)
+{
+    switch (frame.Kind) {
+    case TPrintMessage::pmResource: {
+        // Whatever work asked for it: the service waits for an answer.
+        // (One larger than a message holds is not there.)
+        const std::optional<QByteArray> bytes = HTMLStreamServer().ReadStream(QString::fromUtf8(frame.Data));
+        const bool found = bytes && bytes->size() < MaxPrintFrameBytes(TPrintMessage::pmResourceData);
+        send(TPrintMessage::pmResourceData, frame.Id, found ? QByteArray(1, 1) + *bytes : QByteArray(1, 0));
+        break;
+    }
+    case TPrintMessage::pmLoaded:
+        if (frame.Id == FJob && FLoaded)
+            std::exchange(FLoaded, nullptr)(QString::fromUtf8(frame.Data));
+        break;
+    case TPrintMessage::pmPdf:
+        if (frame.Id == FJob && FPages)
+            std::exchange(FPages, nullptr)(frame.Data);
+        break;
+    default: break;
+    }
 }
 
 void TPrintBuffer::endWork()
 {
     ++FJob;
     FLoaded = nullptr;
+    FPages = nullptr;
     FPrinting = false;
 }
 
@@ -80,12 +151,8 @@ void TPrintBuffer::Cancel()
     if (!Working())
         return;
     endWork();
-    // The engine still lays out or prints the document given up: a new page is free of it at once.
-    TOrvHTMLEdit* old = FBuffer;
-    old->disconnect(this);
-    old->OnBeforeNavigate = nullptr;
-    old->deleteLater();
-    makeBuffer();
+    // The engine would go on laying out or printing the document given up: a new service is free of it at once.
+    stopService();
 }
 
 void TPrintBuffer::WriteToBuffer(const QString& head, const QString& body,
@@ -93,40 +160,36 @@ void TPrintBuffer::WriteToBuffer(const QString& head, const QString& body,
 {
     ++FJob;
     FLoaded = std::move(done);
-    FBuffer->SetSource(QStringLiteral("<html><head>") + head + QStringLiteral("</head><body>") + body
-                       + QStringLiteral("</body></html>"));
+    send(TPrintMessage::pmLoad, FJob,
+         (QStringLiteral("<html><head>") + head + QStringLiteral("</head><body>") + body
+          + QStringLiteral("</body></html>"))
+             .toUtf8());
+}
+
+void TPrintBuffer::askPages(const QPageLayout& layout, std::function<void(const QByteArray& pdf)> done)
+{
+    FPrinting = true;
+    FPages = std::move(done);
+    send(TPrintMessage::pmPages, ++FJob, PageLayoutData(layout));
 }
 
 bool TPrintBuffer::Print(QPrinter* printer)
 {
-    if (FPrinting || FBuffer->Busy())
+    if (Working() || !FService)
         return false;
-    FPrinting = true;
     FError.clear();
-    const bool toFile = printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty();
-    const bool toQueue = printer->outputFormat() == QPrinter::NativeFormat && !printer->printerName().isEmpty();
-    if (!toFile && !toQueue) {
-        FBuffer->print(printer);
-        return true;
-    }
-    const int job = ++FJob;
-    QPointer<TPrintBuffer> self(this);
     // The whole document: its pages are counted before those asked for are taken.
-    FBuffer->page()->printToPdf(
-        [self, job, printer](const QByteArray& pdf) {
-            if (!self || self->FJob != job)
-                return;
-            self->printedPdf(pdf, *printer);
-        },
-        printer->pageLayout());
+    askPages(printer->pageLayout(), [this, printer](const QByteArray& pdf) { printedPdf(pdf, *printer); });
     return true;
 }
 
-void TPrintBuffer::printedPdf(const QByteArray& pdf, const QPrinter& printer)
+void TPrintBuffer::printedPdf(const QByteArray& pdf, QPrinter& printer)
 {
     const int count = PdfPageCount(pdf);
     const TChosenPages chosen = ChosenPages(printer, count);
     const QString nothing = QStringLiteral(" Es wurde nichts gedruckt.");
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const bool toQueue = printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
     QByteArray ready;
     if (count <= 0)
         FError = QStringLiteral("Die Seiten konnten nicht erstellt werden.") + nothing;
@@ -136,16 +199,16 @@ void TPrintBuffer::printedPdf(const QByteArray& pdf, const QPrinter& printer)
                  + nothing;
     else if (chosen.Pages.isEmpty())
         FError = QStringLiteral("Unter den gewählten Seiten ist keine zu drucken.") + nothing;
-    else if ((ready = PdfForPrint(pdf, printer.docName(), chosen.Pages)).isEmpty())
+    else if ((toFile || toQueue) && (ready = PdfForPrint(pdf, printer.docName(), chosen.Pages)).isEmpty())
         FError = QStringLiteral("Die gewählten Seiten konnten nicht zusammengestellt werden.") + nothing;
 
     const QString file = printer.outputFileName();
     if (!FError.isEmpty()) {
         // Nothing more to do.
-    } else if (printer.outputFormat() == QPrinter::PdfFormat) {
+    } else if (toFile) {
         if (SaveFileSafely(file, ready) != TSafeSaveResult::ssOk)
             FError = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(file);
-    } else {
+    } else if (toQueue) {
         // The queue takes the document whole, as one job.
         QTemporaryFile job(QDir::tempPath() + QStringLiteral("/fwk-hilfe-XXXXXX.pdf"));
         QString error;
@@ -153,6 +216,8 @@ void TPrintBuffer::printedPdf(const QByteArray& pdf, const QPrinter& printer)
             FError = QStringLiteral("Die temporäre Druckdatei kann nicht angelegt werden.");
         else if (!PrintPdfFileOnQueue(printer, job.fileName(), printer.docName(), error))
             FError = error;
+    } else if (!PaintPdfPages(pdf, chosen.Pages, printer)) {
+        FError = QStringLiteral("Die Seiten konnten nicht gedruckt werden.");
     }
     FPrinting = false;
     emit printed(FError.isEmpty());
@@ -160,19 +225,12 @@ void TPrintBuffer::printedPdf(const QByteArray& pdf, const QPrinter& printer)
 
 bool TPrintBuffer::RenderPages(const QPageLayout& layout, std::function<void(const QByteArray& pdf)> done)
 {
-    if (FPrinting || FBuffer->Busy())
+    if (Working() || !FService)
         return false;
-    FPrinting = true;
-    const int job = ++FJob;
-    QPointer<TPrintBuffer> self(this);
-    FBuffer->page()->printToPdf(
-        [self, job, done = std::move(done)](const QByteArray& pdf) {
-            if (!self || self->FJob != job)
-                return;
-            self->FPrinting = false;
-            done(pdf);
-        },
-        layout);
+    askPages(layout, [this, done = std::move(done)](const QByteArray& pdf) {
+        FPrinting = false;
+        done(pdf);
+    });
     return true;
 }
 

@@ -3,8 +3,13 @@
 
 #include "platform/pdfsyntax.h"
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrinter>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -389,6 +394,35 @@ QByteArray PdfForPrint(const QByteArray& pdf, const QString& title, const QList<
     std::map<QByteArray, QByteArray> trailer{{"/Prev", QByteArray::number(file.XrefOffset())}};
     update += "trailer\n" + file.Trailer().with(trailer) + "\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
     return pdf + update;
+}
+
+bool PaintPdfPages(const QByteArray& pdf, const QList<int>& pages, QPrinter& printer)
+{
+    QBuffer stream;
+    stream.setData(pdf);
+    stream.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&stream);
+    if (document.status() != QPdfDocument::Status::Ready)
+        return false;
+    // A sheet's picture at 300 dpi holds its text sharp; one at a printer's finest resolution would take gigabytes.
+    const qreal dpi = std::min(printer.resolution(), 300);
+    // The PDF's sheet is the whole paper, its margins included.
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const int page = pages[i] - 1;
+        if (page < 0 || page >= document.pageCount() || (i > 0 && !printer.newPage()))
+            return false;
+        const QSizeF points = document.pagePointSize(page);
+        const QImage picture = document.render(page, (points * dpi / 72.0).toSize());
+        if (picture.isNull())
+            return false;
+        painter.drawImage(QRectF(QPointF(0, 0), points * printer.resolution() / 72.0), picture);
+    }
+    return painter.end();
 }
 
 } // namespace helpviewer

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class QPrinter;
+
 namespace helpviewer {
 
 // The number of pages of a PDF of the form the engine writes (one cross-reference table, plain objects); 0 when
@@ -15,5 +17,9 @@ int PdfPageCount(const QByteArray& pdf);
 // as an incremental update; the pages of a PDF whose page tree cannot be rebuilt stay unless Pages names them all
 // in order. Empty when the PDF is not of the engine's form or Pages cannot be kept.
 QByteArray PdfForPrint(const QByteArray& pdf, const QString& title, const QList<int>& pages);
+
+// Paints Pages (1-based) of the PDF on the printer in that order, each as a picture of its sheet; false when the PDF
+// cannot be read or the printer takes no painting.
+bool PaintPdfPages(const QByteArray& pdf, const QList<int>& pages, QPrinter& printer);
 
 } // namespace helpviewer

@@ -88,10 +88,9 @@ TEST(BmpArtistic, DistancesRoundToWholePixels)
 TEST(BmpArtistic, GradientEdgeMaskAndTracing)
 {
     const QImage source = Noise(5, 4, 21, true);
-    const QImage all = BmpGradientEdgeMask(source, 0); // threshold 0: every interior pixel is an edge
-    EXPECT_TRUE(FrameIsClear(all, 1));
-    for (int y = 1; y < 3; ++y)
-        for (int x = 1; x < 4; ++x)
+    const QImage all = BmpGradientEdgeMask(source, 0); // threshold 0: every pixel is an edge, at the edges too
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
             EXPECT_EQ(Px(all, x, y), (TPx{255, 255, 255, Px(source, x, y).A}));
 
     // A vertical step of 40 in red: L - R = 40 at the step (test 2 passes from threshold 40 down).
@@ -101,6 +100,9 @@ TEST(BmpArtistic, GradientEdgeMaskAndTracing)
         EXPECT_EQ(Px(mask, 2, 1).B, threshold <= 40 ? 255 : 0) << threshold;
         EXPECT_EQ(Px(mask, 3, 1).B, threshold <= 40 ? 255 : 0);
         EXPECT_EQ(Px(mask, 1, 1), (TPx{0, 0, 0, 255}));
+        // Beyond the picture's edges the tests read its edge pixels: the step is an edge in the top row too.
+        EXPECT_EQ(Px(mask, 2, 0).B, threshold <= 40 ? 255 : 0);
+        EXPECT_EQ(Px(mask, 0, 0), (TPx{0, 0, 0, 255}));
     }
     // Halves: T/B and L/R differences of 30 each, divided by 2 and added: 30 >= 30 while each alone is 30 too;
     // a diagonal-only difference is caught by the diagonal tests.
@@ -120,15 +122,11 @@ TEST(BmpArtistic, CartoonKeepsFlatAreasAndBlackensEdgesOverTheThreshold)
 {
     // A flat area keeps its (smoothed) colour whatever the threshold.
     const QImage flat = Flat(6, 6, Argb(200, 10, 120, 240));
-    for (int t : {0, 80, 255}) {
-        const QImage result = BmpCartoon(flat, uint8_t(t), sftNone);
-        EXPECT_TRUE(FrameIsClear(result, 1));
-        EXPECT_EQ(Px(result, 2, 3), (TPx{240, 120, 10, 200}));
-    }
-    // Smoothing leaves its own transparent frame, which the pixels next to it see as an edge.
-    const QImage smoothed = BmpCartoon(Flat(9, 9, Argb(200, 10, 120, 240)), 0, sftMean5x5);
-    EXPECT_EQ(Px(smoothed, 4, 4), (TPx{240, 120, 10, 200}));
-    EXPECT_EQ(Px(smoothed, 2, 4), (TPx{0, 0, 0, 200}));
+    for (int t : {0, 80, 255})
+        EXPECT_TRUE(SamePixels(BmpCartoon(flat, uint8_t(t), sftNone), flat)) << t;
+    // Smoothing reaches the edges too, so a flat picture shows no edge anywhere, at its edges neither.
+    const QImage flat9 = Flat(9, 9, Argb(200, 10, 120, 240));
+    EXPECT_TRUE(SamePixels(BmpCartoon(flat9, 0, sftMean5x5), flat9));
     // Threshold 0: a pixel whose opposite neighbours differ at all turns black; strictly greater counts.
     QImage one = Flat(5, 5, Argb(255, 100, 100, 100));
     Set(one, 1, 2, Argb(255, 101, 100, 100));
@@ -173,13 +171,12 @@ TEST(BmpArtistic, OilPaintingTakesTheCommonestLevelAndSurvivesDamagedValues)
     // Levels 1: every pixel is level 0, so each interior pixel is the plain window average.
     const QImage source = Noise(6, 5, 31, true);
     const QImage one = BmpOilPainting(source, 1, 3);
-    EXPECT_TRUE(FrameIsClear(one, 1));
-    for (int y = 1; y < 4; ++y)
-        for (int x = 1; x < 5; ++x) {
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) {
             int b = 0, g = 0, r = 0;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
-                    const TPx p = Px(source, x + dx, y + dy);
+                    const TPx p = PxAtEdge(source, x + dx, y + dy); // beyond the edges the edge pixels
                     b += p.B, g += p.G, r += p.R;
                 }
             EXPECT_EQ(Px(one, x, y), (TPx{int(std::nearbyint(b / 9.0)), int(std::nearbyint(g / 9.0)),
@@ -193,12 +190,14 @@ TEST(BmpArtistic, OilPaintingTakesTheCommonestLevelAndSurvivesDamagedValues)
     const QImage tie = Make(3, 3, [&](int x, int y) { return order[y * 3 + x]; });
     EXPECT_EQ(Px(BmpOilPainting(tie, 3, 3), 1, 1), (TPx{250, 250, 250, 255}));
 
-    // With edges: the oil frame of (size - 1) div 2 stays transparent, edges turn black.
+    // With edges: edges turn black, up to the picture's edges; the rest keeps its colour there too.
     const QImage step = Make(9, 7, [](int x, int) { return Argb(255, x < 4 ? 0 : 200, 100, 50); });
     const QImage edged = BmpOilPaintingWithEdges(step, 25, 5, 100);
-    EXPECT_TRUE(FrameIsClear(edged, 2));
     EXPECT_EQ(Px(edged, 3, 3), (TPx{0, 0, 0, 255}));
+    EXPECT_EQ(Px(edged, 3, 0), (TPx{0, 0, 0, 255}));
     EXPECT_EQ(Px(edged, 6, 3), (TPx{50, 100, 200, 255}));
+    EXPECT_EQ(Px(edged, 0, 0), (TPx{50, 100, 0, 255}));
+    EXPECT_EQ(Px(edged, 8, 6), (TPx{50, 100, 200, 255}));
     EXPECT_TRUE(SamePixels(BmpOilPaintingEffect(step, true, 25, 5, 100), edged));
     EXPECT_TRUE(SamePixels(BmpOilPaintingEffect(step, false, 25, 5, 100), BmpOilPainting(step, 25, 5)));
 
@@ -209,16 +208,22 @@ TEST(BmpArtistic, OilPaintingTakesTheCommonestLevelAndSurvivesDamagedValues)
     EXPECT_TRUE(SamePixels(BmpOilPainting(source, 5, 4), BmpOilPainting(source, 5, 3)));
 }
 
-TEST(BmpArtistic, StainedGlassWithoutSeedsIsTransparent)
+// A picture no wider or higher than a block has no seed: it is one cell, opaque in its average colour.
+TEST(BmpArtistic, StainedGlassWithoutSeedsIsOneCell)
 {
     for (const QSize size : {QSize(1, 1), QSize(5, 5), QSize(10, 40), QSize(40, 10), QSize(3, 50)}) {
-        const QImage source = Noise(size.width(), size.height(), 3);
-        EXPECT_TRUE(FrameIsClear(BmpStainedGlass(source, 10, 2.0, dftEuclidean, false, 5, Argb(255, 0, 0, 0)), 100));
-        // Traced edges colour the invisible pixels but leave them invisible.
-        const QImage traced = BmpStainedGlass(source, 10, 2.0, dftEuclidean, true, 0, Argb(255, 255, 0, 0));
-        for (int y = 0; y < traced.height(); ++y)
-            for (int x = 0; x < traced.width(); ++x)
-                EXPECT_EQ(Px(traced, x, y).A, 0);
+        const QImage source = Noise(size.width(), size.height(), 3, true);
+        int64_t sum[3] = {0, 0, 0};
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x) {
+                const TPx p = Px(source, x, y);
+                sum[0] += p.B, sum[1] += p.G, sum[2] += p.R;
+            }
+        const int64_t n = int64_t(size.width()) * size.height();
+        const uint32_t average = Argb(255, int(sum[2] / n), int(sum[1] / n), int(sum[0] / n));
+        EXPECT_TRUE(SamePixels(BmpStainedGlass(source, 10, 2.0, dftEuclidean, false, 5, Argb(255, 0, 0, 0)),
+                               Flat(size.width(), size.height(), average)))
+            << size.width() << "x" << size.height();
     }
 }
 

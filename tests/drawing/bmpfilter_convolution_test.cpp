@@ -15,10 +15,14 @@ const TGPConvolutionFilterBase& Filter(TConvolutionFilterType type)
     return *filter;
 }
 
-// The flat value v through a filter, read in the middle of a 9 x 9 picture.
+// The flat value v through a filter, read in the middle of a 9 x 9 picture; every pixel, its corners too, has
+// the same value, as the kernel reads copies of the edge pixels beyond the edges.
 TPx FlatThrough(TConvolutionFilterType type, int v, int alpha = 255)
 {
     const QImage result = BmpApplyConvolution(Flat(9, 9, Argb(alpha, v, v, v)), Filter(type));
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            EXPECT_EQ(Raw(result, x, y), Raw(result, 4, 4)) << int(type) << " at " << x << ", " << y;
     return Px(result, 4, 4);
 }
 
@@ -97,25 +101,23 @@ TEST(BmpConvolution, FlatAreasComeOutAsTheKernelSumPlusBias)
         EXPECT_EQ(FlatThrough(c.type, c.in, 77), (TPx{c.out, c.out, c.out, 77})) << int(c.type) << " " << c.in;
 }
 
-TEST(BmpConvolution, PicturesSmallerThanTheKernelStayTransparent)
+TEST(BmpConvolution, PicturesSmallerThanTheKernelReadTheirEdgePixels)
 {
+    // Every pixel of a picture of one colour, however small, keeps that colour through a kernel summing to one.
     for (int w = 1; w <= 5; ++w)
         for (int h = 1; h <= 5; ++h) {
+            const QImage flat = Flat(w, h, Argb(90, 20, 140, 250));
+            for (const TConvolutionFilterType type : {cftBlur5x5, cftGaussian5x5, cftMotionLeftToRight})
+                EXPECT_TRUE(SamePixels(BmpApplyConvolution(flat, Filter(type)), flat))
+                    << int(type) << " on " << w << "x" << h;
             const QImage source = Noise(w, h, uint32_t(w * 10 + h));
-            const QImage r9 = BmpApplyConvolution(source, Filter(cftMotion));
-            EXPECT_EQ(r9.size(), source.size());
-            EXPECT_TRUE(FrameIsClear(r9, 5)) << w << "x" << h;
             const QImage r5 = BmpApplyConvolution(source, Filter(cftLaplacian5x5OfGaussian5x5Filter1));
+            EXPECT_EQ(r5.size(), source.size());
             EXPECT_EQ(r5.format(), QImage::Format_ARGB32);
-            if (w <= 4 || h <= 4) {
-                EXPECT_TRUE(FrameIsClear(r5, 3)) << w << "x" << h;
-            }
-            const QImage r3 = BmpApplyConvolution(source, Filter(cftSobel3x3Filter));
-            if (w <= 2 || h <= 2) {
-                EXPECT_TRUE(FrameIsClear(r3, 2)) << w << "x" << h;
-            } else
-                EXPECT_TRUE(FrameIsClear(r3, 1));
         }
+    // A single pixel is its own window: Sobel finds no gradient in it.
+    EXPECT_EQ(Px(BmpApplyConvolution(Flat(1, 1, Argb(255, 9, 9, 9)), Filter(cftSobel3x3Filter)), 0, 0),
+              (TPx{0, 0, 0, 255}));
     EXPECT_TRUE(BmpConvolve(QImage(), *SobelKernelH(), 1, 0).isNull());
 }
 
@@ -128,7 +130,7 @@ TEST(BmpConvolution, KernelIsNotMirrored)
     EXPECT_EQ(Px(result, 1, 1), (TPx{200, 200, 200, 255}));
     EXPECT_EQ(Px(result, 3, 3), (TPx{0, 0, 0, 255}));
     EXPECT_EQ(Px(result, 2, 2), (TPx{0, 0, 0, 255}));
-    EXPECT_TRUE(FrameIsClear(result, 1));
+    EXPECT_EQ(Px(result, 0, 0), (TPx{0, 0, 0, 255}));
 }
 
 TEST(BmpConvolution, GradientPairsAndAlpha)
@@ -154,16 +156,17 @@ TEST(BmpConvolution, GreyFiltersWorkOnAGreyCopy)
     const QImage before = colour.copy();
     const QImage result = BmpApplyConvolution(colour, Filter(cftLaplacian3x3OfGaussian3x3Filter));
     EXPECT_TRUE(SamePixels(colour, before)); // the caller's picture is untouched
-    // Two stages: the frame is as wide as the larger half (1 here), the black frame of stage one shows
-    // in the pixels next to it, and the flat grey middle gives 0.
-    EXPECT_TRUE(FrameIsClear(result, 1));
-    EXPECT_EQ(Px(result, 4, 4), (TPx{0, 0, 0, 200}));
-    const TPx nextToFrame = Px(result, 1, 4);
-    EXPECT_GT(nextToFrame.R, 0);
-    EXPECT_EQ(nextToFrame.R, nextToFrame.G);
-    EXPECT_EQ(nextToFrame.G, nextToFrame.B);
-    // 5x5 second stage: frame 2.
-    const QImage wide = BmpApplyConvolution(colour, Filter(cftLaplacian5x5OfGaussian3x3Filter));
-    EXPECT_TRUE(FrameIsClear(wide, 2));
-    EXPECT_NE(Raw(wide, 2, 4), 0u);
+    // Two stages, each reading copies of the edge pixels beyond the edges: a flat picture stays flat grey through
+    // the blur, and the edge finder finds no edge in it, at its edges neither.
+    for (const TConvolutionFilterType type : {cftLaplacian3x3OfGaussian3x3Filter, cftLaplacian5x5OfGaussian3x3Filter}) {
+        const QImage flat = BmpApplyConvolution(colour, Filter(type));
+        for (const QPoint at : {QPoint(4, 4), QPoint(0, 0), QPoint(1, 4), QPoint(8, 2)})
+            EXPECT_EQ(Px(flat, at.x(), at.y()), (TPx{0, 0, 0, 200})) << int(type) << " " << at.x() << ", " << at.y();
+    }
+    // The grey copy: a red step becomes a grey one, so the edge is as bright in every channel.
+    const QImage step = Make(9, 9, [](int x, int) { return Argb(255, x < 4 ? 0 : 200, 0, 0); });
+    const TPx edge = Px(BmpApplyConvolution(step, Filter(cftLaplacian3x3OfGaussian3x3Filter)), 4, 4);
+    EXPECT_GT(edge.R, 0);
+    EXPECT_EQ(edge.R, edge.G);
+    EXPECT_EQ(edge.G, edge.B);
 }

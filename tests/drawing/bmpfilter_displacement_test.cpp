@@ -139,10 +139,7 @@ TEST(BmpDisplacement, DistortionMovesPixelsByAtMostOneFromTheProgramGenerator)
     const QImage flat = Flat(8, 6, Argb(255, 50, 60, 70));
     ProgramRandom().SetSeed(5);
     const QImage result = BmpDistortion(flat, 5);
-    EXPECT_TRUE(FrameIsClear(result, 1)); // the rank filter's frame
-    for (int y = 1; y < 5; ++y)
-        for (int x = 1; x < 7; ++x)
-            EXPECT_EQ(Px(result, x, y), (TPx{70, 60, 50, 255}));
+    EXPECT_TRUE(SamePixels(result, flat));
     EXPECT_NE(ProgramRandom().Seed(), 5u); // it draws from the program-wide generator
 
     // Amount 0 moves pixels by -1 or 0: a single dot can only show up at its own place or up-left of it.

@@ -3,6 +3,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -59,6 +60,17 @@ inline TPx Px(const QImage& image, int x, int y)
     return {int(v & 0xFF), int(v >> 8 & 0xFF), int(v >> 16 & 0xFF), int(v >> 24)};
 }
 
+// Past the picture's edges, the nearest edge pixel: how the window filters read beyond them.
+inline uint32_t RawAtEdge(const QImage& image, int x, int y)
+{
+    return Raw(image, std::clamp(x, 0, image.width() - 1), std::clamp(y, 0, image.height() - 1));
+}
+
+inline TPx PxAtEdge(const QImage& image, int x, int y)
+{
+    return Px(image, std::clamp(x, 0, image.width() - 1), std::clamp(y, 0, image.height() - 1));
+}
+
 inline void Set(QImage& image, int x, int y, uint32_t argb)
 {
     reinterpret_cast<uint32_t*>(image.scanLine(y))[x] = argb;
@@ -72,18 +84,6 @@ inline bool SamePixels(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x)
             if (Raw(a, x, y) != Raw(b, x, y))
                 return false;
-    return true;
-}
-
-// True when every pixel outside the inner rectangle (frame of the given width) is transparent black.
-inline bool FrameIsClear(const QImage& image, int frame)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const bool inFrame = x < frame || y < frame || x >= image.width() - frame || y >= image.height() - frame;
-            if (inFrame && Raw(image, x, y) != 0)
-                return false;
-        }
     return true;
 }
 

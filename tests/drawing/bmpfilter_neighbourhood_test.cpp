@@ -28,7 +28,7 @@ TEST(BmpNeighbourhood, SmoothNoneReturnsTheSourceItself)
         const QImage result = BmpSmooth(source, TSmoothingFilterType(kind));
         EXPECT_NE(result.cacheKey(), source.cacheKey()) << kind;
         EXPECT_EQ(result.size(), source.size());
-        EXPECT_EQ(Raw(result, 0, 0), 0u) << kind; // frame
+        EXPECT_EQ(Px(result, 0, 0).A, 255) << kind; // written up to the corner
     }
     // Flat areas: the 7x7 Gaussian divides its sum of 140 by 136, the sharpen kernel keeps the value.
     const QImage flat = Flat(9, 9, Argb(255, 100, 100, 100));
@@ -42,13 +42,14 @@ TEST(BmpNeighbourhood, WhiteDotThroughRankAndMorphology)
     const QImage dot = WhiteDot();
     const QImage median = BmpMedianFilter(dot, 3);
     EXPECT_EQ(Px(median, 2, 2), (TPx{0, 0, 0, 255}));
-    EXPECT_TRUE(FrameIsClear(median, 1));
+    EXPECT_EQ(Px(median, 0, 0), (TPx{0, 0, 0, 255})); // beyond the edges the windows read the edge pixels
 
     const QImage dilated = BmpDilateErode(dot, 3, false, true, true, true);
     for (int y = 1; y <= 3; ++y)
         for (int x = 1; x <= 3; ++x)
             EXPECT_EQ(Px(dilated, x, y), (TPx{255, 255, 255, 255})) << x << "," << y;
-    EXPECT_TRUE(FrameIsClear(dilated, 1));
+    EXPECT_EQ(Px(dilated, 0, 0), (TPx{0, 0, 0, 255}));
+    EXPECT_EQ(Px(dilated, 4, 2), (TPx{0, 0, 0, 255}));
 
     const QImage eroded = BmpDilateErode(dot, 3, true, true, true, true);
     EXPECT_EQ(Px(eroded, 2, 2), (TPx{0, 0, 0, 255}));
@@ -58,8 +59,8 @@ TEST(BmpNeighbourhood, WhiteDotThroughRankAndMorphology)
     EXPECT_EQ(Px(onlyRed, 1, 1), (TPx{0, 0, 255, 255}));
     EXPECT_EQ(Px(onlyRed, 2, 2), (TPx{255, 255, 255, 255}));
 
-    // A bigger window on the same small picture leaves it transparent; damaged sizes stay safe.
-    EXPECT_TRUE(FrameIsClear(BmpDilateErode(dot, 7, false, true, true, true), 3));
+    // A window larger than the picture reaches the dot from every pixel; damaged sizes stay safe.
+    EXPECT_TRUE(SamePixels(BmpDilateErode(dot, 7, false, true, true, true), Flat(5, 5, Argb(255, 255, 255, 255))));
     for (int size : {0, -4, 4, 1000}) {
         EXPECT_EQ(BmpDilateErode(dot, size, true, true, true, true).size(), dot.size());
         EXPECT_EQ(BmpMedianFilter(dot, size).size(), dot.size());
@@ -89,11 +90,7 @@ TEST(BmpNeighbourhood, MedianTakesTheRankOfHalfTheSize)
 TEST(BmpNeighbourhood, ColorAverageDividesBySizeAndKeepsTheLowByte)
 {
     const QImage source = Noise(5, 4, 17, true);
-    const QImage copy = BmpColorAverage(source, 3, false, false, false, cstNone);
-    EXPECT_TRUE(FrameIsClear(copy, 1));
-    for (int y = 1; y < 3; ++y)
-        for (int x = 1; x < 4; ++x)
-            EXPECT_EQ(Raw(copy, x, y), Raw(source, x, y));
+    EXPECT_TRUE(SamePixels(BmpColorAverage(source, 3, false, false, false, cstNone), source));
 
     // Sums are divided by the size and keep their low 8 bits: 900 div 3 = 300, stored as 44.
     const QImage flat = Flat(3, 3, Argb(255, 100, 50, 10));

@@ -23,17 +23,17 @@ inline int ClampToByte(double v)
 }
 
 // The sum of the kernel over the window, times factor, plus bias, rounded half to even; alpha is the pixel's own.
-// Pixels closer than half the kernel to a border stay transparent black.
+// Past the edges the window reads the nearest edge pixel.
 inline QImage PlainConvolve(const QImage& source, const TDyn2DArray& kernel, float factor, float bias)
 {
     const int half = (int(kernel.size()) - 1) / 2;
     QImage result = Flat(source.width(), source.height(), 0);
-    for (int y = half; y < source.height() - half; ++y)
-        for (int x = half; x < source.width() - half; ++x) {
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
             double sum[3] = {0, 0, 0};
             for (int dy = -half; dy <= half; ++dy)
                 for (int dx = -half; dx <= half; ++dx) {
-                    const TPx p = Px(source, x + dx, y + dy);
+                    const TPx p = PxAtEdge(source, x + dx, y + dy);
                     const double w = kernel[size_t(dy + half)][size_t(dx + half)];
                     sum[0] += p.B * w;
                     sum[1] += p.G * w;
@@ -52,12 +52,12 @@ inline QImage PlainGradient(const QImage& source, const TDyn2DArray& kernel1, co
 {
     const int half = (int(kernel1.size()) - 1) / 2;
     QImage result = Flat(source.width(), source.height(), 0);
-    for (int y = half; y < source.height() - half; ++y)
-        for (int x = half; x < source.width() - half; ++x) {
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
             double gx[3] = {0, 0, 0}, gy[3] = {0, 0, 0};
             for (int dy = -half; dy <= half; ++dy)
                 for (int dx = -half; dx <= half; ++dx) {
-                    const TPx p = Px(source, x + dx, y + dy);
+                    const TPx p = PxAtEdge(source, x + dx, y + dy);
                     const int v[3] = {p.B, p.G, p.R};
                     for (int i = 0; i < 3; ++i) {
                         gx[i] += v[i] * double(kernel1[size_t(dy + half)][size_t(dx + half)]);
@@ -87,12 +87,12 @@ inline QImage PlainMedian(const QImage& source, int size)
 {
     const int h = (size - 1) / 2;
     QImage result = Flat(source.width(), source.height(), 0);
-    for (int y = h; y < source.height() - h; ++y)
-        for (int x = h; x < source.width() - h; ++x) {
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
             std::vector<int32_t> values;
             for (int dy = -h; dy <= h; ++dy)
                 for (int dx = -h; dx <= h; ++dx)
-                    values.push_back(int32_t(Raw(source, x + dx, y + dy)));
+                    values.push_back(int32_t(RawAtEdge(source, x + dx, y + dy)));
             std::sort(values.begin(), values.end());
             Set(result, x, y, uint32_t(values[size_t(h)]));
         }
@@ -104,12 +104,12 @@ inline QImage PlainMorphology(const QImage& source, int size, bool erode, const 
 {
     const int h = (size - 1) / 2;
     QImage result = Flat(source.width(), source.height(), 0);
-    for (int y = h; y < source.height() - h; ++y)
-        for (int x = h; x < source.width() - h; ++x) {
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
             int c[3] = {erode ? 255 : 0, erode ? 255 : 0, erode ? 255 : 0};
             for (int dy = -h; dy <= h; ++dy)
                 for (int dx = -h; dx <= h; ++dx) {
-                    const TPx p = Px(source, x + dx, y + dy);
+                    const TPx p = PxAtEdge(source, x + dx, y + dy);
                     const int v[3] = {p.B, p.G, p.R};
                     for (int i = 0; i < 3; ++i)
                         c[i] = erode ? std::min(c[i], v[i]) : std::max(c[i], v[i]);

@@ -18,12 +18,12 @@ QImage PlainColorAverage(const QImage& source, int size, const bool apply[3])
 {
     const int h = (size - 1) / 2;
     QImage result = Flat(source.width(), source.height(), 0);
-    for (int y = h; y < source.height() - h; ++y)
-        for (int x = h; x < source.width() - h; ++x) {
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
             int sum[3] = {0, 0, 0};
             for (int dy = -h; dy <= h; ++dy)
                 for (int dx = -h; dx <= h; ++dx) {
-                    const TPx p = Px(source, x + dx, y + dy);
+                    const TPx p = PxAtEdge(source, x + dx, y + dy);
                     sum[0] += p.B, sum[1] += p.G, sum[2] += p.R;
                 }
             const TPx own = Px(source, x, y);
@@ -104,19 +104,20 @@ TEST(BmpReference, WindowFiltersMatchThePlainWindows)
 
 namespace {
 
-// Oil painting as written down: per pixel, clear the level arrays, count in window order, divide the sums.
+// Oil painting as written down: per pixel, clear the level arrays, count in window order (past the edges the
+// nearest edge pixel), divide the sums.
 QImage PlainOilPainting(const QImage& source, int levels, int size)
 {
     const int h = (size - 1) / 2;
     QImage result = Flat(source.width(), source.height(), 0);
-    for (int y = h; y < source.height() - h; ++y)
-        for (int x = h; x < source.width() - h; ++x) {
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
             std::vector<int> count(size_t(levels), 0), sb(size_t(levels), 0), sg(size_t(levels), 0),
                 sr(size_t(levels), 0);
             int best = 0, most = 0;
             for (int dy = -h; dy <= h; ++dy)
                 for (int dx = -h; dx <= h; ++dx) {
-                    const TPx p = Px(source, x + dx, y + dy);
+                    const TPx p = PxAtEdge(source, x + dx, y + dy);
                     const int k = int(std::nearbyint(((p.B + p.G + p.R) / 3.0) * (levels - 1) / 255));
                     ++count[size_t(k)];
                     sb[size_t(k)] += p.B, sg[size_t(k)] += p.G, sr[size_t(k)] += p.R;

@@ -139,19 +139,21 @@ TEST(ImageFilterPlacement, PaintDrawsTheCachedOutput)
     EXPECT_EQ(out.pixel(50, 50), qRgb(0, 200, 0));
 }
 
-// Writes one picture through a few chains and placements into the build folder.
+// Writes one picture through a few chains and placements into the build folder. The oil painting followed by a
+// mosaic (the last cell) shows no dark frame: before, the oil painting left a border of half its window transparent
+// black, and the mosaic spread it over the blocks along the picture's top and left edge.
 TEST(ImageFilterRender, SheetOfChainsAndPlacements)
 {
     const QImage picture = TestPicture(160, 100);
     const int cell = 180;
-    TGPBitmap sheet(cell * 4, cell * 2);
+    TGPBitmap sheet(cell * 4, cell * 3);
+    auto cellRect = [&](int i) { return TGPRectF(float(i % 4 * cell + 10), float(i / 4 * cell + 10), 160, 120); };
     {
         TGPGraphics graphics(&sheet);
         graphics.SetPageUnit(UnitPixel);
         TGPSolidBrush white(0xFFFFFFFF);
-        graphics.FillRectangle(&white, TGPRectF(0, 0, float(cell * 4), float(cell * 2)));
+        graphics.FillRectangle(&white, TGPRectF(0, 0, float(cell * 4), float(cell * 3)));
 
-        auto cellRect = [&](int i) { return TGPRectF(float(i % 4 * cell + 10), float(i / 4 * cell + 10), 160, 120); };
         std::vector<std::unique_ptr<TBildInfos>> fields;
         auto add = [&]() -> TBildInfos& {
             fields.push_back(std::make_unique<TBildInfos>());
@@ -183,6 +185,11 @@ TEST(ImageFilterRender, SheetOfChainsAndPlacements)
             b.Add<TBF_Bitonal>();
         }
         fields.push_back(std::make_unique<TBildInfos>()); // the missing-picture placeholder
+        {
+            auto& b = add();
+            b.Add<TBF_OilPainting>()->FilterSize = 15;
+            b.Add<TBF_Mosaik>()->Staerke = 30;
+        }
         for (size_t i = 0; i < fields.size(); ++i) {
             TGPPen border(0xFFC0C0C0, 1);
             graphics.DrawRectangle(&border, cellRect(int(i)));
@@ -194,4 +201,13 @@ TEST(ImageFilterRender, SheetOfChainsAndPlacements)
     // The unfiltered picture sits in the first cell: its top-left quarter is light red.
     const QRgb p = out.pixel(20, 30);
     EXPECT_GT(qRed(p), 200);
+    // The test picture holds no dark pixel, nor does its oil painting in mosaic.
+    const TGPRectF oil = cellRect(8);
+    int dark = 0;
+    for (int y = int(oil.Y) + 1; y < int(oil.Bottom()) - 1; ++y)
+        for (int x = int(oil.X) + 1; x < int(oil.Right()) - 1; ++x) {
+            const QRgb q = out.pixel(x, y);
+            dark += qRed(q) + qGreen(q) + qBlue(q) < 120 ? 1 : 0;
+        }
+    EXPECT_EQ(dark, 0);
 }

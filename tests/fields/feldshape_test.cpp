@@ -12,6 +12,13 @@
 
 #include "tests/fields/shapefield_fixtures.h"
 
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 using fwktest::hex;
 using namespace shapetest;
 
@@ -151,40 +158,134 @@ TEST(FeldShape, AreaLineAndTextOfEveryKind)
     EXPECT_EQ(feld->InnerRect(), TGPRectF(1.5f, 1.5f, 297, 197));
 }
 
-// Adjusting a preset's sides or corners as the panel's inputs do keeps the text within the outline: each field of
-// the sheet shows its text rectangle in red.
+// Every preset whose values the panel adjusts, at the ends of their range (each value the preset offers at 0 or
+// 100 %, the dent depth of dented polygons, stars and spikes at 0 and 100 %): the text rectangle lies within the
+// outline, and a word the rectangle can hold is drawn within the rectangle, none of it cut by the outline.
+// shapes-adjusted.png shows each preset at 0 and 100 % with its text rectangle in red. Before, inward corners and
+// concave sides let a text of the field's size spill out of their small rectangles, convex sides closing to a lens
+// left a rectangle of width 0 and no text, and dented polygons and stars kept the rectangle of their undented
+// outline, far outside the dents. Only outlines that enclose next to nothing (a star whose inner corners meet in its
+// middle, a rectangle whose convex sides all close, a triangle dented to three thin spikes) leave no room.
 TEST(FeldShape, AdjustedOutlinesKeepTheirTextWithin)
 {
     ensureShadow();
-    const struct {
-        TGPExtShapeForm form;
-        float percent;
-    } cases[] = {{esfRoundRect, 100}, {esfInvRoundRect, 100}, {esfRectHKoncav, 100}, {esfRectVKoncav, 100},
-                 {esfRectKoncav, 80}, {esfRectHKonvex, 90},   {esfRectVKonvex, 90},  {esfRectKonvex, 70}};
-    Surface sheet(4 * 240, 2 * 180);
-    TGPPen red(0xFFFF0000, 1);
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(int(cases[i].form));
-        auto feld = shape(QStringLiteral("Text im Umriss"));
-        feld->SetOuterForm(cases[i].form);
-        feld->SetDoOuterFill(false);
-        feld->OFPolygons()->PolygonInfos().SetAltValue(cases[i].percent);
-        const TGraphicsState state = sheet.g.Save();
-        sheet.g.TranslateTransform(float(120 + 240 * (i % 4)), float(90 + 180 * (i / 4)));
-        const TGPRectF r(-110, -80, 220, 160);
-        feld->DrawShape(sheet.g, r);
-        const TGPRectF text = feld->TextRect();
-        sheet.g.DrawRectangle(&red, text);
-        sheet.g.Restore(state);
+    struct TCase {
+        int Form;
+        bool Symmetric;
+        float Values[4];
+        // On the sheet: every value at 0, or every value the preset offers at 100 %.
+        bool Shown;
+    };
+    std::vector<TCase> cases;
+    const bool valuesUsed[][4] = {
+        // eavNone, eavSymetric, eavLeftRight, eavTopBottom, eavTL_BR, eavTR_BL, eavSides, eavCorners
+        {},
+        {},
+        {false, true, false, true},
+        {true, false, true, false},
+        {true, false, true, false},
+        {false, true, false, true},
+        {true, true, true, true},
+        {true, true, true, true}};
+    for (int form = esfRoundRect; form <= esfRectKonvex; ++form) {
+        const bool* used = valuesUsed[AlterValuesOf(form)];
+        int offered = 0;
+        for (int i = 0; i < 4; ++i)
+            offered |= used[i] ? 1 << i : 0;
+        for (int ends = 0; ends < 16; ++ends) {
+            if ((ends & ~offered) != 0)
+                continue;
+            TCase c{form, false, {}, ends == 0 || ends == offered};
+            for (int i = 0; i < 4; ++i)
+                c.Values[i] = (ends >> i & 1) ? 100 : 0;
+            cases.push_back(c);
+        }
+    }
+    for (int form = esfRectHKoncav; form <= esfSpitzeL; ++form)
+        if (FormHasDellung(form) && AlterValuesOf(form) == eavNone)
+            for (float depth : {0.0f, 100.0f})
+                cases.push_back({form, true, {depth, depth, depth, depth}, true});
 
+    const TGPRectF r(0, 0, 640, 480);
+    constexpr int CellWidth = 160, CellHeight = 120, Columns = 10;
+    std::vector<QImage> cells;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Form) + (c.Symmetric ? " dent " : " values ") + std::to_string(int(c.Values[0]))
+                     + " " + std::to_string(int(c.Values[1])) + " " + std::to_string(int(c.Values[2])) + " "
+                     + std::to_string(int(c.Values[3])));
+        auto feld = shape(QStringLiteral("Text"));
+        feld->SetOuterForm(TGPExtShapeForm(c.Form));
+        feld->SetDoOuterFill(false);
+        TGPExtPolygonInfos& infos = feld->OFPolygons()->PolygonInfos();
+        if (c.Symmetric) {
+            infos.SetAltValue(c.Values[0]);
+        } else {
+            infos.SetSymetrisch(false);
+            infos.SetAltValue1(c.Values[0]);
+            infos.SetAltValue2(c.Values[1]);
+            infos.SetAltValue3(c.Values[2]);
+            infos.SetAltValue4(c.Values[3]);
+        }
         TGPGraphicsPath outline(FillModeWinding);
         feld->OFPolygons()->GetPath(outline, r);
-        ASSERT_GT(text.Width, 0);
-        for (const TGPPointF& corner : {TGPPointF(text.X, text.Y), TGPPointF(text.Right(), text.Y),
-                                        TGPPointF(text.Right(), text.Bottom()), TGPPointF(text.X, text.Bottom())})
-            EXPECT_TRUE(outline.IsVisible(corner.X, corner.Y)) << corner.X << ", " << corner.Y;
+        const TGPRectF room = feld->OFPolygons()->GetTextRect(r);
+        // Along each side of the rectangle, a hair inside it.
+        int outside = 0;
+        for (int i = 0; i <= 64; ++i) {
+            const float u = i / 64.0f, in = 0.5f;
+            const float x = room.X + in + u * (room.Width - 2 * in), y = room.Y + in + u * (room.Height - 2 * in);
+            for (const TGPPointF& p : {TGPPointF(x, room.Y + in), TGPPointF(x, room.Bottom() - in),
+                                       TGPPointF(room.X + in, y), TGPPointF(room.Right() - in, y)})
+                outside += room.Width > 2 * in && room.Height > 2 * in && !outline.IsVisible(p.X, p.Y) ? 1 : 0;
+        }
+        EXPECT_EQ(outside, 0) << room.X << ", " << room.Y << " " << room.Width << " x " << room.Height;
+
+        // A word of a size the rectangle within the text distance can hold: its letters a third of its width and
+        // half its height, in points of 254 / 72 units.
+        const TGPRectF text = DeflateRectF(room, feld->Abstand(), feld->Abstand());
+        const float em = std::min(text.Width / 3, text.Height / 2);
+        const bool holds = em * 72 / 254 >= 4;
+        if (holds)
+            feld->DefinedFontInfo()->SetSize(em * 72 / 254);
+        Surface s(int(r.Width), int(r.Height));
+        feld->DrawShape(s.g, r);
+        QImage image = s.image();
+        // The text is black over the light fill: its ink is what is dark.
+        const QRect within = QRect(int(std::floor(text.X)) - 2, int(std::floor(text.Y)) - 2,
+                                   int(std::ceil(text.Width)) + 5, int(std::ceil(text.Height)) + 5);
+        int filled = 0, inkWithin = 0, inkBeyond = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = qGray(image.pixel(x, y));
+                filled += grey < 250 ? 1 : 0;
+                if (grey < 80)
+                    (within.contains(x, y) ? inkWithin : inkBeyond) += 1;
+            }
+        if (holds) {
+            EXPECT_GT(inkWithin, 20);
+            EXPECT_EQ(inkBeyond, 0);
+        } else {
+            EXPECT_LT(filled, image.width() * image.height() / 25) << "an outline with room, but none for text";
+        }
+        QPainter red(&image);
+        red.setPen(Qt::red);
+        red.drawRect(room.toQRectF());
+        red.end();
+        cells.push_back(image.scaled(CellWidth, CellHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
-    sheet.save(QStringLiteral("shapes-adjusted.png"));
+
+    // The sheet: every preset at 0 and at 100 %, its text rectangle in red.
+    std::vector<const QImage*> shown;
+    for (size_t i = 0; i < cases.size(); ++i)
+        if (cases[i].Shown)
+            shown.push_back(&cells[i]);
+    QImage sheet(Columns * CellWidth, int((shown.size() + Columns - 1) / Columns) * CellHeight, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (size_t i = 0; i < shown.size(); ++i)
+        painter.drawImage(int(i % Columns) * CellWidth, int(i / Columns) * CellHeight, *shown[i]);
+    painter.end();
+    fwktest::savePng(sheet, QStringLiteral("shapes-adjusted.png"));
 }
 
 TEST(FeldShape, TextRectangleEdgesShowSplittersThroughTheFieldBase)

@@ -445,9 +445,73 @@ TEST(PatternExtremes, NegativeDistanceBeyondTheElementOverlapsElements)
     }
 }
 
+namespace {
+
+// The largest difference, over the rows (or columns) of the picture, between the mean brightness of a row and
+// that of the row a period further: a pattern repeating every Period pixels shows none but the noise of its
+// smoothing; a band that the tiles repeat at another spacing shows as the difference of the band to the rows beside
+// it.
+double largestShiftDifference(const QImage& image, int period, bool rows)
+{
+    const int lines = rows ? image.height() : image.width(), along = rows ? image.width() : image.height();
+    std::vector<double> mean(size_t(lines), 0);
+    for (int i = 0; i < lines; ++i) {
+        for (int j = 0; j < along; ++j) {
+            const QRgb p = rows ? image.pixel(j, i) : image.pixel(i, j);
+            mean[size_t(i)] += qRed(p) + qGreen(p) + qBlue(p);
+        }
+        mean[size_t(i)] /= 3.0 * along;
+    }
+    // The picture's last line may be cut by the area's edge.
+    double largest = 0;
+    for (int i = 0; i + period < lines - 1; ++i)
+        largest = std::max(largest, std::abs(mean[size_t(i)] - mean[size_t(i + period)]));
+    return largest;
+}
+
+} // namespace
+
+// Overlapping elements repeat without seams: at a scale where some periods take whole pixels (six pixels a period,
+// and the fill dialog's preview where it allows), every row looks like the row those periods further down and every
+// column like the one as far to the right. Before, elements reaching into a tile from beyond the few periods painted
+// around it were missing in every tile laid, and the dense hearts of the smallest distance showed a bright band
+// every 56 pixels, in the fill dialog's preview and in the print alike. The preview's pictures are
+// pattern_overlapping_*.png of the test above.
+TEST(PatternExtremes, OverlappingElementsRepeatWithoutSeams)
+{
+    // The pixels of the fewest periods (up to ten) that take whole pixels at Scale; 0 when none do.
+    auto wholePixels = [](double side, double scale) {
+        for (int n = 1; n <= 10; ++n)
+            if (std::abs(n * side * scale - std::nearbyint(n * side * scale)) < 1e-6)
+                return int(std::nearbyint(n * side * scale));
+        return 0;
+    };
+    for (const Page& page : pages()) {
+        auto pattern = page.Smallest();
+        auto* repeat = dynamic_cast<TPatternRepeat*>(pattern.get());
+        if (!repeat)
+            continue;
+        const TRepeatPeriod period = repeat->GridPeriod(Field);
+        // Stars of random sizes have no period.
+        if (!(period.Height > 0))
+            continue;
+        for (const double scale : {6 / period.Height, PreviewPixelsPerUnit}) {
+            const int down = wholePixels(period.Height, scale), across = wholePixels(period.Width, scale);
+            if (down == 0)
+                continue;
+            const QImage image = paintedAt(*pattern, Field, scale);
+            EXPECT_LT(largestShiftDifference(image, down, true), 4) << page.Name << " at " << scale;
+            if (across > 0) {
+                EXPECT_LT(largestShiftDifference(image, across, false), 4) << page.Name << " at " << scale;
+            }
+        }
+    }
+}
+
 // The most expensive values cost what the pixels cost: a million confetti leaves in the preview and on a printed
 // page, flowers of forty petals of 0.03 mm, the largest tartan, and tiny elements whose fills are conic blends, each
-// within a bound set by a pattern of ordinary values painted over the same area in the same run. Before, the
+// within a bound set by a pattern of ordinary values painted over the same area in the same run; the elements of
+// some pixels a side show as themselves, not as their average colour. Before, the
 // confetti took 9 s in the preview and 27 s printed, the conic petals eight times the ordinary flower on A4 and the
 // largest tartan painted nothing.
 TEST(PatternExtremes, MostExpensiveValuesCostWhatThePixelsCost)
@@ -474,6 +538,8 @@ TEST(PatternExtremes, MostExpensiveValuesCostWhatThePixelsCost)
         // cost much are painted no more often than ordinary ones (before, petals of 2 mm took eight times the ordinary
         // flower and those of 3 mm more).
         double Times = 20, Slack = 1;
+        // Its elements show in the picture, the white between them too.
+        bool Elements = false;
     };
     auto confetti = [] {
         auto p = std::make_unique<TPatternKonfetti>();
@@ -502,11 +568,11 @@ TEST(PatternExtremes, MostExpensiveValuesCostWhatThePixelsCost)
          normalPreview, false},
         {"largest tartan printed", pages()[2].Largest, A5, PrintPixelsPerUnit, normalA5, true},
         {"conic petals of 2 mm on A4", [&] { return smallWithConic(20); }, a4, PrintPixelsPerUnit, normalA4, true, 3,
-         0.2},
+         0.2, true},
         {"conic petals of 3 mm on A4", [&] { return smallWithConic(30); }, a4, PrintPixelsPerUnit, normalA4, true, 6,
-         0.2},
+         0.2, true},
         {"conic petals of 0.5 mm on A4", [&] { return smallWithConic(5); }, a4, PrintPixelsPerUnit, normalA4, true, 3,
-         0.2},
+         0.2, true},
     };
     for (const Case& c : cases) {
         auto pattern = c.Make();
@@ -517,6 +583,12 @@ TEST(PatternExtremes, MostExpensiveValuesCostWhatThePixelsCost)
         const double slack = fwktest::YardsticksFor(c.Slack) * fwktest::YardstickMilliseconds() / 1000;
         EXPECT_LT(seconds, slack + c.Times * c.Normal) << c.Name << ", ordinary values " << c.Normal;
         EXPECT_GT(paintedPixels(image.scaled(image.size() / 2)), 0) << c.Name;
+        if (c.Elements) {
+            // Before, flowers of 2 mm (23.6 pixels) and 0.5 mm painted the page in their average colour.
+            const QImage part = image.copy(0, 0, 400, 400);
+            const int white = part.width() * part.height() - paintedPixels(part);
+            EXPECT_GT(white, part.width() * part.height() / 50) << c.Name;
+        }
         const QString name = QString::fromLatin1(c.Name).replace(QLatin1Char(' '), QLatin1Char('_'));
         RecordProperty(QStringLiteral("%1_ms").arg(name).toStdString(), int(seconds * 1000));
         fwktest::savePng(image.copy(0, 0, std::min(image.width(), 600), std::min(image.height(), 400)),

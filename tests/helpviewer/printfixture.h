@@ -119,6 +119,28 @@ inline QString pdfText(const QString& file)
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
+// The words of each page of a PDF with the boxes they take on it, in points from the page's top left corner.
+using TPageWords = QList<std::pair<QString, QRectF>>;
+inline QList<TPageWords> pdfWords(const QString& file)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    text.waitForFinished(30000);
+    QList<TPageWords> pages;
+    const QRegularExpression item(QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                                 "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (const QRegularExpressionMatch& m : item.globalMatch(QString::fromUtf8(text.readAllStandardOutput()))) {
+        if (m.captured(5).isNull()) {
+            pages.append(TPageWords());
+            continue;
+        }
+        if (!pages.isEmpty())
+            pages.last().append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return pages;
+}
+
 inline QTreeWidgetItem* contentsItem(helpviewer::TFrmHelpView* view, const QString& title)
 {
     auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));

@@ -1,5 +1,5 @@
 // Tests of the printout's PDF: its pages counted, chosen and ordered in a page tree of several levels, its title,
-// and damaged or foreign files refused without harm.
+// damaged or foreign files refused without harm, and its pages painted as pictures.
 #include "helpviewer/viewer/printpdf.h"
 
 #include "tests/platform/pdf_tools.h"
@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -189,4 +191,42 @@ TEST(PrintPdf, DamagedOrForeignFilesAndImpossibleChoicesGiveNothing)
     for (int level = 0; level < 100000; ++level)
         nested += "/A [<<";
     EXPECT_EQ(PdfPageCount(pdfOf({"<<>>", "<</Type /Catalog /Pages 3 0 R " + nested.mid(2) + ">>"})), 0);
+}
+
+TEST(PrintPdf, PagesPaintedAsPicturesOnAPrinterThatTakesNoPdf)
+{
+    // The sheets chosen, in their order, each where the PDF has it on the paper.
+    QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("quelle.pdf"));
+    {
+        QFile out(source);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(tenPages());
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(150);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("bilder.pdf")));
+    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(300, 200), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF(20, 20, 20, 20)));
+    ASSERT_TRUE(PaintPdfPages(tenPages(), {3, 10}, printer));
+    ASSERT_EQ(pdftools::pageSizes(printer.outputFileName()).size(), 2u);
+    for (const auto& [printed, sheet] : {std::pair{1, 3}, std::pair{2, 10}}) {
+        SCOPED_TRACE(sheet);
+        const QRect ink = pdftools::inkBox(pdftools::rasterise(printer.outputFileName(), 72, printed));
+        const QRect expected = pdftools::inkBox(pdftools::rasterise(source, 72, sheet));
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_NEAR(ink.left(), expected.left(), 2);
+        EXPECT_NEAR(ink.top(), expected.top(), 2);
+        EXPECT_NEAR(ink.right(), expected.right(), 2);
+        EXPECT_NEAR(ink.bottom(), expected.bottom(), 2);
+    }
+
+    // A PDF that is none, a page it lacks, a printer that cannot print: nothing, and false.
+    EXPECT_FALSE(PaintPdfPages("%PDF-1.4 kaputt", {1}, printer));
+    EXPECT_FALSE(PaintPdfPages(tenPages(), {11}, printer));
+    QPrinter nowhere(QPrinter::HighResolution);
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    nowhere.setOutputFileName(folder.filePath(QStringLiteral("fehlt/bilder.pdf")));
+    EXPECT_FALSE(PaintPdfPages(tenPages(), {1}, nowhere));
 }

@@ -6,6 +6,7 @@
 #include "helpviewer/model/topics.h"
 #include "helpviewer/viewer/frmmain.h"
 #include "helpviewer/viewer/helpview.h"
+#include "helpviewer/viewer/printbuffer.h"
 #include "helpviewer/viewer/shellopen.h"
 
 #include "widgets/extdialog.h"
@@ -33,6 +34,8 @@ bool PrepareWebEngine()
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
         helpviewer::RegisterHelpSchemes();
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        // The viewer's print service is the viewer program, not this one.
+        helpviewer::TPrintBuffer::SetServiceProgram(QStringLiteral(TTXVIEWER_PATH));
         return true;
     }();
     return prepared;
@@ -49,7 +52,7 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds)
     return true;
 }
 
-QStringList DescendantProcesses()
+QStringList DescendantProcesses(qint64 root)
 {
     // Every process's parent: the fourth field of its stat line, after the command in parentheses.
     QMultiHash<QString, QString> children;
@@ -63,7 +66,7 @@ QStringList DescendantProcesses()
             children.insert(QString::fromLatin1(fields[1]), pid);
     }
     QStringList found;
-    QStringList parents{QString::number(QCoreApplication::applicationPid())};
+    QStringList parents{QString::number(root > 0 ? root : QCoreApplication::applicationPid())};
     while (!parents.isEmpty()) {
         const QStringList next = children.values(parents.takeLast());
         found += next;
@@ -99,8 +102,9 @@ QImage SettledShot(helpviewer::TFrmHelpView* view)
             .toBool();
     });
     // Two frames of the page after the last picture came: it has drawn them.
-    EvalIn(page, QStringLiteral("window.ttxTestDrawn = false; requestAnimationFrame(function () {"
-                                " requestAnimationFrame(function () { window.ttxTestDrawn = true; }); }); true"),
+    EvalIn(page,
+           QStringLiteral("window.ttxTestDrawn = false; requestAnimationFrame(function () {"
+                          " requestAnimationFrame(function () { window.ttxTestDrawn = true; }); }); true"),
            true);
     WaitFor([&] { return EvalIn(page, QStringLiteral("window.ttxTestDrawn"), true).toBool(); });
     // The engine hands its frames to the window a moment later.

@@ -32,8 +32,8 @@ bool PrepareWebEngine();
 // Waits while handling events until the condition holds; false on time-out.
 bool WaitFor(const std::function<bool()>& condition, int milliseconds = 30000);
 
-// The processes this one started, and the ones they started (the page engine's among them), by process id.
-QStringList DescendantProcesses();
+// The processes this one (or Root) started, and the ones they started (the page engine's among them), by process id.
+QStringList DescendantProcesses(qint64 root = 0);
 
 // Runs a script in the page (or in the agent's world) and waits for its value.
 QVariant EvalIn(helpviewer::TOrvHTMLEdit* edit, const QString& script, bool agentWorld = false);

@@ -85,24 +85,28 @@ TEST(ViewerPrint, HeadingPrintsItsTopicsOnePerPageCleanedAndExpanded)
                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
                        answers.PdfFile, fwktest::outputPath(QStringLiteral("print-chapter-page1"))});
 
-    // The buffer: title, no scripts, objects or old layers, a break before the second and third banner only.
-    TOrvHTMLEdit* buffer = view->PrintBuffer()->WBBuffer();
-    // (Its page runs no scripts: it is read from the agent's world.)
-    auto inBuffer = [buffer](const char* script) { return EvalIn(buffer, QString::fromUtf8(script), true); };
-    EXPECT_EQ(inBuffer("document.title").toString(), QStringLiteral("Testhilfe: Kapitel"));
-    EXPECT_EQ(inBuffer("document.querySelectorAll('script, object, #DivPopup, .TTXINFO').length").toInt(), 0);
-    EXPECT_EQ(inBuffer("document.body.textContent.indexOf('Geschrieben')").toInt(), -1);
-    EXPECT_EQ(inBuffer("Array.prototype.map.call(document.querySelectorAll('#banner'),"
-                       "function (b) { return b.style.pageBreakBefore || '-'; }).join()")
-                  .toString(),
-              QStringLiteral("-,always,always"));
-    // Sections print expanded; the regions flow.
-    EXPECT_EQ(inBuffer("[getComputedStyle(document.getElementById('divC2')).display,"
-                       "getComputedStyle(document.getElementById('divE2')).display,"
-                       "getComputedStyle(document.querySelectorAll('#main')[1]).position].join()")
-                  .toString(),
-              QStringLiteral("none,block,relative"));
-    EXPECT_EQ(inBuffer("document.querySelectorAll('#banner').length").toInt(), 3);
+    // The clean document: no scripts, objects, old layers or info panels; each topic from a sheet of its own (a
+    // break before the second and third banner only); the regions flow, each topic's text below its banner.
+    for (const char* word : {"Geschrieben", "Altes", "Infotafel"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(word))) << word;
+    const QList<TPageWords> pages = pdfWords(answers.PdfFile);
+    ASSERT_EQ(pages.size(), 3);
+    for (int nr = 1; nr <= 3; ++nr) {
+        SCOPED_TRACE(nr);
+        const TPageWords& words = pages[nr - 1];
+        const auto box = [&words](const QString& word, const QString& next) {
+            for (qsizetype i = 0; i + 1 < words.size(); ++i)
+                if (words[i].first == word && words[i + 1].first == next)
+                    return words[i].second;
+            return QRectF();
+        };
+        const QRectF banner = box(QStringLiteral("Banner"), QString::number(nr));
+        const QRectF topicText = box(QStringLiteral("Text"), QString::number(nr));
+        const QRectF end = box(QStringLiteral("Ende"), QString::number(nr));
+        ASSERT_FALSE(banner.isNull() || topicText.isNull() || end.isNull());
+        EXPECT_GE(topicText.top(), banner.bottom());
+        EXPECT_GT(end.top(), topicText.bottom());
+    }
 }
 
 TEST(ViewerPrint, AHeadingLeftUnselectedIsNoChoiceToPrint)

@@ -53,18 +53,81 @@ double processorMilliseconds(qint64 pid)
     return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
-// Ends the process of the buffer's page while it makes the pages, only while it is one this test started (never
-// one that took a number just freed). The process goes once it works on the pages, as an out-of-memory kill finds
-// it: ended in the moment the print is asked of it, before it has taken the request, the engine of this Qt at
-// times ends the whole program (SIGTRAP), which no program of its own can prevent.
-bool endBufferRenderer(TFrmHelpView* view)
+// A process's start time in clock ticks since boot (0 when it is gone): with its number, it names the process
+// even after the number is given to another.
+qint64 processStart(const QString& pid)
 {
-    const qint64 pid = view->PrintBuffer()->WBBuffer()->page()->renderProcessPid();
-    if (pid <= 0 || !DescendantProcesses().contains(QString::number(pid)))
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // After the name in parentheses: the state (a process that ended but was not yet reaped is gone), then the
+    // start time as the twentieth field.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 && fields[0] != "Z" ? fields[19].toLongLong() : 0;
+}
+
+// The print service's process and every process it started, with their start times.
+using TProcesses = QList<std::pair<QString, qint64>>;
+TProcesses serviceProcesses(TFrmHelpView* view)
+{
+    TProcesses found;
+    const qint64 service = view->PrintBuffer()->ServicePid();
+    if (service <= 0)
+        return found;
+    for (const QString& pid : QStringList{QString::number(service)} + DescendantProcesses(service))
+        found.append({pid, processStart(pid)});
+    return found;
+}
+
+// The page processes of the print service, by process id: the engine's start processes (its children) start them.
+QStringList serviceRenderers(TFrmHelpView* view)
+{
+    const qint64 service = view->PrintBuffer()->ServicePid();
+    QStringList found = service > 0 ? DescendantProcesses(service) : QStringList();
+    found.removeIf([service](const QString& pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong() == service;
+    });
+    return found;
+}
+
+// When the print service's work is ended: while it loads the document, as the pages are asked of it, or while its
+// page process makes them.
+enum TLossMoment { lmLoading, lmPagesAsked, lmMakingPages };
+// What is ended: the service's page process, as an out-of-memory kill finds it, or the service itself.
+enum TLossTarget { ltRenderer, ltService };
+
+// Waits for the moment of the printout under way and ends the target then (only processes of the service this
+// test's viewer started, named just before). False when the moment passed unseen or nothing was ended.
+bool endServiceWork(TFrmHelpView* view, TLossMoment moment, TLossTarget target, TProcesses& seen)
+{
+    TPrintBuffer* buffer = view->PrintBuffer();
+    const auto renderer = [&] { return serviceRenderers(view).value(0).toLongLong(); };
+    // Once the page process works on it: its processor time has grown.
+    const auto busy = [&](const std::function<bool()>& still) {
+        const qint64 pid = renderer();
+        const double start = processorMilliseconds(pid);
+        return pid > 0 && WaitFor([&] { return processorMilliseconds(pid) - start >= 50 || !still(); }, 20000)
+               && still();
+    };
+    if (moment == lmLoading) {
+        if (!WaitFor([&] { return buffer->Printing() || (buffer->Working() && renderer() > 0); }, 120000)
+            || !busy([&] { return buffer->Working() && !buffer->Printing(); }))
+            return false;
+    } else if (!WaitFor([&] { return buffer->Printing(); }, 120000)
+               || (moment == lmMakingPages && !busy([&] { return buffer->Printing(); }))) {
         return false;
-    const double start = processorMilliseconds(pid);
-    WaitFor([&] { return processorMilliseconds(pid) - start >= 50 || !view->PrintBuffer()->Printing(); }, 20000);
-    return view->PrintBuffer()->Printing() && ::kill(pid_t(pid), SIGKILL) == 0;
+    }
+    seen += serviceProcesses(view);
+    const QStringList ended =
+        target == ltService ? QStringList{QString::number(buffer->ServicePid())} : serviceRenderers(view);
+    return !ended.isEmpty() && std::all_of(ended.begin(), ended.end(), [](const QString& pid) {
+        return ::kill(pid_t(pid.toLongLong()), SIGKILL) == 0;
+    });
 }
 
 // The texts of the messages shown, without the names the runner keeps of other dialogs.
@@ -73,6 +136,14 @@ QStringList messages(const TRecordingRunner& runner)
     QStringList texts = runner.Texts;
     texts.removeIf([](const QString& t) { return !t.contains(QLatin1Char(' ')); });
     return texts;
+}
+
+// What the reader is told when the pages' preparation ended under the printout ("Der Druck") or the preview.
+QString lostMessage(const QString& work)
+{
+    return work
+           + QStringLiteral(" wurde abgebrochen:\ndie Aufbereitung der Seiten wurde unerwartet beendet.\n\nSie "
+                            "können es gleich noch einmal versuchen.");
 }
 
 bool told(const TRecordingRunner& runner, const QString& part)
@@ -129,27 +200,57 @@ QList<int> sheetOrder(const QString& file)
 
 } // namespace
 
-TEST(ViewerPrintWork, LostEngineMidPrintAndMidPreviewIsToldAndTheNextPrintWorks)
+TEST(ViewerPrintWork, ServiceLostAtAnyMomentIsToldAndTheViewerPrintsOnAndClosesCleanly)
 {
-    TPrintingViewer viewer;
-    ASSERT_TRUE(viewer.Start(5));
-    TViewerHarness& harness = viewer.Harness;
-    TFrmHelpView* view = viewer.View;
-    TPrintAnswers& answers = viewer.Answers;
-    QSignalSpy& finished = *viewer.Finished;
-    answers.PdfFile = harness.Folder.filePath(QStringLiteral("verloren.pdf"));
+    std::optional<TPrintingViewer> viewer(std::in_place);
+    ASSERT_TRUE(viewer->Start(5));
+    TViewerHarness& harness = viewer->Harness;
+    TFrmHelpView* view = viewer->View;
+    TPrintAnswers& answers = viewer->Answers;
+    QSignalSpy& finished = *viewer->Finished;
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+    const QString lostText = lostMessage(QStringLiteral("Der Druck"));
+    TProcesses seen;
 
-    // The pages are being made when the process ends, as an out-of-memory kill would end it.
-    view->PrintCurrentPage();
-    ASSERT_TRUE(WaitFor([&] { return view->PrintBuffer()->Printing(); }, 120000));
-    ASSERT_TRUE(endBufferRenderer(view));
-    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 30000));
-    EXPECT_FALSE(finished.takeFirst().first().toBool());
-    EXPECT_TRUE(told(harness.Runner, QStringLiteral("Der Druck wurde abgebrochen:\ndie Aufbereitung der Seiten "
-                                                    "wurde unerwartet beendet.")))
-        << messages(harness.Runner).join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(QFile::exists(answers.PdfFile));
-    EXPECT_FALSE(view->PrintWorking());
+    // The long topic's printout loses its page process, as an out-of-memory kill ends it, or the service itself,
+    // at each moment of the work; the next printout, the heading's three topics, comes whole from a new service.
+    struct TCase {
+        const char* Name;
+        TLossMoment Moment;
+        TLossTarget Target;
+    };
+    const TCase cases[] = {
+        {"Seitenprozess, als die Seiten verlangt wurden", lmPagesAsked, ltRenderer},
+        {"Seitenprozess beim Laden", lmLoading, ltRenderer},
+        {"Seitenprozess beim Erstellen der Seiten", lmMakingPages, ltRenderer},
+        {"Dienst, als die Seiten verlangt wurden", lmPagesAsked, ltService},
+        {"Dienst beim Laden", lmLoading, ltService},
+        {"Dienst beim Erstellen der Seiten", lmMakingPages, ltService},
+    };
+    int round = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ++round;
+        harness.Runner.Texts.clear();
+        finished.clear();
+        answers.PdfFile = harness.Folder.filePath(QStringLiteral("verloren%1.pdf").arg(round));
+        view->PrintCurrentPage();
+        ASSERT_TRUE(endServiceWork(view, c.Moment, c.Target, seen));
+        ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 30000));
+        EXPECT_FALSE(finished.takeFirst().first().toBool());
+        EXPECT_EQ(messages(harness.Runner), QStringList{lostText});
+        EXPECT_FALSE(QFile::exists(answers.PdfFile));
+        EXPECT_FALSE(view->PrintWorking());
+
+        harness.Runner.Texts.clear();
+        tree->setCurrentItem(contentsItem(view, QStringLiteral("Kapitel")));
+        answers.PdfFile = harness.Folder.filePath(QStringLiteral("danach%1.pdf").arg(round));
+        view->AcPrint->trigger();
+        ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+        EXPECT_TRUE(finished.takeFirst().first().toBool()) << messages(harness.Runner).join('|').toStdString();
+        EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("3"));
+        seen += serviceProcesses(view);
+    }
 
     // The same while the preview's pages are made: told, and no preview.
     bool previewShown = false;
@@ -159,14 +260,12 @@ TEST(ViewerPrintWork, LostEngineMidPrintAndMidPreviewIsToldAndTheNextPrintWorks)
         return answers(dialog);
     };
     view->AcDaDruckvorschau->trigger();
-    ASSERT_TRUE(WaitFor([&] { return view->PrintBuffer()->Printing(); }, 120000));
-    ASSERT_TRUE(endBufferRenderer(view));
+    ASSERT_TRUE(endServiceWork(view, lmMakingPages, ltRenderer, seen));
     ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 30000));
-    EXPECT_TRUE(told(harness.Runner, QStringLiteral("Die Druckvorschau wurde abgebrochen:")))
-        << messages(harness.Runner).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages(harness.Runner), QStringList{lostMessage(QStringLiteral("Die Druckvorschau"))});
     EXPECT_FALSE(previewShown);
 
-    // The next preview and print work, in a new process.
+    // The viewer shows its topics as before; the next preview and print work.
     harness.Main->ShowTopic(4);
     ASSERT_TRUE(harness.Shows(view, 4));
     int previewPages = 0;
@@ -180,8 +279,93 @@ TEST(ViewerPrintWork, LostEngineMidPrintAndMidPreviewIsToldAndTheNextPrintWorks)
     view->AcDaDruckvorschau->trigger();
     ASSERT_TRUE(WaitFor([&] { return previewPages > 0; }, 60000));
     EXPECT_EQ(previewPages, 6);
-    answers.PdfFile = harness.Folder.filePath(QStringLiteral("danach.pdf"));
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("zuletzt.pdf"));
     finished.clear();
+    view->PrintCurrentPage();
+    ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_EQ(pdfInfo(answers.PdfFile, QStringLiteral("Pages")), QStringLiteral("6"));
+    seen += serviceProcesses(view);
+
+    // The viewer closes, and takes every process of its services with it.
+    viewer.reset();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return std::none_of(seen.begin(), seen.end(),
+                                [](const auto& process) { return processStart(process.first) == process.second; });
+        },
+        10000));
+}
+
+TEST(ViewerPrintWork, ServiceThatEndsOrSendsWhatIsNoMessageIsToldAndTheViewerPrintsOn)
+{
+    TPrintingViewer viewer;
+    ASSERT_TRUE(viewer.Start(4));
+    TViewerHarness& harness = viewer.Harness;
+    TFrmHelpView* view = viewer.View;
+    TPrintAnswers& answers = viewer.Answers;
+    QSignalSpy& finished = *viewer.Finished;
+    const std::unique_ptr<void, void (*)(void*)> realService(
+        &viewer, [](void*) { TPrintBuffer::SetServiceProgram(QStringLiteral(TTXVIEWER_PATH)); });
+    const QString lostText = lostMessage(QStringLiteral("Der Druck"));
+
+    // Stand-ins for the service: what each writes to the viewer (kind, number and length of a message, then its
+    // bytes), before it reads on or ends. The viewer's load is number 1.
+    struct TCase {
+        const char* Name;
+        const char* Script; // nullptr: no program there
+        bool Lost;
+    };
+    const TCase cases[] = {
+        {"eine Nachricht, die nur der Dienst nimmt",
+         R"(printf '\001\001\000\000\000\000\000\000\000'; exec cat >/dev/null)", true},
+        {"eine unbekannte Nachricht", R"(printf '\011\001\000\000\000\000\000\000\000'; exec cat >/dev/null)", true},
+        {"Seiten über 1 GiB", R"(printf '\005\001\000\000\000\001\000\000\100'; exec cat >/dev/null)", true},
+        {"ein Titel über 1 MiB", R"(printf '\004\001\000\000\000\000\001\020\000'; exec cat >/dev/null)", true},
+        {"endet mitten in einer Nachricht", R"(printf '\004\001\000\000\000\010\000\000\000Tit')", true},
+        {"endet sofort", "exit 0", true},
+        {"stürzt ab", "kill -SEGV $$", true},
+        {"fehlt", nullptr, true},
+        // An answer to another load is none: the printout waits, "Abbrechen" ends it.
+        {"antwortet mit fremder Nummer", R"(printf '\004\143\000\000\000\003\000\000\000Alt'; exec cat >/dev/null)",
+         false},
+    };
+    int round = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ++round;
+        const QString program = harness.Folder.filePath(QStringLiteral("dienst%1.sh").arg(round));
+        if (c.Script) {
+            QFile script(program);
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(QByteArray("#!/bin/sh\n") + c.Script + '\n');
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        TPrintBuffer::SetServiceProgram(program);
+        harness.Runner.Texts.clear();
+        finished.clear();
+        answers.PdfFile = harness.Folder.filePath(QStringLiteral("falsch%1.pdf").arg(round));
+        view->PrintCurrentPage();
+        if (c.Lost) {
+            ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 30000));
+            EXPECT_FALSE(finished.first().first().toBool());
+            EXPECT_EQ(messages(harness.Runner), QStringList{lostText});
+        } else {
+            EXPECT_FALSE(WaitFor([&] { return finished.count() > 0; }, 1000))
+                << messages(harness.Runner).join('|').toStdString();
+            EXPECT_TRUE(view->PrintWorking());
+            view->CancelPrintWork();
+            EXPECT_TRUE(messages(harness.Runner).isEmpty()) << messages(harness.Runner).join('|').toStdString();
+        }
+        EXPECT_FALSE(view->PrintWorking());
+        EXPECT_FALSE(QFile::exists(answers.PdfFile));
+    }
+
+    // The real service prints the next job whole.
+    TPrintBuffer::SetServiceProgram(QStringLiteral(TTXVIEWER_PATH));
+    finished.clear();
+    answers.PdfFile = harness.Folder.filePath(QStringLiteral("danach.pdf"));
     view->PrintCurrentPage();
     ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 60000));
     EXPECT_TRUE(finished.first().first().toBool());
@@ -428,8 +612,8 @@ TEST(ViewerCupsQueue, LostEngineMidPrintSendsNothingAndTheNextJobArrivesWhole)
     const size_t jobsBefore = cupstools::queuedJobs().size();
 
     view->PrintCurrentPage();
-    ASSERT_TRUE(WaitFor([&] { return view->PrintBuffer()->Printing(); }, 120000));
-    ASSERT_TRUE(endBufferRenderer(view));
+    TProcesses seen;
+    ASSERT_TRUE(endServiceWork(view, lmMakingPages, ltRenderer, seen));
     ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }, 30000));
     EXPECT_TRUE(told(harness.Runner, QStringLiteral("Der Druck wurde abgebrochen:")));
     EXPECT_EQ(cupstools::queuedJobs().size(), jobsBefore);

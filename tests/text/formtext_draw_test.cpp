@@ -29,6 +29,18 @@ QImage whitePicture(int w, int h)
     return image;
 }
 
+// Text written by the program's own writer and read back into a text of that font.
+std::unique_ptr<TMyFormText> readBack(const TMyFormText& written, const QString& family, float size)
+{
+    QByteArray bytes = fwktest::written(written);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader reader(&buffer);
+    auto text = newText(family, size);
+    EXPECT_TRUE(text->Read(reader));
+    return text;
+}
+
 template <typename Paint>
 void paint(QImage& image, Paint paintWith)
 {
@@ -373,12 +385,7 @@ TEST(FormTextDraw, StoredParagraphValuesComeIntoRangeAndKeepOnlyTheLinesShown)
             written->GetPara(p)->SetLineDistance(c.Distance);
             c.Set(*written->GetPara(p));
         }
-        QByteArray bytes = fwktest::written(*written);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        TReader reader(&buffer);
-        auto text = newText(QStringLiteral("Arial"), 9);
-        ASSERT_TRUE(text->Read(reader));
+        auto text = readBack(*written, QStringLiteral("Arial"), 9);
         ASSERT_EQ(text->ParaCount(), 600);
         int outOfRange = 0;
         for (int p = 0; p < text->ParaCount(); ++p) {
@@ -417,6 +424,43 @@ TEST(FormTextDraw, StoredParagraphValuesComeIntoRangeAndKeepOnlyTheLinesShown)
                 fwktest::savePng(image,
                                  QStringLiteral("formtext_stored_values_%1.png")
                                      .arg(QString::fromLatin1(c.Name).replace(QLatin1Char(' '), QLatin1Char('_'))));
+        }
+    }
+}
+
+// A proportional spacing of nothing, below nothing or no number is damage the program never writes: the paragraph
+// reads as single spacing, its lines as far apart as those of a single-spaced one, not four in one line's height.
+// Factors the program could make keep their value, held to the range.
+TEST(FormTextDraw, DamagedProportionalSpacingReadsAsSingle)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    // Three lines laid out at the spacing a stream holds.
+    auto heightAt = [](TMyFormTextLineDistance distance, float factor, float* read) {
+        auto written = newText(QStringLiteral("Arial"), 12);
+        written->SetText(QStringLiteral("Eins\rZwei\rDrei"), btjustLeft);
+        for (int p = 0; p < written->ParaCount(); ++p) {
+            written->GetPara(p)->SetLineDistance(distance);
+            written->GetPara(p)->SetProportional(factor);
+        }
+        auto text = readBack(*written, QStringLiteral("Arial"), 12);
+        *read = text->GetPara(0)->Proportional();
+        TGPRectF all(0, 0, 400, 300);
+        text->FormatText(all, false, false);
+        return all.Height;
+    };
+    float single = 0;
+    const float singleHeight = heightAt(mftldEinzeilig, 1, &single);
+    const struct {
+        float Stored, Read;
+    } cases[] = {{0, 1}, {-0.0f, 1}, {-3, 1}, {-inf, 1}, {nan, 1}, {0.1f, 0.25f}, {2, 2}, {inf, 10}, {1e30f, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        float read = 0;
+        const float height = heightAt(mftldProportional, c.Stored, &read);
+        EXPECT_EQ(read, c.Read);
+        if (c.Read == 1) {
+            EXPECT_NEAR(height, singleHeight, 0.01f);
         }
     }
 }

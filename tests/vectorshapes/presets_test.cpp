@@ -224,18 +224,28 @@ TEST(RectanglePresets, InnerRectanglesOfThePresets)
         {esfEllipse, 0.2f, 0.2f, 0.2f, 0.2f, TGPRectF(0.146447f, 0.146447f, 0.707107f, 0.707107f)},
         {esfOvalH, 0.2f, 0.2f, 0.2f, 0.2f, TGPRectF(0.25f, 0, 0.5f, 1)},
         {esfOvalV, 0.2f, 0.2f, 0.2f, 0.2f, TGPRectF(0, 0.25f, 1, 0.5f)},
-        // Convex sides: exact, between the corners.
+        // Convex sides: exact, between the corners, where the bulges beside them hold no larger rectangle.
         {esfRectHKonvex, 0.2f, 0.4f, 0.6f, 0.8f, TGPRectF(0.4f, 0, 0.4f, 1)},
         {esfRectVKonvex, 0.2f, 0.4f, 0.6f, 0.8f, TGPRectF(0, 0.1f, 1, 0.6f)},
         {esfRectKonvex, 0.2f, 0.4f, 0.6f, 0.8f, TGPRectF(0.4f, 0.1f, 0.4f, 0.6f)},
-        // Two opposite values of 1 close the convex rectangle to a lens of width 0.
-        {esfRectHKonvex, 0.2f, 1, 0.2f, 1, TGPRectF(0.5f, 0, 0, 1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
         const auto polygon = built(c.form, c.v1, c.v2, c.v3, c.v4);
         EXPECT_TRUE(near(polygon->InnerRect(), c.inner, 2e-6f));
     }
+    // Two opposite values of 1 close the convex rectangle to a lens, its corners meeting at x = 0.5: the text takes
+    // the widest of the rectangles about its middle nearly as large as the largest the lens holds, not the width 0
+    // between the corners.
+    const TGPRectF lens = built(esfRectHKonvex, 0.2f, 1, 0.2f, 1)->InnerRect();
+    EXPECT_NEAR(lens.X + lens.Width / 2, 0.5f, 1e-6f);
+    EXPECT_NEAR(lens.Y + lens.Height / 2, 0.5f, 1e-6f);
+    EXPECT_GT(lens.Width, 0.5f);
+    EXPECT_GT(lens.Height, 0.4f);
+    // Four sides bulging alike hold a tall rectangle and a wide one of the same size: text runs across, so it takes
+    // the wide one (before, the tall one, larger by a rounding, left a word of the field's size a letter a line).
+    const TGPRectF bulges = built(esfRectKonvex, 0.7f, 0.7f, 0.7f, 0.7f)->InnerRect();
+    EXPECT_GT(bulges.Width, 2 * bulges.Height);
     EXPECT_FALSE(TGPExtPolygons(esfRectangle).Polygon(0)->DeformKind() != edkNone);
     EXPECT_EQ(built(esfRectangle)->TLParts(), TIntegerDynArray{0});
 }

@@ -52,7 +52,7 @@ TMyFormTextParagraph::TMyFormTextParagraph(TMyFormText* parent, TReader& reader,
     FIndentLeft = ReadMFTParaLength(reader);
     FIndentRight = ReadMFTParaLength(reader);
     FLineDistance = TMyFormTextLineDistance(ReadMFTOrdinal(reader, MyFormTextLineDistanceMax));
-    FProportional = ClampStored(float(reader.ReadFloat()), MFTProportionalRange);
+    FProportional = ReadMFTProportional(reader);
     FMinLineHeight = ReadMFTParaLength(reader);
     FLeading = ReadMFTParaLength(reader);
     FBackColor = ReadMFTColor(reader);

@@ -1,4 +1,5 @@
-// Values of the FormText stream that need checking or widening: enumeration ordinals, colours, font sizes.
+// Values of the FormText stream that need checking or widening: enumeration ordinals, colours, font sizes, paragraph
+// values.
 #include "text/formtext/formtextstream.h"
 
 #include "foundation/errors.h"
@@ -42,4 +43,10 @@ float ReadMFTFontSize(TReader& reader)
 float ReadMFTParaLength(TReader& reader)
 {
     return ClampStored(float(reader.ReadFloat()), MFTParaLengthRange);
+}
+
+float ReadMFTProportional(TReader& reader)
+{
+    const float factor = float(reader.ReadFloat());
+    return factor > 0 ? ClampStored(factor, MFTProportionalRange) : 1.0f;
 }

@@ -26,3 +26,5 @@ float ReadMFTFontSize(TReader& reader);
 constexpr TStoredRange MFTParaLengthRange{0, 1000};
 constexpr TStoredRange MFTProportionalRange{0.25f, 10};
 float ReadMFTParaLength(TReader& reader);
+// A factor of nothing, below nothing or no number is damage, not a close spacing: it reads as single spacing.
+float ReadMFTProportional(TReader& reader);

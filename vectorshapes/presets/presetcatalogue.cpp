@@ -307,9 +307,9 @@ struct TRowParser {
         if (words.empty())
             return fail("empty text");
         static const std::map<std::string_view, TPresetText> kinds{
-            {"none", TPresetText::None},    {"calc", TPresetText::Calc},     {"generator", TPresetText::Generator},
-            {"rect", TPresetText::Rect},    {"points", TPresetText::Points}, {"parts", TPresetText::Parts},
-            {"starts", TPresetText::Starts}};
+            {"none", TPresetText::None},           {"calc", TPresetText::Calc},    {"widest", TPresetText::Widest},
+            {"generator", TPresetText::Generator}, {"rect", TPresetText::Rect},    {"points", TPresetText::Points},
+            {"parts", TPresetText::Parts},         {"starts", TPresetText::Starts}};
         const auto kind = kinds.find(words[0]);
         if (kind == kinds.end())
             return fail("bad text " + std::string(s));
@@ -318,6 +318,7 @@ struct TRowParser {
         switch (entry.text) {
         case TPresetText::None:
         case TPresetText::Calc:
+        case TPresetText::Widest:
         case TPresetText::Generator: return words.size() == 1 || fail("text takes no values");
         case TPresetText::Rect: {
             std::vector<std::string_view> n =
@@ -681,6 +682,10 @@ bool BuildPresetFromRow(TGPExtPolygon& polygon, int form)
     case TPresetText::None:
     case TPresetText::Generator: break;
     case TPresetText::Calc: polygon.CalcInnerRect(); break;
+    case TPresetText::Widest:
+        polygon.CalcInnerRect();
+        polygon.WidenInnerRect();
+        break;
     case TPresetText::Rect: polygon.SetInnerRect(TGPRectF(float(v[0]), float(v[1]), float(v[2]), float(v[3]))); break;
     case TPresetText::Points: {
         std::array<float, 4> corner{};

@@ -18,7 +18,8 @@
 //   "code <kinds>" for an outline computed from the values by `code`.
 // A number is a constant with up to seven decimals, or centre ± named arc constant ("0.5-k50").
 // Edges: "TL 7,0,1; RL 1,2,3; BL 3,4,5; LL 5,6,7" (a missing list stays empty).
-// Text: "none", "calc", "generator", "rect x,y,w,h", "points x,y x,y", "parts i,j" (part midpoints),
+// Text: "none", "calc", "widest" (calc, grown into the room curved sides leave beside it), "generator",
+// "rect x,y,w,h", "points x,y x,y", "parts i,j" (part midpoints),
 // "starts i,j" (part start points). A coordinate of "points" may name the built outline instead of a
 // number: "mid2.x" (x of the midpoint of part 2's end points), "start1.y"; "mid2" alone is both.
 // Check: what the catalogue check allows beyond the rule: "inset" (does not touch all four sides),
@@ -45,7 +46,7 @@ struct TPresetPart {
     std::array<double, 2> end() const { return points[size_t(pointCount - 1)]; }
 };
 
-enum class TPresetText { None, Calc, Generator, Rect, Points, Parts, Starts };
+enum class TPresetText { None, Calc, Widest, Generator, Rect, Points, Parts, Starts };
 
 // A coordinate of a text corner: a number, or a coordinate of a part of the built outline.
 struct TPresetCoordinate {
