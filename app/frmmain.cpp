@@ -774,6 +774,17 @@ public:
     }
     QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
     QSize minimumSizeHint() const override { return QSize(QScrollArea::minimumSizeHint().width(), 60); }
+
+protected:
+    // The keyboard's Tab shows where the focus went; a focus handed on because its widget went away (a command's
+    // button disabled by "Löschen", a page of the selection hidden) moves on without scrolling the column.
+    bool focusNextPrevChild(bool Next) override
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && (!focus->isVisible() || !focus->isEnabled()))
+            return QWidget::focusNextPrevChild(Next);
+        return QScrollArea::focusNextPrevChild(Next);
+    }
 };
 
 } // namespace

@@ -116,6 +116,9 @@ public:
     void CheckPosSeiteItems();
     void ShowFeldInfos();
     void UpdateKartenArt();
+    // After the card dialog or an undo step changed the card: tabs, the page shown, printer sheet, title, sizes,
+    // commands and texts follow the card's kind.
+    void ShowKartenArt();
     void UpdateCaption();
     void UpdateLayoutSize();
     void UpdateGridActions();

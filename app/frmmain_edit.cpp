@@ -474,8 +474,11 @@ void TFrmMain::undoRedoStep(bool Undo)
         ShowPageOf(AktFeld);
         EditHelper->UpdateStatus();
     }
-    // The card's, a page's or an area's font may be back: texts that inherit it are laid out anew.
-    if (kind == uaLayoutChanged || kind == uaPageChanged || kind == uaRegionChanged)
+    // The card's, a page's or an area's font may be back: texts that inherit it are laid out anew. A card of
+    // another kind shows its own tabs, pages and title.
+    if (kind == uaLayoutChanged)
+        ShowKartenArt();
+    else if (kind == uaPageChanged || kind == uaRegionChanged)
         FFelder->ResetTextChars();
     LayoutModified = true;
     ShowFeldInfos();

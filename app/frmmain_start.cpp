@@ -423,23 +423,28 @@ void TFrmMain::AcLayoutBlattExecute()
         return;
     }
     if (TDlgLayoutKarte::Execute(FKarte.get(), false)) {
-        UpdateKartenArt();
-        int index = FTabTypes.indexOf(AktSeitenTyp);
-        if (index < 0)
-            index = 0;
-        {
-            const QSignalBlocker blocker(TCPreview->TabBar());
-            TCPreview->SetTabIndex(index);
-        }
-        TCPreviewChange();
-        guarded([this] { takeLayoutPrinter(); });
-        UpdateCaption();
-        UpdateLayoutSize();
-        CheckPosSeiteItems();
-        FFelder->ResetTextChars();
+        ShowKartenArt();
         LayoutUpdate();
     }
     enable(QStringLiteral("AcEditUndo"), FUndoRedo->UndoCount() > 0);
+}
+
+void TFrmMain::ShowKartenArt()
+{
+    UpdateKartenArt();
+    int index = FTabTypes.indexOf(AktSeitenTyp);
+    if (index < 0)
+        index = 0;
+    {
+        const QSignalBlocker blocker(TCPreview->TabBar());
+        TCPreview->SetTabIndex(index);
+    }
+    TCPreviewChange();
+    guarded([this] { takeLayoutPrinter(); });
+    UpdateCaption();
+    UpdateLayoutSize();
+    CheckPosSeiteItems();
+    FFelder->ResetTextChars();
 }
 
 void TFrmMain::closeEvent(QCloseEvent* Event)

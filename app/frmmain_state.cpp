@@ -552,6 +552,10 @@ void TFrmMain::ZTBZoomScroll(int ScrollPos, bool EndScroll)
 void TFrmMain::wheelEvent(QWheelEvent* Event)
 {
     Event->accept();
+    // Only over the layout and its tabs: a wheel that a list or the panel beside it has no more use for, as it
+    // cannot scroll further, does nothing.
+    if (!TCPreview->rect().contains(TCPreview->mapFromGlobal(Event->globalPosition().toPoint())))
+        return;
     // Each whole notch is one turn down or up; with Shift the wheel may arrive sideways. A sideways swipe alone
     // neither zooms nor scrolls.
     const bool shifted = Event->modifiers() & Qt::ShiftModifier;

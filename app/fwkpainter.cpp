@@ -390,22 +390,24 @@ void TFWKPainter::PaintWorkSpace(TMyGraphics& Graphics)
 
 void TFWKPainter::paintHandles()
 {
-    TLayer* layer = GetAktLayer();
-    if (!layer)
+    if (!AktLayers)
         return;
     TLayoutCanvas canvas{&FLWPreview->Frame(), FLWPreview->LayoutToDevice()};
     TKartenSeite* seite = spreadSeite();
-    if (!seite) {
-        layer->PaintMarks(canvas, AktBereich, false);
-        return;
+    // A rubber band selects in every layer of the page: each selected field shows it is chosen, whichever layer
+    // is active.
+    for (int l = 0; l < AktLayers->Count(); ++l) {
+        TLayer* layer = AktLayers->GetLayer(l);
+        if (!seite) {
+            layer->PaintMarks(canvas, AktBereich, false);
+        } else if (AktSeitenTyp == stAussenS && turnedBackKind(GetLayoutKarte()->KartenArt())) {
+            PaintMarksInSeiten(*layer, canvas, TSeiten{stSeite4}, true);
+            PaintMarksInSeiten(*layer, canvas, TSeiten{stSeite1}, false);
+        } else {
+            for (int i = 0; i <= int(seite->MaxBereich()); ++i)
+                layer->PaintMarks(canvas, seite->Bereich(i), false);
+        }
     }
-    if (AktSeitenTyp == stAussenS && turnedBackKind(GetLayoutKarte()->KartenArt())) {
-        PaintMarksInSeiten(*layer, canvas, TSeiten{stSeite4}, true);
-        PaintMarksInSeiten(*layer, canvas, TSeiten{stSeite1}, false);
-        return;
-    }
-    for (int i = 0; i <= int(seite->MaxBereich()); ++i)
-        layer->PaintMarks(canvas, seite->Bereich(i), false);
 }
 
 void TFWKPainter::PaintNormal()

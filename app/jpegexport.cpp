@@ -64,7 +64,10 @@ void PaintSeiteToBitmap(QImage& Bitmap, TKartenSeite& Seite, float OffsetX, floa
     TMyGraphics graphics(&Bitmap, false, false);
     // Layout units are tenths of a millimetre.
     setLayoutScale(graphics, Bitmap.dotsPerMeterX() / 10000.0);
-    graphics.TranslateTransform(-OffsetX, -OffsetY);
+    // The page where the print puts it on the sheet: the outside page of a sheet folded in four lies below or
+    // beside the inside page, the centred DIN Lang card in the middle.
+    const TGPPointF lage = Seite.LageImLayout();
+    graphics.TranslateTransform(lage.X - OffsetX, lage.Y - OffsetY);
     // A page is thousands of small fills; see PaintInPlace.
     // Every panel of the page, in the order the print paints them: a field reaching over the fold lies under the
     // next panel on paper too.

@@ -263,7 +263,7 @@ void TKartenDruck::frontJob()
                 job.Bereich(stSeite3, true);
             });
             job.Saved([&] {
-                job.G.TranslateTransform(aussen->Links(), aussen->Oben() + FKarte.GetAnschnittOben());
+                job.G.TranslateTransform(aussen->LageImLayout().X, aussen->LageImLayout().Y);
                 FKarte.PaintHintergrundAS(job.G);
                 job.Aussen(art);
             });
@@ -272,7 +272,7 @@ void TKartenDruck::frontJob()
         case kaA4_A6_FaltLHoch:
             job.Place(FKarte.GetPageRect(), plGanzesBlatt, 0);
             job.Saved([&] {
-                job.G.TranslateTransform(aussen->Links() + FKarte.GetAnschnittLinks(), aussen->Oben());
+                job.G.TranslateTransform(aussen->LageImLayout().X, aussen->LageImLayout().Y);
                 FKarte.PaintHintergrundAS(job.G);
                 job.Aussen(art);
             });
@@ -326,7 +326,7 @@ void TKartenDruck::backJob()
         case kaA4_A6_KlappKQuer:
         case kaA4_A6_KlappLHoch:
             job.Halves(innen->FillRect(), halvesOf(art), [&] {
-                const bool turned = art == kaA4_A6_KlappKQuer;
+                const bool turned = innen->AufBlattGedreht();
                 if (turned)
                     job.TurnPage(*innen);
                 FKarte.PaintHintergrundIS(job.G);

@@ -689,6 +689,9 @@ void TDlgLayoutKarte::Finish(TLayoutKarte* Layout)
     Layout->SetFontInfo(&FFontInfo);
     // Laid out anew also when the kind stayed: the geometry follows the other settings.
     Layout->SetDefault(FNewKartenArt);
+    if (FOldKartenArt != kaUnbekannt && FNewKartenArt != FOldKartenArt)
+        if (auto* felder = dynamic_cast<TFWKFelder*>(Felder))
+            felder->MoveIntoBereiche();
     LayoutModified = true;
 }
 

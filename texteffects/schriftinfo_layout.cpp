@@ -361,9 +361,6 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::circleLayout(TMyGraphics* graphi
     const float emSize = fontInfo->SizeMM();
     const std::unique_ptr<TGPFont> font = graphics->CreateFont(family.get(), emSize, style);
     const float lineHeight = graphics->TextSize(QStringLiteral("Xy"), font.get()).Height;
-    TTextLines lines;
-    graphics->BreakCircularLines(font.get(), TGPStringFormat::GenericDefault(), text, radius, startAngle, endAngle,
-                                 reversed, textInfo->WordBreak(), lines);
 
     TGPStringFormat centred;
     centred.SetAlignment(StringAlignmentCenter);
@@ -371,6 +368,29 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::circleLayout(TMyGraphics* graphi
     TGPGraphicsPath probe;
     probe.AddString(QStringLiteral("|Äy"), -1, family.get(), style, emSize, center, &centred);
     const TGPRectF lineRect = pathBounds(&probe);
+    // The baseline of a glyph centred on its line: the foot of a flat letter, below the line's middle.
+    TGPGraphicsPath flat;
+    flat.AddString(QStringLiteral("H"), -1, family.get(), style, emSize, TGPPointF(0, 0), &centred);
+    const float baseline = pathBounds(&flat).Bottom();
+    // A line's characters stand on its baseline circle, the line's middle less that much towards the centre (more
+    // for reversed text, whose feet point outwards): their advances are laid along it, so that the text takes the
+    // room it takes written straight, and the line breaks where that circle's arc ends.
+    const auto baselineRadius = [&](float Outer) {
+        const float middle = Outer - lineHeight / 2;
+        return std::max(0.0f, reversed ? middle + baseline : middle - baseline);
+    };
+    TTextLines lines;
+    if (lineHeight > 0 && lineHeight <= radius) {
+        int pos = 1;
+        float r = radius;
+        // Each pass takes a line height off the radius, so the loop ends.
+        do {
+            const float avail = baselineRadius(r) * 2 * float(std::numbers::pi) * (startAngle - endAngle) / 360;
+            graphics->BreakTextLine(font.get(), TGPStringFormat::GenericDefault(), text, pos, avail,
+                                    textInfo->WordBreak(), lines);
+            r -= lineHeight;
+        } while (pos <= int(text.size()) && lineHeight <= r);
+    }
 
     auto chars = std::make_unique<TGPTextCharPaths>();
     const TAlignment alignment = textInfo->AktHorzAlignment();
@@ -378,7 +398,9 @@ std::unique_ptr<TGPTextCharPaths> TSchriftInfo::circleLayout(TMyGraphics* graphi
     for (const TTextLine& line : lines) {
         if (radius <= 0)
             break; // the arcs have shrunk to nothing
-        const float u = radius * 2 * float(std::numbers::pi) / 360;
+        const float u = baselineRadius(radius) * 2 * float(std::numbers::pi) / 360;
+        if (u <= 0)
+            break;
         const float total = line.tlLength;
         const float middle = radius - lineHeight / 2;
         float a = startAngle;

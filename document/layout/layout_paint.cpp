@@ -58,18 +58,22 @@ void DrawAnschnittLinieV(TMyGraphics& Graphics, float X, float Y1, float Y2)
     Graphics.DrawLine(&AnschnittLinienPen(), X, Y1, X, Y2);
 }
 
-void PaintAnschnittLinien(TMyGraphics& Graphics, const TLayoutBasis& Layout, TAnschnSeiten Seiten, float W, float H)
+void PaintAnschnittLinien(TMyGraphics& Graphics, const TLayoutBasis& Layout, TAnschnSeiten Seiten, float W, float H,
+                          bool Gedreht)
 {
     if (!Layout.Anschnitte())
         return;
+    // Turned, the sheet's left edge lies on the right and its top at the bottom.
+    const auto x = [&](float Abstand, bool VonLinks) { return VonLinks != Gedreht ? Abstand : W - Abstand; };
+    const auto y = [&](float Abstand, bool VonOben) { return VonOben != Gedreht ? Abstand : H - Abstand; };
     if (Layout.GetAnschnittLinks() > 0 && Seiten.Contains(asLinks))
-        DrawAnschnittLinieV(Graphics, Layout.GetAnschnittLinks(), 0, H);
+        DrawAnschnittLinieV(Graphics, x(Layout.GetAnschnittLinks(), true), 0, H);
     if (Layout.GetAnschnittRechts() > 0 && Seiten.Contains(asRechts))
-        DrawAnschnittLinieV(Graphics, W - Layout.GetAnschnittRechts(), 0, H);
+        DrawAnschnittLinieV(Graphics, x(Layout.GetAnschnittRechts(), false), 0, H);
     if (Layout.GetAnschnittOben() > 0 && Seiten.Contains(asOben))
-        DrawAnschnittLinieH(Graphics, 0, W, Layout.GetAnschnittOben());
+        DrawAnschnittLinieH(Graphics, 0, W, y(Layout.GetAnschnittOben(), true));
     if (Layout.GetAnschnittUnten() > 0 && Seiten.Contains(asUnten))
-        DrawAnschnittLinieH(Graphics, 0, W, H - Layout.GetAnschnittUnten());
+        DrawAnschnittLinieH(Graphics, 0, W, y(Layout.GetAnschnittUnten(), false));
 }
 
 void PaintUnprintableParts(TMyGraphics& Graphics, float X, float Y, float W, float H, bool Flip)
@@ -112,7 +116,7 @@ void PaintUnprintableParts(TMyGraphics& Graphics, float X, float Y, float W, flo
 void TLayoutBereich::PaintAnschnitte(TMyGraphics& Graphics) const
 {
     if (FSeite && FSeite->Layout())
-        PaintAnschnittLinien(Graphics, *FSeite->Layout(), FAnschnSeiten, FBreite, FHoehe);
+        PaintAnschnittLinien(Graphics, *FSeite->Layout(), BlattSeiten(), FBreite, FHoehe, FAufBlattGedreht);
 }
 
 void TLayoutBereich::PaintHintergrund(TMyGraphics& Graphics) const

@@ -60,6 +60,12 @@ public:
 
     TAnschnSeiten AnschnSeiten() const { return FAnschnSeiten; }
     void SetAnschnSeiten(TAnschnSeiten Value) { FAnschnSeiten = Value; }
+    // The page is printed turned by half a turn: the bleed of each of its sides is that of the sheet's opposite
+    // side, where the side lies on paper.
+    bool AufBlattGedreht() const { return FAufBlattGedreht; }
+    void SetAufBlattGedreht(bool Value) { FAufBlattGedreht = Value; }
+    // The sheet's sides the page's bleed sides lie on.
+    TAnschnSeiten BlattSeiten() const { return FAufBlattGedreht ? GedrehteSeiten(FAnschnSeiten) : FAnschnSeiten; }
     // Trim values per side, which the areas report for their bleed sides.
     int BeschnittL() const { return FBeschnittL; }
     int BeschnittO() const { return FBeschnittO; }
@@ -129,6 +135,7 @@ private:
     bool FUseParentFont = false;
     TObjPool<TLayoutBereich> FBereiche;
     TAnschnSeiten FAnschnSeiten;
+    bool FAufBlattGedreht = false;
     TGPRectF FFullRect;
     TGPRectF FFillRect;
     int FSeitenID = 0;

@@ -152,7 +152,7 @@ TGPRectF TLayoutBereich::GetInnerRect() const
 {
     TGPRectF r = FPaintRect;
     if (FSeite)
-        FSeite->InsetAnschnitt(r, FAnschnSeiten, false);
+        FSeite->InsetAnschnitt(r, BlattSeiten(), FAufBlattGedreht);
     const float oben = AktRandOben();
     r.X += FRndLinks;
     r.Y += oben;
@@ -165,7 +165,7 @@ TGPRectF TLayoutBereich::GetOrgInnerRect() const
 {
     TGPRectF r = FBereichRect;
     if (FSeite)
-        FSeite->InsetAnschnitt(r, FAnschnSeiten, false);
+        FSeite->InsetAnschnitt(r, BlattSeiten(), FAufBlattGedreht);
     r.X += FRndLinks;
     r.Y += FRndOben;
     r.Width -= FRndLinks + FRndRechts;
@@ -267,12 +267,12 @@ void TLayoutBereich::RemoveImagePathInfos()
 
 float TLayoutBereich::AddAnschnittBreite(float X, TAnschnSeiten Seiten) const
 {
-    return FSeite ? FSeite->AddAnschnittBreite(X, Seiten) : X;
+    return FSeite ? FSeite->AddAnschnittBreite(X, FAufBlattGedreht ? GedrehteSeiten(Seiten) : Seiten) : X;
 }
 
 float TLayoutBereich::AddAnschnittHoehe(float Y, TAnschnSeiten Seiten) const
 {
-    return FSeite ? FSeite->AddAnschnittHoehe(Y, Seiten) : Y;
+    return FSeite ? FSeite->AddAnschnittHoehe(Y, FAufBlattGedreht ? GedrehteSeiten(Seiten) : Seiten) : Y;
 }
 
 float TLayoutBereich::GetBlattBreite() const

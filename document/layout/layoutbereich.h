@@ -76,6 +76,12 @@ public:
     virtual float AktRandUnten() const { return FRndUnten; }
     TAnschnSeiten AnschnSeiten() const { return FAnschnSeiten; }
     void SetAnschnSeiten(TAnschnSeiten Value) { FAnschnSeiten = Value; }
+    // The area lies turned by half a turn on the printed sheet (printed turned, or on a page printed turned): the
+    // bleed of each of its sides is that of the sheet's opposite side.
+    bool AufBlattGedreht() const { return FAufBlattGedreht; }
+    void SetAufBlattGedreht(bool Value) { FAufBlattGedreht = Value; }
+    // The sheet's sides the area's bleed sides lie on.
+    TAnschnSeiten BlattSeiten() const { return FAufBlattGedreht ? GedrehteSeiten(FAnschnSeiten) : FAnschnSeiten; }
 
     // The page's trim value on a side when the side is one of the area's bleed sides, else 0.
     int BeschnittL() const;
@@ -113,6 +119,7 @@ public:
     // A plain area (whatever this area's class) of the same type, page, image and name with the values of Assign.
     virtual std::unique_ptr<TLayoutBereich> Clone() const;
     void RemoveImagePathInfos();
+    // X (Y) with the bleed of the area's sides Seiten added, each side taking the bleed of the sheet side it lies on.
     float AddAnschnittBreite(float X, TAnschnSeiten Seiten) const;
     float AddAnschnittHoehe(float Y, TAnschnSeiten Seiten) const;
 
@@ -183,6 +190,7 @@ private:
     float FRndOben = 0;
     float FRndUnten = 0;
     TAnschnSeiten FAnschnSeiten;
+    bool FAufBlattGedreht = false;
     bool FRueckseite = false;
     bool FKeineFuellung = false;
     bool FGedreht = false;

@@ -16,5 +16,16 @@ constexpr int MaxBlattArt = 6;
 enum TAnschnSeite : uint8_t { asLinks, asOben, asRechts, asUnten };
 using TAnschnSeiten = TEnumSet<TAnschnSeite>;
 
+// The sides as they lie after half a turn: left and right, top and bottom change places.
+constexpr TAnschnSeiten GedrehteSeiten(TAnschnSeiten Seiten)
+{
+    TAnschnSeiten gedreht;
+    constexpr TAnschnSeite gegenueber[] = {asRechts, asUnten, asLinks, asOben};
+    for (TAnschnSeite seite : {asLinks, asOben, asRechts, asUnten})
+        if (Seiten.Contains(seite))
+            gedreht.Include(gegenueber[int(seite)]);
+    return gedreht;
+}
+
 // A set of area types.
 using TBereiche = TEnumSet<TBereichTyp>;

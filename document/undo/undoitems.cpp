@@ -15,6 +15,8 @@
 #include "document/layout/layoutseite.h"
 #include "document/layout/seitenpool.h"
 
+#include <algorithm>
+
 namespace {
 
 QString quoted(const QString& Name)
@@ -392,6 +394,19 @@ TUndoLayout::TUndoLayout(const QString& Text, const TLayoutBasis& Layout)
             FLayerOrders.append({seite->SeitenID(), layer->LayerID(), fieldIDs(*layer)});
         }
     }
+    if (!Felder)
+        return;
+    for (int i = 0; i < Felder->Count(); ++i) {
+        const TFeldBasis* feld = Felder->GetFeld(i);
+        const TLayoutBereich* bereich = feld->Bereich();
+        const TLayoutBasisSeite* seite = bereich ? bereich->Seite() : nullptr;
+        if (!seite || seite->Layout() != &Layout)
+            continue;
+        int tiefe = 0;
+        for (const TFeldBasis* g = feld->Gruppe(); g; g = g->Gruppe())
+            ++tiefe;
+        FFeldPlaetze.append({feld->ID(), seite->SeitenID(), bereich->BereichTyp(), feld->PosX(), feld->PosY(), tiefe});
+    }
 }
 
 TUndoLayout::~TUndoLayout() = default;
@@ -413,6 +428,36 @@ void TUndoLayout::RestoreLayers() const
         if (fieldIDs(*layer) != order.IDs)
             layer->UpdateFelderSort(order.IDs);
     }
+}
+
+void TUndoLayout::RestoreFelder() const
+{
+    if (!Felder)
+        return;
+    int tiefste = 0;
+    for (const TFeldPlatz& platz : FFeldPlaetze)
+        tiefste = std::max(tiefste, platz.Tiefe);
+    // Groups first: a group carries its members along, which then take their own places as they were.
+    QList<TFeldBasis*> gesetzt;
+    for (int tiefe = 0; tiefe <= tiefste; ++tiefe)
+        for (const TFeldPlatz& platz : FFeldPlaetze) {
+            if (platz.Tiefe != tiefe)
+                continue;
+            TFeldBasis* feld = Felder->Find(platz.ID);
+            const TLayoutSeite* seite = SeitenPool.FindSeite(platz.SeitenID);
+            TLayoutBereich* bereich = seite ? seite->GetBereiche(platz.BereichTyp) : nullptr;
+            if (!feld || !bereich)
+                continue;
+            // The areas were just laid out anew; the fields measure themselves in their rectangles.
+            bereich->MoveBack();
+            feld->SetBereich(bereich);
+            feld->SetPosX(platz.PosX);
+            feld->SetPosY(platz.PosY);
+            gesetzt.append(feld);
+        }
+    // A field sized like its area takes the restored area's size.
+    for (TFeldBasis* feld : std::as_const(gesetzt))
+        feld->CalcWinRect();
 }
 
 TUndoPage::TUndoPage(TUndoAction Aktion, std::unique_ptr<TLayoutBasisSeite> Seite)

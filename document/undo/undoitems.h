@@ -314,14 +314,16 @@ private:
 // a snapshot must not make pages, which would join the page pool.
 class TUndoLayout : public TUndoItem {
 public:
-    // Also records the drawing order of every layer of the layout's pages: a change of card kind takes fields
-    // into the other page's layers.
+    // Also records the drawing order of every layer of the layout's pages and each field's area and place: a
+    // change of card kind takes fields into other areas, onto the other page and into its area.
     TUndoLayout(const QString& Text, const TLayoutBasis& Layout);
     ~TUndoLayout() override;
     const TLayoutBasis& Layout() const { return *FLayout; }
     // After the values are back: each recorded field that lives returns to its recorded layer, and each layer
     // to its recorded order. Fields the step does not know stay where they are.
     void RestoreLayers() const;
+    // After the values are back: each recorded field that lives returns to its recorded area and place.
+    void RestoreFelder() const;
 
 private:
     struct TLayerOrder {
@@ -329,8 +331,17 @@ private:
         int LayerID;
         QList<int> IDs;
     };
+    struct TFeldPlatz {
+        int ID;
+        int SeitenID;
+        TBereichTyp BereichTyp;
+        float PosX, PosY;
+        // Groups within groups: 0 for a field of a layer.
+        int Tiefe;
+    };
     std::unique_ptr<TLayoutBasis> FLayout;
     QList<TLayerOrder> FLayerOrders;
+    QList<TFeldPlatz> FFeldPlaetze;
 };
 
 // A page's values as they were (fill, font, font choice), found again by sheet kind and page index.

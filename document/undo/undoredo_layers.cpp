@@ -321,6 +321,7 @@ void TUndoRedo::layout(bool FromUndo)
         addOpposite(FromUndo, std::make_unique<TUndoLayout>(entry.Text(), *Layout));
         Layout->RestoreValues(entry.Layout());
         entry.RestoreLayers();
+        entry.RestoreFelder();
     });
 }
 

@@ -314,6 +314,9 @@ void TLayoutKarte::SetDefault(TKartenArt KartenArt)
     SetHoehe(TLayoutBasis::AddAnschnittHoehe(row->Hoehe, all));
     for (int p = 0; p < 2; ++p) {
         const TPageRow& pr = row->Pages[p];
+        // The print turns these pages as a whole (the folded sheets' inside, the inside of the landscape A6
+        // cards two to a sheet): their sides take the bleed of the sheet's sides they lie on.
+        GetSeite(p)->SetAufBlattGedreht(pr.Flip || (p == 1 && KartenArt == kaA4_A6_KlappKQuer));
         if (pr.Name)
             GetSeite(p)->SetDefault(QString::fromUtf8(pr.Name), TBereichTyp(pr.MaxBereich), pr.Seiten, pr.Breite,
                                     pr.Hoehe, pr.Links, pr.Oben, pr.Flip, pr.Anschn);
@@ -321,10 +324,11 @@ void TLayoutKarte::SetDefault(TKartenArt KartenArt)
     TGPSizeF sizes[4];
     for (int i = 0; i < 4 && row->Areas[i].Seite >= 0; ++i) {
         const TAreaRow& a = row->Areas[i];
-        sizes[i] = GetSeite(a.Seite)->Bereich(a.Index)->SetDefault(
-            QString::fromUtf8(a.Name), a.Typ, a.Breite, a.Hoehe, sumOf(sizes, a.OffXSteps, true),
-            sumOf(sizes, a.OffYSteps, false), a.FlipShow, a.FlipPrint, a.Rueckseite, a.Aussen, a.Anschn, a.MarkX,
-            a.MarkY);
+        TFWKBereich* bereich = GetSeite(a.Seite)->Bereich(a.Index);
+        bereich->SetAufBlattGedreht(a.FlipPrint || GetSeite(a.Seite)->AufBlattGedreht());
+        sizes[i] = bereich->SetDefault(QString::fromUtf8(a.Name), a.Typ, a.Breite, a.Hoehe,
+                                       sumOf(sizes, a.OffXSteps, true), sumOf(sizes, a.OffYSteps, false), a.FlipShow,
+                                       a.FlipPrint, a.Rueckseite, a.Aussen, a.Anschn, a.MarkX, a.MarkY);
     }
     FTrennerH.clear();
     FTrennerV.clear();

@@ -23,8 +23,10 @@ void TKartenSeite::SetDefault(const QString& Name, TBereichTyp MaxBereich, TSeit
     SetName(Name);
     FMaxBereich = MaxBereich;
     FSeiten = Seiten;
-    FBreite = AddAnschnittBreite(Breite, AnschnSeiten);
-    FHoehe = AddAnschnittHoehe(Hoehe, AnschnSeiten);
+    // A page printed turned takes on each side the bleed of the sheet side that side lies on.
+    const TAnschnSeiten blattSeiten = AufBlattGedreht() ? GedrehteSeiten(AnschnSeiten) : AnschnSeiten;
+    FBreite = AddAnschnittBreite(Breite, blattSeiten);
+    FHoehe = AddAnschnittHoehe(Hoehe, blattSeiten);
     FLinks = Links;
     FOben = Oben;
     FPrintFlip = Flip;
@@ -36,6 +38,17 @@ void TKartenSeite::SetDefault(const QString& Name, TBereichTyp MaxBereich, TSeit
         FHatBereiche.Include(TBereichTyp(i));
     if (FLinien())
         FLinien()->UpdatePosition(TGPRectF(0, 0, Breite, Hoehe));
+}
+
+TGPPointF TKartenSeite::LageImLayout() const
+{
+    // Bleed within the card's format grows no page: the pages lie where they are.
+    if (!Layout()->AktAddAnschnitte())
+        return TGPPointF(FLinks, FOben);
+    const TAnschnSeiten seiten = BlattSeiten();
+    const float x = FLinks > 0 && !seiten.Contains(asLinks) ? FLinks + Layout()->GetAnschnittLinks() : FLinks;
+    const float y = FOben > 0 && !seiten.Contains(asOben) ? FOben + Layout()->GetAnschnittOben() : FOben;
+    return TGPPointF(x, y);
 }
 
 TFWKBereich* TKartenSeite::Bereich(int Index) const
@@ -82,7 +95,7 @@ void TKartenSeite::PaintHintergrund(TMyGraphics& Graphics)
 
 void TKartenSeite::PaintAnschnitte(TMyGraphics& Graphics) const
 {
-    PaintAnschnittLinien(Graphics, *Layout(), AnschnSeiten(), FBreite, FHoehe);
+    PaintAnschnittLinien(Graphics, *Layout(), BlattSeiten(), FBreite, FHoehe, AufBlattGedreht());
 }
 
 void TKartenSeite::PaintDruckbereich(TMyGraphics& Graphics) const

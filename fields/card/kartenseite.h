@@ -47,6 +47,9 @@ public:
     float Hoehe() const { return FHoehe; }
     float Links() const { return FLinks; }
     float Oben() const { return FOben; }
+    // Where the print puts the page in the layout's rectangle: at Links, Oben, and where the page lies beside or below
+    // another and has no bleed of its own on that side, after the layout's bleed there.
+    TGPPointF LageImLayout() const;
     bool PrintFlip() const { return FPrintFlip; }
 
 private:

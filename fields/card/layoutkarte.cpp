@@ -2,10 +2,8 @@
 #include "fields/card/layoutkarte.h"
 
 #include "document/fieldbase/fieldmath.h"
-#include "document/docstate.h"
 #include "document/layout/layoutblatt.h"
 #include "fields/card/fwkbereich.h"
-#include "fields/felder/fwkfelder.h"
 #include "fills/fillinfo.h"
 #include "foundation/errors.h"
 
@@ -246,10 +244,7 @@ void TLayoutKarte::SetLayoutArt(int Value)
 
 void TLayoutKarte::ValuesRestored()
 {
-    // The fields find their panels' areas by the panels the areas show now, before the areas take the restored
-    // kind's panels (as the card dialog moves them before it lays the card out).
-    if (auto* felder = dynamic_cast<TFWKFelder*>(Felder); felder && Layout == this)
-        felder->ChangeBereich(FKartenArt);
+    // The undo step that restored the values puts each field back into the area it recorded.
     SetDefault(FKartenArt);
 }
 

@@ -49,6 +49,36 @@ void TFWKFelder::ChangeBereich(TKartenArt KartenArt)
             karte->GetSeite(i)->Layers()->MoveToAreaPages(moved);
 }
 
+void TFWKFelder::MoveIntoBereiche()
+{
+    // The shift along one axis that brings [From, From + Extent) into [AreaFrom, AreaFrom + AreaExtent).
+    const auto shift = [](float From, float Extent, float AreaFrom, float AreaExtent) {
+        if (From < AreaFrom || Extent > AreaExtent)
+            return AreaFrom - From;
+        if (From + Extent > AreaFrom + AreaExtent)
+            return AreaFrom + AreaExtent - (From + Extent);
+        return 0.0f;
+    };
+    for (int i = 0; i < Count(); ++i) {
+        TFeldBasis* feld = GetFeld(i);
+        TLayoutBereich* bereich = feld->Bereich();
+        // A group's members go with it.
+        if (!bereich || feld->Gruppe())
+            continue;
+        // The area was laid out anew: the field measures itself in its new rectangle.
+        bereich->MoveBack();
+        feld->CalcWinRect();
+        const TGPRectF r = feld->RotBounds();
+        const TGPRectF& a = bereich->BereichRect();
+        const float dx = shift(r.X, r.Width, a.X, a.Width);
+        const float dy = shift(r.Y, r.Height, a.Y, a.Height);
+        if (dx != 0)
+            feld->SetAbsPosX(feld->AbsPosX() + dx);
+        if (dy != 0)
+            feld->SetAbsPosY(feld->AbsPosY() + dy);
+    }
+}
+
 void TFWKFelder::ResetSerienTexte()
 {
     for (int i = 0; i < Count(); ++i)

@@ -28,6 +28,9 @@ public:
     void PasteStream(const QByteArray& Data, TLayoutBereich* Bereich);
     // After a change of card kind: every field whose page type lies elsewhere in the new kind moves there.
     void ChangeBereich(TKartenArt KartenArt);
+    // After the new kind is laid out: a field reaching out of its area moves in by as little as it takes (a field
+    // larger than its area lies at the area's left or top edge), so that it is seen and printed with its panel.
+    void MoveIntoBereiche();
     // The mail-merge data, the record or the edit mode changed: fields drop what they cached of it.
     void ResetSerienTexte();
 

@@ -17,6 +17,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -94,6 +96,8 @@ TFraEigenschaften::TFraEigenschaften(QWidget* Parent) : QWidget(Parent)
     outer->addWidget(SBEigenschaften, 1);
 
     connect(BtnClose, &QToolButton::clicked, this, [this] { Collapse(); });
+    // The wheel and the focus of every input of the panel, also of those its frames make or rebuild later.
+    QCoreApplication::instance()->installEventFilter(this);
     hide();
     Clear(true, false);
 }
@@ -224,10 +228,13 @@ void TFraEigenschaften::UnsetClipboadViewer()
 
 namespace {
 
-// The input a widget belongs to: itself, or the number input or combo box around its edit and buttons.
+// The input a widget belongs to: itself, or the number input or combo box around its edit and buttons. A scroll
+// bar scrolls and is none.
 QWidget* wheelTaker(QWidget* Widget)
 {
     for (QWidget* w = Widget; w; w = w->parentWidget()) {
+        if (qobject_cast<QScrollBar*>(w))
+            return nullptr;
         if (qobject_cast<TCustomInput*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
             || qobject_cast<QAbstractSlider*>(w))
             return w;
@@ -239,18 +246,17 @@ QWidget* wheelTaker(QWidget* Widget)
 
 } // namespace
 
-void TFraEigenschaften::watchWheel(QWidget* Container)
+bool TFraEigenschaften::wheelForPanel(QWidget* Widget) const
 {
-    for (QWidget* child : Container->findChildren<QWidget*>())
-        if (!child->property("fwkWheelWatched").toBool()) {
-            child->setProperty("fwkWheelWatched", true);
-            child->installEventFilter(this);
-        }
+    QWidget* taker = wheelTaker(Widget);
+    if (!taker)
+        return false;
+    const bool focused = taker->hasFocus() || taker->isAncestorOf(QApplication::focusWidget());
+    return !(focused && taker == FWheelInput);
 }
 
 void TFraEigenschaften::AddContainer(TFraEigenschaft* Container)
 {
-    watchWheel(Container);
     // In front of the closing stretch: the containers stack in the order they are added.
     Container->setParent(FContent);
     FContentLayout->insertWidget(FContentLayout->count() - 1, Container);
@@ -272,12 +278,46 @@ void TFraEigenschaften::RemoveContainer(TFraEigenschaft* Container)
 bool TFraEigenschaften::eventFilter(QObject* Watched, QEvent* Event)
 {
     // Scrolling through the panel must not change the values the mouse passes over: an input takes the wheel
-    // only while it has the focus; otherwise the panel scrolls.
-    if (Event->type() == QEvent::Wheel && Watched->isWidgetType()) {
-        QWidget* taker = wheelTaker(static_cast<QWidget*>(Watched));
-        if (taker && !taker->hasFocus() && !taker->isAncestorOf(QApplication::focusWidget())) {
-            QCoreApplication::sendEvent(SBEigenschaften->verticalScrollBar(), Event);
-            return true;
+    // only while it has the focus the user gave it, with a click into it or the Tab key; otherwise the panel
+    // scrolls. An input that came by the focus otherwise (the wheel passing over it, the focused one hidden or
+    // disabled, the program setting it) does not take it.
+    const QEvent::Type type = Event->type();
+    if ((type == QEvent::Wheel || type == QEvent::FocusIn || type == QEvent::MouseButtonPress
+         || type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        && Watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(Watched))) {
+        auto* widget = static_cast<QWidget*>(Watched);
+        switch (type) {
+        case QEvent::MouseButtonPress: FWheelInput = wheelTaker(widget); break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const int key = static_cast<QKeyEvent*>(Event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                FTabbing = type == QEvent::KeyPress;
+            break;
+        }
+        case QEvent::FocusIn:
+            switch (static_cast<QFocusEvent*>(Event)->reason()) {
+            // The window or a popup of the input gave it back.
+            case Qt::ActiveWindowFocusReason:
+            case Qt::PopupFocusReason: break;
+            case Qt::ShortcutFocusReason: FWheelInput = wheelTaker(widget); break;
+            // A click gives the focus before the press comes here; so does the wheel to a combo box, whose
+            // focus follows the wheel.
+            default:
+                if (FTabbing)
+                    FWheelInput = wheelTaker(widget);
+                else if (wheelTaker(widget) != FWheelInput)
+                    FWheelInput = nullptr;
+                break;
+            }
+            FTabbing = false;
+            break;
+        default:
+            if (wheelForPanel(widget)) {
+                QCoreApplication::sendEvent(SBEigenschaften->verticalScrollBar(), Event);
+                return true;
+            }
+            break;
         }
     }
     if (Watched == PBFeldTyp && Event->type() == QEvent::Paint) {

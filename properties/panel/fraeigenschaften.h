@@ -70,9 +70,14 @@ protected:
 
 private:
     void adjustDockWidth();
-    void watchWheel(QWidget* Container);
+    // A wheel over one of the panel's inputs (however and whenever made): whether it goes to the panel.
+    bool wheelForPanel(QWidget* Widget) const;
 
     QPointer<QWidget> FDockPanel;
+    // The input the user put the focus into with a click or the keyboard: the only one that takes the wheel.
+    QPointer<QWidget> FWheelInput;
+    // A Tab key pressed in the panel moves the focus: the input it lands on is the user's choice.
+    bool FTabbing = false;
     QWidget* FContent;
     QVBoxLayout* FContentLayout;
     TFeldBasis* FFeld = nullptr;

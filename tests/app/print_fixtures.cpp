@@ -10,7 +10,12 @@
 #include "platform/printer.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/layoutwindow.h"
+#include "properties/dlglayoutkarte.h"
+#include "widgets/extdialog.h"
+#include "widgets/modalresults.h"
 
+#include <QAction>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -79,6 +84,38 @@ void PrintWindowTest::usePdfPrinter()
     printer->SetPrinterName(TPrinter::PdfPrinterName());
     OrvPrinters::SetProgramPrinter(std::move(printer));
     backend = nullptr;
+}
+
+void PrintWindowTest::setResolution(int Dpi)
+{
+    TPrinter& printer = *OrvPrinters::Printer();
+    QString device, driver, port;
+    TDevMode dm;
+    printer.GetPrinter(device, driver, port, dm);
+    dm.PrintQuality = Dpi;
+    printer.SetPrinter(device, driver, port, &dm);
+    printer.ApplyDevMode();
+}
+
+void PrintWindowTest::withKind(const QString& Action, TKartenArt Kind, int Answer)
+{
+    runner->Answer = [Kind, Answer](QDialog* Dialog) {
+        if (qobject_cast<TExtDlgWindow*>(Dialog))
+            return Answer;
+        auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog);
+        if (!card)
+            return -1;
+        card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(Kind)));
+        QTest::mouseClick(card->BtnUebernehmen, Qt::LeftButton);
+        return card->result();
+    };
+    form->Action(Action)->trigger();
+    runner->Answer = nullptr;
+}
+
+void PrintWindowTest::changeKind(TKartenArt Kind)
+{
+    withKind(QStringLiteral("AcLayoutBlatt"), Kind, mrYes);
 }
 
 void PrintWindowTest::newCard(TKartenArt Kind)

@@ -27,6 +27,13 @@ struct PrintWindowTest : MainWindowTest {
     void useFakePrinters(const QString& Selected = QStringLiteral("Laser"));
     // The program's printer of the system with its PDF printer selected.
     void usePdfPrinter();
+    // The program's printer set up for Dpi dots per inch, as the printer setup does it.
+    static void setResolution(int Dpi);
+    // The action Action runs with its card-kind dialog answered: Kind taken with "Übernehmen", and Answer to its
+    // question.
+    void withKind(const QString& Action, TKartenArt Kind, int Answer);
+    // "Komplette Karte": another kind taken with "Übernehmen", and "Ja" to the question it asks.
+    void changeKind(TKartenArt Kind);
     // A new card of the kind in the window, a 100 × 100 square at (100, 100) in each of its panels.
     // Panels of a kind: those whose area is its own (the others fall back on one of them).
     bool hasPanel(TSeitenTyp Typ) const;

@@ -129,6 +129,63 @@ bool DarkNear(const QImage& Page, double XMm, double YMm, int Dpi, int Radius)
     return false;
 }
 
+double EdgeOf(const QImage& Page, QPoint From, bool AlongRow, int Direction, QRgb Colour)
+{
+    const int length = AlongRow ? Page.width() : Page.height();
+    const auto at = [&](int i) { return AlongRow ? Page.pixel(i, From.y()) : Page.pixel(From.x(), i); };
+    const auto isColour = [&](QRgb P) {
+        return std::abs(qRed(P) - qRed(Colour)) <= 40 && std::abs(qGreen(P) - qGreen(Colour)) <= 40
+               && std::abs(qBlue(P) - qBlue(Colour)) <= 40;
+    };
+    int i = AlongRow ? From.x() : From.y();
+    while (i + Direction >= 0 && i + Direction < length && isColour(at(i + Direction)))
+        i += Direction;
+    // The colour runs to the picture's edge.
+    if (i + Direction < 0 || i + Direction >= length)
+        return Direction > 0 ? length : 0;
+    // i is the last pixel of the colour; the seam is a few pixels on, and what lies beyond it a little further.
+    const int seamFrom = i - 2 * Direction, seamTo = i + 3 * Direction;
+    const int beyondAt = std::clamp(i + 5 * Direction, 0, length - 1);
+    const QRgb beyond = at(beyondAt);
+    const double d[3] = {double(qRed(Colour)) - qRed(beyond), double(qGreen(Colour)) - qGreen(beyond),
+                         double(qBlue(Colour)) - qBlue(beyond)};
+    const double dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    double covered = 0;
+    for (int k = seamFrom; Direction > 0 ? k <= seamTo : k >= seamTo; k += Direction) {
+        const QRgb p = at(std::clamp(k, 0, length - 1));
+        const double t = dd > 0 ? ((qRed(p) - qRed(beyond)) * d[0] + (qGreen(p) - qGreen(beyond)) * d[1]
+                                   + (qBlue(p) - qBlue(beyond)) * d[2])
+                                      / dd
+                                : 1;
+        covered += std::clamp(t, 0.0, 1.0);
+    }
+    // The seam's pixels from its near side: as many of them as are covered lie on the colour's side of the edge.
+    return Direction > 0 ? seamFrom + covered : seamFrom + 1 - covered;
+}
+
+std::vector<double> Hairlines(const QImage& Page, int At, int From, int To, bool AlongRow)
+{
+    std::vector<double> lines;
+    const int length = AlongRow ? Page.width() : Page.height();
+    const int across = AlongRow ? Page.height() : Page.width();
+    if (At < 0 || At >= across)
+        return lines;
+    double sum = 0, weighted = 0;
+    for (int i = std::max(0, From); i <= std::min(To, length - 1) + 1; ++i) {
+        const QRgb p = i <= std::min(To, length - 1) ? (AlongRow ? Page.pixel(i, At) : Page.pixel(At, i)) : 0xFFFFFFFF;
+        const bool grey = std::abs(qRed(p) - qGreen(p)) < 24 && std::abs(qGreen(p) - qBlue(p)) < 24;
+        const double ink = grey ? std::max(0, 250 - qGray(p)) : 0;
+        if (ink > 0) {
+            sum += ink;
+            weighted += ink * (i + 0.5);
+        } else if (sum > 0) {
+            lines.push_back(weighted / sum);
+            sum = weighted = 0;
+        }
+    }
+    return lines;
+}
+
 int BlocksApart(const QImage& A, const QImage& B, const QRect& Area, int Block, int Tolerance)
 {
     const QRect area = Area & A.rect() & B.rect();

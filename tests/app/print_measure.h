@@ -29,6 +29,13 @@ std::vector<TPatch> Patches(const QImage& Page, const std::vector<QRgb>& Colours
 int FillDeviation(const QImage& Page, const TPatch& Patch, int Dpi, int Inset = 2);
 // Whether a pixel near the point (millimetres) holds grey ink, as a hairline leaves it: Radius pixels around it.
 bool DarkNear(const QImage& Page, double XMm, double YMm, int Dpi, int Radius = 1);
+// Where the fill of Colour around the pixel From ends, walking along its row (AlongRow) or column in Direction (1
+// or -1): the edge's place in pixels from the picture's left or top, to a fraction of a pixel. What lies beyond
+// may be white paper or another colour: each pixel of the blurred seam counts by how much of it is Colour.
+double EdgeOf(const QImage& Page, QPoint From, bool AlongRow, int Direction, QRgb Colour);
+// The middles (in pixels, to a fraction) of the grey or black hairlines crossing a piece of a row (AlongRow: the
+// row At from From to To) or of a column, each weighed by its ink.
+std::vector<double> Hairlines(const QImage& Page, int At, int From, int To, bool AlongRow);
 // The squares of Block × Block pixels of Area (from its top left) whose mean colours in A and B differ by more than
 // Tolerance in a channel: where two renderings of the same page at the same resolution show something else. The
 // means forgive what only the renderer changes: antialiasing, JPEG's blurred colours, an edge a pixel apart.

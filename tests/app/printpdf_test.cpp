@@ -30,6 +30,7 @@
 #include "tests/common/test_support.h"
 #include "tests/platform/pdf_tools.h"
 #include "texteffects/schriftinfo.h"
+#include "texteffects/textinfo.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 
@@ -37,9 +38,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLineF>
 #include <QPainter>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -321,6 +324,107 @@ TEST_F(PrintPdfTest, PlainTextPrintsAsTextInItsFontWhereTheScreenShowsIt)
         EXPECT_LE(std::abs(inkScreen.bottom() - inkPrinted.bottom()), 1);
     }
     EXPECT_GT(countInk(printed.copy(200, 300, 1500, 600), 0xFF802020), 2000) << "the plain text in its colour";
+}
+
+namespace {
+
+// The letters of black text in a picture: the middle of each patch of dark pixels touching each other, and the
+// pixels of the patch.
+struct TLetter {
+    QPointF Middle;
+    std::vector<QPoint> Pixels;
+};
+
+std::vector<TLetter> lettersOf(const QImage& Picture)
+{
+    std::vector<TLetter> letters;
+    std::vector<uint8_t> seen(size_t(Picture.width()) * Picture.height());
+    const auto dark = [&](int X, int Y) { return qGray(Picture.pixel(X, Y)) < 128; };
+    for (int y = 0; y < Picture.height(); ++y)
+        for (int x = 0; x < Picture.width(); ++x) {
+            if (seen[size_t(y) * Picture.width() + x] || !dark(x, y))
+                continue;
+            TLetter letter;
+            std::vector<QPoint> open{QPoint(x, y)};
+            seen[size_t(y) * Picture.width() + x] = 1;
+            QPointF sum;
+            while (!open.empty()) {
+                const QPoint p = open.back();
+                open.pop_back();
+                letter.Pixels.push_back(p);
+                sum += QPointF(p);
+                for (const QPoint n : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)})
+                    if (Picture.rect().contains(n) && !seen[size_t(n.y()) * Picture.width() + n.x()]
+                        && dark(n.x(), n.y())) {
+                        seen[size_t(n.y()) * Picture.width() + n.x()] = 1;
+                        open.push_back(n);
+                    }
+            }
+            letter.Middle = sum / double(letter.Pixels.size());
+            // The dots of i leave small patches; the letters are far larger.
+            if (letter.Pixels.size() > 200)
+                letters.push_back(std::move(letter));
+        }
+    return letters;
+}
+
+} // namespace
+
+TEST_F(PrintPdfTest, CircleTextTakesTheRoomOfTheSameTextWrittenStraight)
+{
+    // "im Halbkreis oben" beside the same text written straight, Arial 10 pt, printed at 600 dpi: the first and
+    // last letter lie as far apart along the text's baseline circle as written straight, and along the circle
+    // through their middles, which runs outside it, a little further.
+    newCard(kaA4_A4_Hochformat);
+    setResolution(600);
+    TFWKBereich* front = form->Karte()->GetBereich(stSeite1);
+    const QString words = QStringLiteral("Herzlichen Glueckwunsch zum Geburtstag");
+    const auto text = [&](float X, float Y, float W, float H) {
+        auto* feld = place(new TFeldText(front, form->LWPreview->Preview(), 0, 0), X, Y, W, H);
+        feld->SetFixText(words);
+        feld->InnerFill()->SetDoFill(false);
+        feld->SetUseParentFont(false);
+        feld->DefinedFontInfo()->SetName(QStringLiteral("Arial"));
+        feld->DefinedFontInfo()->SetSize(10);
+        return feld;
+    };
+    text(200, 200, 1700, 200);
+    TFeldText* circle = text(300, 600, 1500, 1500);
+    circle->TextInfo()->SetTextRichtung(trKreisfoermig);
+    circle->TextInfo()->SetKreisTextArt(ktaHalbOben);
+    circle->ResetTextChars();
+    const QString file = path(QStringLiteral("kreis.pdf"));
+    ASSERT_EQ(printTo(file).size(), 1u);
+
+    constexpr int dpi = 600;
+    const auto px = [](double Tenths) { return int(std::lround(Tenths / 254 * dpi)); };
+    const QImage straightPicture = pdftools::rasteriseArea(file, dpi, 1, QRect(px(200), px(200), px(1700), px(200)));
+    const QImage circlePicture = pdftools::rasteriseArea(file, dpi, 1, QRect(px(300), px(600), px(1500), px(750)));
+    ASSERT_FALSE(straightPicture.isNull() || circlePicture.isNull());
+    EXPECT_TRUE(
+        fwktest::savePng(circlePicture.scaled(circlePicture.size() / 4, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                         QStringLiteral("print-circle-text.png")));
+    const std::vector<TLetter> straight = lettersOf(straightPicture);
+    const std::vector<TLetter> round = lettersOf(circlePicture);
+    ASSERT_GE(straight.size(), 30u);
+    ASSERT_EQ(round.size(), straight.size()) << "the same letters";
+    const auto [left, right] = std::minmax_element(
+        straight.begin(), straight.end(), [](const auto& A, const auto& B) { return A.Middle.x() < B.Middle.x(); });
+    const double written = right->Middle.x() - left->Middle.x();
+    // Angles about the circle's middle, the middle of the field, from the left (the text runs clockwise).
+    const QPointF centre(px(1500) / 2.0, px(1500) / 2.0);
+    const auto angle = [&](const QPointF& P) { return std::atan2(centre.y() - P.y(), centre.x() - P.x()); };
+    const auto [first, last] = std::minmax_element(
+        round.begin(), round.end(), [&](const auto& A, const auto& B) { return angle(A.Middle) < angle(B.Middle); });
+    const double turn = angle(last->Middle) - angle(first->Middle);
+    const double middles = (QLineF(centre, first->Middle).length() + QLineF(centre, last->Middle).length()) / 2;
+    // The first letter, H, stands with its feet on the baseline: its pixels nearest the middle.
+    double baseline = 1e9;
+    for (const QPoint& p : first->Pixels)
+        baseline = std::min(baseline, QLineF(centre, QPointF(p) + QPointF(0.5, 0.5)).length());
+    EXPECT_NEAR(turn * baseline / written, 1.0, 0.02) << "along the baseline";
+    EXPECT_GT(turn * middles / written, 1.0) << "through the letters' middles";
+    EXPECT_LT(turn * middles / written, 1.10) << "through the letters' middles";
 }
 
 TEST_F(PrintPdfTest, AFoldedCardInOneFileFrontThenInside)

@@ -32,17 +32,27 @@
 #include "properties/frames/fralinien.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/frames/fraobjrahmen.h"
+#include "properties/panel/fraeigenschaft.h"
 #include "properties/panel/fraeigenschaften.h"
+#include "tests/common/wheel_turns.h"
 #include "widgets/inputgrid.h"
+#include "widgets/orvpanel.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -137,6 +147,81 @@ TEST_F(PropertiesPanelWindowTest, NothingOfTheStripShowsUnderTheOpenPanel)
     panel->Collapse();
     QApplication::processEvents();
     EXPECT_TRUE(open->isVisible());
+}
+
+// Scrolling through the open panel with the wheel changes nothing: an area field selected on the canvas, its frame
+// "Rahmen" ticked with a click, every group opened by a click on its caption, and then two notches down and two up
+// over each combo box and number input of every open group, the panel scrolled to show it first, as a mouse's
+// wheel sends them to whatever lies under the pointer: the panel scrolls, no value and no undo step changes.
+TEST_F(PropertiesPanelWindowTest, TheWheelOverThePanelChangesNoValue)
+{
+    TFraEigenschaften* panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    TFeldBasis* feld = selectNewField();
+    QApplication::processEvents();
+    ASSERT_TRUE(panel->isVisible());
+    QScrollArea* scroller = panel->SBEigenschaften;
+    const auto shown = [&](QWidget* Widget) {
+        scroller->ensureWidgetVisible(Widget);
+        QApplication::processEvents();
+        return Widget->mapTo(form.get(), Widget->rect().center());
+    };
+    // A click where the window shows the point: on the widget there.
+    const auto click = [&](QPoint At) {
+        QWidget* target = form->childAt(At);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(form.get(), At));
+        QApplication::processEvents();
+    };
+    // The groups' open state outlives the window: the test closes those it opened when it ends.
+    QList<QPointer<TFraEigenschaft>> opened;
+    const auto closeOpened = qScopeGuard([&] {
+        for (TFraEigenschaft* group : std::as_const(opened))
+            if (group)
+                group->FrameClose();
+    });
+    for (TFraEigenschaft* group : panel->Content()->findChildren<TFraEigenschaft*>())
+        if (group->isVisible() && !group->IsOpen()) {
+            click(shown(group->PnCaption));
+            EXPECT_TRUE(group->IsOpen()) << group->Caption().toStdString();
+            opened.append(group);
+        }
+    auto* rahmen = panel->findChild<TOrvCheckPanel*>(QStringLiteral("CPRahmen"));
+    ASSERT_TRUE(rahmen && rahmen->isVisible());
+    if (!rahmen->Checked())
+        click(shown(rahmen->CheckBox()));
+    ASSERT_TRUE(rahmen->Checked());
+    QApplication::processEvents();
+
+    const auto file = [&] {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        TLayoutFile(*form->Karte(), *form->FelderList()).WriteLayout(buffer, false);
+        return buffer.data();
+    };
+    const QByteArray before = file();
+    const int steps = UndoRedo->UndoCount();
+    QList<QWidget*> inputs;
+    for (QWidget* w : panel->Content()->findChildren<QWidget*>())
+        if ((qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<TCustomInput*>(w))
+            && w->isVisible() && w->isEnabled())
+            inputs.append(w);
+    ASSERT_GT(inputs.size(), 10);
+    int scrolled = 0;
+    for (QWidget* input : std::as_const(inputs)) {
+        const QPoint at = shown(input);
+        for (const int notch : {-1, -1, 1, 1}) {
+            const int value = scroller->verticalScrollBar()->value();
+            fwktest::turnWheel(form.get(), at, QPoint(0, notch * fwktest::WheelNotch));
+            QApplication::processEvents();
+            scrolled += scroller->verticalScrollBar()->value() != value ? 1 : 0;
+        }
+        ASSERT_EQ(UndoRedo->UndoCount(), steps) << input->objectName().toStdString();
+    }
+    EXPECT_GT(scrolled, 0) << "the panel scrolls instead";
+    EXPECT_TRUE(file() == before) << "the field is as it was";
+    EXPECT_EQ(AktFeld, feld);
 }
 
 TEST_F(PropertiesPanelWindowTest, ThePanelFollowsTheSelectionTheMouseAndUndo)

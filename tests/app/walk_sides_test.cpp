@@ -207,27 +207,6 @@ struct WalkSides : WalkTest {
         ASSERT_NO_FATAL_FAILURE(restart({file}));
     }
 
-    // The action Action runs with its card-kind dialog answered: Kind taken with "Übernehmen", and Answer to its
-    // question.
-    void withKind(const char* Action, TKartenArt Kind, int Answer)
-    {
-        runner->Answer = [Kind, Answer](QDialog* Dialog) {
-            if (qobject_cast<TExtDlgWindow*>(Dialog))
-                return Answer;
-            auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog);
-            if (!card)
-                return -1;
-            card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(Kind)));
-            QTest::mouseClick(card->BtnUebernehmen, Qt::LeftButton);
-            return card->result();
-        };
-        act(Action)->trigger();
-        runner->Answer = nullptr;
-    }
-
-    // "Komplette Karte": another kind taken with "Übernehmen", and "Ja" to its question.
-    void changeKind(TKartenArt Kind) { withKind("AcLayoutBlatt", Kind, mrYes); }
-
     void select(const QList<QRgb>& Colours)
     {
         bool first = true;
@@ -497,9 +476,40 @@ TEST_F(WalkSides, CommandsOnARubberBandOverTwoLayersWorkInEachFieldsOwnLayer)
     // "Neu": the new layout's one layer "Standard" shows its header, however far the list was scrolled.
     form->SelectPageTab(stSeite1);
     form->findChild<QScrollArea*>(QStringLiteral("SBEbenen"))->verticalScrollBar()->setValue(1000);
-    withKind("AcDateiNeu", kaA4_A5_KlappHoch, mrNo);
+    withKind(QStringLiteral("AcDateiNeu"), kaA4_A5_KlappHoch, mrNo);
     ASSERT_EQ(AktLayers->Count(), 1);
     shows(stSeite1, {}, {Orange, Tuerkis, Violett}, QStringLiteral("new-layout"));
+}
+
+// A rubber band over fields of two layers marks every field it took, whichever layer is active: the user sees what
+// "Löschen" will remove.
+TEST_F(WalkSides, ARubberBandMarksEveryFieldItTakes)
+{
+    walk = QStringLiteral("marks");
+    QDir().mkpath(QStringLiteral(FWK_TEST_OUTPUT_DIR "/walks"));
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A5_KlappHoch));
+    form->SelectPageTab(stSeite1);
+    addSquare(stSeite1, Orange, 200, 200, 250);
+    form->AddLayer(AktLayers->AddNewLayer(), nullptr);
+    addSquare(stSeite1, Tuerkis, 700, 200, 250);
+    ASSERT_EQ(where(Orange), "Seite 1 aussen:Standard");
+    ASSERT_EQ(where(Tuerkis), "Seite 1 aussen:Ebene 1");
+    // What the window shows just outside a square's top left corner, where its first mark goes.
+    const auto corner = [&](QRgb Colour) {
+        paintWindow();
+        const TRect r = square(Colour)->GetWinRect();
+        const QRect device = form->LWPreview->Preview()->LayoutToDevice().mapRect(QRectF(r.Left, r.Top, 1, 1)).toRect();
+        return form->LWPreview->Preview()->grab(QRect(device.topLeft() - QPoint(8, 8), QSize(8, 8))).toImage();
+    };
+    click(20, 20);
+    const QImage orangeBare = corner(Orange), tuerkisBare = corner(Tuerkis);
+    ASSERT_NO_FATAL_FAILURE(band({Orange, Tuerkis}));
+    shot(QStringLiteral("band"));
+    EXPECT_NE(corner(Tuerkis), tuerkisBare) << "no marks on the field of the active layer";
+    EXPECT_NE(corner(Orange), orangeBare) << "no marks on the field of the other layer";
+    act("AcEditDelete")->trigger();
+    EXPECT_EQ(where(Orange), "fehlt");
+    EXPECT_EQ(where(Tuerkis), "fehlt");
 }
 
 // A change of card kind puts a panel on the other page of the sheet: its fields go into that page's layer of their

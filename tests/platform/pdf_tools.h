@@ -42,16 +42,29 @@ inline std::vector<QSizeF> pageSizes(const QString& file)
     return sizes;
 }
 
-// One page at the given resolution; a null picture when poppler cannot read the file.
-inline QImage rasterise(const QString& file, int dpi, int page = 1)
+// One page at the given resolution rendered by Tool (pdftoppm or pdftocairo); a null picture when poppler cannot read
+// the file.
+inline QImage renderPage(const QString& tool, const QString& file, int dpi, int page)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("seite"));
-    if (!run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                                          QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                          QStringLiteral("-png"), QStringLiteral("-singlefile"), file, prefix}))
+    if (!run(tool, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+                    QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                    file, prefix}))
         return QImage();
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// One page at the given resolution; a null picture when poppler cannot read the file.
+inline QImage rasterise(const QString& file, int dpi, int page = 1)
+{
+    return renderPage(QStringLiteral("pdftoppm"), file, dpi, page);
+}
+
+// One page at the given resolution as cairo renders it: edges of fills where they lie, not moved to whole pixels.
+inline QImage rasteriseExact(const QString& file, int dpi, int page = 1)
+{
+    return renderPage(QStringLiteral("pdftocairo"), file, dpi, page);
 }
 
 // A part of a page: Area in pixels at the given resolution (pdftoppm renders only that part).

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -242,9 +243,28 @@ TEST_F(PanelShowTest, AnInputTakesTheWheelOnlyWithTheFocus)
     turn();
     EXPECT_EQ(anchor->currentIndex(), before);
     EXPECT_EQ(undo.UndoCount(), 0);
-    // With the focus the wheel chooses.
-    anchor->setFocus();
+    // A focus the user did not give it (the program set it, or it came when another input went) does not count.
+    anchor->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
+    turn();
+    EXPECT_EQ(anchor->currentIndex(), before);
+    EXPECT_EQ(undo.UndoCount(), 0);
+    // Nor does the focus a wheel gives a combo box as it passes over it, nor a focus handed on with the Tab reason
+    // while no Tab key was pressed (the focused input went away).
+    anchor->clearFocus();
+    anchor->setFocus(Qt::MouseFocusReason);
+    turn();
+    anchor->setFocus(Qt::TabFocusReason);
+    turn();
+    EXPECT_EQ(anchor->currentIndex(), before);
+    // With the focus the user gave it with a click, the wheel chooses (the list the click opened closed again,
+    // handing the focus back).
+    QTest::mouseClick(anchor, Qt::LeftButton);
+    anchor->hidePopup();
+    anchor->window()->activateWindow();
+    QApplication::processEvents();
+    anchor->setFocus(Qt::PopupFocusReason);
+    ASSERT_TRUE(anchor->hasFocus());
     turn();
     EXPECT_NE(anchor->currentIndex(), before);
 }

@@ -374,7 +374,17 @@ TEST_F(CharLayoutTest, CircleTextKeepsItsNaturalWidthOnBothHalvesAndStaysInItsFi
                     line += texts[row][i];
             }
             // Against the same line written straight in the same font: the middles of its first and last glyph lie
-            // as far apart as the arc the characters take along the field's circle, on which the line is laid out.
+            // as far apart as the arc the characters take along their baseline's circle, on which their advances are
+            // laid out. The baseline lies below the middle of a line set centred on it by the foot of its first
+            // letter (a capital standing flat on it), towards the centre on the upper half, outwards on the lower.
+            TGPStringFormat centred;
+            centred.SetAlignment(StringAlignmentCenter);
+            centred.SetLineAlignment(StringAlignmentCenter);
+            TGPGraphicsPath first;
+            first.AddString(line.left(1), 1, &family, FFont->GPStyle(), FFont->SizeMM(), TGPPointF(0, 0), &centred);
+            TGPRectF foot;
+            first.GetBounds(foot);
+            const double baseline = kind == ktaHalbOben ? outer - foot.Bottom() : outer + foot.Bottom();
             TGPGraphicsPath straight;
             straight.AddString(line, -1, &family, FFont->GPStyle(), FFont->SizeMM(), TGPPointF(0, 0),
                                TGPStringFormat::GenericTypographic());
@@ -387,7 +397,7 @@ TEST_F(CharLayoutTest, CircleTextKeepsItsNaturalWidthOnBothHalvesAndStaysInItsFi
                 middles.push_back(box.X + box.Width / 2);
             }
             ASSERT_EQ(int(middles.size()), n);
-            EXPECT_NEAR(turn * (field.Width / 2) / (middles.back() - middles.front()), 1.0, 0.03) << line.toStdString();
+            EXPECT_NEAR(turn * baseline / (middles.back() - middles.front()), 1.0, 0.03) << line.toStdString();
         }
     }
     fwktest::savePng(sheet, "circle_text_halves.png");
