@@ -413,8 +413,8 @@ int main(int argc, char** argv)
     const fwktest::TRandomUserOptions options = fwktest::TRandomUserOptions::FromArguments(arguments);
     const QString folder = QString::fromStdString(makeHome(options.Seed));
 
-    helpviewer::RegisterHelpSchemes();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The help schemes, and the viewer program as the print service: this program is no print service.
+    hvtest::PrepareWebEngine();
     int appArgc = 1;
     char* appArgv[] = {argv[0], nullptr};
     QApplication app(appArgc, appArgv);
