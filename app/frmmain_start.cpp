@@ -362,9 +362,10 @@ bool TFrmMain::AskSaveChanges()
 
 void TFrmMain::ClearLayout()
 {
-    // Pictures queued for the old layout are not rendered any more.
+    // Pictures queued for the old layout are not rendered any more, and the worker is done with its clones before
+    // the fields and areas they point into go.
     if (ZoomThread)
-        ZoomThread->Clear();
+        ZoomThread->Cancel();
     if (AktFeld)
         AktFeld->SetSelected(false);
     AktFeld = nullptr;

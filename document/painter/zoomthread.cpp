@@ -80,6 +80,17 @@ void TZoomThread::Clear()
     FQueue.clear();
 }
 
+void TZoomThread::Cancel()
+{
+    Clear();
+    for (const auto& batch : FPending)
+        batch->Cancelled = true;
+    // A batch the worker renders now ends after its current field; later ones are skipped untouched.
+    const std::lock_guard lock(FRendering);
+    for (const auto& batch : FPending)
+        batch->Jobs.clear();
+}
+
 void TZoomThread::Terminate()
 {
     FTimer.stop();
@@ -114,6 +125,7 @@ void TZoomThread::ZoomTimer()
     if (batch->LastID == 0)
         return;
     ++FBusy;
+    FPending.push_back(batch);
     if (!FThread.isRunning())
         FThread.start();
     QMetaObject::invokeMethod(
@@ -122,12 +134,16 @@ void TZoomThread::ZoomTimer()
 
 void TZoomThread::render(const std::shared_ptr<TBatch>& Batch)
 {
-    // Worker thread: only the batch's own clones are touched. The batch always goes back, so the clones are freed
-    // on the GUI thread.
-    for (TJob& job : Batch->Jobs) {
-        if (FStop)
-            break;
-        job.Bitmap = job.Clone->CreateBitmap(Batch->ScaleX, Batch->ScaleY);
+    // Worker thread: only the batch's own clones are touched, and none once the batch is cancelled (the layout they
+    // point into goes). The batch always goes back, so the clones are freed on the GUI thread.
+    {
+        const std::lock_guard lock(FRendering);
+        if (!Batch->Cancelled)
+            for (TJob& job : Batch->Jobs) {
+                if (FStop || Batch->Cancelled)
+                    break;
+                job.Bitmap = job.Clone->CreateBitmap(Batch->ScaleX, Batch->ScaleY);
+            }
     }
     QMetaObject::invokeMethod(
         &FReceiver, [this, Batch] { apply(Batch); }, Qt::QueuedConnection);
@@ -136,6 +152,12 @@ void TZoomThread::render(const std::shared_ptr<TBatch>& Batch)
 void TZoomThread::apply(const std::shared_ptr<TBatch>& Batch)
 {
     --FBusy;
+    std::erase(FPending, Batch);
+    if (Batch->Cancelled) {
+        if (OnBatchDone)
+            OnBatchDone(0);
+        return;
+    }
     int swapped = 0;
     for (TJob& job : Batch->Jobs) {
         TFeldBasis* feld = Felder ? Felder->Find(job.ID) : nullptr;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TFeldBasis;
@@ -28,8 +29,11 @@ public:
     // queued and the batch starts once the zoom has stayed for a second. The scale is device pixels per layout unit.
     void ZoomChanged(TMyGraphics& Graphics);
     void ZoomChanged(float ScaleX, float ScaleY);
-    // Stops the timer and empties the queue (the layout is reset).
+    // Stops the timer and empties the queue.
     void Clear();
+    // Before the layout goes: clears the queue, cancels the batches given to the worker and waits until it is done
+    // with them, and frees their clones, which point into the layout.
+    void Cancel();
     // Stops the timer and asks the worker to stop, waiting for it; later zoom changes render nothing.
     void Terminate();
     // The timer's work: the queued fields that still have a show picture go to the worker as clones, each with the
@@ -56,6 +60,8 @@ private:
         std::vector<TJob> Jobs;
         // The window of the last field taken, repainted once after the batch.
         int LastID = 0;
+        // Set on the GUI thread; the worker then leaves the jobs alone.
+        std::atomic<bool> Cancelled{false};
     };
     void render(const std::shared_ptr<TBatch>& Batch);
     void apply(const std::shared_ptr<TBatch>& Batch);
@@ -70,6 +76,10 @@ private:
     float FScaleX = 1;
     float FScaleY = 1;
     std::atomic<bool> FStop{false};
+    // Held by the worker while it renders a batch; Cancel takes it to wait for the worker.
+    std::mutex FRendering;
+    // The batches given to the worker whose results are not applied yet (GUI thread only).
+    std::vector<std::shared_ptr<TBatch>> FPending;
     int FBusy = 0;
 };
 

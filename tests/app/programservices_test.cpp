@@ -127,6 +127,53 @@ TEST_F(ProgramServicesTest, ZoomingInRendersThePictureFieldAgainAtTheNewScale)
     EXPECT_EQ(ZoomThread->QueueCount(), 0);
 }
 
+// Picture fields with show pictures, given to the zoom worker at a large scale: it is still rendering their clones,
+// which point into the card's areas, when the layout goes.
+struct ZoomBatchCase {
+    const char* Name;
+    bool DestroyWindow;
+};
+
+class ZoomBatchWhileTheLayoutGoes : public ProgramServicesTest, public ::testing::WithParamInterface<ZoomBatchCase> {};
+
+TEST_P(ZoomBatchWhileTheLayoutGoes, TheWorkerIsDoneWithItsClonesFirst)
+{
+    begin();
+    ASSERT_NO_FATAL_FAILURE(openA4Window());
+    TPreview* view = form->LWPreview->Preview();
+    auto* bereich = AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1);
+    for (int i = 0; i < 24; ++i) {
+        auto* bild =
+            place(new TFeldBild(stripes(), bereich, view, 0, 0), 20 + 40 * (i % 6), 20 + 60 * (i / 6), 400, 300);
+        bild->SetShowBitmap(std::make_unique<TGPBitmap>(4, 4));
+    }
+    int done = 0;
+    int swapped = -1;
+    ZoomThread->OnBatchDone = [&](int Swapped) {
+        ++done;
+        swapped = Swapped;
+    };
+    ZoomThread->ZoomChanged(6, 6);
+    ZoomThread->ZoomTimer();
+    ASSERT_TRUE(ZoomThread->Busy());
+    if (GetParam().DestroyWindow)
+        form.reset();
+    else
+        form->ClearLayout();
+    // The cancelled batch comes back with nothing swapped in; the window (if kept) takes the next zoom as before.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !ZoomThread->Busy(); }, 15000));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(swapped, 0);
+    ZoomThread->OnBatchDone = nullptr;
+    if (form)
+        closeWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(ClearedOrDestroyed, ZoomBatchWhileTheLayoutGoes,
+                         ::testing::Values(ZoomBatchCase{"LayoutCleared", false},
+                                           ZoomBatchCase{"WindowDestroyed", true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 TEST_F(ProgramServicesTest, ColoursConfirmedInTheChooserAreThereAfterARestart)
 {
     begin();
