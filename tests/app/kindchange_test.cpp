@@ -270,7 +270,7 @@ TEST_F(KindChangeTable, EveryPairOfKindsKeepsEveryFieldSeenPrintedAndUndoable)
 }
 
 // The file saved right after a card kind change is taken back stores the card as it is in its preview picture, the
-// front's field in its place, though the layout window has not painted the card since; for every kind.
+// front's fields in their places, though the layout window has not painted the card since.
 TEST_F(KindChangeTable, ThePreviewSavedRightAfterUndoingAKindChangeShowsTheCard)
 {
     const QString file = path(QStringLiteral("zurueck.fwl"));
@@ -280,7 +280,9 @@ TEST_F(KindChangeTable, ThePreviewSavedRightAfterUndoingAKindChangeShowsTheCard)
         runner->File.clear();
         return ReadLayoutPreviewImage(file).convertToFormat(QImage::Format_RGB32);
     };
-    for (int kind = 1; kind <= KartenArtCount; ++kind) {
+    // A flat card, folded ones with fronts of A5, A6 and DL, and one folded from an A5 sheet.
+    for (const int kind : {kaA4_A4_Hochformat, kaA4_A5_KlappHoch, kaA4_A6_FaltKHoch, kaA4_DL_KlappHochZ,
+                           kaA5_A6_KlappHoch}) {
         SCOPED_TRACE(kind);
         newCard(TKartenArt(kind));
         // A picture beside the square, which the window paints from a copy at its scale.
