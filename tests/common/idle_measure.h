@@ -45,9 +45,9 @@ protected:
 };
 
 struct TIdle {
-    // A blinking caret fires a timer and repaints twice a second; a window that lays itself out, repaints or polls
-    // again and again goes far past these.
-    static constexpr double MaxTimersPerSecond = 10;
+    // A blinking caret fires a timer and repaints twice a second, the web view's engine keeps a few timers of its
+    // own; a window that lays itself out, repaints or polls again and again goes far past these.
+    static constexpr double MaxTimersPerSecond = 25;
     static constexpr double MaxRepaintsPerSecond = 10;
     static constexpr double MaxEventsPerSecond = 60;
 
@@ -63,13 +63,19 @@ struct TIdle {
     }
 };
 
-// Window shown and left alone: what it settles first (its showing lays it out) does not count, the second after it
-// does.
+// Window shown and left alone: what it settles first (its showing lays it out, a first use fills its caches) does not
+// count, the second after it does. Settled is a fifth of a second without a layout request or a repaint; a window
+// still busy after five seconds is measured as it is.
 inline TIdle MeasureIdle(QWidget* Window, const QString& Name)
 {
     Window->show();
     QApplication::setActiveWindow(Window);
-    QTest::qWait(200);
+    for (int tries = 0; tries < 25; ++tries) {
+        TEventCount settling;
+        QTest::qWait(200);
+        if (settling.LayoutRequests == 0 && settling.Repaints == 0)
+            break;
+    }
     TEventCount count;
     QElapsedTimer elapsed;
     elapsed.start();
