@@ -77,8 +77,9 @@ TEST_F(TextPanelTest, TheParagraphRulerShowsEveryTabKindWholeAndTakesNoDragWhile
         // Every black pixel of the picture, the foot's two rows included, is on the screen.
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
-                if (picture.pixel(x, y) == qRgb(0, 0, 0))
+                if (picture.pixel(x, y) == qRgb(0, 0, 0)) {
                     EXPECT_EQ(seen.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+                }
         marks.append(seen);
     }
     for (int i = 0; i < marks.size(); ++i)
