@@ -468,7 +468,8 @@ void TFraLayer::SetActive(bool Value)
                 continue;
             list.SetSelected(item, true);
             feld->SetSelected(true);
-            feld->Select(false);
+            // A field selected alone is the overview's highlighted node.
+            feld->Select(EditHelper->SelCount() == 1);
         }
         if (EditHelper->SelCount() > 0) {
             AktFeld = EditHelper->GetSelItem(0);

@@ -14,6 +14,7 @@
 #include "foundation/paintmode.h"
 #include "foundation/zentral.h"
 #include "platform/printer.h"
+#include "printing/autotext.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printing/printrunend.h"
 #include "printui/dlgmengendruck.h"
@@ -413,6 +414,8 @@ void TFrmMain::PrintLayout()
     } state(*this);
     const TWaitCursor wait;
     showStatus(QString(), std::max(1, FFelder->Count() * passes));
+    // A pass prints one card; copies the printer makes of it are the same card.
+    TAutoTextPrintRun autoTexts(passes);
     try {
         if (!pdfFile.isEmpty())
             printer.BeginRun(pdfFile);
@@ -420,6 +423,7 @@ void TFrmMain::PrintLayout()
             if (FrmStatus().isVisible())
                 FrmStatus().ChangeText(QString::asprintf("Druck von Blatt %d ...", pass));
             printer.SetTitle(LayoutName);
+            autoTexts.SetCard(pass);
             PrintKarte(dsBeide);
         }
         if (!pdfFile.isEmpty())

@@ -9,6 +9,7 @@
 #include "foundation/paintmode.h"
 #include "foundation/zentral.h"
 #include "platform/printer.h"
+#include "printing/autotext.h"
 #include "printing/mailmerge/fwkseriendruck.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printing/printrunend.h"
@@ -583,12 +584,15 @@ void TFrmMain::printSeriendruck(int DuplexPrint)
             FrmStatus().InitProgress(steps);
     };
     // Fields paint no progress while printing: the bar moves with the cards, Done of them printed in this pass.
-    const auto card = [this, &info, &printer, steps, count](int N, int Done, const QString& Status,
-                                                            const QString& Title, int Side) {
+    // A card per record: its back has the number of its front.
+    TAutoTextPrintRun autoTexts(count);
+    const auto card = [this, &info, &printer, &autoTexts, steps, count](int N, int Done, const QString& Status,
+                                                                        const QString& Title, int Side) {
         if (FrmStatus().isVisible())
             FrmStatus().ChangeText(Status.arg(N));
         printer.SetTitle(Title.arg(N));
         info.SetFilteredNo(N - 1);
+        autoTexts.SetCard(N);
         PrintKarte(Side);
         if (FrmStatus().isVisible())
             FrmStatus().SetValue(int(qint64(steps) * Done / count));

@@ -204,7 +204,9 @@ void TFrmMain::ChangeFeld(TFeldBasis* NewFeld, bool ClearSelBuffer, bool DoMark,
 {
     if (!NewFeld || !EditHelper)
         return;
-    if (ClearSelBuffer && NewFeld == AktFeld) {
+    if (ClearSelBuffer && NewFeld == AktFeld && EditHelper->SelCount() == 1) {
+        // A layer made active again brings back the selection it held: its node shows it now.
+        NewFeld->Select(true);
         // A second click (the overview's double click) opens the field.
         if (DoEdit)
             DoEigenschaften(-1);

@@ -146,8 +146,13 @@ std::vector<TBitmapTile> BitmapTiles(const TRect& SrcRect, const TRect& Dest, in
         e.push_back(from + length);
         return e;
     };
-    const auto toSource = [](int offset, int destLength, int srcFrom, int srcLength) {
+    // The picture pixels a tile shows, whole: its start rounded down, its end up, so that a tile smaller than a
+    // picture pixel still has the pixel it shows.
+    const auto sourceStart = [](int offset, int destLength, int srcFrom, int srcLength) {
         return srcFrom + int(int64_t(offset) * srcLength / destLength);
+    };
+    const auto sourceEnd = [](int offset, int destLength, int srcFrom, int srcLength) {
+        return srcFrom + int((int64_t(offset) * srcLength + destLength - 1) / destLength);
     };
     const std::vector<int> xs = edges(Dest.Left, w);
     const std::vector<int> ys = edges(Dest.Top, h);
@@ -156,10 +161,10 @@ std::vector<TBitmapTile> BitmapTiles(const TRect& SrcRect, const TRect& Dest, in
     for (size_t row = 0; row + 1 < ys.size(); ++row)
         for (size_t col = 0; col + 1 < xs.size(); ++col) {
             const TRect dest = Rect(xs[col], ys[row], xs[col + 1], ys[row + 1]);
-            const TRect src = Rect(toSource(dest.Left - Dest.Left, w, SrcRect.Left, SrcRect.Width()),
-                                   toSource(dest.Top - Dest.Top, h, SrcRect.Top, SrcRect.Height()),
-                                   toSource(dest.Right - Dest.Left, w, SrcRect.Left, SrcRect.Width()),
-                                   toSource(dest.Bottom - Dest.Top, h, SrcRect.Top, SrcRect.Height()));
+            const TRect src = Rect(sourceStart(dest.Left - Dest.Left, w, SrcRect.Left, SrcRect.Width()),
+                                   sourceStart(dest.Top - Dest.Top, h, SrcRect.Top, SrcRect.Height()),
+                                   sourceEnd(dest.Right - Dest.Left, w, SrcRect.Left, SrcRect.Width()),
+                                   sourceEnd(dest.Bottom - Dest.Top, h, SrcRect.Top, SrcRect.Height()));
             tiles.push_back(TBitmapTile{src, dest});
         }
     return tiles;
@@ -307,11 +312,25 @@ void TPrinter::PrintBitmap(const TRect& DestRect, const QImage& Bitmap, const TR
     painter.save();
     painter.setWorldTransform(QTransform());
     const Qt::TransformationMode mode = UseHalftone ? Qt::SmoothTransformation : Qt::FastTransformation;
+    if (src.IsEmpty() || dest.Width() <= 0 || dest.Height() <= 0) {
+        painter.restore();
+        return;
+    }
+    // A tile's pixels are whole picture pixels: scaled at the whole picture's scale, the part of them the tile
+    // covers is cut out, so that the tiles join as the whole picture would stand there.
+    const double scaleX = double(dest.Width()) / src.Width();
+    const double scaleY = double(dest.Height()) / src.Height();
     for (const TBitmapTile& tile : OrvPrinters::BitmapTiles(src, dest, Bitmap.depth())) {
         if (tile.Source.IsEmpty())
             continue;
-        const QImage work = Bitmap.copy(tile.Source.toQRect())
-                                .scaled(tile.Dest.Width(), tile.Dest.Height(), Qt::IgnoreAspectRatio, mode);
+        const int offsetX = int(std::lround((tile.Dest.Left - dest.Left) - (tile.Source.Left - src.Left) * scaleX));
+        const int offsetY = int(std::lround((tile.Dest.Top - dest.Top) - (tile.Source.Top - src.Top) * scaleY));
+        const int width = std::max(int(std::lround(tile.Source.Width() * scaleX)), offsetX + tile.Dest.Width());
+        const int height = std::max(int(std::lround(tile.Source.Height() * scaleY)), offsetY + tile.Dest.Height());
+        const QImage work =
+            Bitmap.copy(tile.Source.toQRect())
+                .scaled(width, height, Qt::IgnoreAspectRatio, mode)
+                .copy(std::max(0, offsetX), std::max(0, offsetY), tile.Dest.Width(), tile.Dest.Height());
         painter.drawImage(QPoint(tile.Dest.Left, tile.Dest.Top), work);
     }
     painter.restore();

@@ -7,6 +7,7 @@
 #include "printing/textsources.h"
 #include "printing/variables.h"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -443,6 +444,28 @@ TAutoTextValues& AutoTextValues()
 {
     static TAutoTextValues values;
     return values;
+}
+
+TAutoTextPrintRun::TAutoTextPrintRun(int Cards) : FBefore(AutoTextValues())
+{
+    TAutoTextValues& values = AutoTextValues();
+    values.PrintDate = values.PrintTime = CurrentDateTime();
+    values.CounterStart.fill(1);
+    values.CounterEnd.fill(std::max(1, Cards));
+    values.CounterValue.fill(1);
+}
+
+TAutoTextPrintRun::~TAutoTextPrintRun()
+{
+    TAutoTextValues& values = AutoTextValues();
+    values.CounterValue = FBefore.CounterValue;
+    values.CounterStart = FBefore.CounterStart;
+    values.CounterEnd = FBefore.CounterEnd;
+}
+
+void TAutoTextPrintRun::SetCard(int N)
+{
+    AutoTextValues().CounterValue.fill(N);
 }
 
 QString SelectFromLeft(const QString& value, const QString& sel, int& pos)

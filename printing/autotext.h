@@ -20,6 +20,22 @@ struct TAutoTextValues {
 
 TAutoTextValues& AutoTextValues();
 
+// A print run's values while it lasts: the print date and time of its start, and the four counters numbering its
+// cards from 1 to Cards. The counters go back to what they were when the run ends; the print date and time stay
+// those of the last run.
+class TAutoTextPrintRun {
+public:
+    explicit TAutoTextPrintRun(int Cards);
+    ~TAutoTextPrintRun();
+    TAutoTextPrintRun(const TAutoTextPrintRun&) = delete;
+    TAutoTextPrintRun& operator=(const TAutoTextPrintRun&) = delete;
+    // The card printed next, from 1.
+    void SetCard(int N);
+
+private:
+    TAutoTextValues FBefore;
+};
+
 // Replaces every recognised code by its value; anything else, malformed codes included, is copied.
 QString ExpandAutoText(const QString& text);
 

@@ -68,7 +68,8 @@ void forColumnLines(const TDataFileLines& Lines, bool NamesFirst, const Visit& L
 
 TTextFormatGuess GuessTextFormat(const TDataFileLines& Lines)
 {
-    // Only the first lines decide, except for the lengths of fixed-width lines.
+    // The first lines decide the kind and the separator; the lengths of fixed-width lines and the quotes are looked
+    // for in all.
     TTextFormatGuess guess;
     const QList<QStringView> firstLines = nonBlankLines(Lines, 2);
     if (firstLines.size() < 2)
@@ -100,8 +101,12 @@ TTextFormatGuess GuessTextFormat(const TDataFileLines& Lines)
         if (count > 0 && count == countOutsideQuotes(first.at(1), separator)) {
             guess.Kind = tfkSeparated;
             guess.Separator = separator;
-            if (valueStartsWithQuote(first.at(0), separator) || valueStartsWithQuote(first.at(1), separator))
-                guess.Delimiter = QChar(u'"');
+            // A spreadsheet quotes only the values that need it, which may first come far down the list.
+            for (const QStringView line : Lines)
+                if (valueStartsWithQuote(line, separator)) {
+                    guess.Delimiter = QChar(u'"');
+                    break;
+                }
             return guess;
         }
     }

@@ -17,6 +17,7 @@
 #include "foundation/errors.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -134,11 +135,24 @@ void TFelder::Delete(TFeldBasis* Feld)
 {
     if (!Feld)
         return;
-    if (Feld->InspektorNode())
-        Feld->DeleteInspektorNode();
-    std::unique_ptr<TFeldBasis> owned = takeOut(Feld);
-    if (owned)
-        TFeldBasis::Delete(std::move(owned));
+    // A group goes with its members, and theirs: gathered level by level and deleted members first, each group
+    // emptied before it goes, so that no call nests in another however deep a damaged layout nests its groups.
+    std::vector<TFeldBasis*> order{Feld};
+    std::unordered_set<const TFeldBasis*> seen{Feld};
+    for (size_t i = 0; i < order.size(); ++i)
+        if (const auto* gruppe = dynamic_cast<const TFeldGruppe*>(order[i]))
+            for (int k = 0; k < gruppe->AnzFelder(false); ++k)
+                if (TFeldBasis* member = gruppe->GetFeld(k); member && seen.insert(member).second)
+                    order.push_back(member);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        TFeldBasis* feld = *it;
+        if (auto* gruppe = dynamic_cast<TFeldGruppe*>(feld))
+            gruppe->ClearFelder();
+        if (feld->InspektorNode())
+            feld->DeleteInspektorNode();
+        if (std::unique_ptr<TFeldBasis> owned = takeOut(feld))
+            TFeldBasis::Delete(std::move(owned));
+    }
 }
 
 void TFelder::ClearList()

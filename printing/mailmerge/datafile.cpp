@@ -1,4 +1,5 @@
-// The data-file reader: bytes checked, decoded by byte-order mark or line by line, and cut into lines.
+// The data-file reader: bytes checked, decoded by byte-order mark or line by line (a line that is no UTF-8 by runs),
+// and cut into lines.
 #include "printing/mailmerge/datafile.h"
 
 #include "platform/codepage.h"
@@ -98,11 +99,76 @@ QString decodeUtf16(QByteArrayView Bytes, bool LittleEndian)
     return decoder.decode(Bytes);
 }
 
+// The length of the valid UTF-8 sequence at P (ASCII counts as one), 0 when the bytes there are none.
+int utf8SequenceLength(const uint8_t* P, qsizetype Left)
+{
+    const uint8_t b = P[0];
+    if (b < 0x80)
+        return 1;
+    int more = 0;
+    uint32_t cp = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+        more = 1;
+        cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        more = 2;
+        cp = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        more = 3;
+        cp = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (Left <= more)
+        return 0;
+    for (int k = 1; k <= more; ++k) {
+        const uint8_t c = P[k];
+        if ((c & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    return more + 1;
+}
+
+// A line that is no valid UTF-8 as a whole: its UTF-8 sequences read as UTF-8 and the bytes between them in the
+// ANSI code page, so that one stray byte of another program leaves the rest of the line as it was written.
+QString decodeByRuns(const char* Data, qsizetype Size)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(Data);
+    QString line;
+    line.reserve(Size);
+    qsizetype ansi = -1; // start of the bytes read in the code page
+    const auto endAnsi = [&](qsizetype End) {
+        if (ansi >= 0)
+            line += codepage::fromAnsi(Data + ansi, End - ansi);
+        ansi = -1;
+    };
+    for (qsizetype i = 0; i < Size;) {
+        const int length = utf8SequenceLength(p + i, Size - i);
+        if (length == 0) {
+            if (ansi < 0)
+                ansi = i;
+            ++i;
+            continue;
+        }
+        endAnsi(i);
+        if (length == 1)
+            line += QChar(char16_t(p[i]));
+        else
+            line += QString::fromUtf8(Data + i, length);
+        i += length;
+    }
+    endAnsi(Size);
+    return line;
+}
+
 QString decodeLine(const char* Data, qsizetype Size)
 {
     for (qsizetype i = 0; i < Size; ++i)
         if (uint8_t(Data[i]) >= 0x80)
-            return IsValidUtf8(Data, Size) ? QString::fromUtf8(Data, Size) : codepage::fromAnsi(Data, Size);
+            return IsValidUtf8(Data, Size) ? QString::fromUtf8(Data, Size) : decodeByRuns(Data, Size);
     return QString::fromLatin1(Data, Size);
 }
 
@@ -140,37 +206,10 @@ bool IsValidUtf8(const char* Data, qsizetype Size)
                 continue;
             }
         }
-        const uint8_t b = p[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        int more = 0;
-        uint32_t cp = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
-            more = 1;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            more = 2;
-            cp = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            more = 3;
-            cp = b & 0x07;
-        } else {
+        const int length = utf8SequenceLength(p + i, Size - i);
+        if (length == 0)
             return false;
-        }
-        if (Size - i <= more)
-            return false;
-        for (int k = 1; k <= more; ++k) {
-            const uint8_t c = p[i + k];
-            if ((c & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
-            || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        i += more + 1;
+        i += length;
     }
     return true;
 }
@@ -538,7 +577,7 @@ void TDataFileReader::TImpl::decodeLineInto(const char* Data, qsizetype Size, QS
         QChar* end = FUtf8.appendToBuffer(Line.data(), QByteArrayView(Data, Size));
         Line.resize(end - Line.constData());
     } else {
-        Line = codepage::fromAnsi(Data, Size);
+        Line = decodeByRuns(Data, Size);
     }
 }
 

@@ -101,7 +101,7 @@ void TFraObjGrafik::fileClick()
         return;
     QString showPath = OldGraphicsPath;
     QString fileName;
-    if (!services->ChoosePictureFile(showPath, GraphicsPath, QStringLiteral("Grafik auswählen ..."), fileName))
+    if (!services->ChooseGraphicFile(showPath, GraphicsPath, QStringLiteral("Grafik auswählen ..."), fileName))
         return;
     FFeld->LoadFromFile(fileName);
     OldGraphicsPath = FFeld->Pfad();

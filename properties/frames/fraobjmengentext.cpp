@@ -80,7 +80,7 @@ TFraObjMengentext::TFraObjMengentext(QWidget* Parent) : QWidget(Parent)
     REText = Named(new TMyRichEdit(), "REText");
     RPFText = Named(new TRichParaFormat(this), "RPFText");
     RPFText->SetAssociate(REText);
-    RPFText->setFixedHeight(26);
+    RPFText->setFixedHeight(30);
     column->addWidget(RPFText);
 
     SBMengenText = Named(new TOrvScrollBox(this), "SBMengenText");

@@ -26,14 +26,13 @@ namespace {
 struct IdleWindows : WalkTest {
     QList<fwktest::TIdle> measured;
     std::set<QString> seen;
-    fwktest::TWorkClock clock;
 
     // Window shown and left alone: what it settles first (its showing lays it out) does not count, the second after
     // it does.
     void idle(QWidget* Window, const QString& Name)
     {
         if (seen.insert(Name).second)
-            measured.append(fwktest::MeasureIdle(Window, Name, clock));
+            measured.append(fwktest::MeasureIdle(Window, Name));
     }
 
     // A dialog as the runner gets it: shown, left alone, cancelled. Messages and Qt's file chooser are the
@@ -82,7 +81,7 @@ struct IdleWindows : WalkTest {
     }
 };
 
-TEST_F(IdleWindows, EveryWindowLeftAloneGetsNoLayoutRequestAndCostsNoProcessorTime)
+TEST_F(IdleWindows, EveryWindowLeftAloneGetsNoLayoutRequestAndAsksForNoRepeatedWork)
 {
     walk = QStringLiteral("idle");
     ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A5_KlappHoch));

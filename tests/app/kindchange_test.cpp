@@ -3,6 +3,7 @@
 // sheet; one undo brings back the file byte for byte, the title and the tabs.
 #include "tests/app/print_table.h"
 
+#include "app/layoutpreview.h"
 #include "app/printrun.h"
 #include "document/fieldbase/feldflaeche.h"
 #include "document/layers/layer.h"
@@ -12,6 +13,7 @@
 #include "fields/card/kartenseite.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "fields/picture/feldbild.h"
 #include "fields/layoutfile/layoutfile.h"
 #include "fills/fillinfo.h"
 #include "fills/fillkinds.h"
@@ -265,4 +267,50 @@ TEST_F(KindChangeTable, EveryPairOfKindsKeepsEveryFieldSeenPrintedAndUndoable)
             }
         }
     EXPECT_EQ(changes, 2 * 24 * 23);
+}
+
+// The file saved right after a card kind change is taken back stores the card as it is in its preview picture, the
+// front's fields in their places, though the layout window has not painted the card since.
+TEST_F(KindChangeTable, ThePreviewSavedRightAfterUndoingAKindChangeShowsTheCard)
+{
+    const QString file = path(QStringLiteral("zurueck.fwl"));
+    const auto saved = [&] {
+        runner->File = file;
+        EXPECT_TRUE(form->SaveLayout(true));
+        runner->File.clear();
+        return ReadLayoutPreviewImage(file).convertToFormat(QImage::Format_RGB32);
+    };
+    // A flat card, folded ones with fronts of A5, A6 and DL, and one folded from an A5 sheet.
+    for (const int kind : {kaA4_A4_Hochformat, kaA4_A5_KlappHoch, kaA4_A6_FaltKHoch, kaA4_DL_KlappHochZ,
+                           kaA5_A6_KlappHoch}) {
+        SCOPED_TRACE(kind);
+        newCard(TKartenArt(kind));
+        // A picture beside the square, which the window paints from a copy at its scale.
+        QImage photo(60, 60, QImage::Format_RGB32);
+        photo.fill(QColor(0xFF0000FF));
+        auto* bild = new TFeldBild(photo, form->Karte()->GetBereich(stSeite1), form->LWPreview->Preview(), 0, 0);
+        bild->SetPosX(300);
+        bild->SetPosY(100);
+        bild->SetWidth(200);
+        bild->SetHeight(200);
+        bild->EndChanging();
+        bild->SetIstNeu(false);
+        form->FelderList()->Add(bild);
+        form->FelderList()->AddToLayer(bild);
+        paintWindow();
+        const QImage before = saved();
+        ASSERT_GT(countInk(before, PanelColours[0]), 100);
+        ASSERT_GT(countInk(before, 0xFF0000FF), 100);
+        changeKind(kind == kaA4_A4_Hochformat ? kaA5_A6_KlappHoch : kaA4_A4_Hochformat);
+        form->Action(QStringLiteral("AcEditUndo"))->trigger();
+        ASSERT_EQ(form->Karte()->KartenArt(), TKartenArt(kind));
+        const QImage after = saved();
+        if (after != before)
+            fwktest::savePng(after, QStringLiteral("preview-after-undoing-a-kind-change-%1.png").arg(kind));
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(countInk(after, PanelColours[0]), countInk(before, PanelColours[0]));
+        EXPECT_EQ(countInk(after, 0xFF0000FF), countInk(before, 0xFF0000FF));
+        EXPECT_TRUE(after == before) << "the same card, the same picture";
+    }
+    fwktest::savePng(saved(), QStringLiteral("preview-after-undoing-a-kind-change.png"));
 }

@@ -18,9 +18,12 @@
 #include "foundation/zentral.h"
 #include "platform/codepage.h"
 #include "platform/printer.h"
+#include "printing/autotext.h"
 #include "printing/mailmerge/fwkseriendruck.h"
+#include "printing/textsources.h"
 #include "printui/dlgdqbearbeiten.h"
 #include "printui/dlgdqstruktur.h"
+#include "printui/dlgmengendruck.h"
 #include "printui/printerinfo.h"
 #include "properties/dlglayoutkarte.h"
 #include "foundation/inifile.h"
@@ -1404,6 +1407,66 @@ TEST_F(MailMergeWindowTest, EveryFieldIsReadByTheNameHeadingItsColumn)
             EXPECT_EQ(readAll(listFile), expected);
         }
     }
+}
+
+// The print date and the counters of a text part are those of the run: the date it started, the number of the card
+// among the run's cards. On the screen afterwards the counters are back at nought.
+TEST_F(MailMergeWindowTest, TheTextPartsPrintDateAndCounterAreThoseOfTheRun)
+{
+    usePdfPrinter();
+    seedCard(kaA4_A4_Hochformat);
+    seedList();
+    const TDateTime started = EncodeDateTime(QDate(2026, 12, 18), (9 * 60 + 41) * 60000);
+    SetClockSource([started] { return started; });
+    info->FieldInfos[0].Textteil = QStringLiteral("{} @Printdate[TT.MM.JJJJ] @Time Nr. @CounterA von @CounterA[E]");
+    const QString file = path(QStringLiteral("datum.pdf"));
+    runner->File = file;
+    answerPrint(0);
+    act("AcSDDrucken")->trigger();
+    runner->Answer = nullptr;
+    runner->File.clear();
+    SetClockSource(nullptr);
+    const QStringList names{QStringLiteral("Anna"), QStringLiteral("Maximiliane"), QStringLiteral("Eva")};
+    ASSERT_EQ(pdftools::pageSizes(file).size(), 3u);
+    for (int page = 1; page <= 3; ++page) {
+        const std::optional<QByteArray> printed = pdftools::run(
+            QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                          QString::number(page), file, QStringLiteral("-")});
+        ASSERT_TRUE(printed);
+        EXPECT_TRUE(QString::fromUtf8(*printed).simplified().contains(
+            QStringLiteral("Lieber %1 18.12.2026 09:41 Nr. %2 von 3,").arg(names.at(page - 1)).arg(page)))
+            << printed->constData();
+    }
+    EXPECT_EQ(AutoTextValues().CounterValue[0], 0);
+    EXPECT_EQ(AutoTextValues().CounterEnd[0], 0);
+
+    // Two collated copies of the card shown are cards 1 and 2 of 2.
+    const TDateTime later = started + 1;
+    SetClockSource([later] { return later; });
+    runner->File = file;
+    runner->Answer = [](QDialog* Dialog) {
+        auto* dialog = qobject_cast<TDlgMengenDruck*>(Dialog);
+        if (!dialog)
+            return -1;
+        dialog->IIKopien->SetValue(2);
+        dialog->RBSortiert->setChecked(true);
+        return int(mrOk);
+    };
+    act("AcDateiMengenDruck")->trigger();
+    runner->Answer = nullptr;
+    runner->File.clear();
+    SetClockSource(nullptr);
+    ASSERT_EQ(pdftools::pageSizes(file).size(), 2u);
+    for (int page = 1; page <= 2; ++page) {
+        const std::optional<QByteArray> printed = pdftools::run(
+            QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                          QString::number(page), file, QStringLiteral("-")});
+        ASSERT_TRUE(printed);
+        EXPECT_TRUE(QString::fromUtf8(*printed).simplified().contains(
+            QStringLiteral("19.12.2026 09:41 Nr. %1 von 2,").arg(page)))
+            << printed->constData();
+    }
+    AutoTextValues() = TAutoTextValues();
 }
 
 // "Filter verwenden" and "Nur ausgewählte Datensätze" keep the record shown while the new list holds it: the card

@@ -252,6 +252,63 @@ TEST_F(OverviewTest, ClicksSelectAcrossLayersAndTheDoubleClickOpens)
     EXPECT_TRUE(edits.contains(true));
 }
 
+// A layer keeps its selection while another is active. A click on the node of a field it holds selected makes that
+// field the only selected one, its node the tree's highlighted one; so does deleting a layer whose fields move to
+// a layer holding a selected field.
+TEST_F(OverviewTest, AFieldItsLayerHeldSelectedIsHighlightedWhenItsLayerComesBack)
+{
+    TLayer* first = AktLayers->AktLayer();
+    TFeldBasis* held = addField(100, 100);
+    TFeldBasis* other = addField(300, 100);
+    ov->show();
+    nodeRect(held); // the tree's page shown
+    const auto highlighted = [this](TFeldBasis* Feld) {
+        auto* node = dynamic_cast<TInspektorNode*>(Feld->InspektorNode());
+        return node && node->isSelected() && ov->TVFelder->currentItem() == node;
+    };
+    struct Case {
+        const char* Name;
+        QList<TFeldBasis*> Held;
+    } const cases[] = {{"the field alone", {held}}, {"with another", {held, other}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        AktLayers->ActivateLayer(first);
+        form->ChangeFeld(c.Held.first(), true, true, false);
+        for (TFeldBasis* feld : c.Held.mid(1))
+            form->ChangeFeld(feld, false, true, false);
+        ASSERT_EQ(EditHelper->SelCount(), c.Held.size());
+        TLayer* second = newLayer();
+        TFeldBasis* upper = addField(500, 100);
+        form->ChangeFeld(upper, true, true, false);
+        ASSERT_TRUE(highlighted(upper));
+        QTest::mouseClick(ov->TVFelder->viewport(), Qt::LeftButton, {}, nodeRect(held).center());
+        EXPECT_EQ(AktLayers->AktLayer(), first);
+        EXPECT_EQ(AktFeld, held);
+        EXPECT_EQ(EditHelper->SelCount(), 1);
+        EXPECT_FALSE(other->Selected());
+        EXPECT_TRUE(highlighted(held));
+        EXPECT_FALSE(highlighted(upper));
+        AktLayers->ActivateLayer(second);
+        answerDelete(QString());
+        ov->BtnLayerDel->Click();
+    }
+
+    // "Ebene löschen" moving the fields to the layer that holds the field selected.
+    AktLayers->ActivateLayer(first);
+    form->ChangeFeld(held, true, true, false);
+    TLayer* second = newLayer();
+    second->SetName(QStringLiteral("Zebra"));
+    TFeldBasis* upper = addField(500, 100);
+    form->ChangeFeld(upper, true, true, false);
+    answerDelete(first->Name());
+    ov->BtnLayerDel->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(AktLayers->AktLayer(), first);
+    EXPECT_EQ(AktFeld, held);
+    EXPECT_TRUE(highlighted(held));
+    EXPECT_FALSE(highlighted(upper));
+}
+
 TEST_F(OverviewTest, OtherLayersNodesAreGrey)
 {
     TFeldBasis* a = addField(100, 100);

@@ -6,7 +6,14 @@
 #include "document/fwkedithelper.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "fields/picture/feldgrafik.h"
 #include "foundation/zentral.h"
+#include "app/imagesourcechoosers.h"
+#include "app/openfile/dlgopenfile.h"
+#include "editors/imagesource/imagesourceservices.h"
+#include "app/openfile/fraopenfile.h"
+#include "foundation/hashfiles.h"
+#include "tests/drawing/metafile_writer.h"
 #include "widgets/extdialog.h"
 #include "properties/dialogs/fradlgbuttons.h"
 #include "widgets/imgbutton.h"
@@ -15,8 +22,12 @@
 #include "widgets/numedit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -182,6 +193,59 @@ TEST_F(WalkMenus, EveryEntryOnceEveryDialogByItsButtonsAndByEscapeWithHelp)
     beenden->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(form->isVisible());
+}
+
+} // namespace
+} // namespace apptest
+
+namespace apptest {
+namespace {
+
+struct WalkGraphic : WalkTest {};
+
+// "Neue Grafik" drawn on the card with an empty clipboard opens the chooser of graphics first: it lists the
+// metafiles of the folder and no picture, and the one chosen is the field's graphic, painted.
+TEST_F(WalkGraphic, ANewGraphicOffersTheFoldersMetafilesAndShowsTheOneChosen)
+{
+    walk = QStringLiteral("grafik");
+    firstStart(kaA4_A4_Hochformat);
+    const QString folder = path(QStringLiteral("cliparts/"));
+    writeBytes(folder + QStringLiteral("stern.emf"), mftest::TEmfWriter(QRect(0, 0, 5000, 5000))
+                                                         .Brush(1, 0, mftest::Rgb(200, 0, 0))
+                                                         .Select(1)
+                                                         .Select(0x80000008)
+                                                         .Rect(43, QRect(0, 0, 500, 500))
+                                                         .Finish());
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QDir().mkpath(folder);
+    ASSERT_TRUE(photo.save(folder + QStringLiteral("foto.png")));
+    OldGraphicsPath = folder;
+    QApplication::clipboard()->clear();
+    // The program's choosers, as its start installs them.
+    InstallImageSourceChoosers();
+
+    QStringList offered;
+    TFeldBasis* feld = drawField(QStringLiteral("AcFelderGrafik"), 300, 300, 900, 900, [&](QDialog* Dialog) {
+        if (auto* open = qobject_cast<TDlgOpenFile*>(Dialog)) {
+            open->show();
+            QApplication::processEvents();
+            for (int i = 0; i < open->Tiles()->FrameCount(); ++i)
+                offered.append(open->Tiles()->Frame(i)->FileInfo()->Filename());
+            shot(QStringLiteral("grafik-waehlen"));
+            fwktest::savePng(open->grab().toImage(), QStringLiteral("walks/grafik-auswahl.png"));
+            open->TakeFile(folder + QStringLiteral("stern.emf"));
+            return int(mrYes);
+        }
+        return -1;
+    });
+    EXPECT_EQ(offered, QStringList{QStringLiteral("stern")}) << "the metafile, not the picture";
+    auto* grafik = dynamic_cast<TFeldGrafik*>(feld);
+    ASSERT_NE(grafik, nullptr);
+    EXPECT_EQ(grafik->Datei(), QStringLiteral("stern.emf"));
+    EXPECT_TRUE(grafik->HasGraphic());
+    shot(QStringLiteral("grafik"));
+    SetImageSourceServices(nullptr);
 }
 
 } // namespace

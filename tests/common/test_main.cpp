@@ -25,6 +25,7 @@ using TestApplication = QGuiApplication;
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -164,6 +165,44 @@ class TReleasedMouseCheck : public ::testing::EmptyTestEventListener {
 };
 #endif
 
+// The program runs in a home of its own, made empty at its start and removed at its end: what Qt and the program
+// keep in the user's folders (Qt's file dialog state in QtProject.conf, the options, data) never reaches the real
+// home, and every run starts from the same nothing. The programs the tests start inherit it.
+class TOwnHome {
+public:
+    TOwnHome()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fwk-test-home-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            return;
+        FHome = pattern.c_str();
+        // Caches stay where they were (fontconfig's of the suite's fonts is made once, not per run).
+        const char* realHome = std::getenv("HOME");
+        const char* cache = std::getenv("XDG_CACHE_HOME");
+        if ((!cache || !*cache) && realHome && *realHome)
+            setenv("XDG_CACHE_HOME", (std::string(realHome) + "/.cache").c_str(), 1);
+        setenv("HOME", FHome.c_str(), 1);
+        const std::pair<const char*, const char*> folders[] = {{"XDG_CONFIG_HOME", "/.config"},
+                                                               {"XDG_DATA_HOME", "/.local/share"}};
+        for (const auto& [name, folder] : folders) {
+            const std::string path = FHome + folder;
+            QDir().mkpath(QString::fromStdString(path));
+            setenv(name, path.c_str(), 1);
+        }
+    }
+    ~TOwnHome()
+    {
+        if (!FHome.empty())
+            QDir(QString::fromStdString(FHome)).removeRecursively();
+    }
+    TOwnHome(const TOwnHome&) = delete;
+    TOwnHome& operator=(const TOwnHome&) = delete;
+
+private:
+    std::string FHome;
+};
+
 } // namespace
 
 #ifdef FWK_LSAN_SUPPRESSIONS
@@ -178,6 +217,7 @@ extern "C" const char* __lsan_default_options()
 int main(int argc, char** argv)
 {
     chooseFonts();
+    const TOwnHome home;
     // Tests never need a display; the offscreen platform also gives stable font rendering.
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include <memory>
+
 using namespace feldertest;
 using fwktest::hex;
 
@@ -322,6 +326,29 @@ public:
 } // namespace
 
 // One node per type, inserted by its order number behind nodes of an equal one; notes fields get none.
+// Groups nested 20,000 deep, as only a damaged layout holds them, go with their members in one call that does not
+// nest a call per level: on a thread with a small stack as on the main thread under the sanitizers' larger frames.
+TEST_F(FelderTest, GroupsNestedThousandsDeepAreDeletedWithoutRecursion)
+{
+    TFeldBasis* top = flaeche(bereich(0), 0, 0);
+    for (int i = 0; i < 20000; ++i) {
+        auto* gruppe = new TFeldGruppe(&preview);
+        gruppe->SetBereich(bereich(0));
+        gruppe->AddFeld(top);
+        top->SetGruppe(gruppe);
+        felder.Add(gruppe);
+        top = gruppe;
+    }
+    TFeldBasis* aside = flaeche(bereich(0), 0, 0);
+    ASSERT_EQ(felder.Count(), 20002);
+    std::unique_ptr<QThread> thread(QThread::create([&] { felder.Delete(top); }));
+    thread->setStackSize(256 * 1024);
+    thread->start();
+    ASSERT_TRUE(thread->wait(60000));
+    ASSERT_EQ(felder.Count(), 1);
+    EXPECT_EQ(felder.GetFeld(0), aside);
+}
+
 TEST_F(FelderTest, TypeNodesStandInTheirOrder)
 {
     Overview overview;

@@ -37,7 +37,7 @@ void dialogEntries(QMenu* Menu, QList<QAction*>& Entries)
     }
 }
 
-TEST(ViewerIdle, EveryWindowLeftAloneGetsNoLayoutRequestAndCostsNoProcessorTime)
+TEST(ViewerIdle, EveryWindowLeftAloneGetsNoLayoutRequestAndAsksForNoRepeatedWork)
 {
     TViewerFixture fixture;
     TViewerParams params;
@@ -47,10 +47,9 @@ TEST(ViewerIdle, EveryWindowLeftAloneGetsNoLayoutRequestAndCostsNoProcessorTime)
     TFrmHelpView* view = harness.MainView();
     ASSERT_TRUE(harness.Shows(view, 1));
     view->resize(900, 600);
-    fwktest::TWorkClock clock;
     QList<fwktest::TIdle> measured;
     SettledShot(view);
-    measured.append(fwktest::MeasureIdle(view, view->objectName(), clock));
+    measured.append(fwktest::MeasureIdle(view, view->objectName()));
 
     // A window of the second class, opened by a link of the first.
     harness.Click(view, QStringLiteral("l2"));
@@ -61,7 +60,7 @@ TEST(ViewerIdle, EveryWindowLeftAloneGetsNoLayoutRequestAndCostsNoProcessorTime)
     }));
     ASSERT_TRUE(harness.Shows(second, 2));
     SettledShot(second);
-    measured.append(fwktest::MeasureIdle(second, second->objectName(), clock));
+    measured.append(fwktest::MeasureIdle(second, second->objectName()));
     second->hide();
 
     // Each dialog of the main window's menus, left alone, then cancelled.
@@ -72,7 +71,7 @@ TEST(ViewerIdle, EveryWindowLeftAloneGetsNoLayoutRequestAndCostsNoProcessorTime)
         const QString name = QString::fromLatin1(Dialog->metaObject()->className());
         if (!seen.contains(name)) {
             seen.insert(name);
-            measured.append(fwktest::MeasureIdle(Dialog, name, clock));
+            measured.append(fwktest::MeasureIdle(Dialog, name));
         }
         Dialog->hide();
         return harness.Runner.Result;

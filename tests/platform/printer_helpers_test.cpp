@@ -152,6 +152,35 @@ TEST_F(HelperTest, PicturesArriveWhole)
     EXPECT_EQ(p.pixel(695, 295), qRgb(0, 0, 255));
 }
 
+// A small picture enlarged past the tile size: every device pixel shows the picture pixel it maps to, none left
+// blank where a tile's share of the picture was under one pixel.
+TEST_F(HelperTest, ASmallPictureEnlargedCoversEveryDevicePixel)
+{
+    QImage small(8, 8, QImage::Format_RGB888);
+    const auto colourOf = [](int X, int Y) { return qRgb(30 * X, 200 - 20 * Y, (X + Y) % 2 ? 40 : 160); };
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            small.setPixel(x, y, colourOf(x, y));
+    printer->PrintBitmap(Rect(100, 100, 200, 200), small, false);
+    printer->PrintBitmap(Rect(300, 100, 400, 200), small, true);
+    const QImage& p = page();
+    int blank = 0, wrong = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            blank += p.pixel(100 + x, 100 + y) == qRgb(255, 255, 255) ? 1 : 0;
+            // One of the picture pixels the device pixel overlaps.
+            bool overlapped = false;
+            for (const int sx : {x * 8 / 100, ((x + 1) * 8 - 1) / 100})
+                for (const int sy : {y * 8 / 100, ((y + 1) * 8 - 1) / 100})
+                    overlapped = overlapped || p.pixel(100 + x, 100 + y) == colourOf(sx, sy);
+            wrong += overlapped ? 0 : 1;
+            blank += p.pixel(300 + x, 100 + y) == qRgb(255, 255, 255) ? 1 : 0;
+        }
+    EXPECT_EQ(blank, 0);
+    EXPECT_EQ(wrong, 0) << "each pixel shows a picture pixel it lies on";
+    fwktest::savePng(p.copy(80, 80, 340, 140).scaled(680, 280), QStringLiteral("printbitmap-8x8-at-100x100.png"));
+}
+
 TEST_F(HelperTest, ClippingsComeBackInOrder)
 {
     QPainter& painter = *printer->Canvas()->Painter();

@@ -160,6 +160,45 @@ TEST(SDSource, WordSourcesAreNotRead)
     EXPECT_TRUE(none.LoadValues());
 }
 
+// A UTF-8 list with a line holding one stray Windows-1252 byte: the line reads by runs, its UTF-8 as UTF-8 and the
+// stray byte in the code page; a record edited elsewhere leaves that line's bytes as they were, and a list turned
+// into UTF-8 by the edit keeps the line's text.
+TEST(SDSource, AStrayWindowsByteLeavesTheRestOfItsLineAsUtf8)
+{
+    const QByteArray mixed = "Chlo\xC3\xA9\tRen\xE9";
+    const QByteArray bytes = "Name\tOrt\r\n" + mixed + "\r\nM\xC3\xBCller\tK\xC3\xB6ln\r\n";
+    EXPECT_EQ(DecodeDataFileLines(bytes).value(1), QStringLiteral("Chloé\tRené"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("daten.txt"));
+    ASSERT_TRUE(srcWrite(path, bytes));
+    TSeriendruckInfo info;
+    info.CreateNewFields({"Name", "Ort"});
+    info.FileName = path;
+    ASSERT_TRUE(info.LoadValues());
+    ASSERT_EQ(info.RecordCount(), 2);
+    EXPECT_EQ(info.FieldValues.GetValue(0, 0), QStringLiteral("Chloé"));
+    EXPECT_EQ(info.FieldValues.GetValue(1, 0), QStringLiteral("René"));
+    EXPECT_EQ(info.FieldValues.GetValue(1, 1), QStringLiteral("Köln"));
+
+    info.SetFieldValue(1, 1, QStringLiteral("Bonn"));
+    info.MustSave = true;
+    ASSERT_TRUE(info.SaveValues());
+    const QByteArray saved = srcRead(path);
+    EXPECT_TRUE(saved.contains("\r\n" + mixed + "\r\n")) << saved.toHex().toStdString();
+
+    info.SetFieldValue(1, 1, QStringLiteral("Dvořák"));
+    info.MustSave = true;
+    ASSERT_TRUE(info.SaveValues());
+    TSeriendruckInfo back;
+    back.CreateNewFields({"Name", "Ort"});
+    back.FileName = path;
+    ASSERT_TRUE(back.LoadValues());
+    ASSERT_EQ(back.RecordCount(), 2);
+    EXPECT_EQ(back.FieldValues.GetValue(0, 0), QStringLiteral("Chloé"));
+    EXPECT_EQ(back.FieldValues.GetValue(1, 0), QStringLiteral("René"));
+    EXPECT_EQ(back.FieldValues.GetValue(1, 1), QStringLiteral("Dvořák"));
+}
+
 TEST(SDSource, SaveValuesWritesSafelyAndReadsBackAlike)
 {
     QTemporaryDir dir;

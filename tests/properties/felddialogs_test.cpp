@@ -72,9 +72,11 @@ QByteArray bytesOf(TFeldBasis* Feld)
     return record(Feld);
 }
 
+// Counts the graphic choosers asked for; a picture chooser asked for is no graphic chooser.
 struct CountingChooser : TImageSourceServices {
     int Calls = 0;
-    bool ChoosePictureFile(QString&, const QString&, const QString&, QString&) override
+    bool ChoosePictureFile(QString&, const QString&, const QString&, QString&) override { return false; }
+    bool ChooseGraphicFile(QString&, const QString&, const QString&, QString&) override
     {
         ++Calls;
         return false;

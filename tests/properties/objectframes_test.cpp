@@ -341,10 +341,17 @@ TEST_F(ObjectFramesTest, LineSamplesRepaintOnPatternAndLineColourChangesOnly)
     EXPECT_EQ(undo.UndoCount(), steps);
 }
 
+// Offers the metafile as a graphic and a PNG as a picture, so a frame asking for the wrong kind stores the PNG.
 struct FakeGraphicChooser : TImageSourceServices {
     QString File;
+    QString Picture = QStringLiteral("/bilder/foto.png");
     QString AskedShow, AskedDefault, AskedTitle;
-    bool ChoosePictureFile(QString& ShowPath, const QString& DefaultPath, const QString& Title,
+    bool ChoosePictureFile(QString&, const QString&, const QString&, QString& FileName) override
+    {
+        FileName = Picture;
+        return true;
+    }
+    bool ChooseGraphicFile(QString& ShowPath, const QString& DefaultPath, const QString& Title,
                            QString& FileName) override
     {
         AskedShow = ShowPath;

@@ -250,6 +250,8 @@ void TRichParaFormat::drawTabs(QPainter& Painter, const QList<int>& Tabs)
 void TRichParaFormat::PaintBuffer()
 {
     QPainter painter(&FBuffer);
+    // Only what this paint draws can be hit: a ruler drawn disabled has no markers and no tab strip.
+    FRgnFirst = FRgnNext = FRgnLeft = FRgnRight = QPainterPath();
     FBuffer.fill(ColorToQColor(Color()));
     const QRect r = InnerRect().toQRect();
     const int width = FRichEdit ? FRichEdit->ClientWidth() : r.width() - 2 * FIndent;
@@ -274,6 +276,8 @@ void TRichParaFormat::PaintBuffer()
                         !(FParaFormat.Mask & isRightIndent));
         }
     } else {
+        FTabRect = QRect();
+        FTabInfos.clear();
         drawScale(painter, ColorToQColor(clGrayText));
     }
 }
@@ -385,7 +389,7 @@ void TRichParaFormat::chooseFiller(int Tag)
 void TRichParaFormat::mousePressEvent(QMouseEvent* Event)
 {
     TCustomOrvPanel::mousePressEvent(Event);
-    if (!FRichEdit)
+    if (!FRichEdit || !Enabled() || !isEnabled())
         return;
     const QPoint p(int(Event->position().x()) + FOffset, int(Event->position().y()));
     FDownObj = doNone;
