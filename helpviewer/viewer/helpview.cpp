@@ -687,17 +687,21 @@ void TFrmHelpView::updateBrowseBar()
 
 void TFrmHelpView::fontSizeStep()
 {
+    // Ten percent a press up to the largest size the wheel reaches; a step past it starts again at the screen's
+    // own size, as far below it as the step went past.
+    const int largest = TOrvHTMLEdit::LargestZoom(FMain.DefaultZoom());
     int zoom = FMain.Zoom() + 10;
-    if (zoom > 200)
-        zoom -= 110;
+    if (zoom > largest)
+        zoom -= largest - FMain.DefaultZoom() + 10;
     applyZoom(zoom);
 }
 
 void TFrmHelpView::wheelZoom(int notches)
 {
-    // Ten percent a notch, as "Schriftgröße" steps, within what the display shows.
-    const int zoom = FMain.Zoom() + 10 * notches;
-    if (TOrvHTMLEdit::ZoomShowable(zoom, FMain.DefaultZoom()))
+    // Ten percent a notch, as "Schriftgröße" steps; a turn past an end of what the display shows stops there.
+    const int zoom = std::clamp(FMain.Zoom() + 10 * notches, TOrvHTMLEdit::SmallestZoom(FMain.DefaultZoom()),
+                                TOrvHTMLEdit::LargestZoom(FMain.DefaultZoom()));
+    if (zoom != FMain.Zoom())
         applyZoom(zoom);
 }
 

@@ -1025,3 +1025,72 @@ TEST(HtmlEditMarks, TopicInEditModePicture)
     EXPECT_FALSE(body.contains(QStringLiteral("svg")));
     EXPECT_FALSE(body.contains(QStringLiteral("style=")));
 }
+
+namespace {
+
+// Keys as the reader's keyboard gives them: to the display's window, which hands them to the focused page.
+void TypeInto(TEditPage& p, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(p.Edit->windowHandle(), c.toLatin1());
+}
+void PressIn(TEditPage& p, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(p.Edit->windowHandle(), key, modifiers);
+}
+void ClickIn(TEditPage& p, const QString& selector)
+{
+    const QRect r = ClientRect(p, selector);
+    QTest::mouseClick(p.Edit->windowHandle(), Qt::LeftButton, {}, r.center());
+}
+
+} // namespace
+
+TEST(HtmlEditUndo, UndoAndRedoAreExactAcrossATableAndTypingInItsCells)
+{
+    TEditPage p;
+    ASSERT_TRUE(p.Load(QStringLiteral("<html><head><style>body{font-family:'Liberation Sans';font-size:16px}</style>"
+                                      "</head><body><p id=\"a\">Anfang</p><p>Ende</p></body></html>")));
+    p.Edit->activateWindow();
+    p.Edit->setFocus();
+    const QString original = p.Body();
+    ClickIn(p, QStringLiteral("#a"));
+    PressIn(p, Qt::Key_End);
+    TypeInto(p, QStringLiteral(" und weiter"));
+    p.Settle();
+    ASSERT_TRUE(p.Body().contains(QStringLiteral("Anfang und weiter"))) << p.Body().toStdString();
+    EXPECT_TRUE(Await<bool>([&](auto d) { p.Edit->InsertTable(4, 3, QString(), d); }));
+    for (const char* cell : {"wo", "zwei", "drei", "vier"}) {
+        TypeInto(p, QString::fromLatin1(cell));
+        PressIn(p, Qt::Key_Tab);
+    }
+    PressIn(p, Qt::Key_Backspace);
+    p.Settle();
+    const QString edited = p.Body();
+    ASSERT_TRUE(edited.contains(QStringLiteral("wo")) && edited.contains(QStringLiteral("vier")))
+        << edited.toStdString();
+    // One step back takes the last key only.
+    PressIn(p, Qt::Key_Z, Qt::ControlModifier);
+    p.Settle();
+    EXPECT_NE(p.Body(), edited);
+    PressIn(p, Qt::Key_Y, Qt::ControlModifier);
+    p.Settle();
+    EXPECT_EQ(p.Body(), edited);
+    // All the way back gives the page as it came, all the way forward the edited one.
+    for (int i = 0; i < 30; ++i)
+        PressIn(p, Qt::Key_Z, Qt::ControlModifier);
+    p.Settle();
+    EXPECT_EQ(p.Body(), original);
+    for (int i = 0; i < 30; ++i)
+        PressIn(p, Qt::Key_Y, Qt::ControlModifier);
+    p.Settle();
+    EXPECT_EQ(p.Body(), edited);
+    // Typing after an undo starts a new history: redo has nothing left.
+    PressIn(p, Qt::Key_Z, Qt::ControlModifier);
+    TypeInto(p, QStringLiteral("q"));
+    p.Settle();
+    const QString retyped = p.Body();
+    PressIn(p, Qt::Key_Y, Qt::ControlModifier);
+    p.Settle();
+    EXPECT_EQ(p.Body(), retyped);
+}
