@@ -11,6 +11,8 @@
 #include "helpviewer/htmledit/orvhtmledit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTest>
@@ -1093,4 +1095,114 @@ TEST(HtmlEditUndo, UndoAndRedoAreExactAcrossATableAndTypingInItsCells)
     PressIn(p, Qt::Key_Y, Qt::ControlModifier);
     p.Settle();
     EXPECT_EQ(p.Body(), retyped);
+}
+
+namespace {
+
+// Lines of text as a file or another program hands them over, about Size characters in all.
+QString PastedLines(int size)
+{
+    QString text;
+    for (int line = 1; text.size() < size; ++line)
+        text += QStringLiteral("Zeile %1 eines langen Textes, der so eingefügt wird, wie er kam.\n").arg(line);
+    return text;
+}
+
+// The page's own measure of time, from the paste's event to the first frame after it: what the reader waits.
+const char* const PasteClock = R"JS((function () {
+  window.ttxPasteClock = {};
+  window.addEventListener('paste', function () { ttxPasteClock.start = performance.now(); }, true);
+  window.addEventListener('paste', function () {
+    requestAnimationFrame(function () { ttxPasteClock.shown = performance.now() - ttxPasteClock.start; });
+  }, false);
+  return true;
+})())JS";
+
+// A yardstick of the same page: the same lines parsed as paragraphs into the page and laid out, once.
+const char* const LayoutYardstick = R"JS((function (text) {
+  var html = text.split('\n').map(function (l) { var p = document.createElement('P'); p.textContent = l; return p.outerHTML; }).join('');
+  var start = performance.now(), box = document.createElement('DIV');
+  box.innerHTML = html;
+  document.body.appendChild(box);
+  var height = box.offsetHeight;
+  var took = performance.now() - start;
+  box.remove();
+  return height > 0 ? took : -1;
+}))JS";
+
+} // namespace
+
+TEST(HtmlEditPaste, PlainTextGoesInAtTheCostOfLayingItOutOnce)
+{
+    TEditPage p;
+    ASSERT_TRUE(p.Load(QStringLiteral("<html><head><style>body{font-family:'Liberation Sans';font-size:16px}</style>"
+                                      "</head><body><p id=\"a\">Anfang</p><p>Ende</p></body></html>")));
+    p.Edit->activateWindow();
+    p.Edit->setFocus();
+    const QString original = p.Body();
+    const QString text = PastedLines(200000);
+    const int lines = text.count(QLatin1Char('\n'));
+    // The yardstick before and after the paste, on the page as it then is; the larger one counts.
+    const auto yardstick = [&] {
+        return p.Js(QStringLiteral("%1(%2)").arg(QString::fromUtf8(LayoutYardstick), JsString(text))).toDouble();
+    };
+    double yard = yardstick();
+    ClickIn(p, QStringLiteral("#a"));
+    PressIn(p, Qt::Key_End);
+    ASSERT_TRUE(p.Js(QString::fromUtf8(PasteClock)).toBool());
+    QGuiApplication::clipboard()->setText(text);
+    PressIn(p, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([&] { return p.Js(QStringLiteral("ttxPasteClock.shown !== undefined")).toBool(); }, 120000));
+    const double pasted = p.Js(QStringLiteral("ttxPasteClock.shown")).toDouble();
+    yard = std::max(yard, yardstick());
+    ASSERT_GT(yard, 0);
+    // Every line in a paragraph of its own, between the two halves of the one the caret was in.
+    EXPECT_EQ(p.Js(QStringLiteral("document.body.getElementsByTagName('P').length")).toInt(), lines + 2);
+    EXPECT_TRUE(p.Js(QStringLiteral("document.body.firstElementChild.textContent === 'AnfangZeile 1 eines langen "
+                                    "Textes, der so eingefügt wird, wie er kam.'"))
+                    .toBool());
+    EXPECT_EQ(p.Js(QStringLiteral("document.body.lastElementChild.textContent")).toString(), QStringLiteral("Ende"));
+    // Inserting the lines costs about what laying them out does; the engine's own way, a split of the paragraph
+    // per line, took fifteen times as long and more, growing with the square of the lines.
+    EXPECT_LT(pasted, 5 * yard) << "paste " << pasted << " ms, yardstick " << yard << " ms";
+    // One step back takes the whole paste.
+    PressIn(p, Qt::Key_Z, Qt::ControlModifier);
+    p.Settle();
+    EXPECT_EQ(p.Body(), original);
+}
+
+TEST(HtmlEditPaste, PlainTextLinesBecomeParagraphsLikeTheCaretsOwn)
+{
+    const struct {
+        const char* Page;
+        const char* Text;
+        const char* Expected;
+    } cases[] = {
+        {"<p id=\"a\">Anfang</p><p>Ende</p>", "eins\nzwei\r\ndrei",
+         "<p id=\"a\">Anfangeins</p><p>zwei</p><p>drei</p><p>Ende</p>"},
+        {"<p id=\"a\" class=\"K\"><b>Anfang</b></p>", "eins\nzwei",
+         "<p id=\"a\" class=\"K\"><b>Anfangeins</b></p><p class=\"K\"><b>zwei</b></p>"},
+        {"<p id=\"a\">Anfang</p>", "eins\n\nzwei\n", "<p id=\"a\">Anfangeins</p><p><br></p><p>zwei</p><p><br></p>"},
+        {"<p id=\"a\">Anfang</p>", "eins  zwei\tdrei <b>",
+         "<p id=\"a\">Anfangeins&nbsp; zwei<span style=\"white-space: pre;\">\t</span>drei &lt;b&gt;</p>"},
+        {"<pre id=\"a\">Anfang</pre>", "eins\n  zwei\r\n", "<pre id=\"a\">Anfangeins\n  zwei\n</pre>"},
+        {"<table><tbody><tr><td id=\"a\">Anfang</td></tr></tbody></table>", "eins\nzwei",
+         "<table><tbody><tr><td id=\"a\">Anfangeins<br>zwei</td></tr></tbody></table>"},
+    };
+    TEditPage p;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(p.Load(QStringLiteral("<html><body>%1</body></html>").arg(QString::fromUtf8(c.Page))));
+        p.Edit->activateWindow();
+        p.Edit->setFocus();
+        ClickIn(p, QStringLiteral("#a"));
+        PressIn(p, Qt::Key_End);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.Text));
+        PressIn(p, Qt::Key_V, Qt::ControlModifier);
+        p.Settle(50);
+        EXPECT_EQ(p.Body(), p.Norm(QString::fromUtf8(c.Expected))) << c.Page << " + " << c.Text;
+        // Typing goes on at the end of what came in.
+        TypeInto(p, QStringLiteral("x"));
+        p.Settle(50);
+        EXPECT_TRUE(p.Js(QStringLiteral("getSelection().anchorNode.textContent.indexOf('x') >= 0")).toBool()) << c.Page;
+    }
 }
