@@ -70,7 +70,9 @@
     if (para) {
       // A line break in preformatted text is a line feed: the engine shows no carriage return, and
       // typing next to one drops it.
-      if (tag(para) === 'PRE') { K.InsertText('\n', null); ev.preventDefault(); }
+      // The engine's own line break: at the end of the block it adds the second line feed that lets the new
+      // line show, so the caret and what is typed next stand on it.
+      if (tag(para) === 'PRE') { document.execCommand('insertLineBreak'); ev.preventDefault(); }
       return;
     }
     var div = GetElementType('DIV', cur);

@@ -1206,3 +1206,61 @@ TEST(HtmlEditPaste, PlainTextLinesBecomeParagraphsLikeTheCaretsOwn)
         EXPECT_TRUE(p.Js(QStringLiteral("getSelection().anchorNode.textContent.indexOf('x') >= 0")).toBool()) << c.Page;
     }
 }
+
+TEST(HtmlEditWalk, KeysKeepTextInParagraphsThroughTheWindow)
+{
+    const struct {
+        const char* Page;
+        std::function<void(TEditPage&)> Keys;
+        const char* Expected;
+    } cases[] = {
+        // Backspace in an empty bullet at the end of a list: the bullet goes, a paragraph follows the list.
+        {"<ul><li>eins</li><li id=\"a\"><br></li></ul><p>x</p>",
+         [](TEditPage& p) {
+             PressIn(p, Qt::Key_Backspace);
+             TypeInto(p, QStringLiteral("y"));
+         },
+         "<ul><li>eins</li></ul><p>y</p><p>x</p>"},
+        // Enter in preformatted text is a line break in it, not a second block.
+        {"<pre id=\"a\">ab</pre>",
+         [](TEditPage& p) {
+             PressIn(p, Qt::Key_Return);
+             TypeInto(p, QStringLiteral("c"));
+         },
+         "<pre id=\"a\">ab\nc</pre>"},
+        // Tab in the last cell of the last row adds a row of new cells and goes into its first cell.
+        {"<table><tbody><tr><td>a</td><td id=\"a\">b</td></tr></tbody></table>",
+         [](TEditPage& p) {
+             PressIn(p, Qt::Key_Tab);
+             TypeInto(p, QStringLiteral("c"));
+         },
+         "<table><tbody><tr><td>a</td><td id=\"a\">b</td></tr><tr><td><p>c&nbsp;</p></td><td><p>&nbsp;</p></td></tr>"
+         "</tbody></table>"},
+        // Shift+Tab in the first cell of the first row stays there.
+        {"<table><tbody><tr><td id=\"a\">a</td><td>b</td></tr></tbody></table>",
+         [](TEditPage& p) {
+             PressIn(p, Qt::Key_Backtab, Qt::ShiftModifier);
+             TypeInto(p, QStringLiteral("c"));
+         },
+         "<table><tbody><tr><td id=\"a\">ac</td><td>b</td></tr></tbody></table>"},
+        // The right arrow at a paragraph's end goes on to the next paragraph's start, over the table between.
+        {"<p id=\"a\">ab</p><table><tbody><tr><td>z</td></tr></tbody></table><p>cd</p>",
+         [](TEditPage& p) {
+             PressIn(p, Qt::Key_Right);
+             TypeInto(p, QStringLiteral("x"));
+         },
+         "<p id=\"a\">ab</p><table><tbody><tr><td>z</td></tr></tbody></table><p>xcd</p>"},
+    };
+    TEditPage p;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(p.Load(QStringLiteral("<html><body>%1</body></html>").arg(QString::fromUtf8(c.Page))));
+        p.Edit->activateWindow();
+        p.Edit->setFocus();
+        ClickIn(p, QStringLiteral("#a"));
+        PressIn(p, Qt::Key_End);
+        c.Keys(p);
+        p.Settle(50);
+        EXPECT_EQ(p.Body(), p.Norm(QString::fromUtf8(c.Expected))) << c.Page;
+    }
+    EXPECT_TRUE(fwktest::savePng(Shot(p), QStringLiteral("walks/viewer/09-bearbeiten.png")));
+}

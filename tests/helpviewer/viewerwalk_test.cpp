@@ -18,11 +18,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace helpviewer;
 using namespace hvtest;
@@ -291,4 +293,24 @@ TEST(ViewerWalk, AnnotationAboutAndTopicChoiceDialogs)
     EXPECT_EQ(met.last(), QStringLiteral("DlgSelectTopic"));
     pause(200);
     EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
+
+    // "Drucken" with a heading of the contents chosen asks what to print: the shown topic alone is ticked;
+    // Escape prints nothing.
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+    ASSERT_TRUE(tree && tree->topLevelItemCount() > 0 && tree->topLevelItem(0)->childCount() > 0);
+    clickOn(tree->viewport(), Qt::LeftButton, tree->visualItemRect(tree->topLevelItem(0)).center());
+    ASSERT_TRUE(tree->topLevelItem(0)->isSelected());
+    inside = [&](QDialog* dialog) {
+        auto* only = dialog->findChild<QRadioButton*>(QStringLiteral("RBOnlyCurrent"));
+        auto* all = dialog->findChild<QRadioButton*>(QStringLiteral("RBAllTopics"));
+        ASSERT_TRUE(only && all);
+        EXPECT_TRUE(only->isChecked());
+        EXPECT_EQ(all->text(), QStringLiteral("Ausgewähltes Thema und alle Unterthemen drucken"));
+        picture(dialog, QStringLiteral("10-drucken"));
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+    };
+    clickOn(walk.ToolButton(view->AcPrint));
+    ASSERT_TRUE(WaitFor([&] { return met.size() == 4; }, 5000));
+    EXPECT_EQ(met.last(), QStringLiteral("DlgPrint"));
+    EXPECT_FALSE(view->PrintWorking());
 }
