@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -313,4 +314,88 @@ TEST(ViewerWalk, AnnotationAboutAndTopicChoiceDialogs)
     ASSERT_TRUE(WaitFor([&] { return met.size() == 4; }, 5000));
     EXPECT_EQ(met.last(), QStringLiteral("DlgPrint"));
     EXPECT_FALSE(view->PrintWorking());
+}
+
+TEST(ViewerWalk, IndexFavouritesNavigationPaneAndTreeMenu)
+{
+    TWalk walk;
+    ASSERT_TRUE(walk.Open());
+    TFrmHelpView* view = walk.View;
+    QTabWidget* tabs = view->findChild<QTabWidget*>(QStringLiteral("PCNavigation"));
+    ASSERT_TRUE(tabs);
+    const auto tab = [&](int index) {
+        clickOn(tabs->tabBar(), Qt::LeftButton, tabs->tabBar()->tabRect(index).center());
+        EXPECT_EQ(tabs->currentIndex(), index);
+    };
+    const auto typeKeys = [&](const QByteArray& keys) {
+        for (const char c : keys)
+            QTest::keyClick(view->windowHandle(), c);
+    };
+
+    // "Index": from three letters on, only the keywords holding them; "Anzeigen" greyed until one is chosen.
+    tab(1);
+    auto* filter = view->findChild<QLineEdit*>(QStringLiteral("EdtIdxKeyword"));
+    auto* keywords = view->findChild<QTreeWidget*>(QStringLiteral("TVKeywords"));
+    auto* showKeyword = view->findChild<TImgButton*>(QStringLiteral("BtnIdxAnzeigen"));
+    ASSERT_TRUE(filter && keywords && showKeyword);
+    const int all = keywords->topLevelItemCount();
+    ASSERT_GT(all, 0);
+    EXPECT_FALSE(showKeyword->isEnabled());
+    const QString first = keywords->topLevelItem(0)->text(0);
+    clickOn(filter);
+    typeKeys(first.left(2).toUtf8());
+    EXPECT_EQ(keywords->topLevelItemCount(), all);
+    typeKeys(first.mid(2, 1).toUtf8());
+    ASSERT_GT(keywords->topLevelItemCount(), 0);
+    for (int i = 0; i < keywords->topLevelItemCount(); ++i)
+        EXPECT_TRUE(keywords->topLevelItem(i)->text(0).contains(first.left(3), Qt::CaseInsensitive));
+    clickOn(keywords->viewport(), Qt::LeftButton, keywords->visualItemRect(keywords->topLevelItem(0)).center());
+    EXPECT_TRUE(showKeyword->isEnabled());
+    pause(100);
+    picture(view, QStringLiteral("11-index-gefiltert"));
+
+    // "Favoriten": adding the shown topic greys "Hinzufügen"; a chosen row makes "Entfernen" and "Anzeigen" work.
+    tab(3);
+    auto* favourites = view->findChild<QListWidget*>(QStringLiteral("LBFavoriten"));
+    auto* add = view->findChild<TImgButton*>(QStringLiteral("BtnFavHinzufuegen"));
+    auto* remove = view->findChild<TImgButton*>(QStringLiteral("BtnFavEntfernen"));
+    ASSERT_TRUE(favourites && add && remove);
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    clickOn(add);
+    EXPECT_FALSE(add->isEnabled());
+    ASSERT_EQ(favourites->count(), 1);
+    EXPECT_EQ(favourites->item(0)->text(), view->AktTopic()->Caption());
+    EXPECT_TRUE(remove->isEnabled());
+    picture(view, QStringLiteral("12-favoriten"));
+
+    // The contents tree's own menu at a right click, closed by Escape.
+    tab(0);
+    auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
+    ASSERT_TRUE(tree);
+    clickOn(tree->viewport(), Qt::RightButton, tree->visualItemRect(tree->topLevelItem(0)).center());
+    QMenu* menu = openMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(entries(menu),
+              (QStringList{QStringLiteral("Alle öffnen"), QStringLiteral("Alle schließen"), QStringLiteral("-"),
+                           QStringLiteral("Druckvorschau ..."), QStringLiteral("Drucken")}));
+    picture(menu, QStringLiteral("13-inhaltsmenue"));
+    QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return !menu->isVisible(); }, 5000));
+
+    // "Ausblenden" hides the pane and becomes "Einblenden"; the topic keeps its place on the screen.
+    QWidget* hide = walk.ToolButton(view->AcHideShow);
+    ASSERT_TRUE(hide);
+    QWidget* pane = view->findChild<QWidget*>(QStringLiteral("PnNavigation"));
+    const QPoint topicAt = view->TTETopic()->mapToGlobal(QPoint(0, 0));
+    clickOn(hide);
+    EXPECT_TRUE(WaitFor([&] { return !pane->isVisible(); }, 5000));
+    EXPECT_EQ(view->AcHideShow->text(), QStringLiteral("Einblenden"));
+    EXPECT_TRUE(WaitFor([&] { return view->TTETopic()->mapToGlobal(QPoint(0, 0)).x() == topicAt.x(); }, 5000))
+        << view->TTETopic()->mapToGlobal(QPoint(0, 0)).x() << " " << topicAt.x();
+    pause(100);
+    picture(view, QStringLiteral("14-ausgeblendet"));
+    clickOn(walk.ToolButton(view->AcHideShow));
+    EXPECT_TRUE(WaitFor([&] { return pane->isVisible(); }, 5000));
+    EXPECT_EQ(view->AcHideShow->text(), QStringLiteral("Ausblenden"));
 }
