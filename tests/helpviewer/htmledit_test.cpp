@@ -1108,31 +1108,10 @@ QString PastedLines(int size)
     return text;
 }
 
-// The page's own measure of time, from the paste's event to the first frame after it: what the reader waits.
-const char* const PasteClock = R"JS((function () {
-  window.ttxPasteClock = {};
-  window.addEventListener('paste', function () { ttxPasteClock.start = performance.now(); }, true);
-  window.addEventListener('paste', function () {
-    requestAnimationFrame(function () { ttxPasteClock.shown = performance.now() - ttxPasteClock.start; });
-  }, false);
-  return true;
-})())JS";
-
-// A yardstick of the same page: the same lines parsed as paragraphs into the page and laid out, once.
-const char* const LayoutYardstick = R"JS((function (text) {
-  var html = text.split('\n').map(function (l) { var p = document.createElement('P'); p.textContent = l; return p.outerHTML; }).join('');
-  var start = performance.now(), box = document.createElement('DIV');
-  box.innerHTML = html;
-  document.body.appendChild(box);
-  var height = box.offsetHeight;
-  var took = performance.now() - start;
-  box.remove();
-  return height > 0 ? took : -1;
-}))JS";
-
 } // namespace
 
-TEST(HtmlEditPaste, PlainTextGoesInAtTheCostOfLayingItOutOnce)
+// How long a long paste takes is bench_htmledit's business (BM_PastePlainText).
+TEST(HtmlEditPaste, LongPlainTextBecomesOneParagraphPerLineAndOneUndoTakesItBack)
 {
     TEditPage p;
     ASSERT_TRUE(p.Load(QStringLiteral("<html><head><style>body{font-family:'Liberation Sans';font-size:16px}</style>"
@@ -1142,29 +1121,19 @@ TEST(HtmlEditPaste, PlainTextGoesInAtTheCostOfLayingItOutOnce)
     const QString original = p.Body();
     const QString text = PastedLines(200000);
     const int lines = text.count(QLatin1Char('\n'));
-    // The yardstick before and after the paste, on the page as it then is; the larger one counts.
-    const auto yardstick = [&] {
-        return p.Js(QStringLiteral("%1(%2)").arg(QString::fromUtf8(LayoutYardstick), JsString(text))).toDouble();
-    };
-    double yard = yardstick();
     ClickIn(p, QStringLiteral("#a"));
     PressIn(p, Qt::Key_End);
-    ASSERT_TRUE(p.Js(QString::fromUtf8(PasteClock)).toBool());
     QGuiApplication::clipboard()->setText(text);
     PressIn(p, Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(WaitFor([&] { return p.Js(QStringLiteral("ttxPasteClock.shown !== undefined")).toBool(); }, 120000));
-    const double pasted = p.Js(QStringLiteral("ttxPasteClock.shown")).toDouble();
-    yard = std::max(yard, yardstick());
-    ASSERT_GT(yard, 0);
+    const QString count = QStringLiteral("document.body.getElementsByTagName('P').length");
+    ASSERT_TRUE(WaitFor([&] { return p.Js(count).toInt() == lines + 2; }, 120000)) << p.Js(count).toInt();
+    p.Settle();
     // Every line in a paragraph of its own, between the two halves of the one the caret was in.
-    EXPECT_EQ(p.Js(QStringLiteral("document.body.getElementsByTagName('P').length")).toInt(), lines + 2);
+    EXPECT_EQ(p.Js(count).toInt(), lines + 2);
     EXPECT_TRUE(p.Js(QStringLiteral("document.body.firstElementChild.textContent === 'AnfangZeile 1 eines langen "
                                     "Textes, der so eingefügt wird, wie er kam.'"))
                     .toBool());
     EXPECT_EQ(p.Js(QStringLiteral("document.body.lastElementChild.textContent")).toString(), QStringLiteral("Ende"));
-    // Inserting the lines costs about what laying them out does; the engine's own way, a split of the paragraph
-    // per line, took fifteen times as long and more, growing with the square of the lines.
-    EXPECT_LT(pasted, 5 * yard) << "paste " << pasted << " ms, yardstick " << yard << " ms";
     // One step back takes the whole paste.
     PressIn(p, Qt::Key_Z, Qt::ControlModifier);
     p.Settle();
