@@ -4,7 +4,8 @@
 // formatting common to a 200-paragraph selection, and the keyword scan of 20,000 words (words per second and
 // the longest slice); Enter and a typed letter, bold over 200 paragraphs (against the least DOM work of the
 // same change by a plain script), and a spelling pass of 10,000 words against the same words checked straight
-// away (with the longest stretch the machine itself stops a 4 ms piece of script).
+// away (with the longest stretch the machine itself stops a 4 ms piece of script); a paste of 50,000 and 200,000
+// characters of plain text against laying the same lines out once as paragraphs in the page.
 #include "helpviewer/htmledit/orvhtmledit.h"
 #include "helpviewer/spell/languages.h"
 #include "foundation/services.h"
@@ -12,6 +13,7 @@
 #include "bench/bench_runs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -551,6 +553,108 @@ void BM_SpellPass10000Words(benchmark::State& state)
     state.counters["ratio"] = directMs > 0 ? passMs / directMs : 0;
 }
 
+// Lines of plain text as a user copies them from elsewhere, SIZE characters or a line more.
+QString pastedLines(int size)
+{
+    QString text;
+    for (int line = 1; text.size() < size; ++line)
+        text += QStringLiteral("Zeile %1 eines langen Textes, der so eingefügt wird, wie er kam.\n").arg(line);
+    return text;
+}
+
+// The page's own measure, from the paste's event to the first frame after it: what the reader waits.
+const char* const pasteClock = R"JS((function () {
+  window.benchPaste = {};
+  window.addEventListener('paste', function () { benchPaste.start = performance.now(); }, true);
+  window.addEventListener('paste', function () {
+    requestAnimationFrame(function () { benchPaste.shown = performance.now() - benchPaste.start; });
+  }, false);
+  return true;
+})())JS";
+
+// The baseline in the same page: the same lines parsed as paragraphs into the page and laid out, once.
+const char* const layoutYardstick = R"JS((function (text) {
+  var html = text.split('\n').map(function (l) { var p = document.createElement('P'); p.textContent = l; return p.outerHTML; }).join('');
+  var start = performance.now(), box = document.createElement('DIV');
+  box.innerHTML = html;
+  document.body.appendChild(box);
+  var height = box.offsetHeight;
+  var took = performance.now() - start;
+  box.remove();
+  return height > 0 ? took : -1;
+}))JS";
+
+QVariant agentAnswer(TBenchEdit& edit, const QString& script)
+{
+    QVariant answer;
+    bool answered = false;
+    edit.Edit->RunAgent(script, [&](const QVariant& value) {
+        answer = value;
+        answered = true;
+    });
+    waitFor([&] { return answered; });
+    return answer;
+}
+
+// Target: the paste shown within 5 times the yardstick (counter "ratio"; the engine's own paste, a split of
+// the paragraph per line, took fifteen times as long and more). Range: characters pasted. Each iteration
+// pastes with Ctrl+V at the end of the first of two paragraphs of a fresh page.
+void BM_PastePlainText(benchmark::State& state)
+{
+    const QString text = pastedLines(benchtiming::SmokeRun() ? 2000 : int(state.range(0)));
+    const QString page = QStringLiteral("<html><head><style>body{font-family:'Liberation Sans';font-size:16px}"
+                                        "</style></head><body><p id=\"a\">Anfang</p><p>Ende</p></body></html>");
+    const QString yardstick =
+        QStringLiteral("%1(%2)").arg(QString::fromUtf8(layoutYardstick), helpviewer::JsString(text));
+    TBenchEdit edit(false);
+    QGuiApplication::clipboard()->setText(text);
+    double pasteMs = 0, yardMs = 0;
+    int paragraphs = 0;
+    for (auto _ : state) {
+        if (!edit.Load(page)) {
+            state.SkipWithError("page not loaded");
+            return;
+        }
+        edit.Edit->setFocus();
+        // The larger of the yardsticks on the page before and after the paste counts.
+        double yard = agentAnswer(edit, yardstick).toDouble();
+        agentAnswer(edit,
+                    QStringLiteral("(function(){var t=document.getElementById('a').firstChild;"
+                                   "var r=document.createRange();r.setStart(t,t.length);"
+                                   "getSelection().removeAllRanges();getSelection().addRange(r);return true;})()"));
+        agentAnswer(edit, QString::fromUtf8(pasteClock));
+        QWidget* target = edit.Edit->focusProxy() ? edit.Edit->focusProxy() : edit.Edit.get();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        double shown = -1;
+        if (!waitFor([&] {
+                shown = agentAnswer(edit, QStringLiteral("benchPaste.shown === undefined ? -1 : benchPaste.shown"))
+                            .toDouble();
+                return shown >= 0;
+            })) {
+            state.SkipWithError("paste not shown");
+            return;
+        }
+        yard = std::max(yard, agentAnswer(edit, yardstick).toDouble());
+        if (yard <= 0) {
+            state.SkipWithError("yardstick not laid out");
+            return;
+        }
+        paragraphs = agentAnswer(edit, QStringLiteral("document.body.getElementsByTagName('P').length")).toInt();
+        state.SetIterationTime(shown / 1000);
+        pasteMs += shown;
+        yardMs += yard;
+    }
+    const double runs = double(state.iterations());
+    state.counters["paste_ms"] = pasteMs / runs;
+    state.counters["yardstick_ms"] = yardMs / runs;
+    state.counters["ratio"] = yardMs > 0 ? pasteMs / yardMs : 0;
+    state.counters["paragraphs"] = paragraphs;
+    state.counters["characters"] = double(text.size());
+}
+
 BENCHMARK(BM_BrowseModeLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(benchtiming::MedianOfFixedRuns<8>);
 BENCHMARK(BM_EditModeLoadWithMarks)
     ->UseManualTime()
@@ -599,5 +703,12 @@ BENCHMARK(BM_SpellPass10000Words)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(benchtiming::MedianOfFixedRuns<5>);
+BENCHMARK(BM_PastePlainText)
+    ->ArgName("chars")
+    ->Arg(50000)
+    ->Arg(200000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(benchtiming::MedianOfFixedRuns<3>);
 
 } // namespace

@@ -145,6 +145,13 @@
     };
   }
   ['click', 'mouseover', 'mouseout'].forEach(function (type) { document.addEventListener(type, dispatch(type), false); });
+  // Escape closes a pop-up that is open or on its way (a delayed one is still a timer of the window's).
+  document.addEventListener('keydown', function (ev) {
+    if (ev.key !== 'Escape') return;
+    var shown = document.getElementById('DivPopup');
+    if (shown && shown.style.display !== 'none') ev.preventDefault();
+    hidePopups();
+  }, true);
   document.addEventListener('contextmenu', function (ev) {
     if (tag(ev.target) !== 'OBJECT') send('contextmenu', { x: ev.screenX, y: ev.screenY });
     ev.preventDefault();

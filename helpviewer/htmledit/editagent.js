@@ -1162,7 +1162,13 @@
   ['beforecopy', 'beforecut', 'copy', 'cut', 'drop'].forEach(function (type) {
     document.addEventListener(type, function () { if (editing) send(type, {}); }, true);
   });
-  document.addEventListener('paste', function () {
+  // The clipboard's text when it holds nothing but plain text.
+  function plainPaste(ev) {
+    var d = ev.clipboardData, types = d ? Array.prototype.slice.call(d.types) : [];
+    if (!d || types.indexOf('text/html') >= 0 || types.indexOf('Files') >= 0) return null;
+    return d.getData('text/plain') || null;
+  }
+  document.addEventListener('paste', function (ev) {
     if (!editing) return;
     if (pasteStart) unfollow(pasteStart);
     pasteStart = follow(GetSelection()[0]);
@@ -1170,6 +1176,13 @@
     afterPaste = true;
     if (!CaretIntoParagraph(null)) MoveToPrevParaEnd();
     send('paste', {});
+    var text = plainPaste(ev), kit = window.ttxEditKit;
+    if (text === null || !kit.PastePlainText) return;
+    // Plain text goes in by the key layer's rules, at once: no input event follows.
+    ev.preventDefault();
+    kit.PastePlainText(text);
+    afterPaste = false;
+    send('afterPaste', { start: keep(pasteStart), end: keep(GetSelection()[0]) });
   }, true);
   document.addEventListener('input', function () {
     if (!afterPaste) return;

@@ -70,7 +70,9 @@
     if (para) {
       // A line break in preformatted text is a line feed: the engine shows no carriage return, and
       // typing next to one drops it.
-      if (tag(para) === 'PRE') { K.InsertText('\n', null); ev.preventDefault(); }
+      // The engine's own line break: at the end of the block it adds the second line feed that lets the new
+      // line show, so the caret and what is typed next stand on it.
+      if (tag(para) === 'PRE') { document.execCommand('insertLineBreak'); ev.preventDefault(); }
       return;
     }
     var div = GetElementType('DIV', cur);
@@ -146,6 +148,91 @@
     if (!K.CaretIntoParagraph(null) && !K.MoveToPrevParaEnd()[0]) ev.preventDefault();
   }, true);
 
+  // Plain text pasted: the engine would split the paragraph once per line, each split costing as much as the
+  // document, and in a list item or a cell it nests paragraphs or cells in one another. Here the text is cut
+  // into lines once: the first goes to the caret, each further one into a paragraph of its own made like the
+  // caret's (with its character formatting, without its id), the rest of the caret's paragraph follows the
+  // last. Preformatted text takes the lines as they are; outside a paragraph the lines are joined by breaks.
+  var BlankRun = / {2,}/g;
+  function lineText(line) {
+    line = line.replace(BlankRun, function (run) { return run.replace(/ {2}/g, '\u00A0 '); });
+    return line.replace(/^ /, '\u00A0').replace(/ $/, '\u00A0');
+  }
+  // One line's nodes: tabs in spans that keep them, as the engine shows a typed tab.
+  function lineNodes(line) {
+    var f = document.createDocumentFragment(), parts = line.split('\t');
+    parts.forEach(function (part, i) {
+      if (i > 0) { var tabSpan = document.createElement('SPAN'); tabSpan.style.whiteSpace = 'pre'; tabSpan.textContent = '\t'; f.appendChild(tabSpan); }
+      if (part) f.appendChild(document.createTextNode(lineText(part)));
+    });
+    return f;
+  }
+  // The caret's character formatting between the paragraph and the caret, as empty copies, outermost first.
+  function inlineChain(para, node) {
+    var chain = [];
+    for (var e = node.nodeType === 1 ? node : node.parentElement; e && e !== para; e = e.parentElement) chain.unshift(e);
+    return chain;
+  }
+  function wrapped(chain, content) {
+    var outer = null, inner = null;
+    chain.forEach(function (e) { var c = K.CreateClonedElement(e); c.removeAttribute('id'); if (inner) inner.appendChild(c); else outer = c; inner = c; });
+    if (!inner) return content;
+    inner.appendChild(content);
+    return outer;
+  }
+  function isEmptyRest(f) { return !f.textContent && !f.querySelector('img,br,hr,object,input,button,table,a[name]'); }
+  function PastePlainText(text) {
+    var lines = text.replace(/\r\n?/g, '\n').split('\n'), r = K.textRange();
+    if (!r) return;
+    r.deleteContents();
+    var pre = K.GetElementType('PRE', scope(K.mk(r.startContainer, r.startOffset)));
+    if (pre || lines.length === 1) {
+      var single = pre ? document.createTextNode(lines.join('\n')) : lineNodes(lines[0]), last = pre ? single : single.lastChild;
+      r.insertNode(single);
+      if (last) K.MoveCaret(K.mk(last.parentNode, K.indexOf(last) + 1));
+      return;
+    }
+    var para = K.GetElementType('P', scope(K.mk(r.startContainer, r.startOffset)));
+    if (!para) {
+      var joined = document.createDocumentFragment();
+      lines.forEach(function (line, i) { if (i > 0) joined.appendChild(document.createElement('BR')); joined.appendChild(lineNodes(line)); });
+      var end = joined.lastChild;
+      r.insertNode(joined);
+      if (end) K.MoveCaret(K.mk(end.parentNode, K.indexOf(end) + 1));
+      return;
+    }
+    var chain = inlineChain(para, r.startContainer), at0 = r.startContainer, at1 = r.startOffset;
+    var tail = document.createRange();
+    tail.setStart(at0, at1);
+    tail.setEnd(para, para.childNodes.length);
+    var rest = tail.extractContents();
+    // The caret's own node is still there, cut where the caret was.
+    r.setStart(at0, at1);
+    r.collapse(true);
+    r.insertNode(lineNodes(lines[0]));
+    var paras = document.createDocumentFragment(), caretAfter = null, caretAt = null;
+    for (var i = 1; i < lines.length; ++i) {
+      var np = K.CreateClonedElement(para);
+      np.removeAttribute('id');
+      var content = lineNodes(lines[i]), isLast = i === lines.length - 1, keepRest = isLast && !isEmptyRest(rest);
+      // An empty line is a paragraph holding a break, as the engine makes one.
+      var br = !content.firstChild && !keepRest ? content.appendChild(document.createElement('BR')) : null;
+      var lineEnd = content.lastChild;
+      np.appendChild(wrapped(chain, content));
+      if (isLast) {
+        caretAfter = br ? null : lineEnd;
+        if (br) caretAt = K.mk(br.parentNode, K.indexOf(br));
+        if (keepRest) np.appendChild(rest);
+      }
+      paras.appendChild(np);
+    }
+    var lastPara = paras.lastChild;
+    para.parentNode.insertBefore(paras, para.nextSibling);
+    if (caretAfter) K.MoveCaret(K.mk(caretAfter.parentNode, K.indexOf(caretAfter) + 1));
+    else K.MoveCaret(caretAt || at(lastPara, 'ab'));
+  }
+
   K.keys = true;
+  K.PastePlainText = PastePlainText;
   window.ttxEdit.keyStats = function () { return stats; };
 })();

@@ -20,6 +20,8 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace helpviewer {
 
 namespace {
@@ -377,12 +379,27 @@ bool TOrvHTMLEdit::eventFilter(QObject* watched, QEvent* event)
     return QWebEngineView::eventFilter(watched, event);
 }
 
+namespace {
+
+// The engine scales pages from a quarter to five times their size.
+constexpr int SmallestZoomDivisor = 4;
+constexpr int LargestZoomFactor = 5;
+
+} // namespace
+
 bool TOrvHTMLEdit::ZoomShowable(int zoom, int defaultZoom)
 {
-    if (zoom <= 0 || defaultZoom <= 0)
-        return false;
-    const double factor = double(zoom) / double(defaultZoom);
-    return factor >= 0.25 && factor <= 5.0;
+    return defaultZoom > 0 && zoom >= SmallestZoom(defaultZoom) && zoom <= LargestZoom(defaultZoom);
+}
+
+int TOrvHTMLEdit::SmallestZoom(int defaultZoom)
+{
+    return std::max(1, (defaultZoom + SmallestZoomDivisor - 1) / SmallestZoomDivisor);
+}
+
+int TOrvHTMLEdit::LargestZoom(int defaultZoom)
+{
+    return defaultZoom * LargestZoomFactor;
 }
 
 void TOrvHTMLEdit::DeliverPageEvent(const QString& kind, const QVariantMap& data)

@@ -112,6 +112,9 @@ public:
     void SetZoom(int zoom, int defaultZoom);
     // Whether SetZoom can show that zoom: the engine scales pages from a quarter to five times their size.
     static bool ZoomShowable(int zoom, int defaultZoom);
+    // The smallest and the largest zoom SetZoom shows.
+    static int SmallestZoom(int defaultZoom);
+    static int LargestZoom(int defaultZoom);
 
     // Edit-mode settings; the marks follow at once.
     bool AutoTargets() const { return FAutoTargets; }

@@ -35,13 +35,14 @@ QString EditRulesScript()
 QString EditAgentScript()
 {
     // The edit layer keeps the rules' sheets; the formatting, insert, key and spelling layers build on the
-    // edit layer's helpers, in this order.
+    // edit layer's helpers, in this order, and the undo layer records what all of them change.
     static const QString script = EditRulesScript() + QLatin1Char('\n')
                                   + ResourceText(QStringLiteral(":/htmledit/editagent.js")) + QLatin1Char('\n')
                                   + ResourceText(QStringLiteral(":/htmledit/formatagent.js")) + QLatin1Char('\n')
                                   + ResourceText(QStringLiteral(":/htmledit/insertagent.js")) + QLatin1Char('\n')
                                   + ResourceText(QStringLiteral(":/htmledit/keyagent.js")) + QLatin1Char('\n')
-                                  + ResourceText(QStringLiteral(":/htmledit/spellagent.js"));
+                                  + ResourceText(QStringLiteral(":/htmledit/spellagent.js")) + QLatin1Char('\n')
+                                  + ResourceText(QStringLiteral(":/htmledit/undoagent.js"));
     return script;
 }
 

@@ -92,17 +92,11 @@ TFrmHelpView::TFrmHelpView(TFrmMain& main, QWidget* parent) : QMainWindow(parent
     TBTopButtons->setVisible(false);
     addToolBar(Qt::TopToolBarArea, TBTopButtons);
     // The buttons that do not fit beside each other go on below, rather than into a menu of their own.
-    TBTopButtons2 = new QToolBar(this);
-    TBTopButtons2->setObjectName(QStringLiteral("TBTopButtons2"));
-    TBTopButtons2->setMovable(false);
-    TBTopButtons2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    TBTopButtons2->setVisible(false);
-    addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, TBTopButtons2);
+    newToolbarRow();
     FToolbarWrap = new QTimer(this);
     FToolbarWrap->setSingleShot(true);
     FToolbarWrap->setInterval(0);
-    connect(FToolbarWrap, &QTimer::timeout, this, &TFrmHelpView::wrapToolbar);
+    connect(FToolbarWrap, &QTimer::timeout, this, [this] { wrapToolbar(); });
     for (QAction* action : TBTopButtons->actions())
         connect(action, &QAction::changed, FToolbarWrap, qOverload<>(&QTimer::start));
 
@@ -687,17 +681,21 @@ void TFrmHelpView::updateBrowseBar()
 
 void TFrmHelpView::fontSizeStep()
 {
+    // Ten percent a press up to the largest size the wheel reaches; a step past it starts again at the screen's
+    // own size, as far below it as the step went past.
+    const int largest = TOrvHTMLEdit::LargestZoom(FMain.DefaultZoom());
     int zoom = FMain.Zoom() + 10;
-    if (zoom > 200)
-        zoom -= 110;
+    if (zoom > largest)
+        zoom -= largest - FMain.DefaultZoom() + 10;
     applyZoom(zoom);
 }
 
 void TFrmHelpView::wheelZoom(int notches)
 {
-    // Ten percent a notch, as "Schriftgröße" steps, within what the display shows.
-    const int zoom = FMain.Zoom() + 10 * notches;
-    if (TOrvHTMLEdit::ZoomShowable(zoom, FMain.DefaultZoom()))
+    // Ten percent a notch, as "Schriftgröße" steps; a turn past an end of what the display shows stops there.
+    const int zoom = std::clamp(FMain.Zoom() + 10 * notches, TOrvHTMLEdit::SmallestZoom(FMain.DefaultZoom()),
+                                TOrvHTMLEdit::LargestZoom(FMain.DefaultZoom()));
+    if (zoom != FMain.Zoom())
         applyZoom(zoom);
 }
 
@@ -735,6 +733,8 @@ void TFrmHelpView::HideNavigation()
         const int newWidth = std::max(width() - w, minimumWidth());
         FHideShrink = width() - newWidth;
         const QPoint at = pos();
+        // The buttons take the rows of the narrower window before it shows them.
+        wrapToolbar(newWidth);
         resize(newWidth, height());
         move(at.x() + FHideShrink, at.y());
     }
@@ -849,53 +849,80 @@ QAction* TFrmHelpView::CreateTBButton(const QString& caption, int imageIndex)
         action->setIcon(QIcon(picture));
     }
     // After the last button, in whichever row it is.
-    (TBTopButtons2->actions().isEmpty() ? TBTopButtons : TBTopButtons2)->addAction(action);
+    QToolBar* last = TBTopButtons;
+    for (QToolBar* row : std::as_const(FToolbarRows))
+        if (!row->actions().isEmpty())
+            last = row;
+    last->addAction(action);
     TBTopButtons->setVisible(!FWinClass || FWinClass->Navigation);
     connect(action, &QAction::changed, FToolbarWrap, qOverload<>(&QTimer::start));
     FToolbarWrap->start();
     return action;
 }
 
-void TFrmHelpView::wrapToolbar()
+QToolBar* TFrmHelpView::newToolbarRow()
 {
-    if (!TBTopButtons2)
-        return;
-    const QList<QAction*> all = TBTopButtons->actions() + TBTopButtons2->actions();
-    const auto buttonWidth = [this](QAction* action) {
-        QToolBar* bar = TBTopButtons->actions().contains(action) ? TBTopButtons : TBTopButtons2;
-        const QWidget* button = bar->widgetForAction(action);
-        return button ? button->sizeHint().width() : 0;
+    auto* row = new QToolBar(this);
+    row->setObjectName(QStringLiteral("TBTopButtons%1").arg(FToolbarRows.size() + 2));
+    row->setMovable(false);
+    row->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    row->setVisible(false);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, row);
+    FToolbarRows.append(row);
+    return row;
+}
+
+void TFrmHelpView::wrapToolbar(int forWidth)
+{
+    QList<QToolBar*> bars{TBTopButtons};
+    bars += FToolbarRows;
+    QList<QAction*> all;
+    for (QToolBar* bar : std::as_const(bars))
+        all += bar->actions();
+    const auto buttonWidth = [&bars](QAction* action) {
+        for (QToolBar* bar : std::as_const(bars))
+            if (const QWidget* button = bar->widgetForAction(action))
+                return button->sizeHint().width();
+        return 0;
     };
     // The room of a row: the window less the bar's frame and margins on both sides.
     const QStyle* style = TBTopButtons->style();
     const int spacing = style->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, TBTopButtons);
     const int border = style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, TBTopButtons)
                        + style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, TBTopButtons);
-    const int room = width() - 2 * border;
+    const int room = (forWidth >= 0 ? forWidth : width()) - 2 * border;
     // A window without navigation shows no bar: its buttons stay in the first row, for the macros after them.
-    qsizetype split = all.size();
+    QList<QList<QAction*>> rows(1);
     int used = 0;
-    for (qsizetype i = 0; i < all.size() && !TBTopButtons->isHidden(); ++i) {
-        if (!all[i]->isVisible())
-            continue;
-        const int next = used + buttonWidth(all[i]);
-        if (next > room && used > 0) {
-            split = i;
-            break;
+    for (QAction* action : std::as_const(all)) {
+        if (!TBTopButtons->isHidden() && action->isVisible()) {
+            const int next = used + buttonWidth(action);
+            if (next > room && used > 0) {
+                rows.append(QList<QAction*>());
+                used = buttonWidth(action) + spacing;
+            } else
+                used = next + spacing;
         }
-        used = next + spacing;
+        rows.last().append(action);
     }
-    if (TBTopButtons->actions() != all.mid(0, split)) {
-        for (QAction* action : all) {
-            TBTopButtons->removeAction(action);
-            TBTopButtons2->removeAction(action);
-        }
-        TBTopButtons->addActions(all.mid(0, split));
-        TBTopButtons2->addActions(all.mid(split));
+    while (bars.size() < rows.size())
+        bars.append(newToolbarRow());
+    bool same = true;
+    for (qsizetype i = 0; i < bars.size(); ++i)
+        same = same && bars[i]->actions() == rows.value(i);
+    if (!same) {
+        for (QToolBar* bar : std::as_const(bars))
+            for (QAction* action : std::as_const(all))
+                bar->removeAction(action);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            bars[i]->addActions(rows[i]);
     }
-    const QList<QAction*> below = TBTopButtons2->actions();
-    TBTopButtons2->setVisible(!TBTopButtons->isHidden()
-                              && std::any_of(below.begin(), below.end(), [](QAction* a) { return a->isVisible(); }));
+    for (QToolBar* row : std::as_const(FToolbarRows)) {
+        const QList<QAction*> below = row->actions();
+        row->setVisible(!TBTopButtons->isHidden()
+                        && std::any_of(below.begin(), below.end(), [](QAction* a) { return a->isVisible(); }));
+    }
 }
 
 void TFrmHelpView::layoutUserButtons()

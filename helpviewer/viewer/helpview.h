@@ -173,7 +173,9 @@ private:
     void applyNavTarget();
     void layoutUserButtons();
     // Puts the tool bar's buttons that do not fit the window's width in its second row.
-    void wrapToolbar();
+    // Lays the tool bar's buttons out in as many rows as a window of this width (or its own) needs.
+    void wrapToolbar(int forWidth = -1);
+    QToolBar* newToolbarRow();
     void createActions();
     void createMenus();
     void createNavigation();
@@ -254,8 +256,8 @@ private:
     bool FMaximizeWhenShown = false;
 
     QToolBar* TBTopButtons;
-    // The second row of the tool bar: the buttons that do not fit in the first.
-    QToolBar* TBTopButtons2 = nullptr;
+    // The tool bar's further rows, from the second on: the buttons that do not fit in the rows above.
+    QList<QToolBar*> FToolbarRows;
     QTimer* FToolbarWrap = nullptr;
     QWidget* PnNavigation;
     QSplitter* Splitter1;

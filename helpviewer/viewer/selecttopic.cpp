@@ -41,10 +41,12 @@ TDlgSelectTopic::TDlgSelectTopic(QWidget* parent) : TModalDialog(parent)
     BtnAnzeigen = new TImgButton(this);
     BtnAnzeigen->setObjectName(QStringLiteral("BtnAnzeigen"));
     BtnAnzeigen->SetCaption(QStringLiteral("Anzeigen"));
+    BtnAnzeigen->SetImages(true, nullptr, nullptr, 0, 0);
     BtnAnzeigen->setFixedSize(125, 30);
     BtnAbbrechen = new TImgButton(this);
     BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
     BtnAbbrechen->SetCaption(QStringLiteral("Abbrechen"));
+    BtnAbbrechen->SetImages(true, nullptr, nullptr, 1, 1);
     BtnAbbrechen->setFixedSize(125, 30);
     buttons->addWidget(BtnAnzeigen);
     buttons->addWidget(BtnAbbrechen);
@@ -195,6 +197,7 @@ TFrmAbout::TFrmAbout(const QString& homepage, QWidget* parent) : TModalDialog(pa
     auto* close = new TImgButton(this);
     close->setObjectName(QStringLiteral("ImgButton1"));
     close->SetCaption(QStringLiteral("Schließen"));
+    close->SetImages(true, nullptr, nullptr, 10, 10);
     // The box's one button: Enter and Escape close it too.
     close->SetModalResult(mrOk);
     close->SetDefault(true);

@@ -11,6 +11,8 @@
 #include "helpviewer/htmledit/orvhtmledit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTest>
@@ -1024,4 +1026,210 @@ TEST(HtmlEditMarks, TopicInEditModePicture)
     const QString body = p.Js(QStringLiteral("document.body.innerHTML")).toString();
     EXPECT_FALSE(body.contains(QStringLiteral("svg")));
     EXPECT_FALSE(body.contains(QStringLiteral("style=")));
+}
+
+namespace {
+
+// Keys as the reader's keyboard gives them: to the display's window, which hands them to the focused page.
+void TypeInto(TEditPage& p, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(p.Edit->windowHandle(), c.toLatin1());
+}
+void PressIn(TEditPage& p, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(p.Edit->windowHandle(), key, modifiers);
+}
+void ClickIn(TEditPage& p, const QString& selector)
+{
+    const QRect r = ClientRect(p, selector);
+    QTest::mouseClick(p.Edit->windowHandle(), Qt::LeftButton, {}, r.center());
+}
+
+} // namespace
+
+TEST(HtmlEditUndo, UndoAndRedoAreExactAcrossATableAndTypingInItsCells)
+{
+    TEditPage p;
+    ASSERT_TRUE(p.Load(QStringLiteral("<html><head><style>body{font-family:'Liberation Sans';font-size:16px}</style>"
+                                      "</head><body><p id=\"a\">Anfang</p><p>Ende</p></body></html>")));
+    p.Edit->activateWindow();
+    p.Edit->setFocus();
+    const QString original = p.Body();
+    ClickIn(p, QStringLiteral("#a"));
+    PressIn(p, Qt::Key_End);
+    TypeInto(p, QStringLiteral(" und weiter"));
+    p.Settle();
+    ASSERT_TRUE(p.Body().contains(QStringLiteral("Anfang und weiter"))) << p.Body().toStdString();
+    EXPECT_TRUE(Await<bool>([&](auto d) { p.Edit->InsertTable(4, 3, QString(), d); }));
+    for (const char* cell : {"wo", "zwei", "drei", "vier"}) {
+        TypeInto(p, QString::fromLatin1(cell));
+        PressIn(p, Qt::Key_Tab);
+    }
+    PressIn(p, Qt::Key_Backspace);
+    p.Settle();
+    const QString edited = p.Body();
+    ASSERT_TRUE(edited.contains(QStringLiteral("wo")) && edited.contains(QStringLiteral("vier")))
+        << edited.toStdString();
+    // One step back takes the last key only.
+    PressIn(p, Qt::Key_Z, Qt::ControlModifier);
+    p.Settle();
+    EXPECT_NE(p.Body(), edited);
+    PressIn(p, Qt::Key_Y, Qt::ControlModifier);
+    p.Settle();
+    EXPECT_EQ(p.Body(), edited);
+    // All the way back gives the page as it came, all the way forward the edited one.
+    for (int i = 0; i < 30; ++i)
+        PressIn(p, Qt::Key_Z, Qt::ControlModifier);
+    p.Settle();
+    EXPECT_EQ(p.Body(), original);
+    for (int i = 0; i < 30; ++i)
+        PressIn(p, Qt::Key_Y, Qt::ControlModifier);
+    p.Settle();
+    EXPECT_EQ(p.Body(), edited);
+    // Typing after an undo starts a new history: redo has nothing left.
+    PressIn(p, Qt::Key_Z, Qt::ControlModifier);
+    TypeInto(p, QStringLiteral("q"));
+    p.Settle();
+    const QString retyped = p.Body();
+    PressIn(p, Qt::Key_Y, Qt::ControlModifier);
+    p.Settle();
+    EXPECT_EQ(p.Body(), retyped);
+}
+
+namespace {
+
+// Lines of text as a file or another program hands them over, about Size characters in all.
+QString PastedLines(int size)
+{
+    QString text;
+    for (int line = 1; text.size() < size; ++line)
+        text += QStringLiteral("Zeile %1 eines langen Textes, der so eingefügt wird, wie er kam.\n").arg(line);
+    return text;
+}
+
+} // namespace
+
+// How long a long paste takes is bench_htmledit's business (BM_PastePlainText).
+TEST(HtmlEditPaste, LongPlainTextBecomesOneParagraphPerLineAndOneUndoTakesItBack)
+{
+    TEditPage p;
+    ASSERT_TRUE(p.Load(QStringLiteral("<html><head><style>body{font-family:'Liberation Sans';font-size:16px}</style>"
+                                      "</head><body><p id=\"a\">Anfang</p><p>Ende</p></body></html>")));
+    p.Edit->activateWindow();
+    p.Edit->setFocus();
+    const QString original = p.Body();
+    const QString text = PastedLines(200000);
+    const int lines = text.count(QLatin1Char('\n'));
+    ClickIn(p, QStringLiteral("#a"));
+    PressIn(p, Qt::Key_End);
+    QGuiApplication::clipboard()->setText(text);
+    PressIn(p, Qt::Key_V, Qt::ControlModifier);
+    const QString count = QStringLiteral("document.body.getElementsByTagName('P').length");
+    ASSERT_TRUE(WaitFor([&] { return p.Js(count).toInt() == lines + 2; }, 120000)) << p.Js(count).toInt();
+    p.Settle();
+    // Every line in a paragraph of its own, between the two halves of the one the caret was in.
+    EXPECT_EQ(p.Js(count).toInt(), lines + 2);
+    EXPECT_TRUE(p.Js(QStringLiteral("document.body.firstElementChild.textContent === 'AnfangZeile 1 eines langen "
+                                    "Textes, der so eingefügt wird, wie er kam.'"))
+                    .toBool());
+    EXPECT_EQ(p.Js(QStringLiteral("document.body.lastElementChild.textContent")).toString(), QStringLiteral("Ende"));
+    // One step back takes the whole paste.
+    PressIn(p, Qt::Key_Z, Qt::ControlModifier);
+    p.Settle();
+    EXPECT_EQ(p.Body(), original);
+}
+
+TEST(HtmlEditPaste, PlainTextLinesBecomeParagraphsLikeTheCaretsOwn)
+{
+    const struct {
+        const char* Page;
+        const char* Text;
+        const char* Expected;
+    } cases[] = {
+        {"<p id=\"a\">Anfang</p><p>Ende</p>", "eins\nzwei\r\ndrei",
+         "<p id=\"a\">Anfangeins</p><p>zwei</p><p>drei</p><p>Ende</p>"},
+        {"<p id=\"a\" class=\"K\"><b>Anfang</b></p>", "eins\nzwei",
+         "<p id=\"a\" class=\"K\"><b>Anfangeins</b></p><p class=\"K\"><b>zwei</b></p>"},
+        {"<p id=\"a\">Anfang</p>", "eins\n\nzwei\n", "<p id=\"a\">Anfangeins</p><p><br></p><p>zwei</p><p><br></p>"},
+        {"<p id=\"a\">Anfang</p>", "eins  zwei\tdrei <b>",
+         "<p id=\"a\">Anfangeins&nbsp; zwei<span style=\"white-space: pre;\">\t</span>drei &lt;b&gt;</p>"},
+        {"<pre id=\"a\">Anfang</pre>", "eins\n  zwei\r\n", "<pre id=\"a\">Anfangeins\n  zwei\n</pre>"},
+        {"<table><tbody><tr><td id=\"a\">Anfang</td></tr></tbody></table>", "eins\nzwei",
+         "<table><tbody><tr><td id=\"a\">Anfangeins<br>zwei</td></tr></tbody></table>"},
+    };
+    TEditPage p;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(p.Load(QStringLiteral("<html><body>%1</body></html>").arg(QString::fromUtf8(c.Page))));
+        p.Edit->activateWindow();
+        p.Edit->setFocus();
+        ClickIn(p, QStringLiteral("#a"));
+        PressIn(p, Qt::Key_End);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.Text));
+        PressIn(p, Qt::Key_V, Qt::ControlModifier);
+        p.Settle(50);
+        EXPECT_EQ(p.Body(), p.Norm(QString::fromUtf8(c.Expected))) << c.Page << " + " << c.Text;
+        // Typing goes on at the end of what came in.
+        TypeInto(p, QStringLiteral("x"));
+        p.Settle(50);
+        EXPECT_TRUE(p.Js(QStringLiteral("getSelection().anchorNode.textContent.indexOf('x') >= 0")).toBool()) << c.Page;
+    }
+}
+
+TEST(HtmlEditWalk, KeysKeepTextInParagraphsThroughTheWindow)
+{
+    const struct {
+        const char* Page;
+        std::function<void(TEditPage&)> Keys;
+        const char* Expected;
+    } cases[] = {
+        // Backspace in an empty bullet at the end of a list: the bullet goes, a paragraph follows the list.
+        {"<ul><li>eins</li><li id=\"a\"><br></li></ul><p>x</p>",
+         [](TEditPage& p) {
+             PressIn(p, Qt::Key_Backspace);
+             TypeInto(p, QStringLiteral("y"));
+         },
+         "<ul><li>eins</li></ul><p>y</p><p>x</p>"},
+        // Enter in preformatted text is a line break in it, not a second block.
+        {"<pre id=\"a\">ab</pre>",
+         [](TEditPage& p) {
+             PressIn(p, Qt::Key_Return);
+             TypeInto(p, QStringLiteral("c"));
+         },
+         "<pre id=\"a\">ab\nc</pre>"},
+        // Tab in the last cell of the last row adds a row of new cells and goes into its first cell.
+        {"<table><tbody><tr><td>a</td><td id=\"a\">b</td></tr></tbody></table>",
+         [](TEditPage& p) {
+             PressIn(p, Qt::Key_Tab);
+             TypeInto(p, QStringLiteral("c"));
+         },
+         "<table><tbody><tr><td>a</td><td id=\"a\">b</td></tr><tr><td><p>c&nbsp;</p></td><td><p>&nbsp;</p></td></tr>"
+         "</tbody></table>"},
+        // Shift+Tab in the first cell of the first row stays there.
+        {"<table><tbody><tr><td id=\"a\">a</td><td>b</td></tr></tbody></table>",
+         [](TEditPage& p) {
+             PressIn(p, Qt::Key_Backtab, Qt::ShiftModifier);
+             TypeInto(p, QStringLiteral("c"));
+         },
+         "<table><tbody><tr><td id=\"a\">ac</td><td>b</td></tr></tbody></table>"},
+        // The right arrow at a paragraph's end goes on to the next paragraph's start, over the table between.
+        {"<p id=\"a\">ab</p><table><tbody><tr><td>z</td></tr></tbody></table><p>cd</p>",
+         [](TEditPage& p) {
+             PressIn(p, Qt::Key_Right);
+             TypeInto(p, QStringLiteral("x"));
+         },
+         "<p id=\"a\">ab</p><table><tbody><tr><td>z</td></tr></tbody></table><p>xcd</p>"},
+    };
+    TEditPage p;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(p.Load(QStringLiteral("<html><body>%1</body></html>").arg(QString::fromUtf8(c.Page))));
+        p.Edit->activateWindow();
+        p.Edit->setFocus();
+        ClickIn(p, QStringLiteral("#a"));
+        PressIn(p, Qt::Key_End);
+        c.Keys(p);
+        p.Settle(50);
+        EXPECT_EQ(p.Body(), p.Norm(QString::fromUtf8(c.Expected))) << c.Page;
+    }
+    EXPECT_TRUE(fwktest::savePng(Shot(p), QStringLiteral("walks/viewer/09-bearbeiten.png")));
 }

@@ -906,6 +906,53 @@ TEST(ViewerWindow, CtrlWheelAndSchriftgroesseAreOneZoomThatTopicsKeepAndTheEndSt
     EXPECT_EQ(stored, start + 30);
 }
 
+TEST(ViewerWindow, SchriftgroesseStepsThroughTheWheelsRangeAndStartsAgainAtTheScreensSize)
+{
+    TViewerFixture fixture(6 | 1048576); // with the button "Schriftgröße"
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    view->show();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    const int start = harness.Main->Zoom(), defaultZoom = harness.Main->DefaultZoom();
+    const int largest = TOrvHTMLEdit::LargestZoom(defaultZoom);
+    TOrvHTMLEdit* topic = view->TTETopic();
+    QWidget* button = nullptr;
+    for (QToolBar* bar : view->findChildren<QToolBar*>())
+        if (QWidget* shown = bar->widgetForAction(view->AcFontSize); shown && shown->isVisible())
+            button = shown;
+    ASSERT_TRUE(button);
+    const auto press = [&] {
+        QTest::mouseClick(view->windowHandle(), Qt::LeftButton, {}, button->mapTo(view, button->rect().center()));
+    };
+    const auto shows = [&](int zoom) {
+        EXPECT_EQ(harness.Main->Zoom(), zoom);
+        EXPECT_DOUBLE_EQ(topic->zoomFactor(), double(zoom) / defaultZoom);
+    };
+    // The wheel goes up to five times the screen's size and no further, also in one quick turn.
+    const int notches = (largest - start) / 10 + 3;
+    fwktest::turnWheel(topic, {0, notches * fwktest::WheelNotch}, Qt::ControlModifier);
+    shows(largest);
+    fwktest::turnWheel(topic, {0, -fwktest::WheelNotch}, Qt::ControlModifier);
+    shows(largest - 10);
+    // The button then makes the text larger up to there, and one press more starts again at the screen's size.
+    press();
+    shows(largest);
+    press();
+    shows(defaultZoom);
+    press();
+    shows(defaultZoom + 10);
+    // Five below the top, the step past it lands five below the screen's size.
+    harness.Main->SetZoom(largest - 5);
+    press();
+    shows(defaultZoom - 5);
+    // At the wheel's smallest size the button makes the text larger.
+    fwktest::turnWheel(topic, {0, -notches * fwktest::WheelNotch}, Qt::ControlModifier);
+    shows(TOrvHTMLEdit::SmallestZoom(defaultZoom));
+    press();
+    shows(TOrvHTMLEdit::SmallestZoom(defaultZoom) + 10);
+}
+
 TEST(ViewerWindow, StoredZoomAndNavigationWidthAreBroughtIntoRange)
 {
     // Values of an options file the display cannot show: the screen's zoom stands in, and the navigation leaves

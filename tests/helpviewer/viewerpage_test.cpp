@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 
@@ -239,6 +240,38 @@ TEST(ViewerPopups, DelayTimeoutTooltipAndRequestsWithoutEvent)
     ASSERT_TRUE(v.Shows(QStringLiteral("Hallo Welt")));
     v.View->HidePagePopups();
     EXPECT_TRUE(v.Shows(QStringLiteral("hidden")));
+}
+
+TEST(ViewerPopups, EscapeClosesAnOpenPopupAndOneOnItsWay)
+{
+    TPopupViewer v;
+    ASSERT_TRUE(v.Open());
+    // Clicks and keys as the reader's mouse and keyboard give them, to the viewer's window.
+    const auto click = [&](const QString& id) {
+        const QVariantList r = EvalIn(v.Page, QStringLiteral("(function(){var b=document.getElementById('%1')"
+                                                             ".getBoundingClientRect();"
+                                                             "return [b.left+b.width/2,b.top+b.height/2];})()")
+                                                  .arg(id))
+                                   .toList();
+        const QPoint inPage(qRound(r.value(0).toDouble() * v.Page->zoomFactor()),
+                            qRound(r.value(1).toDouble() * v.Page->zoomFactor()));
+        QTest::mouseClick(v.View->windowHandle(), Qt::LeftButton, {}, v.Page->mapTo(v.View, inPage));
+    };
+    const auto escape = [&] { QTest::keyClick(v.View->windowHandle(), Qt::Key_Escape); };
+    click(QStringLiteral("p1"));
+    ASSERT_TRUE(v.Shows(QStringLiteral("Hallo Welt")));
+    escape();
+    EXPECT_TRUE(v.Shows(QStringLiteral("hidden")));
+    // A pop-up waiting for its delay never comes.
+    click(QStringLiteral("p3"));
+    escape();
+    settle(700);
+    EXPECT_EQ(v.State(), QStringLiteral("hidden"));
+    EXPECT_FALSE(v.View->PopupTimer()->isActive());
+    // Escape with nothing open changes nothing, and the next pop-up opens as ever.
+    escape();
+    click(QStringLiteral("p1"));
+    EXPECT_TRUE(v.Shows(QStringLiteral("Hallo Welt")));
 }
 
 namespace {
