@@ -111,8 +111,7 @@ __attribute__((target("avx2,fma"))) void StraightRowWide(uint32_t* out, const ui
 // vector, which the compiler's headers make a warning of.
 constexpr __mmask16 AllLanes = 0xFFFF;
 
-__attribute__((target("avx2,fma,avx512f,avx512bw"), always_inline)) inline __m512
-ChannelFloats(__m512i c)
+__attribute__((target("avx2,fma,avx512f,avx512bw"), always_inline)) inline __m512 ChannelFloats(__m512i c)
 {
     return _mm512_maskz_cvtepi32_ps(AllLanes, c);
 }
@@ -134,7 +133,7 @@ EveryLane(const std::array<int8_t, 16>& bytes)
 }
 
 __attribute__((target("avx2,fma,avx512f,avx512bw"))) void StraightRowWidest(uint32_t* out, const uint32_t* in,
-                                                                              int width)
+                                                                            int width)
 {
     const __m512i byte = _mm512_set1_epi32(0xFF);
     const __m512 full = _mm512_set1_ps(255.0f);

@@ -49,7 +49,7 @@ inline TPixelLoopWidth PixelLoopWidth()
     if (!WidePixelLoops())
         return TPixelLoopWidth::Plain;
     return hasAvx512 && WidestPixelLoopsAllowed().load(std::memory_order_relaxed) ? TPixelLoopWidth::Widest
-                                                                                 : TPixelLoopWidth::Wide;
+                                                                                  : TPixelLoopWidth::Wide;
 #else
     return TPixelLoopWidth::Plain;
 #endif

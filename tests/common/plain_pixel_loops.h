@@ -32,9 +32,7 @@ private:
 // Plain or the widest build the processor has.
 class TPlainPixelLoops : public TPixelLoopBuild {
 public:
-    explicit TPlainPixelLoops(bool plain) : TPixelLoopBuild(plain ? TPixelLoopWidth::Plain : TPixelLoopWidth::Widest)
-    {
-    }
+    explicit TPlainPixelLoops(bool plain) : TPixelLoopBuild(plain ? TPixelLoopWidth::Plain : TPixelLoopWidth::Widest) {}
 };
 
 // Every build, the widest first.

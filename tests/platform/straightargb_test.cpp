@@ -44,8 +44,8 @@ TEST(StraightArgb32, EveryPremultipliedPixelByTheRule)
 {
     for (const TPixelLoopWidth width : EveryPixelLoopBuild)
         for (const bool inPlace : {false, true}) {
-            SCOPED_TRACE(testing::Message() << TPixelLoopBuild::Name(width) << " loop, "
-                                            << (inPlace ? "in place" : "new picture"));
+            SCOPED_TRACE(testing::Message()
+                         << TPixelLoopBuild::Name(width) << " loop, " << (inPlace ? "in place" : "new picture"));
             const TPixelLoopBuild build(width);
             const QImage premultiplied = EveryAlphaAndColour();
             QImage straight = premultiplied.copy();
