@@ -286,6 +286,22 @@ public:
         return reinterpret_cast<const uint8_t*>(out);
     }
 
+    // Count pixels of row Y from Left on (all within the picture), straight, into Out: a row not in the ring has
+    // only these made straight, so that the strips along the edges of a window filter do not make whole rows
+    // straight again for a few pixels each.
+    void copyPixels(int y, int left, int count, uint32_t* out)
+    {
+        if (count <= 0)
+            return;
+        const auto* from = reinterpret_cast<const uint32_t*>(FPicture.constScanLine(y)) + left;
+        if (FTags.empty())
+            std::memcpy(out, from, size_t(count) * 4);
+        else if (FTags[size_t(y) % FTags.size()] == y)
+            std::memcpy(out, reinterpret_cast<const uint32_t*>(row(y)) + left, size_t(count) * 4);
+        else
+            StraightArgb32Row(out, from, count);
+    }
+
 private:
     QImage FPicture;
     std::vector<uint32_t> FRing;
