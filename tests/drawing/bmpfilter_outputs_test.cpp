@@ -405,13 +405,24 @@ TEST(BmpOutputs, FiltersTakeTheirPicturesFromPictureMemory)
         {"trace edges", [](const QImage& p) { return BmpTraceEdges(p, 40, 0xFF000000u); }},
         {"erode 17", [](const QImage& p) { return BmpDilateErode(p, 17, true, true, true, true); }},
     };
+    // Where the system does not make a mapping present in one step (an older kernel, an emulator), picture memory
+    // is faulted in as well, and the faults tell nothing.
+    ReleaseSparePictureMemory();
+    const long probed = MinorFaults();
+    {
+        QImage probe = NewZeroedImage(straight.width(), straight.height(), QImage::Format_ARGB32);
+        std::memset(probe.bits(), 1, size_t(probe.sizeInBytes()));
+    }
+    const bool inOneStep = MinorFaults() - probed < pages / 4;
     for (const auto& [name, filter] : filters)
         for (const QImage* picture : {&straight, &premultiplied}) {
             const std::string what = std::string(name) + (picture == &straight ? "" : ", premultiplied");
             ReleaseSparePictureMemory();
             const long before = MinorFaults();
             QImage result = filter(*picture);
-            EXPECT_LT(MinorFaults() - before, pages / 4) << what;
+            if (inOneStep) {
+                EXPECT_LT(MinorFaults() - before, pages / 4) << what;
+            }
             ASSERT_EQ(result.size(), picture->size()) << what;
             ReleaseSparePictureMemory(); // what the filter freed itself
             result = QImage();
