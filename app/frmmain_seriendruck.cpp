@@ -579,17 +579,26 @@ void TFrmMain::printSeriendruck(int DuplexPrint)
     const int count = info.FilteredCount();
     const int steps = std::max(1, FFelder->Count() * count);
     showStatus(QString(), steps);
-    const auto restartProgress = [steps] {
+    // The status window names the card being printed once for every hundredth of the pass, as its bar moves: each
+    // change is painted at once, and on X a paint waits for the display, which a card apiece would cost a long run
+    // more than the cards themselves.
+    constexpr int StatusSteps = 100;
+    int statusStep = -1;
+    const auto restartProgress = [steps, &statusStep] {
+        statusStep = -1;
         if (FrmStatus().isVisible())
             FrmStatus().InitProgress(steps);
     };
     // Fields paint no progress while printing: the bar moves with the cards, Done of them printed in this pass.
     // A card per record: its back has the number of its front.
     TAutoTextPrintRun autoTexts(count);
-    const auto card = [this, &info, &printer, &autoTexts, steps, count](int N, int Done, const QString& Status,
-                                                                        const QString& Title, int Side) {
-        if (FrmStatus().isVisible())
+    const auto card = [this, &info, &printer, &autoTexts, steps, count,
+                       &statusStep](int N, int Done, const QString& Status, const QString& Title, int Side) {
+        const int step = int(qint64(StatusSteps) * (Done - 1) / count);
+        if (FrmStatus().isVisible() && step != statusStep) {
+            statusStep = step;
             FrmStatus().ChangeText(Status.arg(N));
+        }
         printer.SetTitle(Title.arg(N));
         info.SetFilteredNo(N - 1);
         autoTexts.SetCard(N);

@@ -8,6 +8,8 @@
 #include <QColorSpace>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -28,7 +30,7 @@ uint32_t StraightPixel(uint32_t p)
 // so truncating gives the rule's byte on every processor (the tests compare every alpha and colour). A colour above
 // its alpha gives more than 256, saturated to 255 as the bytes are packed; alpha 0 gives an infinite or undefined
 // value, which converts to the smallest integer and saturates to 0. Four pixels a step in SSE2, eight with AVX2
-// and FMA; the last few by the rule itself.
+// and FMA, sixteen with AVX-512; the last few by the rule itself.
 #if defined(__SSE2__)
 void StraightRowNarrow(uint32_t* out, const uint32_t* in, int width)
 {
@@ -103,17 +105,84 @@ __attribute__((target("avx2,fma"))) void StraightRowWide(uint32_t* out, const ui
     for (; x < width; ++x)
         out[x] = StraightPixel(in[x]);
 }
+
+// Sixteen pixels a step, as StraightRowWide does eight: the byte shuffles and packs work within 16-byte lanes alike.
+// The conversions and the shift are the zero-masked forms with every lane taken: the plain ones pass an undefined
+// vector, which the compiler's headers make a warning of.
+constexpr __mmask16 AllLanes = 0xFFFF;
+
+__attribute__((target("avx2,fma,avx512f,avx512bw"), always_inline)) inline __m512 ChannelFloats(__m512i c)
+{
+    return _mm512_maskz_cvtepi32_ps(AllLanes, c);
+}
+
+__attribute__((target("avx2,fma,avx512f,avx512bw"), always_inline)) inline __m512i
+StraightChannelsWidest(__m512i c, __m512 scale, __m512 offset)
+{
+    return _mm512_maskz_cvttps_epi32(AllLanes, _mm512_fmadd_ps(ChannelFloats(c), scale, offset));
+}
+
+// A 16-byte pattern four times.
+__attribute__((target("avx2,fma,avx512f,avx512bw"), always_inline)) inline __m512i
+EveryLane(const std::array<int8_t, 16>& bytes)
+{
+    std::array<int8_t, 64> all;
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = bytes[i % 16];
+    return _mm512_loadu_si512(all.data());
+}
+
+__attribute__((target("avx2,fma,avx512f,avx512bw"))) void StraightRowWidest(uint32_t* out, const uint32_t* in,
+                                                                            int width)
+{
+    const __m512i byte = _mm512_set1_epi32(0xFF);
+    const __m512 full = _mm512_set1_ps(255.0f);
+    const __m512 quarter = _mm512_set1_ps(1.0f / 1020.0f);
+    const __m512 half = _mm512_set1_ps(0.5f);
+    const __m512i green = EveryLane({1, -1, -1, -1, 5, -1, -1, -1, 9, -1, -1, -1, 13, -1, -1, -1});
+    const __m512i red = EveryLane({2, -1, -1, -1, 6, -1, -1, -1, 10, -1, -1, -1, 14, -1, -1, -1});
+    const __m512i order = EveryLane({0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15});
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m512i p = _mm512_loadu_si512(in + x);
+        const __m512i a = _mm512_maskz_srli_epi32(AllLanes, p, 24);
+        const __m512 scale = _mm512_div_ps(full, ChannelFloats(a));
+        const __m512 offset = _mm512_fmadd_ps(scale, quarter, half);
+        const __m512i b = StraightChannelsWidest(_mm512_and_si512(p, byte), scale, offset);
+        const __m512i g = StraightChannelsWidest(_mm512_shuffle_epi8(p, green), scale, offset);
+        const __m512i r = StraightChannelsWidest(_mm512_shuffle_epi8(p, red), scale, offset);
+        const __m512i bytes = _mm512_packus_epi16(_mm512_packs_epi32(b, g), _mm512_packs_epi32(r, a));
+        _mm512_storeu_si512(out + x, _mm512_shuffle_epi8(bytes, order));
+    }
+    if (x < width)
+        StraightRowWide(out + x, in + x, width - x);
+}
+
 // Every processor with AVX2 has FMA as well, but that is not promised.
-bool WideStraightRows()
+TPixelLoopWidth StraightRowsWidth()
 {
     static const bool hasFma = __builtin_cpu_supports("fma");
-    return hasFma && WidePixelLoops();
+    const TPixelLoopWidth width = PixelLoopWidth();
+    return hasFma ? width : TPixelLoopWidth::Plain;
+}
+
+void StraightRowOf(TPixelLoopWidth width, uint32_t* out, const uint32_t* in, int pixels)
+{
+    switch (width) {
+    case TPixelLoopWidth::Widest: StraightRowWidest(out, in, pixels); break;
+    case TPixelLoopWidth::Wide: StraightRowWide(out, in, pixels); break;
+    default: StraightRowNarrow(out, in, pixels); break;
+    }
 }
 #else
-void StraightRowWide(uint32_t*, const uint32_t*, int) {}
-bool WideStraightRows()
+TPixelLoopWidth StraightRowsWidth()
 {
-    return false;
+    return TPixelLoopWidth::Plain;
+}
+
+void StraightRowOf(TPixelLoopWidth, uint32_t* out, const uint32_t* in, int pixels)
+{
+    StraightRowNarrow(out, in, pixels);
 }
 #endif
 
@@ -121,7 +190,7 @@ bool WideStraightRows()
 void StraightRows(const QImage& source, QImage& target, bool inPlace)
 {
     const int width = source.width();
-    const bool wide = WideStraightRows();
+    const TPixelLoopWidth wide = StraightRowsWidth();
     uchar* out = target.bits();
     const uchar* in = inPlace ? out : source.constBits();
     const qsizetype inStride = source.bytesPerLine();
@@ -132,10 +201,7 @@ void StraightRows(const QImage& source, QImage& target, bool inPlace)
         for (int y = first; y < end; ++y) {
             const auto* from = reinterpret_cast<const uint32_t*>(in + y * inStride);
             auto* to = reinterpret_cast<uint32_t*>(out + y * outStride);
-            if (wide)
-                StraightRowWide(to, from, width);
-            else
-                StraightRowNarrow(to, from, width);
+            StraightRowOf(wide, to, from, width);
         }
         ClearUpperVectorHalves();
     });
@@ -149,9 +215,16 @@ QImage StraightArgb32(const QImage& image)
         return image;
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         return image.convertToFormat(QImage::Format_ARGB32);
-    // Every pixel is written: memory of a picture freed before serves without clearing, and new memory comes
-    // in one step rather than a fault per page.
-    QImage result = NewFramedImage(image.width(), image.height(), QImage::Format_ARGB32, 0);
+    QImage result = NewPictureLike(image, QImage::Format_ARGB32);
+    if (!result.isNull())
+        StraightRows(image, result, false);
+    return result;
+}
+
+QImage NewPictureLike(const QImage& image, QImage::Format format)
+{
+    // Every pixel is the caller's to write: memory of a picture freed before serves without clearing.
+    QImage result = NewFramedImage(image.width(), image.height(), format, 0);
     if (result.isNull())
         return result;
     result.setDotsPerMeterX(image.dotsPerMeterX());
@@ -159,20 +232,30 @@ QImage StraightArgb32(const QImage& image)
     result.setDevicePixelRatio(image.devicePixelRatio());
     result.setOffset(image.offset());
     result.setColorSpace(image.colorSpace());
+    if (image.colorCount() > 0)
+        result.setColorTable(image.colorTable());
     for (const QString& key : image.textKeys())
         result.setText(key, image.text(key));
-    StraightRows(image, result, false);
+    return result;
+}
+
+QImage PictureCopy(const QImage& image)
+{
+    if (image.isNull())
+        return image;
+    QImage result = NewPictureLike(image, image.format());
+    if (result.isNull() || result.bytesPerLine() != image.bytesPerLine())
+        return image.copy();
+    std::memcpy(result.bits(), image.constBits(), size_t(image.sizeInBytes()));
     return result;
 }
 
 void StraightArgb32Row(uint32_t* out, const uint32_t* in, int width)
 {
-    if (WideStraightRows()) {
-        StraightRowWide(out, in, width);
+    const TPixelLoopWidth wide = StraightRowsWidth();
+    StraightRowOf(wide, out, in, width);
+    if (wide != TPixelLoopWidth::Plain)
         ClearUpperVectorHalves();
-    } else {
-        StraightRowNarrow(out, in, width);
-    }
 }
 
 void MakeStraightArgb32(QImage& image)

@@ -13,6 +13,12 @@ QImage StraightArgb32(const QImage& image);
 void MakeStraightArgb32(QImage& image);
 // One row of Width premultiplied ARGB32 pixels made straight, for a reader that takes a picture row by row.
 void StraightArgb32Row(uint32_t* out, const uint32_t* in, int width);
+// A picture of Image's size, resolution and texts in Format, from the program's picture memory (memory of a large
+// picture freed before, or mapped in one step rather than a fault per page); its pixels are left to the caller.
+// Null when memory runs out.
+QImage NewPictureLike(const QImage& image, QImage::Format format);
+// A copy of Image that is its own, from that memory as well.
+QImage PictureCopy(const QImage& image);
 
 // The rule: Round(c * 255 / a), at most 255; a transparent pixel becomes transparent black.
 inline uint8_t StraightChannel(int premultiplied, int alpha)

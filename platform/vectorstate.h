@@ -16,9 +16,14 @@ inline void ClearUpperVectorHalves()
 inline void ClearUpperVectorHalves() {}
 #endif
 
-// Pixel loops with a second build for AVX2 take it where the processor has it. Both builds must give the same
-// bytes; tests switch the wide one off to compare them on the same pictures.
+// Pixel loops with more builds, for AVX2 and for AVX-512, take the widest the processor has. Every build must give
+// the same bytes; tests switch the wide ones off, or the widest alone, to compare them on the same pictures.
 inline std::atomic<bool>& WidePixelLoopsAllowed()
+{
+    static std::atomic<bool> allowed{true};
+    return allowed;
+}
+inline std::atomic<bool>& WidestPixelLoopsAllowed()
 {
     static std::atomic<bool> allowed{true};
     return allowed;
@@ -31,5 +36,21 @@ inline bool WidePixelLoops()
     return hasAvx2 && WidePixelLoopsAllowed().load(std::memory_order_relaxed);
 #else
     return false;
+#endif
+}
+
+enum class TPixelLoopWidth { Plain, Wide, Widest };
+
+inline TPixelLoopWidth PixelLoopWidth()
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    static const bool hasAvx512 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f")
+                                  && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+    if (!WidePixelLoops())
+        return TPixelLoopWidth::Plain;
+    return hasAvx512 && WidestPixelLoopsAllowed().load(std::memory_order_relaxed) ? TPixelLoopWidth::Widest
+                                                                                  : TPixelLoopWidth::Wide;
+#else
+    return TPixelLoopWidth::Plain;
 #endif
 }

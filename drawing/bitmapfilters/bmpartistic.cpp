@@ -281,7 +281,7 @@ QImage BmpTraceEdges(const QImage& sourceImage, uint8_t threshold, TARGB color)
     const QImage source = Argb32Of(sourceImage);
     if (source.isNull())
         return QImage();
-    QImage result = source.copy();
+    QImage result = PictureCopy(source);
     ForEachGradientEdge(source, threshold, [&](int x, int y) {
         uint8_t* px = Row(result, y) + 4 * x;
         px[B] = uint8_t(BlueOf(color));

@@ -164,7 +164,7 @@ QImage BmpDistortion(const QImage& sourceImage, int amount)
     const int m = 2 * a + 2;
     const int width = source.width();
     const int64_t count = int64_t(width) * source.height();
-    QImage scattered = source.copy();
+    QImage scattered = PictureCopy(source);
     const uint8_t* src = source.constBits();
     uint8_t* out = scattered.bits();
     TRandomGenerator& random = ProgramRandom();

@@ -3,16 +3,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace BmpPixels {
 
 namespace {
 
-// How a filter reads its source and runs on it and on a piece of it.
+// How a filter reads its source and runs on it and on a piece of it. PixelsOf(y, left, count, out) copies Count
+// pixels of row Y from Left on, all within the source.
 struct TFramedRun {
     int Width, Height;
-    std::function<const uint8_t*(int y)> RowOf;
+    std::function<void(int y, int left, int count, uint32_t* out)> PixelsOf;
     std::function<void(QImage& result)> Whole;
     std::function<void(const QImage& piece, QImage& result)> Piece;
 };
@@ -21,14 +23,25 @@ struct TFramedRun {
 // pixel.
 QImage EdgeExtended(const TFramedRun& run, int left, int top, int width, int height)
 {
-    QImage piece(width, height, QImage::Format_ARGB32);
+    QImage piece = NewFramedBitmap(width, height, 0); // every pixel is written below
     if (piece.isNull())
         return piece;
+    // The columns that lie within the source, and those beyond its left and right edges.
+    const int first = std::clamp(-left, 0, width);
+    const int end = std::clamp(run.Width - left, first, width);
     for (int y = 0; y < height; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(run.RowOf(std::clamp(top + y, 0, run.Height - 1)));
         auto* to = reinterpret_cast<uint32_t*>(Row(piece, y));
-        for (int x = 0; x < width; ++x)
-            to[x] = from[std::clamp(left + x, 0, run.Width - 1)];
+        const int from = std::clamp(top + y, 0, run.Height - 1);
+        if (end > first) {
+            run.PixelsOf(from, left + first, end - first, to + first);
+            std::fill(to, to + first, to[first]);
+            std::fill(to + end, to + width, to[end - 1]);
+        } else {
+            // Wholly beyond one edge: that edge's pixel.
+            uint32_t edge = 0;
+            run.PixelsOf(from, left < 0 ? 0 : run.Width - 1, 1, &edge);
+            std::fill(to, to + width, edge);
+        }
     }
     return piece;
 }
@@ -74,7 +87,10 @@ void RunToTheEdges(const QImage& source, QImage& result, int reach, const TWindo
 {
     if (source.isNull())
         return;
-    RunToTheEdges({source.width(), source.height(), [&](int y) { return Row(source, y); },
+    RunToTheEdges({source.width(), source.height(),
+                   [&](int y, int left, int count, uint32_t* out) {
+                       std::memcpy(out, Row(source, y) + 4 * left, size_t(count) * 4);
+                   },
                    [&](QImage& to) { interior(source, to); }, interior},
                   result, reach);
 }
@@ -83,7 +99,8 @@ void RunToTheEdges(TStraightRows& source, QImage& result, int reach, const TRows
 {
     if (source.isNull())
         return;
-    RunToTheEdges({source.width(), source.height(), [&](int y) { return Row(source, y); },
+    RunToTheEdges({source.width(), source.height(),
+                   [&](int y, int left, int count, uint32_t* out) { source.copyPixels(y, left, count, out); },
                    [&](QImage& to) { interior(source, to); },
                    [&](const QImage& piece, QImage& to) {
                        // A piece is straight already: its own rows serve.

@@ -135,7 +135,7 @@ QImage BmpMeanFilter(const QImage& sourceImage, int size)
     if (source.isNull())
         return QImage();
     // Every pixel is written below, so the new bitmap needs no clearing first.
-    QImage result(source.width(), source.height(), QImage::Format_ARGB32);
+    QImage result = NewFramedBitmap(source.width(), source.height(), 0);
     if (result.isNull())
         return result;
     size = std::clamp(size, 1, MaxMeanSize); // an even size keeps its (size + 1)² window over size²
@@ -851,7 +851,10 @@ QImage BmpBooleanEdges(const QImage& sourceImage, double factor)
     const QImage source = FlatArgb32Of(sourceImage);
     if (source.isNull())
         return QImage();
-    QImage result = source.copy();
+    // Every pixel is written below.
+    QImage result = NewFramedBitmap(source.width(), source.height(), 0);
+    if (result.isNull())
+        return result;
     const int width = source.width();
     const int64_t count = int64_t(width) * source.height();
     factor = ClampDouble(factor, MinEdgeFactor, MaxEdgeFactor);
@@ -859,21 +862,36 @@ QImage BmpBooleanEdges(const QImage& sourceImage, double factor)
     for (int v = 0; v < 256; ++v)
         scaled[size_t(v)] = uint8_t(ClampByteTrunc(v * factor));
 
+    // The brightness of the pixels the window can reach (a row and one pixel either way), in a ring of four rows
+    // filled ahead of the window: a picture-sized array would cost a page fault every 2,048 pixels.
     const uint8_t* src = source.constBits();
-    std::vector<uint16_t> brightness(static_cast<size_t>(count));
-    for (int64_t p = 0; p < count; ++p)
-        brightness[size_t(p)] = uint16_t(src[4 * p + B] + src[4 * p + G] + src[4 * p + R]);
+    const int64_t ring = 4 * int64_t(width) + 4;
+    std::vector<uint16_t> brightness(static_cast<size_t>(std::min(ring, count)));
+    int64_t filled = 0;
+    const auto fillTo = [&](int64_t end) {
+        for (; filled < end; ++filled)
+            brightness[size_t(filled % ring)] =
+                uint16_t(src[4 * filled + B] + src[4 * filled + G] + src[4 * filled + R]);
+    };
 
     const auto& edgeMasks = EdgeMaskTable();
     const int64_t offsets[9] = {-width - 1, -width, -width + 1, -1, 0, 1, width - 1, width, width + 1};
     uint8_t* out = result.bits();
-    for (int64_t p = 0; p < count; ++p) {
+    int64_t slot = 0; // p's place in the ring
+    for (int64_t p = 0; p < count; ++p, slot = slot + 1 == ring ? 0 : slot + 1) {
         // Window on the flattened array: it wraps into the neighbouring rows and repeats the first and last pixel.
         int values[9];
         const bool inside = p - width - 1 >= 0 && p + width + 1 < count;
+        fillTo(std::min(p + width + 2, count));
         int sum = 0;
         for (int i = 0; i < 9; ++i) {
-            const int64_t q = inside ? p + offsets[i] : std::clamp<int64_t>(p + offsets[i], 0, count - 1);
+            int64_t q;
+            if (inside) {
+                q = slot + offsets[i];
+                q = q < 0 ? q + ring : (q >= ring ? q - ring : q);
+            } else {
+                q = std::clamp<int64_t>(p + offsets[i], 0, count - 1) % ring;
+            }
             values[i] = brightness[size_t(q)];
             sum += values[i];
         }
@@ -882,11 +900,15 @@ QImage BmpBooleanEdges(const QImage& sourceImage, double factor)
         for (int i = 0; i < 9; ++i)
             if (values[i] > mean)
                 pattern |= 1 << i;
+        uint8_t* px = out + 4 * p;
+        const uint8_t* in = src + 4 * p;
         if (edgeMasks[size_t(pattern)]) {
-            uint8_t* px = out + 4 * p;
-            px[B] = scaled[px[B]];
-            px[G] = scaled[px[G]];
-            px[R] = scaled[px[R]];
+            px[B] = scaled[in[B]];
+            px[G] = scaled[in[G]];
+            px[R] = scaled[in[R]];
+            px[A] = in[A];
+        } else {
+            std::memcpy(px, in, 4);
         }
     }
     return result;

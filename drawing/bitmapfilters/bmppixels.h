@@ -11,14 +11,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-// Pixel loops that gain from wider vectors get a second build for processors with AVX2, chosen per call (see
-// WidePixelLoops). Such a loop is written as an FWK_PIXEL_LOOP function and called through RunPixelLoop.
+// Pixel loops that gain from wider vectors get more builds, for processors with AVX2 and for those with AVX-512,
+// chosen per call by what the processor offers (see WidePixelLoops). Such a loop is written as an FWK_PIXEL_LOOP
+// function and called through RunPixelLoop.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define FWK_PIXEL_WIDE_BUILD 1
 #else
@@ -35,6 +38,15 @@ __attribute__((target("avx2"))) void RunWide(TArgs... args)
 {
     Loop(args...);
 }
+
+// AVX-512 brings fused multiply-adds, which would round sums of products once where the other builds round twice:
+// they are not contracted, so that every build gives the same bytes.
+template <auto Loop, typename... TArgs>
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl,prefer-vector-width=512"), optimize("fp-contract=off"))) void
+RunWidest(TArgs... args)
+{
+    Loop(args...);
+}
 #endif
 
 // Loop(args...) in the build the processor allows.
@@ -42,9 +54,10 @@ template <auto Loop, typename... TArgs>
 inline void RunPixelLoop(TArgs... args)
 {
 #if FWK_PIXEL_WIDE_BUILD
-    if (WidePixelLoops()) {
-        RunWide<Loop>(args...);
-        return;
+    switch (PixelLoopWidth()) {
+    case TPixelLoopWidth::Widest: RunWidest<Loop>(args...); return;
+    case TPixelLoopWidth::Wide: RunWide<Loop>(args...); return;
+    default: break;
     }
 #endif
     Loop(args...);
@@ -135,35 +148,48 @@ inline bool PrepareInPlace(QImage& bitmap)
     return true;
 }
 
-// The rows of a picture that an in-place routine changes, as straight ARGB32. A premultiplied picture that the
-// routine alone holds takes the format at once, but its rows are made straight a strip at a time, when the routine
-// first asks for one of them: each strip is converted and then changed while it is still in the processor's
-// cache, instead of the whole picture being converted first and read from memory again (for 12 megapixels
-// 48 MB more to read and write, which cost more than many a filter). Rows never asked for are made straight when
-// this goes. Other formats and shared pictures are converted whole first, as PrepareInPlace does.
+// The rows of a picture that an in-place routine changes, as straight ARGB32. They are made ready a strip at a time,
+// when the routine first asks for one of them: a premultiplied picture that the routine alone holds is made straight
+// where it lies; a straight or premultiplied picture that others still hold gets new pixels from the program's
+// picture memory, each strip copied (or made straight) into them. Each strip is so prepared and then changed while
+// it is still in the processor's cache, instead of the whole picture being converted or copied first and read from
+// memory again (for 12 megapixels 48 MB more to read and write, which cost more than many a filter). Rows never asked
+// for are prepared when this goes. Other formats are converted whole first, as PrepareInPlace does.
 class TInPlaceRows {
 public:
     explicit TInPlaceRows(QImage& bitmap)
     {
         if (bitmap.isNull())
             return;
-        if (bitmap.format() == QImage::Format_ARGB32_Premultiplied && bitmap.isDetached()) {
+        const bool premultiplied = bitmap.format() == QImage::Format_ARGB32_Premultiplied;
+        const bool straight = bitmap.format() == QImage::Format_ARGB32;
+        QImage own;
+        if ((premultiplied || straight) && !bitmap.isDetached())
+            own = NewPictureLike(bitmap, QImage::Format_ARGB32);
+        if (!own.isNull()) {
+            FSource = bitmap;
+            FStraighten = premultiplied;
+            bitmap = std::move(own); // its one holder, so that bits() below does not copy it
+        } else if (premultiplied && bitmap.isDetached()) {
             bitmap.reinterpretAsFormat(QImage::Format_ARGB32);
-            FPending.assign(size_t(bitmap.height()), 1);
-            FStripRows = std::max(1, StripBytes / std::max(1, int(bitmap.bytesPerLine())));
-        } else if (bitmap.format() != QImage::Format_ARGB32) {
+            FStraighten = true;
+        } else if (!straight) {
             MakeStraightArgb32(bitmap);
         }
         FBits = bitmap.bits();
         FStride = bitmap.bytesPerLine();
         FWidth = bitmap.width();
         FHeight = bitmap.height();
+        if (FStraighten || !FSource.isNull()) {
+            FPending.assign(size_t(FHeight), 1);
+            FStripRows = std::max(1, StripBytes / std::max(1, int(FStride)));
+        }
         ClearUpperVectorHalves();
     }
     ~TInPlaceRows()
     {
         for (int y = 0; y < int(FPending.size()); y += FStripRows)
-            makeStraight(y);
+            prepare(y);
     }
     TInPlaceRows(const TInPlaceRows&) = delete;
     TInPlaceRows& operator=(const TInPlaceRows&) = delete;
@@ -175,7 +201,7 @@ public:
     uint8_t* row(int y)
     {
         if (!FPending.empty() && FPending[size_t(y)])
-            makeStraight(y);
+            prepare(y);
         return FBits + y * FStride;
     }
 
@@ -184,24 +210,30 @@ private:
     static constexpr int StripBytes = 16 << 10;
 
     // The strip that holds row Y.
-    void makeStraight(int y)
+    void prepare(int y)
     {
         const int first = y / FStripRows * FStripRows;
         const int end = std::min(first + FStripRows, int(FPending.size()));
         for (int r = first; r < end; ++r)
             if (FPending[size_t(r)]) {
-                auto* pixels = reinterpret_cast<uint32_t*>(FBits + r * FStride);
-                StraightArgb32Row(pixels, pixels, FWidth);
+                auto* out = reinterpret_cast<uint32_t*>(FBits + r * FStride);
+                const auto* in = FSource.isNull() ? out : reinterpret_cast<const uint32_t*>(FSource.constScanLine(r));
+                if (FStraighten)
+                    StraightArgb32Row(out, in, FWidth);
+                else
+                    std::memcpy(out, in, size_t(FWidth) * 4);
                 FPending[size_t(r)] = 0;
             }
     }
 
+    QImage FSource; // the pixels others hold, copied from; null when the routine's picture was its own
+    bool FStraighten = false;
     uchar* FBits = nullptr;
     qsizetype FStride = 0;
     int FWidth = 0;
     int FHeight = 0;
     int FStripRows = 1;
-    std::vector<uint8_t> FPending; // 1 for rows still premultiplied; empty when every row is straight from the start
+    std::vector<uint8_t> FPending; // 1 for rows not prepared yet; empty when every row is ready from the start
 };
 
 inline uint8_t* Row(TInPlaceRows& rows, int y)
@@ -252,6 +284,22 @@ public:
             FTags[slot] = y;
         }
         return reinterpret_cast<const uint8_t*>(out);
+    }
+
+    // Count pixels of row Y from Left on (all within the picture), straight, into Out: a row not in the ring has
+    // only these made straight, so that the strips along the edges of a window filter do not make whole rows
+    // straight again for a few pixels each.
+    void copyPixels(int y, int left, int count, uint32_t* out)
+    {
+        if (count <= 0)
+            return;
+        const auto* from = reinterpret_cast<const uint32_t*>(FPicture.constScanLine(y)) + left;
+        if (FTags.empty())
+            std::memcpy(out, from, size_t(count) * 4);
+        else if (FTags[size_t(y) % FTags.size()] == y)
+            std::memcpy(out, reinterpret_cast<const uint32_t*>(row(y)) + left, size_t(count) * 4);
+        else
+            StraightArgb32Row(out, from, count);
     }
 
 private:

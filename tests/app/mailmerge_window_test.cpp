@@ -42,6 +42,7 @@
 #include "widgets/buttoncontrols.h"
 #include "widgets/datacombobox.h"
 #include "widgets/imgbutton.h"
+#include "widgets/infolabel.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
 #include "widgets/numedit.h"
@@ -806,6 +807,45 @@ TEST_F(MailMergeWindowTest, IntoOnePdfFileWithoutTheBackQuestion)
     EXPECT_FALSE(runner->Titles.contains(Rueckseite));
     EXPECT_FALSE(runner->Titles.contains(QStringLiteral("Drucker-Information:")));
     EXPECT_EQ(pdftools::pageSizes(file).size(), 6u) << "three fronts, three backs";
+    expectRestored(0, true);
+}
+
+// A long run names the card being printed as its bar moves, once for every hundredth of the pass: every paint of
+// the status window waits for the display on X, so a paint a card would cost more than the cards.
+TEST_F(MailMergeWindowTest, ALongRunPaintsTheStatusWindowAHundredTimesAPass)
+{
+    usePdfPrinter();
+    seedCard(kaA4_A4_Hochformat);
+    QByteArray list = "Vorname\tName\tOrt\n";
+    constexpr int Cards = 300;
+    for (int n = 1; n <= Cards; ++n)
+        list += "Anna\tBerg\tOrt " + QByteArray::number(n) + '\n';
+    seedList(QStringLiteral("liste/lang.txt"), list);
+    form->show();
+    struct TPaintCounter : QObject {
+        int Paints = 0;
+        QStringList Texts;
+        bool eventFilter(QObject* Watched, QEvent* Event) override
+        {
+            if (Event->type() == QEvent::Paint) {
+                ++Paints;
+                Texts.append(static_cast<TInfoLabel*>(Watched)->Caption());
+            }
+            return false;
+        }
+    } counter;
+    FrmStatus().TxtMsg->installEventFilter(&counter);
+    runner->File = path(QStringLiteral("lang.pdf"));
+    answerPrint(0);
+    act("AcSDDrucken")->trigger();
+    runner->Answer = nullptr;
+    FrmStatus().TxtMsg->removeEventFilter(&counter);
+    EXPECT_EQ(pdftools::pageSizes(runner->File).size(), size_t(Cards));
+    EXPECT_GE(counter.Paints, 50);
+    EXPECT_LE(counter.Paints, 110);
+    EXPECT_TRUE(counter.Texts.contains(QStringLiteral("Druck von Karte 1 ...")))
+        << counter.Texts.join(u'|').toStdString();
+    EXPECT_TRUE(counter.Texts.contains(QStringLiteral("Druck von Karte 298 ...")));
     expectRestored(0, true);
 }
 

@@ -14,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/resource.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -140,17 +145,17 @@ const std::vector<TPicture>& Pictures()
     return pictures;
 }
 
-// Runs the filter on every picture, with the pixel loops' AVX2 build (where the processor has it) and with
-// their plain build, and compares each result with the plain loops' answer.
+// Runs the filter on every picture, with each build of the pixel loops (AVX-512 and AVX2 where the processor has
+// them, and plain), and compares each result with the plain loops' answer.
 void ExpectLikePlainLoops(const std::string& what, const std::function<QImage(const QImage&)>& filter,
                           const std::function<QImage(const QImage&)>& plain)
 {
     for (const TPicture& picture : Pictures()) {
         const QImage expected = plain(picture.Seen);
-        for (const bool plainBuild : {false, true}) {
-            const TPlainPixelLoops build(plainBuild);
+        for (const TPixelLoopWidth width : EveryPixelLoopBuild) {
+            const TPixelLoopBuild build(width);
             EXPECT_TRUE(SamePicture(filter(picture.Image), expected))
-                << what << ", " << picture.Name << ", " << (plainBuild ? "plain" : "AVX2") << " build";
+                << what << ", " << picture.Name << ", " << TPixelLoopBuild::Name(width) << " build";
         }
     }
 }
@@ -328,18 +333,101 @@ TEST(BmpOutputs, InPlaceFiltersOnPremultipliedAsOnStraight)
              p = m.CreateBitmap(p, QImage::Format_ARGB32);
          }},
     };
-    for (const auto& [name, filter] : filters)
-        for (const bool shared : {false, true}) {
-            QImage expected = straight.copy();
-            ProgramRandom().SetSeed(4711);
-            filter(expected);
-            QImage picture = premultiplied.copy();
-            const QImage other = shared ? picture : QImage();
-            ProgramRandom().SetSeed(4711);
-            filter(picture);
-            EXPECT_TRUE(SamePicture(picture, expected)) << name << (shared ? ", shared" : "");
-            if (shared) {
-                EXPECT_TRUE(other.format() == premultiplied.format() && other == premultiplied) << name;
+    for (const auto& [name, filter] : filters) {
+        QImage expected = straight.copy();
+        ProgramRandom().SetSeed(4711);
+        filter(expected);
+        for (const QImage* source : {&premultiplied, &straight})
+            for (const bool shared : {false, true}) {
+                const std::string what =
+                    std::string(name) + (source == &straight ? ", straight" : "") + (shared ? ", shared" : "");
+                QImage picture = source->copy();
+                const QImage other = shared ? picture : QImage();
+                ProgramRandom().SetSeed(4711);
+                filter(picture);
+                EXPECT_TRUE(SamePicture(picture, expected)) << what;
+                if (shared) {
+                    EXPECT_TRUE(other.format() == source->format() && other == *source) << what;
+                }
             }
+    }
+}
+
+#if defined(__linux__) && defined(__GLIBC__)
+namespace {
+
+// Minor page faults of this process so far.
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+} // namespace
+#endif
+
+// Every picture a filter makes or copies, its result and the copy of a picture its caller still holds among them,
+// comes from the program's picture memory, mapped in one step: none is faulted in page by page. The memory of a
+// result freed goes to the next picture of its size.
+TEST(BmpOutputs, FiltersTakeTheirPicturesFromPictureMemory)
+{
+#if defined(__linux__) && defined(__GLIBC__)
+    // A block from malloc this large mapped afresh every time, as the first of its size is.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    const QImage straight = Photo(1201, 903, 17, true); // 4.3 MB
+    const QImage premultiplied = NoisePremultiplied(1201, 903, 18);
+    const long pages = long(straight.sizeInBytes() / 4096);
+    const auto convolution = [](int type) {
+        return [type](const QImage& p) { return BmpApplyConvolution(p, *ConvolutionFilters().GetFilter(type)); };
+    };
+    const std::pair<const char*, std::function<QImage(const QImage&)>> filters[] = {
+        {"colour matrix",
+         [](const QImage& p) {
+             TGPColorMatrix m;
+             m.Saturation(0.5f);
+             return m.CreateBitmap(p, QImage::Format_ARGB32);
+         }},
+        {"invert",
+         [](const QImage& p) {
+             QImage q = p;
+             BmpInvert(q);
+             return q;
+         }},
+        {"mean 3", [](const QImage& p) { return BmpMeanFilter(p, 3); }},
+        {"laplace 3x3 grey", convolution(cftLaplacian3x3FilterGray)},
+        {"laplacian of gaussian", convolution(cftLaplacianOfGaussianFilter)},
+        {"laplacian 5x5 of gaussian 5x5", convolution(cftLaplacian5x5OfGaussian5x5Filter1)},
+        {"sobel grey", convolution(cftSobel3x3FilterGray)},
+        {"gaussian 3x3", convolution(cftGaussian3x3)},
+        {"boolean edges", [](const QImage& p) { return BmpBooleanEdges(p, 2.0); }},
+        {"distortion", [](const QImage& p) { return BmpDistortion(p, 5); }},
+        {"trace edges", [](const QImage& p) { return BmpTraceEdges(p, 40, 0xFF000000u); }},
+        {"erode 17", [](const QImage& p) { return BmpDilateErode(p, 17, true, true, true, true); }},
+    };
+    // Where the system does not make a mapping present in one step (an older kernel, an emulator), picture memory
+    // is faulted in as well, and the faults tell nothing.
+    ReleaseSparePictureMemory();
+    const long probed = MinorFaults();
+    {
+        QImage probe = NewZeroedImage(straight.width(), straight.height(), QImage::Format_ARGB32);
+        std::memset(probe.bits(), 1, size_t(probe.sizeInBytes()));
+    }
+    const bool inOneStep = MinorFaults() - probed < pages / 4;
+    for (const auto& [name, filter] : filters)
+        for (const QImage* picture : {&straight, &premultiplied}) {
+            const std::string what = std::string(name) + (picture == &straight ? "" : ", premultiplied");
+            ReleaseSparePictureMemory();
+            const long before = MinorFaults();
+            QImage result = filter(*picture);
+            if (inOneStep) {
+                EXPECT_LT(MinorFaults() - before, pages / 4) << what;
+            }
+            ASSERT_EQ(result.size(), picture->size()) << what;
+            ReleaseSparePictureMemory(); // what the filter freed itself
+            result = QImage();
+            EXPECT_GE(SparePictureMemoryBytes(), size_t(picture->sizeInBytes())) << what;
         }
+    ReleaseSparePictureMemory();
+#endif
 }

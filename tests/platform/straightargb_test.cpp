@@ -39,14 +39,14 @@ uint32_t ByTheRule(uint32_t p)
 
 } // namespace
 
-// Into a new picture and in place, with the wide loop and the plain one: the same bytes by the rule.
+// Into a new picture and in place, with each build of the loop: the same bytes by the rule.
 TEST(StraightArgb32, EveryPremultipliedPixelByTheRule)
 {
-    for (const bool plain : {false, true})
+    for (const TPixelLoopWidth width : EveryPixelLoopBuild)
         for (const bool inPlace : {false, true}) {
             SCOPED_TRACE(testing::Message()
-                         << (plain ? "plain loop, " : "wide loop, ") << (inPlace ? "in place" : "new picture"));
-            const TPlainPixelLoops build(plain);
+                         << TPixelLoopBuild::Name(width) << " loop, " << (inPlace ? "in place" : "new picture"));
+            const TPixelLoopBuild build(width);
             const QImage premultiplied = EveryAlphaAndColour();
             QImage straight = premultiplied.copy();
             if (inPlace)
