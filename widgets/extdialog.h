@@ -266,7 +266,8 @@ private:
     void PlaceAt(int X, int Y, int OffsetY);
     void PlaceBalloon(QWidget* Control, int Offset);
     void Beep();
-    int RunShow();
+    // Prepares and runs one show; while one runs, answers without a second window.
+    int RunShow(const std::function<void()>& PrepareWindow);
 
     QString FTitle;
     QStringList FInfo;

@@ -30,6 +30,13 @@ inline void requestClose(QWidget* Window)
     QApplication::instance()->notify(Window->windowHandle(), &event);
 }
 
+// A click on a button of a window, sent to the window as the window system sends it.
+inline void clickThroughWindow(QWidget* Button)
+{
+    QWidget* window = Button->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, Button->mapTo(window, Button->rect().center()));
+}
+
 // Leaves Question by the gesture; true when it was sent to a window that shows.
 inline bool leave(QWidget* Question, TLeave How)
 {
