@@ -45,6 +45,7 @@ TEST(ViewerQuestions, LeftWithoutAnAnswerTheyKeepFavouritesAnnotationsAndTheView
          nullptr, [](TViewerHarness& harness) { EXPECT_EQ(harness.Main->Favoriten().size(), 1); }},
         {"Anmerkung", [](TViewerHarness&, TFrmHelpView* view) { view->ShowAnnotate(); },
          [](QWidget* Dialog) {
+             fwktest::clickThroughWindow(static_cast<TDlgAnnotate*>(Dialog)->MmText);
              for (const char key : {'N', 'o', 't', 'i', 'z'})
                  QTest::keyClick(Dialog->windowHandle(), key);
              EXPECT_EQ(static_cast<TDlgAnnotate*>(Dialog)->MmText->toPlainText(), QStringLiteral("Notiz"));
