@@ -30,6 +30,7 @@
 #include "printui/layoutwindow.h"
 #include "printui/mergeview.h"
 #include "properties/dialogs/dlggraphicsfontverw.h"
+#include "widgets/modaldialog.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/paintbox.h"
 #include "widgets/zoomtrackbar.h"
@@ -994,6 +995,12 @@ void TFrmMain::ensureSelectionPage()
 
 bool TFrmMain::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == windowHandle() && Event->type() == QEvent::Close && (FAskingToClose || CloseWaitsForDialog(this))) {
+        // Alt+F4 while the window asks whether to close (after Strg+Q) finds it closing already, and Qt would take
+        // the window away without an answer: the request waits for the answer instead.
+        Event->ignore();
+        return true;
+    }
     if (Watched == TCPreview && (Event->type() == QEvent::Resize || Event->type() == QEvent::Show)) {
         LWPreview->setGeometry(TCPreview->DisplayRect());
     } else if ((Watched == TCPreview || Watched == TCPreview->TabBar()) && Event->type() == QEvent::Wheel) {

@@ -15,7 +15,9 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
+#include <QWindow>
 
 #include <memory>
 
@@ -521,6 +523,13 @@ private:
     std::shared_ptr<TEditTextPathHost> FTextPathHost;
     bool FTextPathFormConnected = false;
     bool FTextEditLocked = false;
+    // True while closing asks about unsaved work: a second close request meanwhile waits for that answer.
+    bool FAskingToClose = false;
+    // The window handle whose close requests the window watches.
+    QPointer<QWindow> FWatchedHandle;
+    // A close request came during a print run: the window is asked to close once the run is done.
+    bool FCloseAfterRun = false;
+    void closeAfterRun();
     QList<QAction*> FEnabledBeforeLock;
     // Cloning the selection through the clone dialog (frmmain_felddialogs.cpp).
     void createFeldDialogCommands();

@@ -512,6 +512,9 @@ void TFrmMain::AcSDDruckenExecute()
 {
     TSeriendruckInfo& info = GetSeriendruckInfo();
     guarded([this, &info] {
+        // Cards are not printed from values another program replaced meanwhile without the user knowing.
+        if (!ConfirmPrintingSource(this, info))
+            return;
         // The rebuild places the position on the current row; the record shown stays the one shown.
         const int shown = info.FilteredNo();
         info.GetFilteredRecords();

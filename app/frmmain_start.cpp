@@ -36,6 +36,7 @@
 #include "properties/dlglayoutkarte.h"
 #include "properties/fieldprops.h"
 #include "properties/panel/fraeigenschaften.h"
+#include "widgets/modaldialog.h"
 #include "widgets/modalresults.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/zoomtrackbar.h"
@@ -47,6 +48,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
@@ -450,8 +452,26 @@ void TFrmMain::ShowKartenArt()
 
 void TFrmMain::closeEvent(QCloseEvent* Event)
 {
-    // While a text path or rectangle is edited the window cannot close: its tool window ends the mode first.
-    if (FTextEditLocked || !AskSaveChanges() || !AskDataEdits()) {
+    // While a text path or rectangle is edited the window cannot close: its tool window ends the mode first. A close
+    // request while a dialog or question is open, or while the questions of an earlier one wait (Alt+F4 after
+    // Strg+Q, a close that waited for a print run), leaves the answer to those.
+    if (FTextEditLocked || FAskingToClose || CloseWaitsForDialog(this)) {
+        Event->ignore();
+        return;
+    }
+    // Asked to close during a print run (the window system's close is no input the run holds back): once the run
+    // is done, the window is asked once, however often the request came.
+    if (GetSeriendruckInfo().IsPrinting()) {
+        Event->ignore();
+        if (!FCloseAfterRun) {
+            FCloseAfterRun = true;
+            closeAfterRun();
+        }
+        return;
+    }
+    FAskingToClose = true;
+    const auto asked = qScopeGuard([this] { FAskingToClose = false; });
+    if (!AskSaveChanges() || !AskDataEdits()) {
         Event->ignore();
         return;
     }
@@ -464,6 +484,18 @@ void TFrmMain::closeEvent(QCloseEvent* Event)
     GetProgOptionen().WriteOptions();
     Event->accept();
     emit closed();
+}
+
+void TFrmMain::closeAfterRun()
+{
+    QTimer::singleShot(100, this, [this] {
+        if (GetSeriendruckInfo().IsPrinting()) {
+            closeAfterRun();
+            return;
+        }
+        FCloseAfterRun = false;
+        close();
+    });
 }
 
 void TFrmMain::AppException(const std::exception_ptr& E)

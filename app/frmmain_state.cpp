@@ -83,6 +83,12 @@ void PostMainWindowMessage(int Message, void* Page)
 
 bool TFrmMain::event(QEvent* Event)
 {
+    // The window system's close requests reach the window's handle first (see eventFilter).
+    if ((Event->type() == QEvent::Show || Event->type() == QEvent::WinIdChange) && windowHandle()
+        && windowHandle() != FWatchedHandle) {
+        FWatchedHandle = windowHandle();
+        FWatchedHandle->installEventFilter(this);
+    }
     if (Event->type() == QEvent::StatusTip) {
         // Hints go to the status panel; without one the selection's summary shows. The record list keeps the
         // panel as it is while it is open.

@@ -165,6 +165,44 @@ bool TViewerIniFile::UpdateFile() const
 
 // ---- TViewerOptions ----
 
+namespace {
+
+const QString FavoritesKey = QStringLiteral("Favorites");
+
+// The topic numbers of a stored favourites value; a damaged value holds none.
+QList<int> favoriteNumbers(QByteArray Bytes)
+{
+    QList<int> numbers;
+    if (Bytes.isEmpty())
+        return numbers;
+    QBuffer stream(&Bytes);
+    stream.open(QIODevice::ReadOnly);
+    try {
+        THelpReader reader(stream);
+        const int count = reader.ReadCount(2);
+        for (int i = 0; i < count; ++i)
+            numbers.append(reader.ReadInteger());
+    } catch (...) {
+        numbers.clear();
+    }
+    return numbers;
+}
+
+QByteArray favoritesValue(const QList<int>& Numbers)
+{
+    QBuffer stream;
+    stream.open(QIODevice::WriteOnly);
+    {
+        TWriter writer(&stream, 2048);
+        writer.WriteInteger(int(Numbers.size()));
+        for (const int number : Numbers)
+            writer.WriteInteger(number);
+    }
+    return stream.data();
+}
+
+} // namespace
+
 TViewerOptions::TViewerOptions(const QString& fileName, int& zoom) : FIniFile(fileName)
 {
     zoom = FIniFile.ReadInteger(GlobalSection, QStringLiteral("Zoom"), zoom);
@@ -178,36 +216,49 @@ QString TViewerOptions::FileNameFor(const QString& userDataFolder, const QString
 void TViewerOptions::ReadFavorites(const TTopics& topics, TTopicList& list) const
 {
     list.clear();
-    QByteArray bytes = FIniFile.ReadBinary(GlobalSection, QStringLiteral("Favorites"));
-    if (bytes.isEmpty())
-        return;
-    QBuffer stream(&bytes);
-    stream.open(QIODevice::ReadOnly);
-    try {
-        THelpReader reader(stream);
-        const int count = reader.ReadCount(2);
-        for (int i = 0; i < count; ++i) {
-            TTopic* topic = topics.GetTopic(reader.ReadInteger());
-            if (topic != NoTopic())
-                list.append({topic->Caption(), topic});
-        }
-    } catch (...) {
-        // A damaged value counts like an unreadable options file: no favourites.
-        list.clear();
+    FSavedFavorites = favoriteNumbers(FIniFile.ReadBinary(GlobalSection, FavoritesKey));
+    for (const int number : FSavedFavorites) {
+        TTopic* topic = topics.GetTopic(number);
+        if (topic != NoTopic())
+            list.append({topic->Caption(), topic});
     }
 }
 
-bool TViewerOptions::WriteFavorites(const TTopicList& list)
+bool TViewerOptions::WriteFavorites(const TTopics& topics, TTopicList& list)
 {
-    QBuffer stream;
-    stream.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(&stream, 2048);
-        writer.WriteInteger(int(list.size()));
-        for (const auto& entry : list)
-            writer.WriteInteger(entry.second->TopicNr());
-    }
-    FIniFile.WriteBinary(GlobalSection, QStringLiteral("Favorites"), stream.data());
+    // A second viewer on the same help file writes this file too: the favourites it holds now stay, and only what
+    // this viewer added or removed since it last read or wrote them goes over them.
+    QList<int> mine;
+    for (const auto& entry : list)
+        mine.append(entry.second->TopicNr());
+    QList<int> merged;
+    for (const int number : favoritesNow())
+        if (mine.contains(number) || !FSavedFavorites.contains(number))
+            merged.append(number);
+    for (const int number : mine)
+        if (!FSavedFavorites.contains(number) && !merged.contains(number))
+            merged.append(number);
+    FIniFile.WriteBinary(GlobalSection, FavoritesKey, favoritesValue(merged));
+    const bool written = FIniFile.UpdateFile();
+    // With what the other viewer added.
+    ReadFavorites(topics, list);
+    return written;
+}
+
+QList<int> TViewerOptions::favoritesNow() const
+{
+    // A file gone or never written holds what this viewer saw last.
+    const TViewerIniFile now(FIniFile.FileName());
+    if (!now.ValueExists(GlobalSection, FavoritesKey))
+        return FSavedFavorites;
+    return favoriteNumbers(now.ReadBinary(GlobalSection, FavoritesKey));
+}
+
+bool TViewerOptions::updateFile()
+{
+    // The favourites as the file holds them now, which another viewer may have written.
+    if (const TViewerIniFile now(FIniFile.FileName()); now.ValueExists(GlobalSection, FavoritesKey))
+        FIniFile.WriteBinary(GlobalSection, FavoritesKey, now.ReadBinary(GlobalSection, FavoritesKey));
     return FIniFile.UpdateFile();
 }
 
@@ -245,13 +296,13 @@ bool TViewerOptions::WriteWindowOptions(const QString& className, const TWindowO
     FIniFile.WriteInteger(section, QStringLiteral("TabIndex"), options.TabIndex);
     FIniFile.WriteBool(section, QStringLiteral("MarkSearch"), options.MarkSearch);
     FIniFile.WriteBinary(section, QStringLiteral("Geometry"), options.Geometry);
-    return FIniFile.UpdateFile();
+    return updateFile();
 }
 
 bool TViewerOptions::WriteZoomOption(int zoom)
 {
     FIniFile.WriteInteger(GlobalSection, QStringLiteral("Zoom"), zoom);
-    return FIniFile.UpdateFile();
+    return updateFile();
 }
 
 } // namespace helpviewer

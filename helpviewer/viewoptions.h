@@ -68,7 +68,8 @@ public:
     static QString FileNameFor(const QString& userDataFolder, const QString& helpFileName);
 
     void ReadFavorites(const TTopics& topics, TTopicList& list) const;
-    bool WriteFavorites(const TTopicList& list);
+    // Writes the list merged with what another viewer wrote into the file meanwhile; the list becomes the merge.
+    bool WriteFavorites(const TTopics& topics, TTopicList& list);
     // False when nothing is stored for the class (no left edge, or one below 0); a stored minimised state
     // comes back as normal.
     bool ReadWindowOptions(const QString& className, TWindowOptions& options) const;
@@ -78,7 +79,13 @@ public:
     TViewerIniFile& IniFile() { return FIniFile; }
 
 private:
+    // The favourites' topic numbers the file holds now (without any: those this viewer saw last).
+    QList<int> favoritesNow() const;
+    // Writes the file with the favourites it holds now: another viewer may have changed them.
+    bool updateFile();
     TViewerIniFile FIniFile;
+    // The favourites' topic numbers as this viewer last read or wrote them.
+    mutable QList<int> FSavedFavorites;
 };
 
 } // namespace helpviewer

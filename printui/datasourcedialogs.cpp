@@ -219,6 +219,29 @@ bool ConfirmEditingSource(QWidget* Parent, TSeriendruckInfo& Info)
     }
 }
 
+bool ConfirmPrintingSource(QWidget* Parent, TSeriendruckInfo& Info)
+{
+    if (!Info.ChangedOutside())
+        return true;
+    QStringList lines{QStringLiteral("Die Seriendruck-Datenquelle"), QStringLiteral("\"%s\""),
+                      QStringLiteral("wurde seit dem Einlesen von einem anderen Programm geändert."), QString(),
+                      QStringLiteral("Gedruckt würden die Werte, die vorher eingelesen wurden.")};
+    if (Info.MustSave)
+        lines << QStringLiteral("Neu eingelesen gehen Ihre nicht gespeicherten Änderungen verloren.");
+    const int answer = askDataSource(
+        Parent, mtWarning, QStringLiteral("Datenquelle geändert!"), lines,
+        {QStringLiteral("Neu einlesen"), QStringLiteral("Trotzdem drucken"), CancelCaption}, {Info.FileName});
+    switch (answer) {
+    case 1:
+        if (Info.ReadAgain())
+            return true;
+        ShowDataFileProblem(Parent, Info.LastProblem(), Info.FileName);
+        return false;
+    case 2: return true;
+    default: return false;
+    }
+}
+
 bool AskDroppingDataEdits(QWidget* Parent, TSeriendruckInfo& Info)
 {
     if (!Info.MustSave || Info.FileType != sdft_Data)
@@ -231,7 +254,12 @@ bool AskDroppingDataEdits(QWidget* Parent, TSeriendruckInfo& Info)
                       {SaveElsewhereCaption, QStringLiteral("Verwerfen"), CancelCaption}, {Info.FileName});
     switch (answer) {
     case 1: return saveElsewhere(Parent, Info);
-    case 2: return true;
+    case 2:
+        // The rows are the file's again, so that nothing asks about these edits or writes them later; a file that
+        // cannot be read any more leaves the rows, no longer counted as edited.
+        if (!Info.ReadAgain())
+            Info.MustSave = false;
+        return true;
     default: return false;
     }
 }

@@ -23,8 +23,12 @@ bool SaveDataSource(QWidget* Parent, TSeriendruckInfo& Info);
 // Before the record editor opens: an own data file that is write-protected is told, and the user saves its records
 // elsewhere first (true once saved), only looks at them (true) or leaves (false).
 bool ConfirmEditingSource(QWidget* Parent, TSeriendruckInfo& Info);
+// Before a print run: a file that another program wrote, moved or deleted since its rows were read is told, and the
+// user reads it again (true once read), prints the rows as they are (true) or leaves (false).
+bool ConfirmPrintingSource(QWidget* Parent, TSeriendruckInfo& Info);
 // Before the source and its rows go (the program ends, another layout or source comes): edits that no file holds
-// (a save failed or was refused) are saved elsewhere or dropped as the user says. False when the user stays.
+// (a save failed or was refused) are saved elsewhere or dropped (the rows read again) as the user says. False when
+// the user stays.
 bool AskDroppingDataEdits(QWidget* Parent, TSeriendruckInfo& Info);
 
 // The file dialog that asks for an existing data file: titled, filtered by "Text|*.txt" pairs, starting in Folder

@@ -181,46 +181,49 @@ QString TExtDialog::JoinedInfo() const
 
 int TExtDialog::Execute()
 {
-    Prepare(JoinedInfo());
-    return RunShow();
+    return RunShow([&] { Prepare(JoinedInfo()); });
 }
 
 int TExtDialog::ExecuteParams(const TConstArray& Args)
 {
     const QString text = Format(JoinedInfo(), Args);
-    Prepare(text);
-    return RunShow();
+    return RunShow([&] { Prepare(text); });
 }
 
 int TExtDialog::ExecuteParams(int X, int Y, const TConstArray& Args, int OffsetY)
 {
     const QString text = Format(JoinedInfo(), Args);
-    Prepare(text, X, Y, OffsetY);
-    return RunShow();
+    return RunShow([&] { Prepare(text, X, Y, OffsetY); });
 }
 
 int TExtDialog::ExecuteParams(const QStringList& Args)
 {
     const QString text = FormatStrings(JoinedInfo(), Args);
-    Prepare(text);
-    return RunShow();
+    return RunShow([&] { Prepare(text); });
 }
 
 int TExtDialog::ShowBalloon(QWidget* Control, int Offset)
 {
-    PrepareBalloon(JoinedInfo(), Control, Offset);
-    return RunShow();
+    return RunShow([&] { PrepareBalloon(JoinedInfo(), Control, Offset); });
 }
 
 int TExtDialog::ShowBalloon(QWidget* Control, int Offset, const TConstArray& Args)
 {
     const QString text = Format(JoinedInfo(), Args);
-    PrepareBalloon(text, Control, Offset);
-    return RunShow();
+    return RunShow([&] { PrepareBalloon(text, Control, Offset); });
 }
 
-int TExtDialog::RunShow()
+int TExtDialog::RunShow(const std::function<void()>& PrepareWindow)
 {
+    // Asked again while the question still waits for its answer (a second close request, a timer): the open window
+    // keeps the question, and this asking gets the answer that closing the window gives, which changes nothing.
+    if (FDlgForm) {
+        BringToFront();
+        return FDlgForm->CloseResult();
+    }
+    // The answer goes on where the user was: the control that had the focus has it again.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    PrepareWindow();
     int result = mrNone;
     try {
         result = Exec();
@@ -228,7 +231,12 @@ int TExtDialog::RunShow()
         Finish(mrNone);
         throw;
     }
-    return Finish(result);
+    result = Finish(result);
+    if (focus && focus->isVisible() && focus->isEnabled()) {
+        focus->activateWindow();
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return result;
 }
 
 void TExtDialog::PrepareShow(bool Balloon, const QString& Text, const std::function<void()>& Place)
@@ -341,9 +349,18 @@ void TExtDialog::CreateButtons(std::vector<TImgButton*>& Buttons)
         }
         if (button->ModalResult() == mrNone)
             button->SetModalResult(customIndex);
+        // The button that leaves without doing anything answers Escape and the window's close box.
+        const QString caption = StripAccelChars(item.Caption);
+        if (item.Kind == bkCustom && (caption == u"Abbrechen" || caption == u"Schließen"))
+            button->SetCancel(true);
     }
     if (Buttons.empty())
         add(bkOK);
+    TImgButton* cancel = nullptr;
+    for (TImgButton* button : Buttons)
+        if (!cancel && button->Cancel())
+            cancel = button;
+    FDlgForm->SetCancelAnswer(cancel, !FDlgButtons.empty());
     const int defaultPosition = FBtnDefault;
     for (size_t n = 0; n < Buttons.size(); ++n)
         Buttons[n]->SetDefault(defaultPosition == int(n) + 1);

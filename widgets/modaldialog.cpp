@@ -4,6 +4,7 @@
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -78,6 +79,16 @@ bool FormShowing(const QWidget* Control)
 {
     const auto* form = qobject_cast<const TModalDialog*>(Control->window());
     return form && form->Showing();
+}
+
+bool CloseWaitsForDialog(const QWidget* Window)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == Window)
+        return false;
+    modal->raise();
+    modal->activateWindow();
+    return true;
 }
 
 void SetModalRunner(TModalRunner* Runner)

@@ -14,7 +14,7 @@ public:
     explicit TModalDialog(QWidget* Parent = nullptr, Qt::WindowFlags Flags = {});
 
     // The visible, enabled button that Escape clicks; nullptr when there is none.
-    QPushButton* CancelButton() const;
+    virtual QPushButton* CancelButton() const;
     // True while the form is being shown (its show handler runs).
     bool Showing() const { return FShowing; }
 
@@ -33,6 +33,11 @@ private:
 
 // True while the form holding the control is being shown.
 bool FormShowing(const QWidget* Control);
+
+// A close request for a main window while a dialog or question of the program is open (the window system's close
+// box, a close that waited, a second one) waits for that: it is brought to the front, and true says to ignore the
+// request.
+bool CloseWaitsForDialog(const QWidget* Window);
 
 // Runs a prepared dialog modally and returns its result. Tests install a runner that answers dialogs without a
 // nested event loop; without one the dialog's own exec() runs.

@@ -54,6 +54,7 @@ void TAnnotations::Reset()
 {
     Clear();
     FFileName.clear();
+    FSaved.clear();
 }
 
 void TAnnotations::ReadAnnotations(const QString& fileName)
@@ -63,12 +64,14 @@ void TAnnotations::ReadAnnotations(const QString& fileName)
     Clear();
     FFileName = fileName;
     FForeignFile = false;
+    FSaved.clear();
     QFile file(fileName);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return;
     try {
         // A file of another kind or version is not ours to overwrite: it is set aside before the next save.
         FForeignFile = !ReadFrom(file);
+        FSaved = entries();
     } catch (...) {
         // A damaged file must not keep the viewer from starting: it is set aside for the user, and the
         // annotations start empty. The next save writes a fresh file.
@@ -76,6 +79,46 @@ void TAnnotations::ReadAnnotations(const QString& fileName)
         Clear();
         SetAside(fileName, QStringLiteral(".bad"));
     }
+}
+
+namespace {
+
+// The annotations a file holds now by topic; false when it cannot be read as annotations.
+bool readEntriesOf(const QString& fileName, std::map<int, QString>& entries)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    TAnnotations read;
+    try {
+        if (!read.ReadFrom(file))
+            return false;
+    } catch (...) {
+        return false;
+    }
+    entries.clear();
+    for (int i = 0; i < read.Count(); ++i)
+        entries.emplace(read.Item(i)->atTopic, read.Item(i)->atText);
+    return true;
+}
+
+} // namespace
+
+std::map<int, QString> TAnnotations::entries() const
+{
+    std::map<int, QString> result;
+    for (const TAnnotateText* record : FList.List())
+        result.emplace(record->atTopic, record->atText);
+    return result;
+}
+
+void TAnnotations::setEntries(const std::map<int, QString>& entries)
+{
+    Clear();
+    FList.SetSorted(false);
+    for (const auto& [topic, text] : entries)
+        FList.Add(new TAnnotateText{topic, text});
+    FList.SetSorted(true);
 }
 
 bool TAnnotations::ReadFrom(QIODevice& stream)
@@ -110,7 +153,7 @@ void TAnnotations::WriteTo(QIODevice& stream) const
     }
 }
 
-void TAnnotations::WriteAnnotations() const
+void TAnnotations::WriteAnnotations()
 {
     if (FFileName.isEmpty())
         return;
@@ -118,8 +161,24 @@ void TAnnotations::WriteAnnotations() const
     if (FForeignFile && QFileInfo::exists(FFileName))
         SetAside(FFileName, QStringLiteral(".old"));
     FForeignFile = false;
+    // A second viewer on the same help file writes this file too: the annotations it holds now stay, and only
+    // those this viewer added, changed or deleted since it last read or wrote the file go over them. A file that
+    // cannot be read now counts as holding what this viewer last saw.
+    std::map<int, QString> merged;
+    if (!readEntriesOf(FFileName, merged))
+        merged = FSaved;
+    const std::map<int, QString> mine = entries();
+    for (const auto& [topic, text] : FSaved)
+        if (!mine.count(topic))
+            merged.erase(topic);
+    for (const auto& [topic, text] : mine)
+        if (const auto saved = FSaved.find(topic); saved == FSaved.end() || saved->second != text)
+            merged[topic] = text;
+    if (merged != mine)
+        setEntries(merged);
     // The previous file stays untouched until the new one is complete.
     SaveFileReplacing(FFileName, [this](QIODevice& file) { WriteTo(file); });
+    FSaved = std::move(merged);
 }
 
 PAnnotateText TAnnotations::AddAnnotation(int topic)

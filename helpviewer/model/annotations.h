@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <map>
+
 #include <memory>
 
 class QIODevice;
@@ -27,9 +29,10 @@ public:
     // A file of another magic or version gives no annotations either; it is set aside as ".old" (numbered the
     // same way) before the next save, instead of being overwritten.
     void ReadAnnotations(const QString& fileName);
-    // Writes every annotation; the previous file stays until the new one is complete. Raises EFCreateError or
-    // EWriteError on failure.
-    void WriteAnnotations() const;
+    // Writes every annotation, merged with those another viewer wrote into the file meanwhile (the list becomes
+    // the merge, so earlier annotation pointers go); the previous file stays until the new one is complete. Raises
+    // EFCreateError or EWriteError on failure.
+    void WriteAnnotations();
 
     PAnnotateText AddAnnotation(int topic);
     void DeleteAnnotation(PAnnotateText& annotation);
@@ -49,7 +52,11 @@ public:
     static QString FileNameFor(const QString& annotationFolder, const QString& helpFileName);
 
 private:
+    std::map<int, QString> entries() const;
+    void setEntries(const std::map<int, QString>& entries);
+
     TSortList<TAnnotateText> FList; // sorted by topic number, owning
+    std::map<int, QString> FSaved;  // what the file held when this viewer last read or wrote it
     std::unique_ptr<TAnnotateText> FKey;
     QString FFileName;
     mutable bool FForeignFile = false; // the file read was of another kind or version

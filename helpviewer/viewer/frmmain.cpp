@@ -464,7 +464,7 @@ TTopicList& TFrmMain::Favoriten()
 void TFrmMain::StoreFavoriten()
 {
     if (Model.Options)
-        Model.Options->WriteFavorites(Favoriten());
+        Model.Options->WriteFavorites(Model.Topics, Favoriten());
 }
 
 void TFrmMain::FavoritenChanged()

@@ -14,6 +14,7 @@
 
 #include "platform/straightargb.h"
 #include "widgets/imgbutton.h"
+#include "widgets/modaldialog.h"
 #include "widgets/myimagelist.h"
 #include "widgets/orvpanel.h"
 #include "widgets/speedbuttons.h"
@@ -1104,6 +1105,11 @@ void TFrmHelpView::MarkSearchKey(bool mark)
 
 void TFrmHelpView::closeEvent(QCloseEvent* event)
 {
+    // An annotation being written or a question open is answered first.
+    if (CloseWaitsForDialog(this)) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (FMain.MainForm() == this)
         FMain.MainViewClose();

@@ -292,6 +292,22 @@ TDataFileStamp DataFileStampOf(QByteArrayView Bytes)
     return stamper.Result();
 }
 
+TDataFileStamp DataFileStampOfFile(const QString& FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxDataFileSize)
+        return {};
+    constexpr qint64 PieceSize = 1 << 20;
+    QByteArray piece(PieceSize, Qt::Uninitialized);
+    TDataFileStamper stamper;
+    qint64 total = 0;
+    for (qint64 n; (n = file.read(piece.data(), PieceSize)) > 0;) {
+        total += n;
+        stamper.Add(QByteArrayView(piece.constData(), n));
+    }
+    return total == file.size() ? stamper.Result() : TDataFileStamp();
+}
+
 namespace {
 
 TDataFileProblem readDataFileBytes(const QString& FileName, QByteArray& Bytes)
@@ -560,6 +576,7 @@ struct TDataFileReader::TImpl {
     QStringDecoder FUtf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     TDataFileProblem FProblem = TDataFileProblem::dfpNone;
     TDataFileStamp FStamp;
+    QString FLineEnd; // the first line's
 };
 
 void TDataFileReader::TImpl::decodeLineInto(const char* Data, qsizetype Size, QString& Line)
@@ -592,6 +609,11 @@ TDataFileProblem TDataFileReader::Problem() const
 TDataFileStamp TDataFileReader::Stamp() const
 {
     return FImpl->FStamp;
+}
+
+const QString& TDataFileReader::LineEnd() const
+{
+    return FImpl->FLineEnd;
 }
 
 TDataFileProblem TDataFileReader::Open(const QString& FileName)
@@ -686,6 +708,8 @@ bool TDataFileReader::Next(QString& Line)
         while (i < size && d[i] != u'\n' && d[i] != u'\r')
             ++i;
         Line = m.FText.sliced(m.FTextPos, i - m.FTextPos);
+        if (m.FLineEnd.isEmpty() && i < size)
+            m.FLineEnd = DataFileLineEnd(QStringView(d + i, std::min<qsizetype>(2, size - i)));
         if (i < size && d[i] == u'\r' && i + 1 < size && d[i + 1] == u'\n')
             ++i;
         m.FTextPos = i + 1;
@@ -707,6 +731,9 @@ bool TDataFileReader::Next(QString& Line)
         if (i == m.FPos && i == size)
             return false;
         m.decodeLineInto(d + m.FPos, i - m.FPos, Line);
+        if (m.FLineEnd.isEmpty() && i < size)
+            m.FLineEnd =
+                d[i] == '\r' && i + 1 < size && d[i + 1] == '\n' ? QStringLiteral("\r\n") : QString(QLatin1Char(d[i]));
         if (i < size && d[i] == '\r' && i + 1 < size && d[i + 1] == '\n')
             ++i;
         m.FPos = std::min(i + 1, size);
@@ -808,6 +835,17 @@ bool EndsInsideQuotes(QStringView Text, QChar Separator, QChar Delimiter, bool I
     return Inside;
 }
 
+QString DataFileLineEnd(QStringView Text)
+{
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        if (Text[i] == u'\n')
+            return QStringLiteral("\n");
+        if (Text[i] == u'\r')
+            return i + 1 < Text.size() && Text[i + 1] == u'\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    }
+    return QString();
+}
+
 TDataFileLines TDataFileLines::FromText(QString Text)
 {
     TDataFileLines lines;
@@ -815,6 +853,7 @@ TDataFileLines TDataFileLines::FromText(QString Text)
     forEachLine(lines.FText.constData(), lines.FText.size(),
                 [&lines](qsizetype Start, qsizetype) { lines.FStarts.push_back(uint32_t(Start)); });
     lines.FStarts.shrink_to_fit();
+    lines.FLineEnd = DataFileLineEnd(lines.FText);
     return lines;
 }
 
@@ -840,6 +879,7 @@ void TDataFileLines::clear()
     FText.clear();
     FStarts.clear();
     FStamp = {};
+    FLineEnd.clear();
 }
 
 TDataFileProblem ReadDataFileLines(const QString& FileName, TDataFileLines& Lines)

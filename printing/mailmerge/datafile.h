@@ -55,6 +55,8 @@ private:
 };
 
 TDataFileStamp DataFileStampOf(QByteArrayView Bytes);
+// The stamp of what the file holds now; not known when it cannot be read.
+TDataFileStamp DataFileStampOfFile(const QString& FileName);
 
 // The file's text (see DecodeDataFileText). Checks size and kind before anything is decoded; never allocates
 // more than the file's size for its bytes.
@@ -78,6 +80,8 @@ public:
     TDataFileProblem Problem() const;
     // What the file held when Open checked it.
     TDataFileStamp Stamp() const;
+    // The line end after the first line read: "\r\n", "\n" or "\r"; empty before one was read.
+    const QString& LineEnd() const;
 
 private:
     struct TImpl;
@@ -159,6 +163,8 @@ public:
     void clear();
     // What the file held that the lines were read from; not known for lines made from a text.
     const TDataFileStamp& Stamp() const { return FStamp; }
+    // The line end after the first line; empty for a text of one line.
+    const QString& LineEnd() const { return FLineEnd; }
 
     class const_iterator {
     public:
@@ -182,8 +188,12 @@ private:
     QString FText;
     std::vector<uint32_t> FStarts;
     TDataFileStamp FStamp;
+    QString FLineEnd;
     friend TDataFileProblem ReadDataFileLines(const QString& FileName, TDataFileLines& Lines);
 };
+
+// The first line end of a text ("\r\n", "\n" or "\r"); empty without one.
+QString DataFileLineEnd(QStringView Text);
 
 // The file's lines kept compactly (see ReadDataFileText).
 TDataFileProblem ReadDataFileLines(const QString& FileName, TDataFileLines& Lines);

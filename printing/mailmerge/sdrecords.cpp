@@ -561,6 +561,7 @@ bool TSeriendruckInfo::ImportTextFile()
     }
     FRecords.Known = true;
     FRecords.Stamp = reader.Stamp();
+    FRecords.LineEnd = reader.LineEnd();
     FRecords.Fields = FieldInfos;
     return true;
 }
@@ -636,6 +637,7 @@ void TSeriendruckInfo::ImportTextBuffer(const TDataFileLines& Lines)
     // The wizard's lines are those of FileName.
     FRecords.Known = true;
     FRecords.Stamp = Lines.Stamp();
+    FRecords.LineEnd = Lines.LineEnd();
     FRecords.Fields = FieldInfos;
     FileType = importedTextType(*this);
 }
@@ -834,9 +836,11 @@ bool TSeriendruckInfo::rewrittenFile(TDataFileRewrite& File, QByteArray& Bytes, 
 
 QByteArray TSeriendruckInfo::newFile(TCells& Flattened) const
 {
-    QString text = namesLine() + QLatin1String("\r\n");
+    // The line ends of the file read, so that its user's other programs read the new one alike.
+    const QString end = FRecords.LineEnd.isEmpty() ? QStringLiteral("\r\n") : FRecords.LineEnd;
+    QString text = namesLine() + end;
     for (int r = 0; r < RecordCount(); ++r)
-        text += rowLine(r, Flattened) + QLatin1String("\r\n");
+        text += rowLine(r, Flattened) + end;
     // Windows-1252 where it holds every character, as older programs read it; else UTF-8, which reads back alike.
     return codepage::isAnsiRepresentable(text) ? codepage::toAnsi(text) : text.toUtf8();
 }
@@ -874,6 +878,8 @@ void TSeriendruckInfo::written(const QByteArray& Bytes, TFileRecords Records, co
         FieldValues.SetValue(c, r, flattenedForFile(FieldValues.GetValue(c, r)));
     Records.Stamp = DataFileStampOf(Bytes);
     Records.Fields = FieldInfos;
+    if (Records.LineEnd.isEmpty())
+        Records.LineEnd = FRecords.LineEnd;
     FRecords = std::move(Records);
     FBackupDone = true;
     FFileColumns = FieldCount();
@@ -894,10 +900,13 @@ bool TSeriendruckInfo::SaveValues()
     const bool exists = QFileInfo::exists(FileName);
     const bool readable = exists && file.Open(FileName) == TDataFileProblem::dfpNone;
     // Another program wrote the file since its rows were read: rows written back now would land on lines that
-    // moved, and what was written there would be lost.
-    if (FRecords.Stamp.Known() && exists && (!readable || file.Stamp() != FRecords.Stamp)) {
+    // moved, and what was written there would be lost. One that moved the file away would find a second copy at
+    // the old place, differing from the one it moved.
+    if (FRecords.Stamp.Known() && (!readable || file.Stamp() != FRecords.Stamp)) {
         FSaveChangedOutside = true;
-        FSaveFailure = QStringLiteral("Die Datei wurde seit dem Einlesen von einem anderen Programm geändert.");
+        FSaveFailure = exists
+                           ? QStringLiteral("Die Datei wurde seit dem Einlesen von einem anderen Programm geändert.")
+                           : QStringLiteral("Die Datei wurde seit dem Einlesen verschoben, umbenannt oder gelöscht.");
         return false;
     }
     // A file that was read is written back as it was read; one the program makes has the program's own form.
@@ -910,6 +919,14 @@ bool TSeriendruckInfo::SaveValues()
         return false;
     written(bytes, std::move(records), flattened);
     return true;
+}
+
+bool TSeriendruckInfo::ChangedOutside() const
+{
+    if (FileName.isEmpty() || !FRecords.Stamp.Known())
+        return false;
+    const QFileInfo info(FileName);
+    return !info.exists() || info.size() != FRecords.Stamp.Size || DataFileStampOfFile(FileName) != FRecords.Stamp;
 }
 
 bool TSeriendruckInfo::SaveValuesAs(const QString& NewFileName)

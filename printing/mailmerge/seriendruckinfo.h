@@ -184,6 +184,9 @@ public:
     // SaveChangedOutside() true. The caller then reads it again or saves the rows elsewhere.
     bool SaveValues();
     const QString& SaveFailure() const { return FSaveFailure; }
+    // The file no longer holds what the rows were read from or written to: another program wrote, moved or deleted
+    // it. False for a source whose rows came from no file.
+    bool ChangedOutside() const;
     bool SaveChangedOutside() const { return FSaveChangedOutside; }
     // The rows written as a new file in the program's own form, which becomes the source's file; False (with
     // SaveFailure) when it was not written, the source as it was.
@@ -295,6 +298,7 @@ private:
         std::vector<int32_t> Dropped; // the records of rows deleted since
         int32_t LastDropped = -1;     // the record of the row deleted last
         TDataFileStamp Stamp;         // what the file held when the rows were read from it or written to it
+        QString LineEnd;              // the file's, which a file written anew keeps
         QList<TSDFieldInfo> Fields;   // the fields then
     };
     using TCells = QList<std::pair<int, int>>;

@@ -664,8 +664,9 @@ TEST_F(WalkMailMerge, EditsNoFileHoldsAreAskedAboutAtTheEnd)
         } else {
             QFile mine(elsewhere);
             ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+            // With the line ends of the list read.
             EXPECT_TRUE(codepage::fromAnsi(mine.readAll())
-                            .contains(QStringLiteral("Jürgen\tWeiß\tHauptstraße 5\t50667\tBonn\r\n")));
+                            .contains(QStringLiteral("Jürgen\tWeiß\tHauptstraße 5\t50667\tBonn\n")));
         }
         QFile::setPermissions(csv, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }

@@ -145,6 +145,41 @@ TEST(Annotations, FileHandling)
     EXPECT_EQ(readFile(path + QStringLiteral(".old")), others[0]);
 }
 
+// Two viewers on one help file: each one's annotations added, changed and deleted stay, whichever saves last.
+TEST(Annotations, TwoViewersKeepEachOthersAnnotations)
+{
+    QTemporaryDir dir;
+    const QString path = TAnnotations::FileNameFor(dir.path(), QStringLiteral("Hilfe.ttx"));
+    {
+        TAnnotations earlier;
+        earlier.ReadAnnotations(path);
+        earlier.AddAnnotation(1)->atText = QStringLiteral("alt");
+        earlier.AddAnnotation(2)->atText = QStringLiteral("bleibt");
+        earlier.WriteAnnotations();
+    }
+    TAnnotations first;
+    TAnnotations second;
+    first.ReadAnnotations(path);
+    second.ReadAnnotations(path);
+    second.AddAnnotation(7)->atText = QStringLiteral("aus dem zweiten");
+    PAnnotateText gone = second.FindAnnotation(1);
+    second.DeleteAnnotation(gone);
+    second.WriteAnnotations();
+    first.AddAnnotation(3)->atText = QStringLiteral("aus dem ersten");
+    first.FindAnnotation(2)->atText = QStringLiteral("im ersten geändert");
+    first.WriteAnnotations();
+    // The first viewer shows what the second one saved, too.
+    ASSERT_NE(first.FindAnnotation(7), nullptr);
+    EXPECT_EQ(first.FindAnnotation(1), nullptr);
+
+    TAnnotations read;
+    read.ReadAnnotations(path);
+    QStringList texts;
+    for (int i = 0; i < read.Count(); ++i)
+        texts << QStringLiteral("%1=%2").arg(read.Item(i)->atTopic).arg(read.Item(i)->atText);
+    EXPECT_EQ(texts.join(u'|'), QStringLiteral("2=im ersten geändert|3=aus dem ersten|7=aus dem zweiten"));
+}
+
 TEST(Annotations, DamagedFileIsSetAside)
 {
     QTemporaryDir dir;
@@ -251,7 +286,7 @@ TEST_F(OptionsTest, KeysAndValues)
     ASSERT_TRUE(model.Options->WriteZoomOption(150));
     TTopicList favorites = {{QStringLiteral("Willkommen"), model.Topics.GetTopic(1)},
                             {QStringLiteral("Größe"), model.Topics.GetTopic(3)}};
-    ASSERT_TRUE(model.Options->WriteFavorites(favorites));
+    ASSERT_TRUE(model.Options->WriteFavorites(model.Topics, favorites));
 
     const QString text = QString::fromUtf8(readFile(optionsPath()));
     for (const char* line :
@@ -321,7 +356,8 @@ TEST_F(OptionsTest, StoredStatesAndFavorites)
     EXPECT_EQ(favorites[1].second, model.Topics.GetTopic(4));
 
     // An empty list writes the count 0; a damaged value reads as no favourites.
-    ASSERT_TRUE(options.WriteFavorites({}));
+    TTopicList none;
+    ASSERT_TRUE(options.WriteFavorites(model.Topics, none));
     EXPECT_TRUE(QString::fromUtf8(readFile(optionsPath())).contains(QStringLiteral("Favorites=0200\r\n")));
     options.ReadFavorites(model.Topics, favorites);
     EXPECT_TRUE(favorites.isEmpty());
@@ -329,6 +365,38 @@ TEST_F(OptionsTest, StoredStatesAndFavorites)
     TViewerOptions damaged(optionsPath(), zoom);
     damaged.ReadFavorites(model.Topics, favorites);
     EXPECT_TRUE(favorites.isEmpty());
+}
+
+// Two viewers on one help file: a favourite added in one stays when the other adds or removes one, or stores its
+// zoom.
+TEST_F(OptionsTest, TwoViewersKeepEachOthersFavorites)
+{
+    TTopicList start = {{QStringLiteral("Willkommen"), model.Topics.GetTopic(1)},
+                        {QStringLiteral("Größe"), model.Topics.GetTopic(3)}};
+    ASSERT_TRUE(model.Options->WriteFavorites(model.Topics, start));
+    int zoom = 100;
+    TViewerOptions first(optionsPath(), zoom);
+    TViewerOptions second(optionsPath(), zoom);
+    TTopicList firstList;
+    TTopicList secondList;
+    first.ReadFavorites(model.Topics, firstList);
+    second.ReadFavorites(model.Topics, secondList);
+    secondList.append({QStringLiteral("Vier"), model.Topics.GetTopic(4)});
+    ASSERT_TRUE(second.WriteFavorites(model.Topics, secondList));
+    ASSERT_TRUE(first.WriteZoomOption(150));
+    firstList.removeAt(0);
+    ASSERT_TRUE(first.WriteFavorites(model.Topics, firstList));
+    // The first viewer's list has the second one's favourite now.
+    ASSERT_EQ(firstList.size(), 2);
+    EXPECT_EQ(firstList[1].second, model.Topics.GetTopic(4));
+
+    TViewerOptions read(optionsPath(), zoom);
+    TTopicList stored;
+    read.ReadFavorites(model.Topics, stored);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].second, model.Topics.GetTopic(3));
+    EXPECT_EQ(stored[1].second, model.Topics.GetTopic(4));
+    EXPECT_EQ(zoom, 150);
 }
 
 TEST_F(OptionsTest, AFullDiskKeepsTheOldFile)

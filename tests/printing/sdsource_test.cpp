@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -584,6 +585,73 @@ TEST(SDSource, AFileChangedSinceItWasReadIsNotWritten)
     info.MustSave = true;
     EXPECT_TRUE(info.SaveValues());
     EXPECT_EQ(srcRead(mine), QByteArray(srcFiveRecords).replace("B\t2", "B\t8"));
+}
+
+// A file moved, renamed or deleted since its rows were read counts as changed outside: nothing is written at its old
+// place, where a second copy would differ from the one moved. A file written anew keeps the line ends of the file
+// read, whichever way it was read.
+TEST(SDSource, AFileMovedAwayIsNotWrittenAgainAndANewFileKeepsTheLineEnds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adressen.txt"));
+    const QByteArray lf = QByteArray(srcFiveRecords).replace("\r\n", "\n");
+    for (const bool wizard : {false, true}) {
+        SCOPED_TRACE(wizard ? "through the wizard's lines" : "read by line");
+        ASSERT_TRUE(srcWrite(path, lf));
+        TSeriendruckInfo info;
+        info.CreateNewFields({"Name", "Ort"});
+        info.FileName = path;
+        if (wizard) {
+            TDataFileLines lines;
+            ASSERT_EQ(ReadDataFileLines(path, lines), TDataFileProblem::dfpNone);
+            info.ImportTextBuffer(lines);
+        } else {
+            ASSERT_TRUE(info.ImportTextFile());
+        }
+        EXPECT_FALSE(info.ChangedOutside());
+        const QString moved = dir.filePath(QStringLiteral("verschoben.txt"));
+        QFile::remove(moved);
+        ASSERT_TRUE(QFile::rename(path, moved));
+        EXPECT_TRUE(info.ChangedOutside());
+        info.SetFieldValue(0, 1, QStringLiteral("9"));
+        info.MustSave = true;
+        EXPECT_FALSE(info.SaveValues());
+        EXPECT_TRUE(info.SaveChangedOutside());
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(srcRead(moved), lf);
+
+        const QString mine = dir.filePath(QStringLiteral("meine.txt"));
+        ASSERT_TRUE(info.SaveValuesAs(mine));
+        EXPECT_EQ(srcRead(mine), QByteArray(lf).replace("A\t1", "A\t9"));
+        // Written again, it stays so.
+        info.SetFieldValue(1, 1, QStringLiteral("8"));
+        info.MustSave = true;
+        ASSERT_TRUE(info.SaveValues());
+        EXPECT_EQ(srcRead(mine), QByteArray(lf).replace("A\t1", "A\t9").replace("B\t2", "B\t8"));
+        QFile::remove(mine);
+        QFile::remove(mine + QStringLiteral(".fwbak"));
+        QFile::remove(moved);
+    }
+}
+
+// A print compares the file with what its rows were read from: the same bytes are no change, other bytes of the
+// same length are.
+TEST(SDSource, ChangedOutsideComparesTheBytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("adressen.txt"));
+    ASSERT_TRUE(srcWrite(path, srcFiveRecords));
+    TSeriendruckInfo info;
+    EXPECT_FALSE(info.ChangedOutside()); // rows from no file
+    info.CreateNewFields({"Name", "Ort"});
+    info.FileName = path;
+    ASSERT_TRUE(info.ImportTextFile());
+    ASSERT_TRUE(srcWrite(path, srcFiveRecords));
+    EXPECT_FALSE(info.ChangedOutside());
+    ASSERT_TRUE(srcWrite(path, QByteArray(srcFiveRecords).replace("C\t3", "C\t7")));
+    EXPECT_TRUE(info.ChangedOutside());
+    ASSERT_TRUE(info.ReadAgain());
+    EXPECT_FALSE(info.ChangedOutside());
 }
 
 // What an edit brings in takes the file's encoding where it can hold it: a UTF-8 file stays UTF-8 with a name
