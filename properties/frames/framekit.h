@@ -29,6 +29,9 @@ TIntInput* IntInput(QWidget* Parent, const char* Name, int Min, int Max, int Inc
 // Whether the input shows Value to its decimals. Leaving an input reports its value also when nothing was typed, so
 // a value a field already has, as the input shows it, is no change.
 bool InputShows(const TFloatInput* Input, double Value);
+// The message "Fehlerhafter Wert!" of the number inputs.
+using ::SetupRangeError;
+using ::ShowRangeError;
 // Fixes the frame at the panel's width (or the width its content needs, when more) and the height its layout asks
 // for.
 void FixFrameSize(QWidget* Frame);

@@ -4,9 +4,12 @@
 // keys. Handlers are never called directly, so what a control does only for a real user is tested too.
 #pragma once
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace fwktest {
 
@@ -77,10 +80,18 @@ inline void contextMenuByMouse(QWidget* Widget, QPoint Pos = QPoint(-1, -1))
     clickThroughWindow(Widget, Pos, Qt::RightButton);
 }
 
-// The context menu asked for with the Menu key in the window Widget shows in.
+// The context menu asked for with the Menu key in the window Widget shows in: the key, then the menu's event the
+// window system makes of it, for the window's focus widget at its middle, travelling up to the parents while none
+// takes it.
 inline void contextMenuByKey(QWidget* Widget)
 {
     keyThroughWindow(Widget, Qt::Key_Menu);
+    QWidget* target = Widget->window()->focusWidget() ? Widget->window()->focusWidget() : Widget->window();
+    const QPoint local = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, local, target->mapToGlobal(local));
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    event.setAccepted(false);
+    QApplication::instance()->notify(target, &event);
 }
 
 } // namespace fwktest
