@@ -29,6 +29,7 @@
 #include "platform/gdiplus/fontmetrics.h"
 #include "printui/layoutwindow.h"
 #include "printui/mergeview.h"
+#include "printui/preview.h"
 #include "properties/dialogs/dlggraphicsfontverw.h"
 #include "widgets/modaldialog.h"
 #include "widgets/pagecontrols.h"
@@ -42,6 +43,7 @@
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -108,6 +110,20 @@ void fitIntoWorkArea(QWidget* Window)
     place.moveLeft(std::clamp(place.left(), area.left(), area.right() + 1 - place.width()));
     place.moveTop(std::clamp(place.top(), area.top(), area.bottom() + 1 - place.height()));
     Window->setGeometry(place);
+}
+
+// A key typed as text or for editing (Entf, arrows, Return), before the shortcuts or on its way up from a control:
+// neither a command key with Ctrl or Alt nor a function key.
+bool isTypedKey(const QEvent* Event)
+{
+    if (Event->type() != QEvent::ShortcutOverride && Event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(Event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const bool modifierAlone = key->key() >= Qt::Key_Shift && key->key() <= Qt::Key_ScrollLock;
+    const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35;
+    return !modifierAlone && !functionKey;
 }
 
 } // namespace
@@ -704,8 +720,9 @@ void TFrmMain::createMenus()
 
 void TFrmMain::createToolBars()
 {
-    auto bar = [this](const QString& Name, const QStringList& Names) {
-        auto* tb = new QToolBar(this);
+    // The titles name the bars in the menu that shows and hides them.
+    auto bar = [this](const QString& Name, const QString& Title, const QStringList& Names) {
+        auto* tb = new QToolBar(Title, this);
         tb->setObjectName(Name);
         tb->setMovable(false);
         tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -718,7 +735,7 @@ void TFrmMain::createToolBars()
         addToolBar(Qt::TopToolBarArea, tb);
         return tb;
     };
-    QToolBar* file = bar(QStringLiteral("TBDatei"),
+    QToolBar* file = bar(QStringLiteral("TBDatei"), QStringLiteral("Datei und Bearbeiten"),
                          {QStringLiteral("AcDateiNeu"), QStringLiteral("AcDateiOeffnen"),
                           QStringLiteral("AcDateiSpeichern"), QString(), QStringLiteral("AcDateiDrucken"), QString(),
                           QStringLiteral("AcEditUndo"), QStringLiteral("AcEditRedo"), QStringLiteral("AcEditCut"),
@@ -726,10 +743,12 @@ void TFrmMain::createToolBars()
     TBDateiOeffnen = qobject_cast<QToolButton*>(file->widgetForAction(Action(QStringLiteral("AcDateiOeffnen"))));
     if (TBDateiOeffnen)
         TBDateiOeffnen->setObjectName(QStringLiteral("TBDateiOeffnen"));
-    FTBLayout = bar(QStringLiteral("TBLayout"), {QStringLiteral("AcLayoutBlatt"), QStringLiteral("AcLayoutSeite"),
-                                                 QStringLiteral("AcLayoutBereich")});
-    FTBPosSeite = bar(QStringLiteral("TBPosSeite"), {QStringLiteral("AcPosSeite1"), QStringLiteral("AcPosSeite2"),
-                                                     QStringLiteral("AcPosSeite3"), QStringLiteral("AcPosSeite4")});
+    FTBLayout =
+        bar(QStringLiteral("TBLayout"), QStringLiteral("Ansicht"),
+            {QStringLiteral("AcLayoutBlatt"), QStringLiteral("AcLayoutSeite"), QStringLiteral("AcLayoutBereich")});
+    FTBPosSeite = bar(QStringLiteral("TBPosSeite"), QStringLiteral("Verschieben"),
+                      {QStringLiteral("AcPosSeite1"), QStringLiteral("AcPosSeite2"), QStringLiteral("AcPosSeite3"),
+                       QStringLiteral("AcPosSeite4")});
     FTBPosSeite->setEnabled(false);
 }
 
@@ -911,6 +930,8 @@ void TFrmMain::createPanels()
     LWPreview->SetCentered(false);
     LWPreview->SetBevelInner(bvLowered);
     LWPreview->SetBevelOuter(bvNone);
+    // A click on the layout takes the keys from the properties panel: Entf typed next deletes the field clicked.
+    LWPreview->Preview()->setFocusPolicy(Qt::ClickFocus);
     LWPreview->SetUserSize(140, 220, 0, 0);
     LWPreview->SetUnitText(QStringLiteral("cm"));
     LWPreview->SetAcceptFiles(true);
@@ -1022,6 +1043,11 @@ bool TFrmMain::eventFilter(QObject* Watched, QEvent* Event)
         return true;
     } else if (Watched == PnEigenschaften && Event->type() == QEvent::Paint) {
         paintPropertyStrip();
+        return true;
+    } else if (Watched == PnEigenschaften && isTypedKey(Event)) {
+        // A key typed into a control of the panel stays there, taken or not: Entf on a grid cell or an open
+        // colour box is no command to delete the field, nor an arrow one to move it.
+        Event->accept();
         return true;
     } else if (Event->type() == QEvent::LayoutRequest && qobject_cast<QToolBar*>(Watched) && !FToolBarsPending) {
         // Once the bars have their new sizes, the rows are broken anew and the window places its bars again at once,

@@ -568,8 +568,6 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, TShiftState Shift,
         FPainter->EndMoving();
         FPainter->EndSizing();
         EditHelper->UpdateStatus();
-        if (FPosOrSizeChanged || FRotateChanged)
-            FWKFieldProps().UpdateLageGroesse();
 
         if (!FPosOrSizeChanged && !FRotateChanged && !FGroupSelect) {
             TLayer* layer = GetAktLayer();
@@ -639,6 +637,9 @@ void TFrmMain::LWPreviewLayoutMouseUp(Qt::MouseButton Button, TShiftState Shift,
     if (AktFeld) {
         EditHelper->ChangeEnd(AktSeitenTyp == stAussenS || AktSeitenTyp == stInnenS);
         ShowFeldInfos();
+        // The end of the change may have pushed the field back inside its area: the panel shows where it stays.
+        if (FNeuesFeld == ftKeins && (FPosOrSizeChanged || FRotateChanged))
+            FWKFieldProps().UpdateLageGroesse();
         if (FNeuesFeld != ftKeins) {
             TFeldBasis* feld = AktFeld;
             if (TLayer* layer = GetAktLayer())

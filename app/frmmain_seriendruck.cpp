@@ -195,8 +195,8 @@ void TFrmMain::createSeriendruckCommands()
 
     // The tool bars of the group "Seriendruck:": the record moves around the record input, then the commands, the
     // most used first.
-    const auto bar = [this](const QString& Name, const QStringList& Names) {
-        auto* tb = new QToolBar(QStringLiteral("Seriendruck:"), this);
+    const auto bar = [this](const QString& Name, const QString& Title, const QStringList& Names) {
+        auto* tb = new QToolBar(QStringLiteral("Seriendruck: ") + Title, this);
         tb->setObjectName(Name);
         tb->setMovable(false);
         tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -207,7 +207,8 @@ void TFrmMain::createSeriendruckCommands()
     };
     // A row of their own below the others, so that the record input is never folded away.
     addToolBarBreak(Qt::TopToolBarArea);
-    FTBSerDruck2 = bar(QStringLiteral("TBSerDruck2"), {QStringLiteral("AcSDFirst"), QStringLiteral("AcSDPrev")});
+    FTBSerDruck2 = bar(QStringLiteral("TBSerDruck2"), QStringLiteral("Datensätze"),
+                       {QStringLiteral("AcSDFirst"), QStringLiteral("AcSDPrev")});
     IISDRecNo = new TIntInput(FTBSerDruck2);
     IISDRecNo->setObjectName(QStringLiteral("IISDRecNo"));
     IISDRecNo->SetMin(0);
@@ -221,10 +222,12 @@ void TFrmMain::createSeriendruckCommands()
     FTBSerDruck2->setEnabled(false);
     // The commands in two bars, so that a window of a small laptop's width shows all of them in two rows rather
     // than folding the last ones away.
-    FTBSerDruck1 = bar(QStringLiteral("TBSerDruck1"), {QStringLiteral("AcSDEditModus"), QStringLiteral("AcSDDrucken"),
-                                                       QStringLiteral("AcSDListe"), QStringLiteral("AcSDOptionen")});
-    bar(QStringLiteral("TBSerDruck3"), {QStringLiteral("AcSDUseFilter"), QStringLiteral("AcSDUseSelected"),
-                                        QStringLiteral("AcSDBearbeiten"), QStringLiteral("AcSDUmschlaege")});
+    FTBSerDruck1 = bar(QStringLiteral("TBSerDruck1"), QStringLiteral("Vorschau und Druck"),
+                       {QStringLiteral("AcSDEditModus"), QStringLiteral("AcSDDrucken"), QStringLiteral("AcSDListe"),
+                        QStringLiteral("AcSDOptionen")});
+    bar(QStringLiteral("TBSerDruck3"), QStringLiteral("Auswahl und Daten"),
+        {QStringLiteral("AcSDUseFilter"), QStringLiteral("AcSDUseSelected"), QStringLiteral("AcSDBearbeiten"),
+         QStringLiteral("AcSDUmschlaege")});
     UpdateSDControls();
 }
 

@@ -375,11 +375,7 @@ void TDlgColors::done(int Result)
         AddUserColor(MakeARGB(FColorA, ARGBRed(FAktColor), ARGBGreen(FAktColor), ARGBBlue(FAktColor)));
     else if (Result == mrNo)
         FAktColor = 0;
-    if (FPipetteActive) {
-        FPipetteActive = false;
-        releaseMouse();
-        QGuiApplication::restoreOverrideCursor();
-    }
+    StopPipette();
     TModalDialog::done(Result);
 }
 
@@ -578,6 +574,14 @@ bool TDlgColors::PaletteKey(int Key, const QString& Text)
 
 void TDlgColors::keyPressEvent(QKeyEvent* Event)
 {
+    if (FPipetteActive) {
+        if (Event->key() == Qt::Key_Escape) {
+            StopPipette();
+            FPipetteClr = clNone;
+            PBPipette->update();
+        }
+        return;
+    }
     if (PaletteKey(Event->key(), Event->text()))
         return;
     TModalDialog::keyPressEvent(Event);
@@ -641,7 +645,23 @@ void TDlgColors::StartPipette()
         return;
     FPipetteActive = true;
     QGuiApplication::setOverrideCursor(PipetteCursor());
+    // The pipette follows the mouse with no button held: a grab hands such moves only to a tracking widget. The keys
+    // come here too, so that Escape ends the pipette and not the dialog.
+    FTrackedBeforePipette = hasMouseTracking();
+    setMouseTracking(true);
     grabMouse();
+    grabKeyboard();
+}
+
+void TDlgColors::StopPipette()
+{
+    if (!FPipetteActive)
+        return;
+    FPipetteActive = false;
+    releaseKeyboard();
+    releaseMouse();
+    setMouseTracking(FTrackedBeforePipette);
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void TDlgColors::PipetteMove(const QPoint& GlobalPos)
@@ -656,11 +676,7 @@ void TDlgColors::PipetteRelease()
 {
     if (FPipetteClr == clNone)
         return;
-    if (FPipetteActive) {
-        FPipetteActive = false;
-        releaseMouse();
-        QGuiApplication::restoreOverrideCursor();
-    }
+    StopPipette();
     SetAktColor(MakeColor(255, FPipetteClr));
     FPipetteClr = clNone;
     PBPipette->update();
@@ -671,6 +687,16 @@ void TDlgColors::mouseMoveEvent(QMouseEvent* Event)
     if (FPipetteActive)
         PipetteMove(Event->globalPosition().toPoint());
     TModalDialog::mouseMoveEvent(Event);
+}
+
+void TDlgColors::mousePressEvent(QMouseEvent* Event)
+{
+    // A click takes the colour under it, also with no move before.
+    if (FPipetteActive) {
+        PipetteMove(Event->globalPosition().toPoint());
+        return;
+    }
+    TModalDialog::mousePressEvent(Event);
 }
 
 void TDlgColors::mouseReleaseEvent(QMouseEvent* Event)

@@ -94,6 +94,7 @@ public:
     void StartPipette();
     void PipetteMove(const QPoint& GlobalPos);
     void PipetteRelease();
+    void StopPipette();
     bool PipetteActive() const { return FPipetteActive; }
 
     TMyPageControl* PageControl1;
@@ -133,6 +134,7 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
@@ -178,6 +180,7 @@ private:
     bool FMouseDown = false;
     TColor FPipetteClr = clNone;
     bool FPipetteActive = false;
+    bool FTrackedBeforePipette = false;
     TARGB FAktColor = 0xFF000000;
     TARGB FOldColor = 0xFF000000;
     // Set while the controls are being filled, so their change handlers stay quiet.

@@ -943,6 +943,8 @@ void TInputGrid::AssignData(const std::vector<void*>& Source)
     FData = Source;
     FRowCount = int(FData.size());
     FTopLeft.Y = FRowCount > 0 ? std::max(FTopLeft.Y, 0) : -1;
+    // More rows than show need the scroll bar, and the wheel its range, without waiting for a resize.
+    UpdateScrollRange();
 }
 
 void TInputGrid::AssignData(const TGridStrings& Source)
@@ -952,6 +954,7 @@ void TInputGrid::AssignData(const TGridStrings& Source)
     FData.resize(size_t(Source.Count()), nullptr);
     FRowCount = Source.Count();
     FTopLeft.Y = FRowCount > 0 ? std::max(FTopLeft.Y, 0) : -1;
+    UpdateScrollRange();
 }
 
 void TInputGrid::CopyData(const std::vector<void*>& List)

@@ -281,14 +281,14 @@ bool TMyExtMaskEdit::event(QEvent* Event)
 void TMyExtMaskEdit::focusInEvent(QFocusEvent* Event)
 {
     QLineEdit::focusInEvent(Event);
-    if (!IsPassingFocusChange(Event))
+    if (!IsPassingFocusChange(this, Event))
         EnterMessage();
 }
 
 void TMyExtMaskEdit::focusOutEvent(QFocusEvent* Event)
 {
     QLineEdit::focusOutEvent(Event);
-    if (IsPassingFocusChange(Event))
+    if (IsPassingFocusChange(this, Event))
         return;
     TFocusLeaving leaving;
     ExitMessage();

@@ -94,12 +94,21 @@ bool ControlFocusing(const QWidget* Control)
     return Control && gFocusLeaving > 0 && QApplication::focusWidget() == Control;
 }
 
-bool IsPassingFocusChange(const QEvent* Event)
+bool IsPassingFocusChange(QWidget* Control, const QEvent* Event)
 {
     if (Event->type() != QEvent::FocusIn && Event->type() != QEvent::FocusOut)
         return false;
     const Qt::FocusReason reason = static_cast<const QFocusEvent*>(Event)->reason();
-    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    const bool passing = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    // A window becoming active gives its focus control the same reason whether it held the focus before or is
+    // focused for the first time (a dialog just shown): only a control that kept the focus while away passes. The
+    // mark is made once per focus-out, so that asking again about the same event answers alike.
+    static const char* const heldWhileAway = "fwkFocusHeldWhileAway";
+    if (Event->type() == QEvent::FocusOut) {
+        Control->setProperty(heldWhileAway, passing && Control->isVisible());
+        return passing;
+    }
+    return passing && Control->property(heldWhileAway).toBool();
 }
 
 QString FormatFixed(double Value, TPrecision Precision, bool Thousands)
@@ -246,14 +255,19 @@ bool TNumInputEdit::event(QEvent* Event)
 void TNumInputEdit::focusInEvent(QFocusEvent* Event)
 {
     QLineEdit::focusInEvent(Event);
-    if (!IsPassingFocusChange(Event))
-        EnterMessage();
+    if (IsPassingFocusChange(this, Event))
+        return;
+    // Focused as its window first becomes active (a dialog just shown), the edit is entered as by Tab: the value
+    // selected, so that typing replaces it.
+    if (Event->reason() == Qt::ActiveWindowFocusReason)
+        selectAll();
+    EnterMessage();
 }
 
 void TNumInputEdit::focusOutEvent(QFocusEvent* Event)
 {
     QLineEdit::focusOutEvent(Event);
-    if (IsPassingFocusChange(Event))
+    if (IsPassingFocusChange(this, Event))
         return;
     TFocusLeaving leaving;
     ExitMessage();
@@ -269,7 +283,8 @@ void TNumInputEdit::keyPressEvent(QKeyEvent* Event)
     int key = Event->key();
     if (OnKeyDown) {
         OnKeyDown(this, key, Event->modifiers());
-        if (key == 0) {
+        // A handler that took the key clears it; a character handed on alone (a grid's first key) has none.
+        if (key == 0 && Event->key() != 0) {
             Event->accept();
             return;
         }

@@ -41,8 +41,9 @@ public:
     TFocusLeaving& operator=(const TFocusLeaving&) = delete;
 };
 
-// True for focus changes that are no exit or entry: a popup opening or another window becoming active.
-bool IsPassingFocusChange(const QEvent* Event);
+// True for focus changes of Control that are no exit or entry: a popup opening or closing, another window becoming
+// active and this one again. A control focused as its window first becomes active (a dialog just shown) enters.
+bool IsPassingFocusChange(QWidget* Control, const QEvent* Event);
 
 using TIncrementChanged = std::function<void(QObject* Sender, double NewValue)>;
 using TIntRangeError = std::function<void(QObject* Sender, int& NewValue, bool& Accept)>;

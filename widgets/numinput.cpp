@@ -3,6 +3,7 @@
 
 #include "foundation/colornames.h"
 #include "platform/colors.h"
+#include "widgets/extdialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -268,6 +269,22 @@ void TCustomInput::EditKeyUp(QObject*, int& Key, Qt::KeyboardModifiers Shift)
         EditExit(nullptr);
 }
 
+void SetupRangeError(TExtDialog& Message, bool Short)
+{
+    Message.SetDialogType(mtInformation);
+    Message.SetTitle(QStringLiteral("Fehlerhafter Wert!"));
+    Message.SetInfo({Short ? QStringLiteral("Der eingegeben Wert muss") : QStringLiteral("Der eingegebene Wert muss"),
+                     QStringLiteral("zwischen %s und %s liegen!")});
+    Message.SetBtnSystem({mbOK});
+}
+
+TInputRangeError ShowRangeError(TExtDialog& Message)
+{
+    return [&Message](QObject*, const QString& MinValue, const QString& MaxValue, const QString&) {
+        Message.ExecuteParams(QStringList{MinValue, MaxValue});
+    };
+}
+
 bool TCustomInput::ValidateValue()
 {
     if (FEdit->text().isEmpty())
@@ -280,8 +297,13 @@ bool TCustomInput::ValidateValue()
     if (DoRangeErrorF(value))
         return false;
     PlaySoundType(FSoundOnError);
-    if (!FAutoRange)
+    if (!FAutoRange) {
+        // A value refused without a word leaves the user stuck in the input: it says what it takes.
+        TExtDialog message;
+        SetupRangeError(message, false);
+        message.ExecuteParams(QStringList{ValueText(min), ValueText(max)});
         return false;
+    }
     SetEditValueF(value < min ? min : max);
     return true;
 }

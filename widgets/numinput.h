@@ -12,8 +12,15 @@
 #include <QPointer>
 #include <QWidget>
 
+class TExtDialog;
+
 using TInputRangeError =
     std::function<void(QObject* Sender, const QString& MinValue, const QString& MaxValue, const QString& NewValue)>;
+
+// The information message "Fehlerhafter Wert!"; Short drops the "e" of "eingegebene", as some forms have it.
+void SetupRangeError(TExtDialog& Message, bool Short);
+// Shows Message filled with the input's limits.
+TInputRangeError ShowRangeError(TExtDialog& Message);
 
 // Owns the layout, the frame and bar painting, the forwarding of the children's events and the exit and escape
 // protocol; TIntInput and TFloatInput give it its numbers.
@@ -110,6 +117,8 @@ protected:
     virtual double ValueF() const = 0;
     virtual void SetEditValueF(double Value) = 0;
     virtual bool DoRangeErrorF(double Value) = 0;
+    // A value as the edit shows it.
+    virtual QString ValueText(double Value) const = 0;
     // Page Up and Page Down: asks OnBeforeChanging, sets the end, announces a change.
     virtual void PageTo(bool Up) = 0;
 
@@ -215,6 +224,7 @@ protected:
     double ValueF() const override { return Value(); }
     void SetEditValueF(double Value) override { NumEdit()->SetValue(int(Value)); }
     bool DoRangeErrorF(double Value) override { return DoRangeError(int(Value)); }
+    QString ValueText(double Value) const override { return QString::number(int(Value)); }
     void PageTo(bool Up) override;
     void SpinButtonClick(TUDBtnType Button) override;
     void EditEnter(QObject* Sender) override;
@@ -257,6 +267,7 @@ protected:
     double ValueF() const override { return Value(); }
     void SetEditValueF(double Value) override { FloatEdit()->SetValue(Value); }
     bool DoRangeErrorF(double Value) override { return DoRangeError(Value); }
+    QString ValueText(double Value) const override { return FloatEdit()->ValToString(Value); }
     void PageTo(bool Up) override;
     void SpinButtonClick(TUDBtnType Button) override;
     void EditEnter(QObject* Sender) override;

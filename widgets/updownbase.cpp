@@ -186,11 +186,11 @@ bool TCustomUpDownBase::AssociateEvent(QEvent* Event)
         }
         return false;
     }
-    if ((type == QEvent::FocusIn && !IsPassingFocusChange(Event)) || type == CMEnterEvent()) {
+    if ((type == QEvent::FocusIn && !IsPassingFocusChange(FAssociate, Event)) || type == CMEnterEvent()) {
         FHasFocus = true;
         return false;
     }
-    if ((type == QEvent::FocusOut && !IsPassingFocusChange(Event)) || type == CMExitEvent()) {
+    if ((type == QEvent::FocusOut && !IsPassingFocusChange(FAssociate, Event)) || type == CMExitEvent()) {
         FHasFocus = false;
         TFocusLeaving leaving;
         switch (ExitOrder()) {

@@ -56,22 +56,6 @@ TIntInput* IntInput(QWidget* Parent, const char* Name, int Min, int Max, int Inc
     return input;
 }
 
-void SetupRangeError(TExtDialog& Message, bool Short)
-{
-    Message.SetDialogType(mtInformation);
-    Message.SetTitle(QStringLiteral("Fehlerhafter Wert!"));
-    Message.SetInfo({Short ? QStringLiteral("Der eingegeben Wert muss") : QStringLiteral("Der eingegebene Wert muss"),
-                     QStringLiteral("zwischen %s und %s liegen!")});
-    Message.SetBtnSystem({mbOK});
-}
-
-TInputRangeError ShowRangeError(TExtDialog& Message)
-{
-    return [&Message](QObject*, const QString& MinValue, const QString& MaxValue, const QString&) {
-        Message.ExecuteParams(QStringList{MinValue, MaxValue});
-    };
-}
-
 namespace {
 
 void fixFrameSize(QWidget* Frame, bool Grow)

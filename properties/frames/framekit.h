@@ -29,10 +29,9 @@ TIntInput* IntInput(QWidget* Parent, const char* Name, int Min, int Max, int Inc
 // Whether the input shows Value to its decimals. Leaving an input reports its value also when nothing was typed, so
 // a value a field already has, as the input shows it, is no change.
 bool InputShows(const TFloatInput* Input, double Value);
-// The information message "Fehlerhafter Wert!"; Short drops the "e" of "eingegebene", as some forms have it.
-void SetupRangeError(TExtDialog& Message, bool Short);
-// Shows Message filled with the input's limits.
-TInputRangeError ShowRangeError(TExtDialog& Message);
+// The message "Fehlerhafter Wert!" of the number inputs.
+using ::SetupRangeError;
+using ::ShowRangeError;
 // Fixes the frame at the panel's width (or the width its content needs, when more) and the height its layout asks
 // for.
 void FixFrameSize(QWidget* Frame);

@@ -162,9 +162,10 @@ struct FieldLeavingTest : MainWindowTest {
     }
 };
 
-// Delete with the focus on the layout window and on a control of the panel, for every field kind: the field goes,
-// the panel shows no field, the status line no selection, and a click on each control the panel showed reaches
-// nothing of the field (under the address sanitizer a freed field would end the test).
+// Entf with the focus on the layout window, and the menu's "Löschen" with the focus on a control of the panel, for
+// every field kind: the field goes, the panel shows no field, the status line no selection, and a click on each
+// control the panel showed reaches nothing of the field (under the address sanitizer a freed field would end the
+// test).
 TEST_F(FieldLeavingTest, DeleteLetsThePanelGoForEveryFieldKind)
 {
     for (const bool onPanel : {false, true}) {
@@ -180,9 +181,13 @@ TEST_F(FieldLeavingTest, DeleteLetsThePanelGoForEveryFieldKind)
             ASSERT_NE(focus, nullptr);
             focus->setFocus();
             QApplication::processEvents();
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_Delete);
+            // A key typed into the panel stays there: with the focus on it the field goes by the menu's command.
+            if (onPanel)
+                form->Action(QStringLiteral("AcEditDelete"))->trigger();
+            else
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_Delete);
             QApplication::processEvents();
-            ASSERT_EQ(form->FelderList()->Find(id), nullptr) << "the key did not delete";
+            ASSERT_EQ(form->FelderList()->Find(id), nullptr) << "the field was not deleted";
             expectLetGo(QStringLiteral("after Delete"));
             clickEach(controls);
             expectLetGo(QStringLiteral("after the clicks"));

@@ -23,6 +23,7 @@
 #include "foundation/options.h"
 #include "foundation/zentral.h"
 #include "platform/printer.h"
+#include "printui/layoutwindow.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "tests/common/filer_support.h"
 #include "tests/common/full_disk.h"
@@ -36,6 +37,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>

@@ -35,10 +35,13 @@
 #include "properties/panel/fraeigenschaft.h"
 #include "properties/panel/fraeigenschaften.h"
 #include "tests/common/wheel_turns.h"
+#include "widgets/buttoncontrols.h"
 #include "widgets/inputgrid.h"
 #include "widgets/orvpanel.h"
 #include "widgets/modalresults.h"
 #include "widgets/numinput.h"
+#include "widgets/pagecontrols.h"
+#include "widgets/speedbuttons.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>

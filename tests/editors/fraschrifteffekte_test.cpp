@@ -8,13 +8,17 @@
 #include "fills/fillinfo.h"
 #include "foundation/random.h"
 #include "tests/common/double_click.h"
+#include "tests/common/window_input.h"
 #include "tests/editors/texteffects_support.h"
 #include "texteffects/schriftinfo.h"
 #include "widgets/appservices.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colorstuff.h"
 #include "widgets/datacombobox.h"
+#include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
+#include "widgets/modalresults.h"
+#include "widgets/numinput.h"
 #include "widgets/orvpanel.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/paintbox.h"
@@ -560,4 +564,38 @@ TEST_F(EffectsFrame, TheColourRowGivesWayToTheScrollBarWhenCellsOverflow)
     charCount = 4;
     list->BtnAnzahl->click();
     EXPECT_EQ(list->DGColors->RowHeight(), 40);
+}
+
+// A glow wider than the inputs take ("Stärke" above 6 mm), typed through the window: leaving the input says
+// "Fehlerhafter Wert!" with the range and keeps the focus there, and the corrected value is stored; it blocked the
+// dialog without a word.
+TEST_F(EffectsFrame, AGlowWidthOutOfRangeSaysSoAndTakesTheCorrection)
+{
+    info.FTextEffekt = teGluehen;
+    frame->SetInfos(&info);
+    show(frame->TSEffekte);
+    TFloatInput* width = frame->FIGluehen;
+    ASSERT_TRUE(width->isVisible() && width->isEnabled());
+    QStringList messages;
+    TAnswerRunner runner([&](QDialog* dialog) {
+        if (auto* message = qobject_cast<TExtDlgWindow*>(dialog))
+            messages << message->Dialog()->Title() + QStringLiteral(": ") + message->Dialog()->Text();
+        return int(mrOk);
+    });
+    fwktest::clickThroughWindow(width->Edit());
+    width->Edit()->selectAll();
+    fwktest::typeThroughWindow(width, QStringLiteral("9"));
+    fwktest::keyThroughWindow(width, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&owner); // as the window manager does once the message is closed
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Fehlerhafter Wert!"))) << qPrintable(messages[0]);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("zwischen 0,1 und 6,0 liegen!"))) << qPrintable(messages[0]);
+    EXPECT_TRUE(width->Edit()->hasFocus());
+    width->Edit()->selectAll();
+    fwktest::typeThroughWindow(width, QStringLiteral("4"));
+    fwktest::keyThroughWindow(width, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_FLOAT_EQ(info.FBreiteGluehen, 40.0f);
 }

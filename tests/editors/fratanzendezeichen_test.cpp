@@ -337,7 +337,13 @@ TEST_F(DancingFrame, AGraphicTextFieldIsResetOnceForEveryChange)
     EXPECT_FLOAT_EQ(feld.CharMaxOffsetX, 2);
     EXPECT_EQ(feld.Resets, resets + 1);
 
-    // Bound to effect settings the field hears nothing more.
+    // Bound to effect settings the field hears nothing more. The maximum typed above is out of the settings' range:
+    // leaving its input says so, and the message is answered.
+    QStringList messages;
+    TAnswerRunner answer([&](QDialog* Dialog) {
+        messages << Dialog->windowTitle();
+        return int(mrOk);
+    });
     bind();
     frame.BtnRotAdd->Click();
     typeInto(frame.FIAktOffsetX, QStringLiteral("1"));

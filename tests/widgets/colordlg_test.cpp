@@ -7,6 +7,7 @@
 #include "foundation/services.h"
 #include "foundation/systemservices.h"
 #include "platform/colors.h"
+#include "tests/common/window_input.h"
 #include "tests/widgets/color_support.h"
 #include "tests/widgets/widgets_support.h"
 #include "widgets/buttoncontrols.h"
@@ -49,22 +50,6 @@ public:
         return Dialog->result();
     }
     std::function<void(TDlgColors&)> Act;
-};
-
-// A picture standing in for the screen.
-class TPictureScreen : public TScreenPixelSource {
-public:
-    TPictureScreen() { SetScreenPixelSource(this); }
-    ~TPictureScreen() override { SetScreenPixelSource(nullptr); }
-    bool Available() const override { return true; }
-    bool PixelAt(const QPoint& GlobalPos, TColor& Color) const override
-    {
-        if (GlobalPos.x() < 100) {
-            Color = 0x2F6B55; // 556B2F
-            return true;
-        }
-        return false;
-    }
 };
 
 // The user colour list in a folder of its own.
@@ -341,33 +326,81 @@ TEST_F(ColorChooser, MapAndStripPickColours)
     EXPECT_FALSE(TDlgColors::Execute(color, false));
 }
 
-TEST_F(ColorChooser, PipetteReadsItsPixelSource)
+// A screen whose left part, up to a line the test draws, shows one colour and the rest another; below a line
+// nothing can be read.
+class TTwoColourScreen : public TScreenPixelSource {
+public:
+    TTwoColourScreen() { SetScreenPixelSource(this); }
+    ~TTwoColourScreen() override { SetScreenPixelSource(nullptr); }
+    bool Available() const override { return true; }
+    bool PixelAt(const QPoint& GlobalPos, TColor& Color) const override
+    {
+        if (GlobalPos.y() >= Unreadable)
+            return false;
+        Color = GlobalPos.x() < Split ? Left : Right;
+        return true;
+    }
+    int Split = 0;
+    int Unreadable = 0;
+    static constexpr TColor Left = 0x2F6B55; // 556B2F
+    static constexpr TColor Right = 0x3080C0;
+};
+
+TEST_F(ColorChooser, PipetteFollowsTheMouseTakesAClickAndEscapeEndsOnlyThePipette)
 {
     {
         // No readable screen here: the pipette is disabled.
         TDlgColors form;
         EXPECT_FALSE(form.BtnPipette->isEnabled());
     }
-    TPictureScreen screen;
+    TTwoColourScreen screen;
     TColor color = 0x123456;
-    TChooserRunner runner([](TDlgColors& form) {
+    bool stillShown = false;
+    TChooserRunner runner([&](TDlgColors& form) {
         ASSERT_TRUE(form.BtnPipette->isEnabled());
-        Click(form.BtnPipette);
+        ASSERT_TRUE(form.BtnPipette->isVisible());
+        const QPoint left(20, 20);
+        const QPoint right(form.width() - 20, 20);
+        const QPoint below(20, form.height() - 10);
+        screen.Split = form.mapToGlobal(QPoint(form.width() / 2, 0)).x();
+        screen.Unreadable = form.mapToGlobal(QPoint(0, form.height() - 20)).y();
+        fwktest::clickThroughWindow(form.BtnPipette);
         EXPECT_TRUE(form.PipetteActive());
-        form.PipetteMove(QPoint(500, 5)); // nothing readable there
+        // Moves with no button held show the colour under the pointer.
+        fwktest::moveThroughWindow(&form, left);
+        EXPECT_EQ(form.PipetteClr(), TTwoColourScreen::Left);
+        fwktest::moveThroughWindow(&form, right);
+        EXPECT_EQ(form.PipetteClr(), TTwoColourScreen::Right);
+        widgetstest::SaveWidgetPng(form, QStringLiteral("colordlg_pipette_preview.png"));
+        // Escape ends the pipette, not the dialog.
+        fwktest::keyThroughWindow(&form, Qt::Key_Escape);
+        EXPECT_FALSE(form.PipetteActive());
         EXPECT_EQ(form.PipetteClr(), clNone);
-        form.PipetteRelease(); // nothing read yet: the pipette stays
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.AktColor(), 0xFF563412u);
+        // A click where nothing can be read keeps the pipette; a click on a colour takes it.
+        fwktest::clickThroughWindow(form.BtnPipette);
+        ASSERT_TRUE(form.PipetteActive());
+        fwktest::clickThroughWindow(&form, below);
         EXPECT_TRUE(form.PipetteActive());
-        form.PipetteMove(QPoint(20, 5));
-        EXPECT_EQ(form.PipetteClr(), TColor(0x2F6B55));
-        form.PipetteRelease();
+        fwktest::clickThroughWindow(&form, left);
         EXPECT_FALSE(form.PipetteActive());
         EXPECT_EQ(form.AktColor(), 0xFF556B2Fu);
         EXPECT_EQ(form.PipetteClr(), clNone);
-        Click(form.BtnOK);
+        // Press, drag and release takes the colour where the button is let go.
+        fwktest::clickThroughWindow(form.BtnPipette);
+        fwktest::pressThroughWindow(&form, left);
+        fwktest::moveThroughWindow(&form, right);
+        fwktest::releaseThroughWindow(&form, right);
+        EXPECT_FALSE(form.PipetteActive());
+        EXPECT_EQ(form.AktColor(), 0xFFC08030u);
+        // The buttons answer again.
+        stillShown = form.isVisible();
+        fwktest::clickThroughWindow(form.BtnOK);
     });
     EXPECT_TRUE(TDlgColors::Execute(color, false));
-    EXPECT_EQ(color, TColor(0x2F6B55));
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(color, TTwoColourScreen::Right);
 }
 
 TEST_F(ColorChooser, HelpFollowsThePage)

@@ -3,8 +3,10 @@
 #include "tests/widgets/widgets_support.h"
 #include "tests/common/double_click.h"
 #include "tests/common/wheel_turns.h"
+#include "tests/common/window_input.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -560,6 +562,56 @@ TEST(GridEditorScrolledAway, TheTypedValueIsKeptAndTheFocusStaysInTheGrid)
             form.Grid->SetTopRow(0);
             widgetstest::RunQueued();
             EXPECT_EQ(kinds[k].Stored(form), typed[k]);
+        }
+    }
+}
+
+// A row chosen but no editor open (Escape closed it), the value then typed through the window, also into a row the
+// wheel took out of view: the first key opens the editor as its first character, where it opened the editor with the
+// old value selected and the next key replaced it ("4", "2" stored 2).
+TEST(GridTyping, TheFirstKeyTypedWithTheEditorClosedIsTheValuesFirstCharacter)
+{
+    struct TKind {
+        TGridColumnType Type;
+        const char* Name;
+        std::function<QString(TGridForm&)> Stored;
+    };
+    const TKind kinds[] = {
+        {gctFloatInput, "float input", [](TGridForm& f) { return QString::number(f.Rec(1).Float); }},
+        {gctIntInput, "int input", [](TGridForm& f) { return QString::number(f.Rec(1).Value); }},
+        {gctEditFloat, "float edit", [](TGridForm& f) { return QString::number(f.Rec(1).Float); }},
+        {gctEditValue, "number edit", [](TGridForm& f) { return QString::number(f.Rec(1).Value); }},
+        {gctUpDownValue, "spinner", [](TGridForm& f) { return QString::number(f.Rec(1).Value); }},
+        {gctEditText, "text", [](TGridForm& f) { return f.Rec(1).Text; }},
+    };
+    for (const TKind& kind : kinds) {
+        for (const bool away : {false, true}) {
+            SCOPED_TRACE(std::string(kind.Name) + (away ? ", the row wheeled away" : ""));
+            TGridForm form({gctFixText, kind.Type}, 40);
+            form.Grid->Columns()[1]->SetMaxValue(100);
+            fwktest::clickThroughWindow(form.Grid->viewport(), form.CellCenter(1, 1));
+            widgetstest::RunQueued();
+            ASSERT_TRUE(form.Grid->EditorVisible());
+            fwktest::keyThroughWindow(&form, Qt::Key_Escape);
+            widgetstest::RunQueued();
+            ASSERT_FALSE(form.Grid->EditorVisible());
+            if (away) {
+                for (int i = 0; i < 3; ++i)
+                    fwktest::turnWheel(&form, form.Grid->geometry().center(), {0, -fwktest::WheelNotch});
+                widgetstest::RunQueued();
+                ASSERT_GT(form.Grid->TopRow(), 1);
+            }
+            fwktest::typeThroughWindow(&form, QStringLiteral("4"));
+            widgetstest::RunQueued();
+            fwktest::typeThroughWindow(&form, QStringLiteral("2"));
+            widgetstest::RunQueued();
+            auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), QStringLiteral("42"));
+            // Leaving the grid stores the value.
+            fwktest::clickThroughWindow(form.Other);
+            widgetstest::RunQueued();
+            EXPECT_EQ(kind.Stored(form), QStringLiteral("42"));
         }
     }
 }

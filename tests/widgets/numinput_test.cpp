@@ -4,9 +4,15 @@
 #include "foundation/colornames.h"
 #include "tests/widgets/input_support.h"
 #include "platform/colors.h"
+#include "tests/common/window_input.h"
 #include "tests/widgets/widgets_support.h"
+#include "widgets/extdialog.h"
 
 #include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
 
 #include <climits>
 
@@ -326,4 +332,98 @@ TEST(NumInput, DestroyedWhileItsEditHasTheFocusReportsNothing)
         EXPECT_FALSE(log.Events.contains(QStringLiteral("Exit"))) << log.Events.join(u',').toStdString();
         EXPECT_FALSE(log.Events.contains(QStringLiteral("ChangeValue")));
     }
+}
+
+namespace {
+
+// A dialog that opens with the caret in a number input showing 1, as the quantity print opens.
+struct TFirstInputDialog : QDialog {
+    TFirstInputDialog()
+    {
+        resize(300, 120);
+        Input = NewInput(this, 1, 999);
+        Input->SetValue(1);
+        Other = new QPushButton(QStringLiteral("Weiter"), this);
+        Other->setGeometry(200, 80, 80, 24);
+        Input->OnChangeText = [this](QObject*) { ++TextChanges; };
+        Input->OnAfterChanging = [this](QObject*) { ++AfterChanging; };
+        // As a form names its first control once it shows: the focus comes with the window's activation.
+        show();
+        Input->setFocus();
+        activateWindow();
+    }
+    TIntInput* Input;
+    QPushButton* Other;
+    int TextChanges = 0;
+    int AfterChanging = 0;
+};
+
+} // namespace
+
+// The input a dialog opens with gets the focus as its window first becomes active: typed through the window, the
+// value replaces the one shown and the input reports the typing and, once left, the change. The window losing the
+// front and getting it back is no entry: the typing goes on where it was.
+TEST(NumInput, TheInputADialogOpensWithTakesTheTypedValueInPlaceOfTheShownOne)
+{
+    TFirstInputDialog dialog;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(dialog.Input->Edit()->hasFocus());
+    fwktest::typeThroughWindow(&dialog, QStringLiteral("3"));
+    EXPECT_EQ(dialog.Input->Edit()->text(), QStringLiteral("3"));
+    EXPECT_GE(dialog.TextChanges, 1);
+    // Another window to the front and back again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    fwktest::typeThroughWindow(&dialog, QStringLiteral("4"));
+    EXPECT_EQ(dialog.Input->Edit()->text(), QStringLiteral("34"));
+    fwktest::keyThroughWindow(&dialog, Qt::Key_Tab);
+    RunQueued();
+    EXPECT_TRUE(dialog.Other->hasFocus());
+    EXPECT_EQ(dialog.Input->Value(), 34);
+    EXPECT_EQ(dialog.AfterChanging, 1);
+}
+
+// A value out of the range of an input that neither corrects it nor has a handler of its own for it: leaving says
+// "Fehlerhafter Wert!" with the range and keeps the focus for a correction, which then leaves; it refused without a
+// word.
+TEST(NumInput, AValueRefusedWithoutAHandlerSaysSoAndLetsTheUserCorrectIt)
+{
+    TTestForm form;
+    auto* input = new TFloatInput(&form);
+    input->move(10, 10);
+    input->SetPrecision(1);
+    input->SetMin(0);
+    input->SetMax(6);
+    input->SetAutoRange(false);
+    input->show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    fwktest::clickThroughWindow(input->Edit());
+    input->Edit()->selectAll();
+    fwktest::typeThroughWindow(&form, QStringLiteral("9"));
+    TClickRunner runner(QStringLiteral("OK"));
+    QString title, text;
+    runner.Inspect = [&](QDialog* window) {
+        title = static_cast<TExtDlgWindow*>(window)->Dialog()->Title();
+        text = static_cast<TExtDlgWindow*>(window)->Dialog()->Text();
+    };
+    fwktest::keyThroughWindow(&form, Qt::Key_Tab);
+    RunQueued();
+    QApplication::setActiveWindow(&form); // as the window manager does once the message is closed
+    EXPECT_EQ(runner.Calls, 1);
+    EXPECT_EQ(title, QStringLiteral("Fehlerhafter Wert!"));
+    EXPECT_TRUE(text.contains(QStringLiteral("zwischen 0,0 und 6,0 liegen!"))) << qPrintable(text);
+    EXPECT_TRUE(input->Edit()->hasFocus());
+    // Corrected, the input lets the user go on.
+    input->Edit()->selectAll();
+    fwktest::typeThroughWindow(&form, QStringLiteral("5"));
+    fwktest::keyThroughWindow(&form, Qt::Key_Tab);
+    RunQueued();
+    EXPECT_EQ(runner.Calls, 1);
+    EXPECT_TRUE(form.Other->hasFocus());
+    EXPECT_DOUBLE_EQ(input->Value(), 5.0);
 }
