@@ -508,12 +508,12 @@ void TRandomUser::schedule(int Milliseconds)
     QTimer::singleShot(Milliseconds, this, &TRandomUser::tick);
 }
 
-QList<QWidget*> TRandomUser::openSurfaces()
+QList<TRandomUser::TShown> TRandomUser::openSurfaces() const
 {
-    QList<QWidget*> open;
+    QList<TShown> open;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && (window->windowType() == Qt::Popup || window->isModal()))
-            open.append(window);
+            open.append(TShown(window, FShowings.value(window)));
     return open;
 }
 
@@ -546,9 +546,20 @@ void TRandomUser::tick()
     QWidget* now = surface();
     // Inside a step's own event handling (long work, a wait): only a dialog or menu that the step opened takes
     // the next step; anything else waits until the step is done, as the user's input would.
-    if (!FRunning.isEmpty() && (!now || FRunning.last().contains(now))) {
+    // A dialog that stays in front of a step waiting that long is acted on as a user would (a nested wait the
+    // step cannot end by itself).
+    const bool waiting = !FRunning.isEmpty() && (!now || FRunning.last().contains(TShown(now, FShowings.value(now))));
+    if (!waiting)
+        FWaitingSince = 0;
+    else if (FWaitingSince == 0)
+        FWaitingSince = nowMs();
+    if (waiting && (!now || nowMs() - FWaitingSince < 20000)) {
         schedule(5);
         return;
+    }
+    if (waiting) {
+        FWaitingSince = 0;
+        Say(QStringLiteral("%1 still shows while the step waits: act in it").arg(Describe(now)));
     }
     checkChildren();
     if (!now && FRunning.isEmpty() && !FAnsweredDialog.isEmpty()) {
@@ -951,6 +962,11 @@ bool TRandomUser::eventFilter(QObject* Watched, QEvent* Event)
     // A drag began (QDrag::exec): its loop waits for the mouse that the blocked Drag step holds back.
     if (Event->type() == QEvent::DragEnter || Event->type() == QEvent::DragMove)
         FDragSeen = true;
+    if (Event->type() == QEvent::Show && Watched->isWidgetType() && static_cast<QWidget*>(Watched)->isWindow())
+        ++FShowings[Watched];
+    // A drop a widget took, whoever dragged it.
+    if (Event->type() == QEvent::Drop && Watched->isWidgetType())
+        Reached(QStringLiteral("drops taken"), QString::fromLatin1(Watched->metaObject()->className()));
     // A context menu that opened: the control that was asked for it, for the coverage.
     if (Event->type() == QEvent::ContextMenu && Watched->isWidgetType())
         FContextTarget = QString::fromLatin1(Watched->metaObject()->className());

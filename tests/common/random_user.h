@@ -9,6 +9,7 @@
 // 128+N a crash by signal N, the report printed before.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -161,6 +162,8 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // A window as shown: the widget and how often it was shown.
+    using TShown = QPair<const QWidget*, int>;
     struct TStroke {
         int Key = 0;
         Qt::KeyboardModifiers Keys;
@@ -171,7 +174,7 @@ private:
     void tick();
     void schedule(int Milliseconds);
     QWidget* surface() const;
-    static QList<QWidget*> openSurfaces();
+    QList<TShown> openSurfaces() const;
     void actInPopup(QWidget* Popup);
     void actInMenu(QMenu* Menu);
     void actInDialog(QWidget* Dialog);
@@ -200,7 +203,11 @@ private:
     QEventLoop* FLoop = nullptr;
     // The dialogs and menus open when each running step started: a tick that finds no new one runs inside that
     // step's own event handling (long work, a wait) rather than in a dialog or menu it opened, and waits.
-    QList<QList<QWidget*>> FRunning;
+    // Each as shown: a dialog shown again (the same question asked once more) is another.
+    QList<QList<TShown>> FRunning;
+    QHash<const QObject*, int> FShowings;
+    // Since when the steps wait for the running one (0: not waiting).
+    int64_t FWaitingSince = 0;
     // Steps taken in the dialog now open.
     QPointer<QWidget> FDialog;
     int FDialogSteps = 0;
