@@ -62,7 +62,8 @@ std::atomic<int64_t> gStepStart{0};
 std::atomic<bool> gStopWatch{false};
 std::atomic<bool> gWatching{false};
 std::atomic<int> gStallSeconds{180};
-// Where child processes' sanitizer reports land (empty: no folder).
+// The run's own folder, and where child processes' sanitizer reports land in it (empty: none).
+QString gRunFolder;
 QString gChildReports;
 TRandomUser* gUser = nullptr;
 QtMessageHandler gPreviousHandler = nullptr;
@@ -355,6 +356,7 @@ void TRandomUser::WatchStart(int StallSeconds, const QString& Folder)
     gStepStart = nowMs();
     // Child processes (the viewer's print service, the help viewer) write their sanitizer reports into the run's
     // folder, where the run looks after every step; this process read its own options at its start.
+    gRunFolder = QFileInfo(Folder).absoluteFilePath();
     gChildReports = Folder + QStringLiteral("/child-reports");
     QDir().mkpath(gChildReports);
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
@@ -735,7 +737,16 @@ void TRandomUser::actInFileDialog(QDialog* Dialog)
             closeWindow(Dialog);
         return;
     }
-    const QString name = Pick(names);
+    QString name = Pick(names);
+    // Typed relative to the folder the dialog shows where both lie in the run's folder: an absolute name walks the
+    // dialog's completion through the shared temporary folder, whose changing files (another program's named
+    // pipe among them) the dialog's model then reads on the window's thread, and waits for.
+    const QString shown = static_cast<QFileDialog*>(Dialog)->directory().absolutePath();
+    const auto inRun = [](const QString& Path) {
+        return !gRunFolder.isEmpty() && (Path == gRunFolder || Path.startsWith(gRunFolder + QLatin1Char('/')));
+    };
+    if (inRun(shown) && inRun(name))
+        name = QDir(shown).relativeFilePath(name);
     Say(QStringLiteral("in the file dialog %1 type %2 as the file name and press Enter")
             .arg(windowName(Dialog), quoted(name)));
     Click(edit, edit->rect().center());
