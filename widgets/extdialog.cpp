@@ -341,9 +341,18 @@ void TExtDialog::CreateButtons(std::vector<TImgButton*>& Buttons)
         }
         if (button->ModalResult() == mrNone)
             button->SetModalResult(customIndex);
+        // The button that leaves without doing anything answers Escape and the window's close box.
+        const QString caption = StripAccelChars(item.Caption);
+        if (item.Kind == bkCustom && (caption == u"Abbrechen" || caption == u"Schließen"))
+            button->SetCancel(true);
     }
     if (Buttons.empty())
         add(bkOK);
+    TImgButton* cancel = nullptr;
+    for (TImgButton* button : Buttons)
+        if (!cancel && button->Cancel())
+            cancel = button;
+    FDlgForm->SetCancelAnswer(cancel, !FDlgButtons.empty());
     const int defaultPosition = FBtnDefault;
     for (size_t n = 0; n < Buttons.size(); ++n)
         Buttons[n]->SetDefault(defaultPosition == int(n) + 1);

@@ -91,6 +91,13 @@ public:
     bool Balloon() const { return FBalloon; }
     // Clips a balloon window to its outline.
     void UpdateBalloonMask();
+    // The answer that keeps things as they are: Escape clicks it, closing the window answers with its result.
+    void SetCancelAnswer(TImgButton* Button, bool CustomAnswers);
+    QPushButton* CancelButton() const override;
+    // The cancel answer's result; without one mrCancel, or none at all (mrNone: the window stays) where custom
+    // buttons answer their place (the second one's place is mrCancel's number).
+    int CloseResult() const;
+    void reject() override;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -99,6 +106,8 @@ private:
     void PaintBalloon(QPainter& Painter);
     TExtDialog* FParent;
     bool FBalloon;
+    QPointer<TImgButton> FCancelAnswer;
+    bool FCustomAnswers = false;
 };
 
 // The paint box ("PaintBox") of the symbol: a picture, a list symbol, the dialog type's symbol or the icon.

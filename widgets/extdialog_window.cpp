@@ -5,6 +5,8 @@
 #include "platform/gdiplus/gpbitmap.h"
 #include "widgets/stdimages.h"
 #include "widgets/controlhelpers.h"
+#include "widgets/imgbutton.h"
+#include "widgets/modalresults.h"
 #include "widgets/textmetrics.h"
 
 #include <QLinearGradient>
@@ -85,6 +87,34 @@ TExtDlgWindow::TExtDlgWindow(TExtDialog* Parent, bool Balloon)
     setObjectName(QStringLiteral("ExtDlgWindow"));
     if (Balloon)
         setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void TExtDlgWindow::SetCancelAnswer(TImgButton* Button, bool CustomAnswers)
+{
+    FCancelAnswer = Button;
+    FCustomAnswers = CustomAnswers;
+}
+
+QPushButton* TExtDlgWindow::CancelButton() const
+{
+    // A custom button's result is its place, not a meaning: only the one marked as the cancel answer answers Escape.
+    if (!FCustomAnswers)
+        return TModalDialog::CancelButton();
+    return FCancelAnswer && FCancelAnswer->isVisibleTo(this) && FCancelAnswer->isEnabled() ? FCancelAnswer : nullptr;
+}
+
+int TExtDlgWindow::CloseResult() const
+{
+    if (FCancelAnswer)
+        return FCancelAnswer->ModalResult();
+    return FCustomAnswers ? mrNone : mrCancel;
+}
+
+void TExtDlgWindow::reject()
+{
+    // A question none of whose answers keeps things as they are waits for one of its buttons.
+    if (const int result = CloseResult(); result != mrNone)
+        done(result);
 }
 
 void TExtDlgWindow::UpdateBalloonMask()

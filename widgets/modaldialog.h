@@ -14,7 +14,7 @@ public:
     explicit TModalDialog(QWidget* Parent = nullptr, Qt::WindowFlags Flags = {});
 
     // The visible, enabled button that Escape clicks; nullptr when there is none.
-    QPushButton* CancelButton() const;
+    virtual QPushButton* CancelButton() const;
     // True while the form is being shown (its show handler runs).
     bool Showing() const { return FShowing; }
 

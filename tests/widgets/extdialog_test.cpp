@@ -5,6 +5,7 @@
 #include "foundation/systemservices.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
+#include "tests/common/leave_question.h"
 #include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,54 @@ TEST(ExtDialog, DefaultButtonCustomButtonsAndHelp)
     EXPECT_TRUE(custom.DlgForm()->isVisible());
     EXPECT_EQ(custom.DlgForm()->result(), -1);
     custom.Finish(0);
+}
+
+// Custom buttons answer their place, so the second one carries mrCancel's number: Escape and the close box must
+// still give the button that leaves without doing anything, never "Verwerfen" or "Trotzdem öffnen".
+TEST(ExtDialog, EscapeAndTheCloseBoxGiveTheAnswerThatKeeps)
+{
+    using fwktest::TLeave;
+    TRecordingServices services;
+    struct TCase {
+        QStringList Custom;
+        TBtnSystemSet System;
+        int Keeps; // mrNone: no answer keeps, none is given
+    };
+    const std::vector<TCase> cases = {
+        {{"Speichern unter ...", "Verwerfen", "Abbrechen"}, {}, 3},
+        {{"Speichern unter ...", "Trotzdem öffnen", "Abbrechen"}, {}, 3},
+        {{"Neu einlesen", "Speichern unter ...", "Abbrechen"}, {}, 3},
+        {{"Ja, speichern", "Mit anderem Namen ...", "Abbrechen"}, {}, 3},
+        {{"Ersetzen", "Einfügen", "Abbrechen"}, {}, 3},
+        {{"Schließen", "Neue Grafik-Schrift ..."}, {}, 1},
+        {{"Bild-Objekte erzeugen", "Abbrechen"}, {}, 2},
+        {{"Neu einlesen", "Weiter"}, {}, mrNone},
+        {{}, {mbYes, mbNo, mbCancel}, mrCancel},
+        {{}, {mbYes, mbNo}, mrNo},
+        {{}, {mbYes, mbCancel}, mrCancel},
+    };
+    for (const TCase& c : cases) {
+        for (const TLeave how : {TLeave::Escape, TLeave::CloseBox}) {
+            SCOPED_TRACE(c.Custom.join(u'|').toStdString() + " " + fwktest::LeaveName(how));
+            TExtDialog dialog;
+            dialog.SetInfo({QStringLiteral("Frage?")});
+            for (const QString& caption : c.Custom)
+                dialog.AddButton(caption, false, -1, -1);
+            dialog.SetBtnSystem(c.System);
+            fwktest::TQuestionLeaver leaver(how);
+            // A question no button of which keeps stays until a button answers it.
+            leaver.Inside = [&](QWidget* window) {
+                if (c.Keeps != mrNone)
+                    return;
+                fwktest::leave(window, how);
+                QTest::qWait(20);
+                EXPECT_TRUE(window->isVisible());
+                QTest::mouseClick(Buttons(dialog).first(), Qt::LeftButton);
+            };
+            const int answer = dialog.Execute();
+            EXPECT_EQ(answer, c.Keeps == mrNone ? 1 : c.Keeps);
+        }
+    }
 }
 
 TEST(ExtDialog, LayoutFromTextMetrics)
