@@ -148,7 +148,11 @@ public:
         : FUser(User), FFolder(Folder)
     {
         FUser.ActOnMain = [this] { act(); };
-        FUser.Ready = [this] { return !FMain->Closed() && form().isVisible(); };
+        FUser.Ready = [this] {
+            const bool shown = !FMain->Closed() && form().isVisible();
+            FStarting = FStarting && !shown;
+            return shown;
+        };
         FUser.Ended = [this] { return ended(); };
         FUser.ActOnDialog = [this](QDialog* Dialog) { return actOnDialog(Dialog); };
         FUser.DialogShown = [this](QDialog* Dialog) { dialogShown(Dialog); };
@@ -232,15 +236,16 @@ private:
     // The main window closed, the program ended: a new start goes on (as the user starts the program again).
     bool ended()
     {
-        // A new window on its way to show.
+        // A new window on its way to show; one that went without the program's end is a failure.
         if (FMain && !FMain->Closed())
-            return true;
+            return FStarting;
         FUser.Reached(QStringLiteral("ends"), FEndBy);
         FUser.Say(QStringLiteral("the program ended; start it again"));
         FContext.reset();
         FMain.reset();
         FCardKind = -1;
         FMain = std::make_unique<TMainWindow>(QStringList{QStringLiteral("FWK5_Main")});
+        FStarting = true;
         watchWindow();
         return true;
     }
@@ -678,6 +683,8 @@ private:
     QString FFolder;
     std::unique_ptr<TMainWindow> FMain;
     std::unique_ptr<TDMZentral> FZentral;
+    // The window started last has not shown yet.
+    bool FStarting = true;
     int FCardKind = -1;
     bool FMergeOpen = false;
     bool FMergeFiltered = false;
