@@ -37,5 +37,5 @@ seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'run_seed {}' | tee "$logs/
 failed=$(grep -c FAILED "$logs/summary.txt")
 total=$((last - first + 1))
 walks=$(cat "$logs"/seed-*.log | grep -h '^Random user: walk ' | sort -u | wc -l)
-echo "$((total - failed)) passed, $failed failed; $walks distinct walks (first 200 steps) of the $((total - failed)) passed"
+echo "$((total - failed)) passed, $failed failed; $walks distinct walks (first 200 steps) of the $total seeds"
 [ "$failed" -eq 0 ]

@@ -371,6 +371,8 @@ private:
                           .arg(away.y()));
             FUser.Click(view, centre);
             FUser.Drag(view, corner, away, Qt::LeftButton, FUser.Chance(20) ? Qt::ShiftModifier : Qt::NoModifier);
+        } else if (r < 45) {
+            turnByAngle(view, centre, where);
         } else if (r < 55) {
             // A second click on the selected field shows its turning handles at the corners.
             FUser.Reached(QStringLiteral("card gestures"), QStringLiteral("turn"));
@@ -394,6 +396,31 @@ private:
             if (visible(form().PnEigenschaften))
                 FUser.ActOnWidgets(form().PnEigenschaften);
         }
+    }
+
+    // The field selected, its angle typed into the panel's turn input (turned back to 0° as often as away).
+    void turnByAngle(TPreview* View, QPoint Centre, const QString& Where)
+    {
+        FUser.Say(QStringLiteral("click %1").arg(Where));
+        FUser.Click(View, Centre);
+        QWidget* input = nullptr;
+        for (QWidget* candidate : form().findChildren<QWidget*>(QStringLiteral("FIDrehung")))
+            if (candidate->isVisible() && candidate->isEnabled())
+                input = candidate;
+        if (!input)
+            return;
+        static const QStringList angles = {QStringLiteral("0"),   QStringLiteral("15"), QStringLiteral("0"),
+                                           QStringLiteral("-30"), QStringLiteral("90"), QStringLiteral("0"),
+                                           QStringLiteral("180"), QStringLiteral("-0"), QStringLiteral("45,5")};
+        const QString angle = FUser.Pick(angles);
+        FUser.Reached(QStringLiteral("card gestures"), QStringLiteral("turn by angle"));
+        FUser.Say(QStringLiteral("click %1, select all, type \"%2\" and press Enter")
+                      .arg(fwktest::TRandomUser::Describe(input), angle));
+        FUser.Click(input, input->rect().center());
+        QWidget* target = fwktest::TRandomUser::KeyTarget(input);
+        FUser.Key(target, Qt::Key_A, Qt::ControlModifier);
+        FUser.Type(target, angle);
+        FUser.Key(fwktest::TRandomUser::KeyTarget(input), Qt::Key_Return);
     }
 
     // The view's pixel nearest to a layout position.
