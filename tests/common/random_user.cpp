@@ -693,6 +693,10 @@ void TRandomUser::actInMenu(QMenu* Menu)
 void TRandomUser::actInDialog(QWidget* Dialog)
 {
     if (FDialog != Dialog) {
+        if (!FEscapedQuestion.isEmpty() && FStep == FEscapedStep + 1
+            && !FEscapedOpen.contains(TShown(Dialog, FShowings.value(Dialog))))
+            Fail(QStringLiteral("the question \"%1 went on to \"%2\" (%3)")
+                     .arg(FEscapedQuestion, Dialog->windowTitle(), QLatin1String(Dialog->metaObject()->className())));
         FDialog = Dialog;
         FDialogSteps = 0;
         ++FDialogsMet;
@@ -887,6 +891,16 @@ void TRandomUser::noteLeaving(QWidget* Dialog, const QString& How)
     if (How == QLatin1String("Escape") || How == QLatin1String("title bar")) {
         FAnsweredDialog = QString::fromLatin1(Dialog->metaObject()->className());
         FAnsweredHow = How;
+        // A question of several answers left so gives the one that does nothing: no window of what another answer
+        // does may follow.
+        int answers = 0;
+        for (QPushButton* button : Dialog->findChildren<QPushButton*>())
+            answers += button->isVisible() && button->window() == Dialog ? 1 : 0;
+        if (answers >= 2 && Dialog->inherits("TExtDlgWindow")) {
+            FEscapedQuestion = Dialog->windowTitle() + QStringLiteral("\" left by ") + How;
+            FEscapedStep = FStep;
+            FEscapedOpen = openSurfaces();
+        }
     }
     // The leaving input itself is no work inside.
     FLeaving = true;

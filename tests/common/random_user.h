@@ -196,6 +196,10 @@ private:
     // A question left by Escape or its close box, to be checked when it is done.
     QString FAnsweredDialog;
     QString FAnsweredHow;
+    // A question of several answers left by Escape or its close box at a step, and the windows open then.
+    QString FEscapedQuestion;
+    int FEscapedStep = -1;
+    QList<QPair<const QWidget*, int>> FEscapedOpen;
     int FStep = 0;
     bool FFinished = false;
     int FExitCode = 0;

@@ -407,8 +407,15 @@ private:
         for (QWidget* candidate : form().findChildren<QWidget*>(QStringLiteral("FIDrehung")))
             if (candidate->isVisible() && candidate->isEnabled())
                 input = candidate;
-        if (!input)
+        if (!input) {
+            // The panel is folded away: the user unfolds it first.
+            if (auto* unfold = form().findChild<QWidget*>(QStringLiteral("BtnOpenEigenschaften"));
+                unfold && unfold->isVisible() && unfold->isEnabled()) {
+                FUser.Say(QStringLiteral("click %1").arg(fwktest::TRandomUser::Describe(unfold)));
+                FUser.Click(unfold, unfold->rect().center());
+            }
             return;
+        }
         static const QStringList angles = {QStringLiteral("0"),   QStringLiteral("15"), QStringLiteral("0"),
                                            QStringLiteral("-30"), QStringLiteral("90"), QStringLiteral("0"),
                                            QStringLiteral("180"), QStringLiteral("-0"), QStringLiteral("45,5")};
@@ -544,7 +551,8 @@ private:
     // refuses (its question answered by "Abbrechen", Escape or the close box) leaves the layout as it was.
     void endProgram()
     {
-        const QByteArray before = written();
+        const int fieldsBefore = form().FelderList() ? form().FelderList()->Count() : 0;
+        const bool modifiedBefore = LayoutModified;
         const int r = FUser.Below(100);
         if (r < 45) {
             const bool twice = FUser.Chance(35);
@@ -558,7 +566,9 @@ private:
             FUser.Say(QStringLiteral("press Ctrl+Q on %1").arg(fwktest::TRandomUser::Describe(target)));
             FUser.Key(target, Qt::Key_Q, Qt::ControlModifier);
         }
-        FPendingClose = FMain && !FMain->Closed() && form().isVisible() ? before : QByteArray();
+        FPendingClose = FMain && !FMain->Closed() && form().isVisible();
+        FPendingCloseFields = fieldsBefore;
+        FPendingCloseModified = modifiedBefore;
         FPendingCloseStep = FUser.StepNumber();
     }
 
@@ -623,16 +633,23 @@ private:
         return true;
     }
 
-    // A close request the program refused leaves the layout as it was: checked once its questions are done.
+    // A close request the program refused keeps the layout's fields and its unsaved changes marked as such:
+    // checked once its questions are done (work still running in the background, a picture dropped just before,
+    // may change the layout's bytes meanwhile).
     void checkPendingClose()
     {
-        if (FPendingClose.isEmpty() || QApplication::activeModalWidget())
+        if (!FPendingClose || QApplication::activeModalWidget())
             return;
-        const QByteArray before = std::exchange(FPendingClose, QByteArray());
-        if (!FMain || FMain->Closed() || !form().isVisible())
+        FPendingClose = false;
+        if (!FMain || FMain->Closed() || !form().isVisible() || !form().FelderList())
             return;
-        if (written() != before)
-            FUser.Fail(QStringLiteral("work lost: the close request of step %1, refused, changed the layout")
+        if (form().FelderList()->Count() < FPendingCloseFields)
+            FUser.Fail(QStringLiteral("work lost: the close request of step %1, refused, left %2 of %3 fields")
+                           .arg(FPendingCloseStep)
+                           .arg(form().FelderList()->Count())
+                           .arg(FPendingCloseFields));
+        if (FPendingCloseModified && !LayoutModified)
+            FUser.Fail(QStringLiteral("work lost: the close request of step %1, refused, marked the changes as saved")
                            .arg(FPendingCloseStep));
     }
 
@@ -716,8 +733,10 @@ private:
     bool FMergeOpen = false;
     bool FMergeFiltered = false;
     QString FEndBy;
-    // The layout before a close request still to be checked, and its step.
-    QByteArray FPendingClose;
+    // A close request still to be checked: the layout's fields and unsaved changes before it, and its step.
+    bool FPendingClose = false;
+    int FPendingCloseFields = 0;
+    bool FPendingCloseModified = false;
     int FPendingCloseStep = 0;
     // The question open on its own, and the layout when it showed.
     QString FQuestion;
