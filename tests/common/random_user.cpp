@@ -74,6 +74,32 @@ int64_t nowMs()
         .count();
 }
 
+// The processes this run started and left running (the help viewer F1 started, detached): they carry the run's
+// folder in their environment, and end with the run so that they hold no output of it open.
+void endStartedProcesses()
+{
+    if (gRunFolder.isEmpty())
+        return;
+    const QByteArray mark = "FWK_RANDOM_RUN=" + QFile::encodeName(gRunFolder);
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        if (!number || pid == getpid())
+            continue;
+        // Only the detached help viewer: the program's own children end with it.
+        QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!status.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = status.readAll().split(')').value(1).split(' ');
+        if (fields.value(2).toInt() == getpid() || !command.readAll().split('\0').value(0).endsWith("/TtxViewer"))
+            continue;
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(mark))
+            kill(pid, SIGTERM);
+    }
+}
+
 void writeReport(const char* Headline)
 {
     const ssize_t ignored1 = write(2, Headline, std::strlen(Headline));
@@ -357,6 +383,7 @@ void TRandomUser::WatchStart(int StallSeconds, const QString& Folder)
     // Child processes (the viewer's print service, the help viewer) write their sanitizer reports into the run's
     // folder, where the run looks after every step; this process read its own options at its start.
     gRunFolder = QFileInfo(Folder).absoluteFilePath();
+    qputenv("FWK_RANDOM_RUN", QFile::encodeName(gRunFolder));
     gChildReports = Folder + QStringLiteral("/child-reports");
     QDir().mkpath(gChildReports);
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
@@ -488,6 +515,7 @@ void TRandomUser::Fail(const QString& Why)
     }
     std::fprintf(stderr, "Random user: walk %016llx (the first 200 steps)\n", static_cast<unsigned long long>(FWalk));
     std::fflush(stderr);
+    endStartedProcesses();
     // No teardown: the program's state is what failed.
     _exit(1);
 }
@@ -537,6 +565,7 @@ void TRandomUser::finish(int Code)
     std::fprintf(stderr, "Random user: walk %016llx (the first 200 steps)\n", static_cast<unsigned long long>(FWalk));
     std::fprintf(stderr, "Random user: seed %llu, %d steps ran%s.\n", static_cast<unsigned long long>(FOptions.Seed),
                  FStep, Code == 0 ? "" : " with failures");
+    endStartedProcesses();
     if (FLoop)
         FLoop->exit(Code);
 }
