@@ -33,6 +33,12 @@ bool isViewerProgram(const QString& Path)
     return info.isFile() && info.isExecutable();
 }
 
+QString& namedViewerProgram()
+{
+    static QString program;
+    return program;
+}
+
 } // namespace
 
 TTTX_Viewer::TTTX_Viewer(const QString& AppName)
@@ -58,8 +64,18 @@ QString TTTX_Viewer::RegistryKey()
     return QStringLiteral("Software\\Festwerk\\WOW6432Node\\TtxViewer\\");
 }
 
+void TTTX_Viewer::SetViewerProgram(const QString& Program)
+{
+    namedViewerProgram() = Program;
+}
+
 void TTTX_Viewer::FindViewer()
 {
+    if (!namedViewerProgram().isEmpty()) {
+        FViewerPath = namedViewerProgram();
+        FNoViewer = !isViewerProgram(FViewerPath);
+        return;
+    }
     const QDir programFolder(QCoreApplication::applicationDirPath());
     FViewerPath = programFolder.filePath(viewerProgramName());
     if (!isViewerProgram(FViewerPath)) {

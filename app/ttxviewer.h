@@ -30,8 +30,11 @@ public:
     bool ShowKeyword(const QString& Keyword);
     void Shutdown();
 
-    // The viewer beside the program, where the build puts it, else the one the registry names.
+    // The viewer named by SetViewerProgram, else the one beside the program, where the build puts it, else the one
+    // the registry names.
     void FindViewer();
+    // The viewer program to start (empty: look for it); the tests name the one they built.
+    static void SetViewerProgram(const QString& Program);
     bool StartViewer(int TopicNr, const QString& Keyword);
     // The viewer started last still runs.
     bool ViewerRunning() const;

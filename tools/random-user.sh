@@ -3,6 +3,8 @@
 # that failed with the first lines of their report.
 #   tools/random-user.sh <program> <first seed> <last seed> [steps] [at a time] [log folder]
 # Each seed's whole output is kept in <log folder>/seed-N.log (default: random-user-logs in the current folder).
+# The summary names each failure by its exit code (see tests/common/random_user.h) and counts the distinct walks
+# (the first 200 steps) of the range.
 set -uo pipefail
 [ $# -ge 3 ] || { echo "Aufruf: $0 <Programm> <erster Seed> <letzter Seed> [Schritte] [gleichzeitig] [Log-Ordner]" >&2; exit 2; }
 program=$1
@@ -15,17 +17,25 @@ mkdir -p "$logs"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 run_seed() {
-  local seed=$1
-  if "$program" --seed="$seed" --steps="$steps" >"$logs/seed-$seed.log" 2>&1; then
-    echo "seed $seed: ok"
-  else
-    echo "seed $seed: FAILED (exit $?) - $(grep -m1 -E '\*\*\*|ERROR: AddressSanitizer|runtime error' "$logs/seed-$seed.log")"
-  fi
+  local seed=$1 code kind
+  "$program" --seed="$seed" --steps="$steps" >"$logs/seed-$seed.log" 2>&1
+  code=$?
+  case $code in
+    0) echo "seed $seed: ok"; return ;;
+    1) kind="failure found" ;;
+    2) kind="could not start" ;;
+    3) kind="hangs" ;;
+    23) kind="AddressSanitizer" ;;
+    134) kind="aborted (UBSan or assertion)" ;;
+    *) kind="crashed" ;;
+  esac
+  echo "seed $seed: FAILED (exit $code, $kind) - $(grep -m1 -E '\*\*\*|ERROR: AddressSanitizer|runtime error' "$logs/seed-$seed.log")"
 }
 export -f run_seed
 export program steps logs
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'run_seed {}' | tee "$logs/summary.txt"
 failed=$(grep -c FAILED "$logs/summary.txt")
 total=$((last - first + 1))
-echo "$((total - failed)) passed, $failed failed"
+walks=$(cat "$logs"/seed-*.log | grep -h '^Random user: walk ' | sort -u | wc -l)
+echo "$((total - failed)) passed, $failed failed; $walks distinct walks (first 200 steps) of the $total seeds"
 [ "$failed" -eq 0 ]

@@ -37,6 +37,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -316,6 +317,20 @@ TEST_F(HelpLinkTest, AFieldDialogsHelpByKeywordReachesTheViewer)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].Command, HELP_KEY);
     EXPECT_EQ(messages[0].Keyword, QStringLiteral("Eigenschaften_des_Passepartout_Fuellung"));
+    EXPECT_EQ(runner->Titles.filter(QStringLiteral("Hilfe anzeigen")), QStringList());
+}
+
+TEST_F(HelpLinkTest, AViewerNamedByTheTestsGoesBeforeTheRegisteredOne)
+{
+    registerViewer(path(QStringLiteral("fehlt/TtxViewer")));
+    TTTX_Viewer::SetViewerProgram(QStringLiteral(FAKE_VIEWER_PATH));
+    const auto named = qScopeGuard([] { TTTX_Viewer::SetViewerProgram(QString()); });
+    startWindow();
+    TTTX_Viewer& link = *form->HelpViewer();
+    ASSERT_FALSE(link.NoViewer());
+    EXPECT_EQ(link.ViewerPath(), QStringLiteral(FAKE_VIEWER_PATH));
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    ASSERT_TRUE(waitUntil([&] { return entries(QStringLiteral("argv")).size() == 1; }));
     EXPECT_EQ(runner->Titles.filter(QStringLiteral("Hilfe anzeigen")), QStringList());
 }
 

@@ -20,23 +20,28 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <atomic>
+#include <utility>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -55,6 +60,11 @@ std::atomic<size_t> gReportLength{0};
 std::atomic<int> gStep{0};
 std::atomic<int64_t> gStepStart{0};
 std::atomic<bool> gStopWatch{false};
+std::atomic<bool> gWatching{false};
+std::atomic<int> gStallSeconds{180};
+// The run's own folder, and where child processes' sanitizer reports land in it (empty: none).
+QString gRunFolder;
+QString gChildReports;
 TRandomUser* gUser = nullptr;
 QtMessageHandler gPreviousHandler = nullptr;
 
@@ -62,6 +72,32 @@ int64_t nowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// The processes this run started and left running (the help viewer F1 started, detached): they carry the run's
+// folder in their environment, and end with the run so that they hold no output of it open.
+void endStartedProcesses()
+{
+    if (gRunFolder.isEmpty())
+        return;
+    const QByteArray mark = "FWK_RANDOM_RUN=" + QFile::encodeName(gRunFolder);
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        if (!number || pid == getpid())
+            continue;
+        // Only the detached help viewer: the program's own children end with it.
+        QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!status.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = status.readAll().split(')').value(1).split(' ');
+        if (fields.value(2).toInt() == getpid() || !command.readAll().split('\0').value(0).endsWith("/TtxViewer"))
+            continue;
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(mark))
+            kill(pid, SIGTERM);
+    }
 }
 
 void writeReport(const char* Headline)
@@ -96,6 +132,12 @@ extern "C" const char* __ubsan_default_options()
 {
     return "abort_on_error=1:print_stacktrace=1";
 }
+
+// An address sanitizer's report ends the run with a code of its own, apart from a failure the run found.
+extern "C" const char* __asan_default_options()
+{
+    return "exitcode=23";
+}
 #endif
 
 namespace fwktest {
@@ -129,9 +171,14 @@ void messageHandler(QtMsgType Type, const QMessageLogContext& Context, const QSt
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Message)));
     if (Type == QtDebugMsg || Type == QtInfoMsg || !gUser)
         return;
-    if (Context.category && std::strcmp(Context.category, "default") != 0)
+    // Qt's own categories (its platform talk, the page engine's) and the pages' script console are not the
+    // program's; the program's categories are.
+    const char* category = Context.category ? Context.category : "default";
+    if (std::strncmp(category, "qt.", 3) == 0 || std::strcmp(category, "js") == 0)
         return;
-    gUser->Fail(QStringLiteral("Qt warns: ") + Message);
+    if (std::strcmp(category, "default") == 0)
+        gUser->Fail(QStringLiteral("Qt warns: ") + Message);
+    gUser->Fail(QStringLiteral("the program warns (%1): %2").arg(QLatin1String(category), Message));
 }
 
 QString stripAmpersand(QString Text)
@@ -155,25 +202,123 @@ QString windowName(const QWidget* Widget)
     return QString::fromLatin1(window->metaObject()->className());
 }
 
-void sendMouse(QWidget* Target, QEvent::Type Type, QPointF Local, Qt::MouseButton Button, Qt::MouseButtons Buttons,
-               Qt::KeyboardModifiers Keys)
+// The window system's input goes to the native window; Qt finds the widget under the point (or the one holding
+// the mouse, or the open pop-up), makes double clicks and context-menu events as on a desktop.
+QWindow* nativeWindow(QWidget* Widget)
 {
-    static ulong timestamp = 1000;
-    // Presses far apart in time, so that only the double clicks asked for are double clicks.
-    timestamp += Type == QEvent::MouseButtonPress ? 1000 : 10;
-    QMouseEvent event(Type, Local, Target->mapToGlobal(Local), Button, Buttons, Keys);
-    event.setTimestamp(timestamp);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::instance()->notify(Target, &event);
+    QWidget* top = Widget->window();
+    return top->isVisible() ? top->windowHandle() : nullptr;
 }
 
-const int PlainKeys[] = {
-    Qt::Key_A,         Qt::Key_B,        Qt::Key_X,     Qt::Key_Z,       Qt::Key_0,      Qt::Key_1,      Qt::Key_5,
-    Qt::Key_9,         Qt::Key_Space,    Qt::Key_Plus,  Qt::Key_Minus,   Qt::Key_Comma,  Qt::Key_Period, Qt::Key_Delete,
-    Qt::Key_Backspace, Qt::Key_Left,     Qt::Key_Right, Qt::Key_Up,      Qt::Key_Down,   Qt::Key_Home,   Qt::Key_End,
-    Qt::Key_PageUp,    Qt::Key_PageDown, Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Escape,
-    Qt::Key_Insert,    Qt::Key_F2,       Qt::Key_F3,    Qt::Key_F4,      Qt::Key_F5,     Qt::Key_F6,     Qt::Key_F7,
-    Qt::Key_F8,        Qt::Key_F9,       Qt::Key_F10,   Qt::Key_F11,     Qt::Key_F12,    Qt::Key_F1,     Qt::Key_Menu};
+// Press Type at Pos of Widget. Soon: a press that follows the last one at once (the second of a double click).
+void sendMouse(QWidget* Widget, QEvent::Type Type, QPointF Pos, Qt::MouseButton Button, Qt::MouseButtons Buttons,
+               Qt::KeyboardModifiers Keys, bool Soon = false)
+{
+    static int timestamp = 1000;
+    // Presses far apart in time, so that only the double clicks asked for are double clicks.
+    timestamp += Type == QEvent::MouseButtonPress && !Soon ? 1000 : 10;
+    QWindow* window = nativeWindow(Widget);
+    if (!window)
+        return;
+    const QPointF local = Widget->mapTo(Widget->window(), Pos);
+    qt_handleMouseEvent(window, local, window->mapToGlobal(local), Buttons, Button, Type, Keys, timestamp);
+}
+
+void sendKey(QWindow* Window, QEvent::Type Type, int Key, Qt::KeyboardModifiers Keys, const QString& Text)
+{
+    qt_handleKeyEvent(Window, Type, Key, Keys, Text);
+}
+
+// What a German keyboard sends for a key with modifiers: the text typed (none with Ctrl or Alt alone).
+QString keyText(int Key, Qt::KeyboardModifiers Keys, const QString& Given)
+{
+    if (Keys & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QString();
+    if (!Given.isNull())
+        return Given;
+    if (Key >= Qt::Key_A && Key <= Qt::Key_Z)
+        return QString(QChar(Keys & Qt::ShiftModifier ? Key : Key + 32));
+    if (Key >= Qt::Key_Space && Key < 0x100)
+        return QString(QChar(Key));
+    switch (Key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Tab: return QStringLiteral("\t");
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Escape: return QStringLiteral("\x1b");
+    case Qt::Key_Delete: return QStringLiteral("\x7f");
+    default: return QString();
+    }
+}
+
+// A German keyboard: each key with the key code and text it sends plain, with Shift and with AltGr (0: nothing).
+struct TKeyCap {
+    int Plain;
+    const char16_t* PlainText;
+    int Shifted;
+    const char16_t* ShiftedText;
+    int AltGr;
+    const char16_t* AltGrText;
+};
+const TKeyCap GermanKeys[] = {
+    {Qt::Key_AsciiCircum, u"^", Qt::Key_degree, u"\u00B0", 0, nullptr},
+    {Qt::Key_1, u"1", Qt::Key_Exclam, u"!", Qt::Key_onesuperior, u"\u00B9"},
+    {Qt::Key_2, u"2", Qt::Key_QuoteDbl, u"\"", Qt::Key_twosuperior, u"\u00B2"},
+    {Qt::Key_3, u"3", Qt::Key_section, u"\u00A7", Qt::Key_threesuperior, u"\u00B3"},
+    {Qt::Key_4, u"4", Qt::Key_Dollar, u"$", 0, nullptr},
+    {Qt::Key_5, u"5", Qt::Key_Percent, u"%", 0, nullptr},
+    {Qt::Key_6, u"6", Qt::Key_Ampersand, u"&", 0, nullptr},
+    {Qt::Key_7, u"7", Qt::Key_Slash, u"/", Qt::Key_BraceLeft, u"{"},
+    {Qt::Key_8, u"8", Qt::Key_ParenLeft, u"(", Qt::Key_BracketLeft, u"["},
+    {Qt::Key_9, u"9", Qt::Key_ParenRight, u")", Qt::Key_BracketRight, u"]"},
+    {Qt::Key_0, u"0", Qt::Key_Equal, u"=", Qt::Key_BraceRight, u"}"},
+    {Qt::Key_ssharp, u"\u00DF", Qt::Key_Question, u"?", Qt::Key_Backslash, u"\\"},
+    {Qt::Key_acute, u"\u00B4", Qt::Key_QuoteLeft, u"`", 0, nullptr},
+    {Qt::Key_Q, nullptr, Qt::Key_Q, nullptr, Qt::Key_At, u"@"},
+    {Qt::Key_W, nullptr, Qt::Key_W, nullptr, 0, nullptr},
+    {Qt::Key_E, nullptr, Qt::Key_E, nullptr, 0x20AC, u"\u20AC"},
+    {Qt::Key_R, nullptr, Qt::Key_R, nullptr, 0, nullptr},
+    {Qt::Key_T, nullptr, Qt::Key_T, nullptr, 0, nullptr},
+    {Qt::Key_Z, nullptr, Qt::Key_Z, nullptr, 0, nullptr},
+    {Qt::Key_U, nullptr, Qt::Key_U, nullptr, 0, nullptr},
+    {Qt::Key_I, nullptr, Qt::Key_I, nullptr, 0, nullptr},
+    {Qt::Key_O, nullptr, Qt::Key_O, nullptr, 0, nullptr},
+    {Qt::Key_P, nullptr, Qt::Key_P, nullptr, 0, nullptr},
+    {Qt::Key_Udiaeresis, u"\u00FC", Qt::Key_Udiaeresis, u"\u00DC", 0, nullptr},
+    {Qt::Key_Plus, u"+", Qt::Key_Asterisk, u"*", Qt::Key_AsciiTilde, u"~"},
+    {Qt::Key_A, nullptr, Qt::Key_A, nullptr, 0, nullptr},
+    {Qt::Key_S, nullptr, Qt::Key_S, nullptr, 0, nullptr},
+    {Qt::Key_D, nullptr, Qt::Key_D, nullptr, 0, nullptr},
+    {Qt::Key_F, nullptr, Qt::Key_F, nullptr, 0, nullptr},
+    {Qt::Key_G, nullptr, Qt::Key_G, nullptr, 0, nullptr},
+    {Qt::Key_H, nullptr, Qt::Key_H, nullptr, 0, nullptr},
+    {Qt::Key_J, nullptr, Qt::Key_J, nullptr, 0, nullptr},
+    {Qt::Key_K, nullptr, Qt::Key_K, nullptr, 0, nullptr},
+    {Qt::Key_L, nullptr, Qt::Key_L, nullptr, 0, nullptr},
+    {Qt::Key_Odiaeresis, u"\u00F6", Qt::Key_Odiaeresis, u"\u00D6", 0, nullptr},
+    {Qt::Key_Adiaeresis, u"\u00E4", Qt::Key_Adiaeresis, u"\u00C4", 0, nullptr},
+    {Qt::Key_NumberSign, u"#", Qt::Key_Apostrophe, u"'", 0, nullptr},
+    {Qt::Key_Less, u"<", Qt::Key_Greater, u">", Qt::Key_Bar, u"|"},
+    {Qt::Key_Y, nullptr, Qt::Key_Y, nullptr, 0, nullptr},
+    {Qt::Key_X, nullptr, Qt::Key_X, nullptr, 0, nullptr},
+    {Qt::Key_C, nullptr, Qt::Key_C, nullptr, 0, nullptr},
+    {Qt::Key_V, nullptr, Qt::Key_V, nullptr, 0, nullptr},
+    {Qt::Key_B, nullptr, Qt::Key_B, nullptr, 0, nullptr},
+    {Qt::Key_N, nullptr, Qt::Key_N, nullptr, 0, nullptr},
+    {Qt::Key_M, nullptr, Qt::Key_M, nullptr, Qt::Key_mu, u"\u00B5"},
+    {Qt::Key_Comma, u",", Qt::Key_Semicolon, u";", 0, nullptr},
+    {Qt::Key_Period, u".", Qt::Key_Colon, u":", 0, nullptr},
+    {Qt::Key_Minus, u"-", Qt::Key_Underscore, u"_", 0, nullptr},
+    {Qt::Key_Space, u" ", Qt::Key_Space, u" ", 0, nullptr},
+};
+// The keys that type nothing: editing, moving, function keys, the keypad's own.
+const int OtherKeys[] = {Qt::Key_Escape,     Qt::Key_Tab,      Qt::Key_Backtab,  Qt::Key_Backspace, Qt::Key_Return,
+                         Qt::Key_Enter,      Qt::Key_Insert,   Qt::Key_Delete,   Qt::Key_Home,      Qt::Key_End,
+                         Qt::Key_PageUp,     Qt::Key_PageDown, Qt::Key_Left,     Qt::Key_Right,     Qt::Key_Up,
+                         Qt::Key_Down,       Qt::Key_F1,       Qt::Key_F2,       Qt::Key_F3,        Qt::Key_F4,
+                         Qt::Key_F5,         Qt::Key_F6,       Qt::Key_F7,       Qt::Key_F8,        Qt::Key_F9,
+                         Qt::Key_F10,        Qt::Key_F11,      Qt::Key_F12,      Qt::Key_Menu,      Qt::Key_Print,
+                         Qt::Key_ScrollLock, Qt::Key_Pause,    Qt::Key_CapsLock, Qt::Key_NumLock,   Qt::Key_Clear};
 
 } // namespace
 
@@ -219,8 +364,57 @@ QString TRandomUserOptions::Usage()
                           " FWK_RANDOM_VERBOSE=1)");
 }
 
-TRandomUser::TRandomUser(const TRandomUserOptions& Options)
-    : FOptions(Options), FState(Options.Seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
+uint64_t TRandomUser::MixSeed(uint64_t Seed)
+{
+    // splitmix64's finaliser twice: seeds one apart share no draws.
+    uint64_t z = Seed + 0x632BE59BD9B4E019ull;
+    for (int round = 0; round < 2; ++round) {
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+    }
+    return z;
+}
+
+void TRandomUser::WatchStart(int StallSeconds, const QString& Folder)
+{
+    gStallSeconds = StallSeconds;
+    gStepStart = nowMs();
+    // Child processes (the viewer's print service, the help viewer) write their sanitizer reports into the run's
+    // folder, where the run looks after every step; this process read its own options at its start.
+    gRunFolder = QFileInfo(Folder).absoluteFilePath();
+    qputenv("FWK_RANDOM_RUN", QFile::encodeName(gRunFolder));
+    gChildReports = Folder + QStringLiteral("/child-reports");
+    QDir().mkpath(gChildReports);
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        QByteArray options = qgetenv(name);
+        if (!options.isEmpty())
+            options += ':';
+        options += "log_path=" + QFile::encodeName(gChildReports) + "/report";
+        qputenv(name, options);
+    }
+    if (gWatching.exchange(true))
+        return;
+    std::thread([] {
+        while (!gStopWatch) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            if (!gStopWatch && nowMs() - gStepStart.load() > int64_t(gStallSeconds.load()) * 1000) {
+                std::lock_guard<std::mutex> lock(gLogMutex);
+                writeReport(gStep.load() == 0
+                                ? "\n*** The program hangs: its window does not show in the time allowed. ***\n"
+                                : "\n*** The program hangs: one step takes longer than the time allowed. ***\n");
+                // Who waits: every thread's stack, where a debugger is at hand.
+                const std::string command =
+                    "gdb -p " + std::to_string(getpid()) + " -batch -nx -ex 'thread apply all bt 40' >&2 2>/dev/null";
+                if (std::system("command -v gdb >/dev/null 2>&1") == 0 && std::system(command.c_str()) != 0)
+                    std::fputs("(no stacks: the debugger could not attach)\n", stderr);
+                _exit(3);
+            }
+        }
+    }).detach();
+}
+
+TRandomUser::TRandomUser(const TRandomUserOptions& Options) : FOptions(Options), FState(MixSeed(Options.Seed))
 {
     gUser = this;
     installHandlers();
@@ -253,18 +447,11 @@ void TRandomUser::installHandlers()
         sigaction(signal, &action, nullptr);
 #endif
     std::signal(SIGABRT, onFatalSignal);
-    const int stall = FOptions.StallSeconds;
-    gStepStart = nowMs();
-    std::thread([stall] {
-        while (!gStopWatch) {
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            if (!gStopWatch && nowMs() - gStepStart.load() > int64_t(stall) * 1000) {
-                std::lock_guard<std::mutex> lock(gLogMutex);
-                writeReport("\n*** The program hangs: one step takes longer than the time allowed. ***\n");
-                _exit(3);
-            }
-        }
-    }).detach();
+    if (!gWatching)
+        WatchStart(FOptions.StallSeconds, QDir::tempPath() + QStringLiteral("/fwk-random-%1").arg(getpid()));
+    gStallSeconds = FOptions.StallSeconds;
+    // A dragged thing (a field of the layer list, say) is left by the pending input, see Drag.
+    qApp->installEventFilter(this);
 }
 
 uint32_t TRandomUser::Next()
@@ -296,6 +483,9 @@ void TRandomUser::Say(const QString& Words)
 {
     static QStringList lines;
     const QString line = QStringLiteral("%1: %2").arg(FStep, 5).arg(Words);
+    if (FStep <= 200)
+        for (const char c : Words.toUtf8())
+            FWalk = (FWalk ^ uint8_t(c)) * 1099511628211ull;
     if (FOptions.Verbose)
         std::fprintf(stderr, "%s\n", qPrintable(line));
     std::lock_guard<std::mutex> lock(gLogMutex);
@@ -323,7 +513,9 @@ void TRandomUser::Fail(const QString& Why)
         const QByteArray headline = QStringLiteral("\n*** FAILED: %1 ***\n").arg(Why).toUtf8();
         writeReport(headline.constData());
     }
+    std::fprintf(stderr, "Random user: walk %016llx (the first 200 steps)\n", static_cast<unsigned long long>(FWalk));
     std::fflush(stderr);
+    endStartedProcesses();
     // No teardown: the program's state is what failed.
     _exit(1);
 }
@@ -346,12 +538,12 @@ void TRandomUser::schedule(int Milliseconds)
     QTimer::singleShot(Milliseconds, this, &TRandomUser::tick);
 }
 
-QList<QWidget*> TRandomUser::openSurfaces()
+QList<TRandomUser::TShown> TRandomUser::openSurfaces() const
 {
-    QList<QWidget*> open;
+    QList<TShown> open;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && (window->windowType() == Qt::Popup || window->isModal()))
-            open.append(window);
+            open.append(TShown(window, FShowings.value(window)));
     return open;
 }
 
@@ -370,8 +562,10 @@ void TRandomUser::finish(int Code)
     if (Observe)
         Observe();
     printCoverage();
+    std::fprintf(stderr, "Random user: walk %016llx (the first 200 steps)\n", static_cast<unsigned long long>(FWalk));
     std::fprintf(stderr, "Random user: seed %llu, %d steps ran%s.\n", static_cast<unsigned long long>(FOptions.Seed),
                  FStep, Code == 0 ? "" : " with failures");
+    endStartedProcesses();
     if (FLoop)
         FLoop->exit(Code);
 }
@@ -383,12 +577,29 @@ void TRandomUser::tick()
     QWidget* now = surface();
     // Inside a step's own event handling (long work, a wait): only a dialog or menu that the step opened takes
     // the next step; anything else waits until the step is done, as the user's input would.
-    if (!FRunning.isEmpty() && (!now || FRunning.last().contains(now))) {
+    // A dialog that stays in front of a step waiting that long is acted on as a user would (a nested wait the
+    // step cannot end by itself).
+    const bool waiting = !FRunning.isEmpty() && (!now || FRunning.last().contains(TShown(now, FShowings.value(now))));
+    if (!waiting)
+        FWaitingSince = 0;
+    else if (FWaitingSince == 0)
+        FWaitingSince = nowMs();
+    if (waiting && (!now || nowMs() - FWaitingSince < 20000)) {
         schedule(5);
         return;
     }
+    if (waiting) {
+        FWaitingSince = 0;
+        Say(QStringLiteral("%1 still shows while the step waits: act in it").arg(Describe(now)));
+    }
+    checkChildren();
+    if (!now && FRunning.isEmpty() && !FAnsweredDialog.isEmpty()) {
+        const QString dialog = std::exchange(FAnsweredDialog, QString());
+        if (Answered)
+            Answered(dialog, FAnsweredHow);
+    }
     if (!now && FRunning.isEmpty() && Ready && !Ready()) {
-        if (FStep > 0)
+        if (FStep > 0 && !(Ended && Ended()))
             Fail(QStringLiteral("the program's window is gone"));
         schedule(20);
         return;
@@ -511,12 +722,18 @@ void TRandomUser::actInMenu(QMenu* Menu)
 void TRandomUser::actInDialog(QWidget* Dialog)
 {
     if (FDialog != Dialog) {
+        if (!FEscapedQuestion.isEmpty() && FStep == FEscapedStep + 1
+            && !FEscapedOpen.contains(TShown(Dialog, FShowings.value(Dialog))))
+            Fail(QStringLiteral("the question \"%1 went on to \"%2\" (%3)")
+                     .arg(FEscapedQuestion, Dialog->windowTitle(), QLatin1String(Dialog->metaObject()->className())));
         FDialog = Dialog;
         FDialogSteps = 0;
         ++FDialogsMet;
         TDialogUse& use = FDialogUse[QString::fromLatin1(Dialog->metaObject()->className())];
         ++use.Met;
         use.Title = Dialog->windowTitle();
+        if (auto* dialog = qobject_cast<QDialog*>(Dialog); dialog && DialogShown)
+            DialogShown(dialog);
     }
     ++FDialogSteps;
     auto* dialog = qobject_cast<QDialog*>(Dialog);
@@ -553,12 +770,21 @@ void TRandomUser::actInFileDialog(QDialog* Dialog)
             closeWindow(Dialog);
         return;
     }
-    const QString name = Pick(names);
+    QString name = Pick(names);
+    // Typed relative to the folder the dialog shows where both lie in the run's folder: an absolute name walks the
+    // dialog's completion through the shared temporary folder, whose changing files (another program's named
+    // pipe among them) the dialog's model then reads on the window's thread, and waits for.
+    const QString shown = static_cast<QFileDialog*>(Dialog)->directory().absolutePath();
+    const auto inRun = [](const QString& Path) {
+        return !gRunFolder.isEmpty() && (Path == gRunFolder || Path.startsWith(gRunFolder + QLatin1Char('/')));
+    };
+    if (inRun(shown) && inRun(name))
+        name = QDir(shown).relativeFilePath(name);
     Say(QStringLiteral("in the file dialog %1 type %2 as the file name and press Enter")
             .arg(windowName(Dialog), quoted(name)));
     Click(edit, edit->rect().center());
     Key(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, name);
+    Type(edit, name);
     Key(edit, Qt::Key_Return);
 }
 
@@ -583,13 +809,67 @@ void TRandomUser::leaveDialog(QWidget* Dialog)
 void TRandomUser::closeWindow(QWidget* Window)
 {
     noteLeaving(Window, QStringLiteral("title bar"));
+    CloseWindow(Window);
+}
+
+void TRandomUser::CloseWindow(QWidget* Window, bool Twice)
+{
+    // As the window system's close box: the request reaches the window's native window, which asks the widget; a
+    // window that takes the close goes. The second request comes while the first still waits for an answer (a
+    // question it asks), as from a user who clicks the box again.
+    const QPointer<QWidget> alive(Window);
+    if (Twice)
+        QTimer::singleShot(0, this, [this, alive] {
+            if (alive && alive->isVisible()) {
+                Say(QStringLiteral("close the window %1 by its title bar once more").arg(windowName(alive)));
+                CloseWindow(alive);
+            }
+        });
+    QWindow* window = nativeWindow(Window);
     QCloseEvent event;
     QSpontaneKeyEvent::setSpontaneous(&event);
-    const QPointer<QWidget> alive(Window);
-    QApplication::instance()->notify(Window, &event);
-    // As the window system's close box: a window that takes the close goes.
+    if (window)
+        QApplication::instance()->notify(window, &event);
+    else
+        QApplication::instance()->notify(Window, &event);
     if (alive && event.isAccepted() && Window->isVisible())
         Window->hide();
+}
+
+void TRandomUser::checkChildren()
+{
+    // The program's child processes: a crash by signal fails the run, as does a sanitizer's report of any.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        for (QProcess* process : window->findChildren<QProcess*>()) {
+            bool known = false;
+            for (const QPointer<QObject>& child : FChildren)
+                known = known || child == process;
+            if (known)
+                continue;
+            FChildren.append(process);
+            connect(process, &QProcess::finished, this, [this, process](int Code, QProcess::ExitStatus Status) {
+                // A process stopped by the program (kill, terminate) is no crash.
+                if (Status == QProcess::CrashExit
+                    && (Code == SIGSEGV || Code == SIGABRT || Code == SIGBUS || Code == SIGFPE || Code == SIGILL))
+                    Fail(QStringLiteral("the child process %1 %2 crashed (signal %3)")
+                             .arg(process->program(), process->arguments().join(QLatin1Char(' ')))
+                             .arg(Code));
+            });
+        }
+    FChildren.removeAll(QPointer<QObject>());
+    if (gChildReports.isEmpty())
+        return;
+    const QFileInfoList reports = QDir(gChildReports).entryInfoList(QDir::Files);
+    for (const QFileInfo& report : reports) {
+        QFile file(report.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = file.read(20000);
+        if (text.isEmpty())
+            continue;
+        std::fprintf(stderr, "%s\n", text.constData());
+        Fail(QStringLiteral("a child process's sanitizer reports (%1, above)").arg(report.fileName()));
+    }
 }
 
 // ----- coverage -----
@@ -637,6 +917,20 @@ void TRandomUser::noteInput(QWidget* Target, const char* Gesture)
 void TRandomUser::noteLeaving(QWidget* Dialog, const QString& How)
 {
     FDialogUse[QString::fromLatin1(Dialog->metaObject()->className())].Left.insert(How);
+    if (How == QLatin1String("Escape") || How == QLatin1String("title bar")) {
+        FAnsweredDialog = QString::fromLatin1(Dialog->metaObject()->className());
+        FAnsweredHow = How;
+        // A question of several answers left so gives the one that does nothing: no window of what another answer
+        // does may follow.
+        int answers = 0;
+        for (QPushButton* button : Dialog->findChildren<QPushButton*>())
+            answers += button->isVisible() && button->window() == Dialog ? 1 : 0;
+        if (answers >= 2 && Dialog->inherits("TExtDlgWindow")) {
+            FEscapedQuestion = Dialog->windowTitle() + QStringLiteral("\" left by ") + How;
+            FEscapedStep = FStep;
+            FEscapedOpen = openSurfaces();
+        }
+    }
     // The leaving input itself is no work inside.
     FLeaving = true;
     QTimer::singleShot(0, this, [this] { FLeaving = false; });
@@ -693,82 +987,175 @@ void TRandomUser::printCoverage() const
 void TRandomUser::Click(QWidget* Widget, QPoint Pos, Qt::MouseButton Button, Qt::KeyboardModifiers Keys)
 {
     QWidget* target = Widget->childAt(Pos);
-    if (!target)
-        target = Widget;
-    noteInput(target, Button == Qt::RightButton ? "right click" : "click");
-    const QPointF local = target->mapFrom(Widget, QPointF(Pos));
-    const QPointer<QWidget> alive(target);
-    sendMouse(target, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton, Keys);
+    noteInput(target ? target : Widget, Button == Qt::RightButton ? "right click" : "click");
+    const QPointer<QWidget> alive(Widget);
+    sendMouse(Widget, QEvent::MouseMove, Pos, Qt::NoButton, Qt::NoButton, Keys);
+    // A right press opens a context menu, whose own loop runs until the user has chosen in it.
     if (alive)
-        sendMouse(target, QEvent::MouseButtonPress, local, Button, Button, Keys);
+        sendMouse(Widget, QEvent::MouseButtonPress, Pos, Button, Button, Keys);
     if (alive)
-        sendMouse(target, QEvent::MouseButtonRelease, local, Button, Qt::NoButton, Keys);
+        sendMouse(Widget, QEvent::MouseButtonRelease, Pos, Button, Qt::NoButton, Keys);
 }
 
 void TRandomUser::DoubleClick(QWidget* Widget, QPoint Pos, Qt::KeyboardModifiers Keys)
 {
     QWidget* target = Widget->childAt(Pos);
-    if (!target)
-        target = Widget;
-    noteInput(target, "double click");
-    const QPointF local = target->mapFrom(Widget, QPointF(Pos));
-    const QPointer<QWidget> alive(target);
-    sendMouse(target, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton, Keys);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
-        if (!alive)
-            return;
-        const bool down = type != QEvent::MouseButtonRelease;
-        if (type == QEvent::MouseButtonDblClick) {
-            // The second press follows the first at once.
-            QMouseEvent event(type, local, target->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton, Keys);
-            QSpontaneKeyEvent::setSpontaneous(&event);
-            QApplication::instance()->notify(target, &event);
-            continue;
-        }
-        sendMouse(target, type, local, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Keys);
+    noteInput(target ? target : Widget, "double click");
+    const QPointer<QWidget> alive(Widget);
+    sendMouse(Widget, QEvent::MouseMove, Pos, Qt::NoButton, Qt::NoButton, Keys);
+    for (int press = 0; press < 2 && alive; ++press) {
+        // The second press follows the first at once: Qt makes it the double click.
+        sendMouse(Widget, QEvent::MouseButtonPress, Pos, Qt::LeftButton, Qt::LeftButton, Keys, press == 1);
+        if (alive)
+            sendMouse(Widget, QEvent::MouseButtonRelease, Pos, Qt::LeftButton, Qt::NoButton, Keys, true);
     }
+}
+
+bool TRandomUser::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // A drag began (QDrag::exec): its loop waits for the mouse that the blocked Drag step holds back.
+    if (Event->type() == QEvent::DragEnter || Event->type() == QEvent::DragMove)
+        FDragSeen = true;
+    if (Event->type() == QEvent::Show && Watched->isWidgetType() && static_cast<QWidget*>(Watched)->isWindow())
+        ++FShowings[Watched];
+    // A drop a widget took, whoever dragged it.
+    if (Event->type() == QEvent::Drop && Watched->isWidgetType())
+        Reached(QStringLiteral("drops taken"), QString::fromLatin1(Watched->metaObject()->className()));
+    // A context menu that opened: the control that was asked for it, for the coverage.
+    if (Event->type() == QEvent::ContextMenu && Watched->isWidgetType())
+        FContextTarget = QString::fromLatin1(Watched->metaObject()->className());
+    if (Event->type() == QEvent::Show && !FContextTarget.isEmpty()) {
+        if (auto* menu = qobject_cast<QMenu*>(Watched);
+            menu && !qobject_cast<QMenuBar*>(menu->parentWidget()) && !qobject_cast<QMenu*>(menu->parentWidget())) {
+            Reached(QStringLiteral("context menus opened"), std::exchange(FContextTarget, QString()));
+        }
+    }
+    return QObject::eventFilter(Watched, Event);
 }
 
 void TRandomUser::Drag(QWidget* Widget, QPoint From, QPoint To, Qt::MouseButton Button, Qt::KeyboardModifiers Keys)
 {
     QWidget* target = Widget->childAt(From);
-    if (!target)
-        target = Widget;
-    noteInput(target, "drag");
-    const QPointer<QWidget> alive(target);
-    const auto local = [&](QPoint P) { return target->mapFrom(Widget, QPointF(P)); };
-    sendMouse(target, QEvent::MouseMove, local(From), Qt::NoButton, Qt::NoButton, Keys);
-    if (alive)
-        sendMouse(target, QEvent::MouseButtonPress, local(From), Button, Button, Keys);
-    // The pressed widget keeps the mouse until the release, wherever it moves.
+    noteInput(target ? target : Widget, "drag");
+    // The moves and the release wait in a list of their own: a move that starts a drag (QDrag::exec) blocks this
+    // step in the drag's own loop until the button is let go, so a timer sends the rest from inside that loop as
+    // the mouse would go on; a drag that never blocks takes them here.
+    struct TPending {
+        QEvent::Type Type;
+        QPoint At;
+        Qt::MouseButton Button;
+        Qt::MouseButtons Buttons;
+    };
+    QList<TPending> pending{{QEvent::MouseMove, From, Qt::NoButton, Qt::NoButton},
+                            {QEvent::MouseButtonPress, From, Button, Button}};
     const int moves = 4;
-    for (int i = 1; i <= moves && alive; ++i) {
-        const QPoint at = From + (To - From) * i / moves;
-        sendMouse(target, QEvent::MouseMove, local(at), Qt::NoButton, Button, Keys);
+    for (int i = 1; i <= moves; ++i)
+        pending.append({QEvent::MouseMove, From + (To - From) * i / moves, Qt::NoButton, Button});
+    pending.append({QEvent::MouseButtonRelease, To, Button, Qt::NoButton});
+    const QPointer<QWidget> alive(Widget);
+    const auto sendNext = [&] {
+        const TPending next = pending.takeFirst();
+        if (alive)
+            sendMouse(Widget, next.Type, next.At, next.Button, next.Buttons, Keys);
+    };
+    QTimer rest;
+    rest.setInterval(20);
+    connect(&rest, &QTimer::timeout, this, [&] {
+        // Only inside a drag's loop: a dialog the press opened takes the user's steps instead.
+        bool dragging = FDragSeen;
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            dragging = dragging || window->inherits("QShapedPixmapWindow");
+        if (!dragging && QApplication::activeModalWidget())
+            return;
+        while (!pending.isEmpty())
+            sendNext();
+    });
+    rest.start();
+    FDragSeen = false;
+    while (!pending.isEmpty())
+        sendNext();
+}
+
+bool TRandomUser::DropFiles(QWidget* Widget, QPoint Pos, const QList<QUrl>& Files)
+{
+    QWindow* window = nativeWindow(Widget);
+    if (!window)
+        return false;
+    noteInput(Widget, "drop");
+    // As the platform hands a drag from another program to the window: enter, move, then drop where accepted.
+    QMimeData data;
+    data.setUrls(Files);
+    const QPointF at = Widget->mapTo(Widget->window(), QPointF(Pos));
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    const QPointer<QWindow> alive(window);
+    QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::NoButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&enter);
+    QApplication::instance()->notify(window, &enter);
+    if (!alive)
+        return false;
+    QDragMoveEvent move(at.toPoint(), actions, &data, Qt::NoButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&move);
+    QApplication::instance()->notify(window, &move);
+    if (!alive)
+        return false;
+    if (!enter.isAccepted() || !move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QSpontaneKeyEvent::setSpontaneous(&leave);
+        QApplication::instance()->notify(window, &leave);
+        return false;
     }
-    if (alive)
-        sendMouse(target, QEvent::MouseButtonRelease, local(To), Button, Qt::NoButton, Keys);
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(move.dropAction());
+    QSpontaneKeyEvent::setSpontaneous(&drop);
+    QApplication::instance()->notify(window, &drop);
+    return true;
 }
 
 void TRandomUser::Wheel(QWidget* Widget, QPoint Pos, QPoint Delta, Qt::KeyboardModifiers Keys)
 {
     QWidget* target = Widget->childAt(Pos);
-    if (!target)
-        target = Widget;
-    noteInput(target, "wheel");
-    const QPointF local = target->mapFrom(Widget, QPointF(Pos));
-    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), Delta, Qt::NoButton, Keys, Qt::NoScrollPhase, false);
-    // Only an event of the window system travels up to the parents.
+    noteInput(target ? target : Widget, "wheel");
+    QWindow* window = nativeWindow(Widget);
+    if (!window)
+        return;
+    const QPointF local = Widget->mapTo(Widget->window(), QPointF(Pos));
+    QWheelEvent event(local, window->mapToGlobal(local), QPoint(), Delta, Qt::NoButton, Keys, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&event);
-    event.setAccepted(false);
-    QApplication::instance()->notify(target, &event);
+    QApplication::instance()->notify(window, &event);
 }
 
 void TRandomUser::Key(QWidget* Widget, int KeyCode, Qt::KeyboardModifiers Keys)
 {
+    sendStroke(Widget, KeyCode, Keys, QString());
+}
+
+void TRandomUser::sendStroke(QWidget* Widget, int KeyCode, Qt::KeyboardModifiers Keys, const QString& Text)
+{
     noteInput(Widget, "key");
-    QTest::keyClick(Widget, Qt::Key(KeyCode), Keys);
+    const QPointer<QWindow> window(nativeWindow(Widget));
+    if (!window)
+        return;
+    // The key goes to the window, which hands it to its focus widget (or the open pop-up), shortcuts first.
+    const QString text = keyText(KeyCode, Keys, Text);
+    sendKey(window, QEvent::KeyPress, KeyCode, Keys, text);
+    // The Menu key: the window system's context-menu request at the focus widget.
+    if (KeyCode == Qt::Key_Menu && window) {
+        if (QWidget* focus = KeyTarget(Widget); focus && focus->window()->windowHandle() == window) {
+            const QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            const QPoint pos = focus->rect().contains(at) ? at : focus->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, pos, focus->mapToGlobal(pos), Keys);
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            QApplication::instance()->notify(focus, &event);
+        }
+    }
+    if (window)
+        sendKey(window, QEvent::KeyRelease, KeyCode, Keys, text);
+}
+
+void TRandomUser::KeyRun(QWidget* Widget, const QList<QPair<int, Qt::KeyboardModifiers>>& Keys)
+{
+    for (const auto& [key, keys] : Keys)
+        sendStroke(Widget, key, keys, QString());
 }
 
 void TRandomUser::Type(QWidget* Widget, const QString& Text)
@@ -786,7 +1173,7 @@ void TRandomUser::Type(QWidget* Widget, const QString& Text)
         else if (key > 0xFF)
             key = Qt::Key_unknown;
         const Qt::KeyboardModifiers keys = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-        QTest::sendKeyEvent(QTest::Click, Widget, Qt::Key(key), QString(c), keys);
+        sendStroke(Widget, key, keys, QString(c));
     }
 }
 
@@ -827,7 +1214,14 @@ QString TRandomUser::RandomText()
 
 QString TRandomUser::DescribeKey(int KeyCode, Qt::KeyboardModifiers Keys)
 {
-    return QKeySequence(QKeyCombination(Keys, Qt::Key(KeyCode))).toString(QKeySequence::PortableText);
+    QString prefix;
+    if (Keys & Qt::GroupSwitchModifier)
+        prefix += QStringLiteral("AltGr+");
+    if (Keys & Qt::KeypadModifier)
+        prefix += QStringLiteral("Keypad ");
+    return prefix
+           + QKeySequence(QKeyCombination(Keys & ~(Qt::GroupSwitchModifier | Qt::KeypadModifier), Qt::Key(KeyCode)))
+                 .toString(QKeySequence::PortableText);
 }
 
 QString TRandomUser::Describe(const QWidget* Widget)
@@ -922,15 +1316,91 @@ void TRandomUser::MouseGesture(QWidget* Widget, const QString& Where)
     }
 }
 
+TRandomUser::TStroke TRandomUser::randomStroke()
+{
+    static const Qt::KeyboardModifiers modifierSets[] = {
+        {},
+        Qt::ShiftModifier,
+        Qt::ControlModifier,
+        Qt::AltModifier,
+        Qt::GroupSwitchModifier,
+        Qt::ControlModifier | Qt::ShiftModifier,
+        Qt::AltModifier | Qt::ShiftModifier,
+        Qt::ControlModifier | Qt::AltModifier,
+        Qt::MetaModifier,
+        Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier,
+    };
+    // Mostly plain keys and Shift, as a user types; every other set now and then.
+    const int r = Below(100);
+    const Qt::KeyboardModifiers keys = r < 50   ? Qt::KeyboardModifiers()
+                                       : r < 65 ? Qt::ShiftModifier
+                                       : r < 80 ? Qt::ControlModifier
+                                                : modifierSets[Below(int(std::size(modifierSets)))];
+    TStroke stroke;
+    stroke.Keys = keys;
+    if (Chance(65)) {
+        const TKeyCap& cap = GermanKeys[Below(int(std::size(GermanKeys)))];
+        const auto text = [](const char16_t* Text) { return Text ? QString::fromUtf16(Text) : QString(); };
+        stroke.Key = cap.Plain;
+        stroke.Text = text(cap.PlainText);
+        if (keys == Qt::GroupSwitchModifier) {
+            stroke.Key = cap.AltGr ? cap.AltGr : cap.Plain;
+            stroke.Text = cap.AltGr ? text(cap.AltGrText) : QString();
+        } else if (keys & Qt::ShiftModifier) {
+            stroke.Key = cap.Shifted;
+            stroke.Text = text(cap.ShiftedText);
+        }
+        if (stroke.Text.isNull() && stroke.Key >= Qt::Key_A && stroke.Key <= Qt::Key_Z)
+            stroke.Text = QString(QChar(keys & Qt::ShiftModifier ? stroke.Key : stroke.Key + 32));
+        return stroke;
+    }
+    if (Chance(15)) {
+        // The keypad: digits, operators and Enter with the keypad's own modifier.
+        static const int keypad[] = {Qt::Key_0,     Qt::Key_1,     Qt::Key_5,        Qt::Key_9,     Qt::Key_Plus,
+                                     Qt::Key_Minus, Qt::Key_Comma, Qt::Key_Asterisk, Qt::Key_Slash, Qt::Key_Enter};
+        stroke.Key = keypad[Below(int(std::size(keypad)))];
+        stroke.Keys |= Qt::KeypadModifier;
+        if (stroke.Key != Qt::Key_Enter)
+            stroke.Text = QString(QChar(stroke.Key));
+        return stroke;
+    }
+    stroke.Key = OtherKeys[Below(int(std::size(OtherKeys)))];
+    return stroke;
+}
+
 void TRandomUser::KeyGesture(QWidget* Widget)
 {
     QWidget* target = KeyTarget(Widget);
-    const int key = PlainKeys[Below(int(std::size(PlainKeys)))];
-    Qt::KeyboardModifiers keys = RandomModifiers();
-    if (AvoidKey && AvoidKey(key, keys))
-        keys = {};
-    Say(QStringLiteral("press %1 on %2").arg(DescribeKey(key, keys), Describe(target)));
-    Key(target, key, keys);
+    TStroke stroke = randomStroke();
+    if (AvoidKey && AvoidKey(stroke.Key, stroke.Keys))
+        stroke = TStroke{Qt::Key_Escape, {}, QString()};
+    Say(QStringLiteral("press %1 on %2").arg(DescribeKey(stroke.Key, stroke.Keys), Describe(target)));
+    sendStroke(target, stroke.Key, stroke.Keys, stroke.Text);
+}
+
+void TRandomUser::KeyRunGesture(QWidget* Widget)
+{
+    QWidget* target = KeyTarget(Widget);
+    // A run of keys held or typed fast: the same key again and again (an arrow, Delete, Ctrl+Z), or a few
+    // different ones.
+    const int count = Between(3, 25);
+    QList<TStroke> strokes;
+    const bool same = Chance(50);
+    while (strokes.size() < count) {
+        TStroke stroke = same && !strokes.isEmpty() ? strokes.first() : randomStroke();
+        if (AvoidKey && AvoidKey(stroke.Key, stroke.Keys))
+            continue;
+        strokes.append(stroke);
+    }
+    QStringList names;
+    for (const TStroke& stroke : strokes)
+        names.append(DescribeKey(stroke.Key, stroke.Keys));
+    Say(QStringLiteral("press %1 fast on %2").arg(names.join(QLatin1Char(' ')), Describe(target)));
+    noteInput(target, "key run");
+    const QPointer<QWidget> alive(target);
+    for (const TStroke& stroke : strokes)
+        if (alive)
+            sendStroke(target, stroke.Key, stroke.Keys, stroke.Text);
 }
 
 void TRandomUser::TypeGesture(QWidget* Widget)
@@ -980,9 +1450,17 @@ void TRandomUser::ActOnWidget(QWidget* Widget)
                 Key(target, Qt::Key_A, Qt::ControlModifier);
             Type(target, text);
             Key(KeyTarget(Widget), Chance(50) ? Qt::Key_Return : Qt::Key_Tab);
-        } else if (r < 75) {
+        } else if (r < 70) {
             Click(Widget, RandomPoint(Widget));
             KeyGesture(Widget);
+        } else if (r < 77) {
+            // Its context menu (Qt's edit menu or the control's own), by the Menu key.
+            Say(QStringLiteral("click %1 and press the Menu key").arg(name));
+            Click(Widget, RandomPoint(Widget));
+            Key(KeyTarget(Widget), Qt::Key_Menu);
+        } else if (r < 82) {
+            Click(Widget, RandomPoint(Widget));
+            KeyRunGesture(Widget);
         } else {
             MouseGesture(Widget, name);
         }
@@ -1004,10 +1482,12 @@ void TRandomUser::ActOnWidget(QWidget* Widget)
         }
         return;
     }
-    if (r < 80)
+    if (r < 78)
         MouseGesture(Widget, name);
-    else if (r < 94)
+    else if (r < 90)
         KeyGesture(Widget);
+    else if (r < 93)
+        KeyRunGesture(Widget);
     else
         TypeGesture(Widget);
 }

@@ -1,8 +1,15 @@
 // A seeded random user: drives a program's visible windows with input events as the window system delivers them,
 // one step at a time, says each step in words, and ends the run with the seed, the step and the last steps when the
 // program fails (a crash, a sanitizer report, a warning of Qt's about a bad value, a failed check of the program).
+//
+// Exit codes: 0 every step ran; 1 a failure found (the report names it: a failed check, a warning, work lost, a
+// child process that crashed or reported); 2 the run could not start; 3 the program hangs (a step, or the start
+// before the program's window shows, takes longer than allowed); 23 AddressSanitizer's report (its own exit);
+// 134 an abort (the undefined-behaviour sanitizer aborts on its first report; a failed assertion); 139 and other
+// 128+N a crash by signal N, the report printed before.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -10,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +54,13 @@ public:
     explicit TRandomUser(const TRandomUserOptions& Options);
     ~TRandomUser() override;
 
+    // The seed mixed so that neighbouring seeds walk apart from the first draw (the program's part takes its own
+    // choices, the layout a run starts on say, from it as well).
+    static uint64_t MixSeed(uint64_t Seed);
+    // The hang watch from the program's start, before any window shows; the run's folder keeps the sanitizer
+    // reports of child processes (see ChildReports).
+    static void WatchStart(int StallSeconds, const QString& Folder);
+
     // The program's part. ActOnMain: one step while no dialog or menu is open. ActOnDialog: one step in a dialog the
     // program knows better (false leaves it to the general hand). Check: every CheckEvery steps with no dialog open.
     // Avoid: actions the user leaves alone (the program's end). Files: the names a file dialog may be given.
@@ -63,6 +78,14 @@ public:
     std::function<void(QWidget* Target, const QString& Gesture)> Touched;
     // After every step with no dialog or menu open (and at the end): the program's part notes what changed.
     std::function<void()> Observe;
+    // The run's window is gone as the program ends: the part may start a new one (true: go on; false: the end is
+    // a failure).
+    std::function<bool()> Ended;
+    // A question (a modal dialog) was just left by Escape or its close box: the part checks that nothing the user
+    // made was lost by it, once the program has handled the answer.
+    std::function<void(const QString& Dialog, const QString& How)> Answered;
+    // A dialog appears (first step inside it).
+    std::function<void(QDialog*)> DialogShown;
     // The program works on something a user waits for (a page loading, a printout being made): most steps wait
     // for it, up to a few seconds; the others act at once, as an impatient user does.
     std::function<bool()> Busy;
@@ -107,11 +130,19 @@ public:
     void Wheel(QWidget* Widget, QPoint Pos, QPoint Delta, Qt::KeyboardModifiers Keys = {});
     void Key(QWidget* Widget, int Key, Qt::KeyboardModifiers Keys = {});
     void Type(QWidget* Widget, const QString& Text);
+    // Keys pressed one after the other without the program getting to its event loop in between (faster than it
+    // paints).
+    void KeyRun(QWidget* Widget, const QList<QPair<int, Qt::KeyboardModifiers>>& Keys);
+    // Files dragged from the desktop (a file manager) and dropped at Pos; false when nothing took them.
+    bool DropFiles(QWidget* Widget, QPoint Pos, const QList<QUrl>& Files);
+    // The window's close box; Twice: a second close request at once, the first still answering.
+    void CloseWindow(QWidget* Window, bool Twice = false);
 
     // Random gestures: a mouse gesture at a random point, a key with modifiers, typing, on the widget; Widgets acts
     // on a random visible control below Root (or a random point of it).
     void MouseGesture(QWidget* Widget, const QString& Where);
     void KeyGesture(QWidget* Widget);
+    void KeyRunGesture(QWidget* Widget);
     void TypeGesture(QWidget* Widget);
     void ActOnWidgets(QWidget* Root);
     void ActOnWidget(QWidget* Widget);
@@ -124,18 +155,33 @@ public:
     Qt::KeyboardModifiers RandomModifiers();
     static QString Describe(const QWidget* Widget);
     static QString DescribeKey(int Key, Qt::KeyboardModifiers Keys);
+    // The walk so far: a hash of the first 200 steps' words.
+    uint64_t Walk() const { return FWalk; }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // A window as shown: the widget and how often it was shown.
+    using TShown = QPair<const QWidget*, int>;
+    struct TStroke {
+        int Key = 0;
+        Qt::KeyboardModifiers Keys;
+        QString Text;
+    };
+    TStroke randomStroke();
+    void sendStroke(QWidget* Widget, int Key, Qt::KeyboardModifiers Keys, const QString& Text);
     void tick();
     void schedule(int Milliseconds);
     QWidget* surface() const;
-    static QList<QWidget*> openSurfaces();
+    QList<TShown> openSurfaces() const;
     void actInPopup(QWidget* Popup);
     void actInMenu(QMenu* Menu);
     void actInDialog(QWidget* Dialog);
     void actInFileDialog(QDialog* Dialog);
     void leaveDialog(QWidget* Dialog);
     void closeWindow(QWidget* Window);
+    void checkChildren();
     void finish(int Code);
     void installHandlers();
     void noteInput(QWidget* Target, const char* Gesture);
@@ -144,6 +190,16 @@ private:
 
     TRandomUserOptions FOptions;
     uint64_t FState;
+    uint64_t FWalk = 14695981039346656037ull;
+    // Child processes watched for crashes.
+    QList<QPointer<QObject>> FChildren;
+    // A question left by Escape or its close box, to be checked when it is done.
+    QString FAnsweredDialog;
+    QString FAnsweredHow;
+    // A question of several answers left by Escape or its close box at a step, and the windows open then.
+    QString FEscapedQuestion;
+    int FEscapedStep = -1;
+    QList<QPair<const QWidget*, int>> FEscapedOpen;
     int FStep = 0;
     bool FFinished = false;
     int FExitCode = 0;
@@ -151,11 +207,19 @@ private:
     QEventLoop* FLoop = nullptr;
     // The dialogs and menus open when each running step started: a tick that finds no new one runs inside that
     // step's own event handling (long work, a wait) rather than in a dialog or menu it opened, and waits.
-    QList<QList<QWidget*>> FRunning;
+    // Each as shown: a dialog shown again (the same question asked once more) is another.
+    QList<QList<TShown>> FRunning;
+    QHash<const QObject*, int> FShowings;
+    // Since when the steps wait for the running one (0: not waiting).
+    int64_t FWaitingSince = 0;
     // Steps taken in the dialog now open.
     QPointer<QWidget> FDialog;
     int FDialogSteps = 0;
     int FDialogsMet = 0;
+    // A drag's events were seen since the Drag step began.
+    bool FDragSeen = false;
+    // The last control asked for a context menu.
+    QString FContextTarget;
     // The input that leaves a dialog is not counted as work inside it.
     bool FLeaving = false;
     // The next step's wait for the program's work: decided once per step, until that time.

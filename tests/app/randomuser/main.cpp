@@ -1,7 +1,10 @@
 // The card designer driven by a seeded random user: the program starts as a user starts it, in a home folder of
-// its own, on one of a few layouts (or a new card), and the user works its main window, menus, tool buttons,
-// layout, page tabs, properties panel, overview and dialogs at random. Every few hundred steps the layout is
-// saved, opened again and saved once more: both files must be equal and no field lost.
+// its own, on one of a few layouts (or a new card; now and then as its first start), and the user works its main
+// window, menus, tool buttons, layout, page tabs, properties panel, overview, layer lists and dialogs at random,
+// drops pictures and layouts of the run's folder on the layout and ends the program now and then (a new main
+// window goes on). Every few hundred steps the layout is saved, opened again and saved once more: both files must
+// be equal and no field lost. A question left by Escape or its close box, or a close request the program refused,
+// must leave the layout as it was.
 // Usage: random_user_app --seed=N --steps=N [--until=STEP] [--check-every=N] [--verbose]
 #include "app/dmzentral.h"
 #include "app/envelopeservices.h"
@@ -11,6 +14,10 @@
 #include "app/imagesourcechoosers.h"
 #include "app/openfile/dlgopenfile.h"
 #include "app/programstart.h"
+#include "app/ttxviewer.h"
+#include "app/fralayer.h"
+#include "document/fieldbase/feldbasis.h"
+#include "printui/preview.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/layoutfile/layoutfile.h"
@@ -36,10 +43,12 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -94,10 +103,12 @@ void seedOptions(const QString& Home)
     FreeProgOptionen();
 }
 
-// What the user brings along: a small address file and a picture.
-void writeUserFiles()
+// What the user brings along: a small address file and a picture (into Folder's Daten and Bilder).
+void writeUserFiles(const QString& Folder)
 {
-    QFile data(RootPath + QStringLiteral("Daten/Adressen.csv"));
+    QDir().mkpath(Folder + QStringLiteral("Daten"));
+    QDir().mkpath(Folder + QStringLiteral("Bilder"));
+    QFile data(Folder + QStringLiteral("Daten/Adressen.csv"));
     if (data.open(QIODevice::WriteOnly))
         data.write("Vorname;Name;Ort;Betrag\nAnna;Alt;Bonn;12,50\nBernd;Brot;Celle;0\nC\xC3\xA4"
                    "cilie;;D\xC3\xBCren;-3\n"
@@ -107,28 +118,63 @@ void writeUserFiles()
     QPainter painter(&picture);
     painter.fillRect(8, 8, 30, 20, QColor(0xFFE0A020));
     painter.end();
-    picture.save(RootPath + QStringLiteral("Bilder/Blau.png"));
-    picture.save(RootPath + QStringLiteral("Bilder/Blau.jpg"));
+    picture.save(Folder + QStringLiteral("Bilder/Blau.png"));
+    picture.save(Folder + QStringLiteral("Bilder/Blau.jpg"));
 }
+
+// The program's main window with what the program starts beside it; a new one after the program ended.
+class TMainWindow {
+public:
+    explicit TMainWindow(const QStringList& Arguments)
+    {
+        FForm = std::make_unique<TFrmMain>();
+        InstallEnvelopeServices(FForm.get());
+        InstallImageSourceChoosers();
+        FrmStatus();
+        QObject::connect(FForm.get(), &TFrmMain::closed, FForm.get(), [this] { FClosed = true; });
+        FForm->StartUp(Arguments);
+    }
+    TFrmMain& Form() const { return *FForm; }
+    bool Closed() const { return FClosed; }
+
+private:
+    std::unique_ptr<TFrmMain> FForm;
+    bool FClosed = false;
+};
 
 class TAppUser {
 public:
-    TAppUser(fwktest::TRandomUser& User, TFrmMain& Form, const QString& Folder)
-        : FUser(User), FForm(Form), FFolder(Folder)
+    TAppUser(fwktest::TRandomUser& User, const QStringList& Arguments, const QString& Folder)
+        : FUser(User), FFolder(Folder)
     {
         FUser.ActOnMain = [this] { act(); };
-        FUser.Ready = [this] { return FForm.isVisible(); };
-        FUser.ActOnDialog = [this](QDialog* Dialog) { return actOnDialog(Dialog); };
-        FUser.Check = [this] { check(); };
-        FUser.Avoid = [](const QAction* Action) { return Action->objectName() == QLatin1String("AcDateiBeenden"); };
-        FUser.AvoidKey = [](int Key, Qt::KeyboardModifiers Keys) {
-            return Key == Qt::Key_Q && Keys == Qt::ControlModifier;
+        FUser.Ready = [this] {
+            const bool shown = !FMain->Closed() && form().isVisible();
+            FStarting = FStarting && !shown;
+            return shown;
         };
+        FUser.Ended = [this] { return ended(); };
+        FUser.ActOnDialog = [this](QDialog* Dialog) { return actOnDialog(Dialog); };
+        FUser.DialogShown = [this](QDialog* Dialog) { dialogShown(Dialog); };
+        FUser.Answered = [this](const QString& Dialog, const QString& How) { answered(Dialog, How); };
+        FUser.Check = [this] { check(); };
         FUser.Files = [this] { return files(); };
         watchCoverage();
+        FMain = std::make_unique<TMainWindow>(Arguments);
+        // The program's shared pictures and messages come after its first window, as in the program.
+        FZentral = std::make_unique<TDMZentral>();
+        watchWindow();
+    }
+    ~TAppUser()
+    {
+        FContext.reset();
+        FZentral.reset();
+        FMain.reset();
     }
 
 private:
+    TFrmMain& form() const { return FMain->Form(); }
+
     // What the user must reach: every enabled menu entry and tool button, each field dialog and the
     // editors with work inside, undo and redo, card-kind changes, a merge on the data file with its dialogs.
     void watchCoverage()
@@ -136,7 +182,8 @@ private:
         FUser.Expect({QStringLiteral("menu entries"), QStringLiteral("tool buttons"), QStringLiteral("undo"),
                       QStringLiteral("redo"), QStringLiteral("card kind changed"),
                       QStringLiteral("merge data file connected"), QStringLiteral("merge filter set"),
-                      QStringLiteral("effect-text editor")});
+                      QStringLiteral("effect-text editor"), QStringLiteral("context menus opened"),
+                      QStringLiteral("drops"), QStringLiteral("ends"), QStringLiteral("card gestures")});
         FUser.ExpectDialogs(
             {QStringLiteral("TDlgFeldBild"), QStringLiteral("TDlgFeldFlaeche"), QStringLiteral("TDlgFeldForm"),
              QStringLiteral("TDlgFeldGrafik"), QStringLiteral("TDlgFeldGrafikText"), QStringLiteral("TDlgFeldLinie"),
@@ -145,26 +192,21 @@ private:
              QStringLiteral("TDlgFeldVarText"), QStringLiteral("TDlgFuellung"), QStringLiteral("TDlgSchriften"),
              QStringLiteral("TDlgRahmenMuster"), QStringLiteral("TDlgBildQuelle"), QStringLiteral("TDlgDQBearbeiten"),
              QStringLiteral("TDlgDQOptionen"), QStringLiteral("TDlgDQListe")});
-        for (const char* name : {"AcEditUndo", "AcEditRedo"})
-            if (QAction* action = FForm.Action(QLatin1String(name)))
-                QObject::connect(action, &QAction::triggered, &FContext, [this, name] {
-                    FUser.Reached(std::strcmp(name, "AcEditUndo") == 0 ? QStringLiteral("undo")
-                                                                       : QStringLiteral("redo"));
-                });
         FUser.Touched = [this](QWidget* Target, const QString& Gesture) {
             if (fwktest::TRandomUser::Within(Target, "TFraSchriftEffekte"))
                 FUser.Reached(QStringLiteral("effect-text editor"), Gesture);
             if (auto* tool = qobject_cast<QToolButton*>(Target); tool && Gesture == QLatin1String("click")
-                                                                 && tool->window() == &FForm
+                                                                 && tool->window() == &form()
                                                                  && qobject_cast<QToolBar*>(tool->parentWidget()))
                 FUser.Reached(QStringLiteral("tool buttons"), toolName(tool));
         };
         FUser.Observe = [this] {
-            if (!FForm.Karte())
+            checkPendingClose();
+            if (!FMain || FMain->Closed() || !form().Karte())
                 return;
             // The first look only takes what the run starts with.
             const bool first = FCardKind < 0;
-            const int kind = int(FForm.Karte()->KartenArt());
+            const int kind = int(form().Karte()->KartenArt());
             if (!first && kind != FCardKind)
                 FUser.Reached(QStringLiteral("card kind changed"));
             FCardKind = kind;
@@ -179,31 +221,73 @@ private:
         };
     }
 
+    // The window's own watches: undo and redo taken, context menus opened.
+    void watchWindow()
+    {
+        FContext = std::make_unique<QObject>();
+        for (const char* name : {"AcEditUndo", "AcEditRedo"})
+            if (QAction* action = form().Action(QLatin1String(name)))
+                QObject::connect(action, &QAction::triggered, FContext.get(), [this, name] {
+                    FUser.Reached(std::strcmp(name, "AcEditUndo") == 0 ? QStringLiteral("undo")
+                                                                       : QStringLiteral("redo"));
+                });
+    }
+
+    // The main window closed, the program ended: a new start goes on (as the user starts the program again).
+    bool ended()
+    {
+        // A new window on its way to show; one that went without the program's end is a failure.
+        if (FMain && !FMain->Closed())
+            return FStarting;
+        FUser.Reached(QStringLiteral("ends"), FEndBy);
+        FUser.Say(QStringLiteral("the program ended; start it again"));
+        FContext.reset();
+        FMain.reset();
+        FCardKind = -1;
+        FMain = std::make_unique<TMainWindow>(QStringList{QStringLiteral("FWK5_Main")});
+        FStarting = true;
+        watchWindow();
+        return true;
+    }
+
     void act()
     {
-        const int r = FUser.Below(100);
-        if (r < 12)
+        const int r = FUser.Below(1000);
+        if (r < 100)
             menuBar();
-        else if (r < 20)
+        else if (r < 170)
             toolButton();
-        else if (r < 46)
-            FUser.MouseGesture(FForm.LWPreview, QStringLiteral("the layout"));
-        else if (r < 50)
-            FUser.MouseGesture(FForm.TCPreview, QStringLiteral("the page tabs"));
-        else if (r < 60)
-            FUser.ActOnWidgets(visible(FForm.PnEigenschaften) ? FForm.PnEigenschaften : &FForm);
-        else if (r < 67)
-            FUser.ActOnWidgets(visible(FForm.FeldInspektor()) ? static_cast<QWidget*>(FForm.FeldInspektor()) : &FForm);
-        else if (r < 79)
-            FUser.KeyGesture(&FForm);
-        else if (r < 83)
-            FUser.TypeGesture(&FForm);
-        else if (r < 88)
+        else if (r < 330)
+            cardGesture();
+        else if (r < 480)
+            FUser.MouseGesture(form().LWPreview, QStringLiteral("the layout"));
+        else if (r < 510)
+            FUser.MouseGesture(form().TCPreview, QStringLiteral("the page tabs"));
+        else if (r < 600)
+            FUser.ActOnWidgets(visible(form().PnEigenschaften) ? form().PnEigenschaften : &form());
+        else if (r < 650)
+            FUser.ActOnWidgets(visible(form().FeldInspektor()) ? static_cast<QWidget*>(form().FeldInspektor())
+                                                               : &form());
+        else if (r < 740)
+            FUser.KeyGesture(&form());
+        else if (r < 770)
+            FUser.KeyRunGesture(&form());
+        else if (r < 800)
+            FUser.TypeGesture(&form());
+        else if (r < 840)
             undoRedo();
-        else if (r < 93)
+        else if (r < 870)
             otherWindow();
+        else if (r < 895)
+            contextMenu();
+        else if (r < 915)
+            dropFiles();
+        else if (r < 935)
+            layerDrag();
+        else if (r < 945)
+            endProgram();
         else
-            FUser.ActOnWidgets(&FForm);
+            FUser.ActOnWidgets(&form());
     }
 
     static QString toolName(const QToolButton* Tool)
@@ -217,13 +301,13 @@ private:
 
     void menuBar()
     {
-        QMenuBar* bar = FForm.menuBar();
+        QMenuBar* bar = form().menuBar();
         QList<QAction*> menus;
         for (QAction* action : bar->actions())
             if (action->isVisible() && !bar->actionGeometry(action).isEmpty())
                 menus.append(action);
         if (menus.isEmpty())
-            return FUser.ActOnWidgets(&FForm);
+            return FUser.ActOnWidgets(&form());
         QAction* menu = FUser.Pick(menus);
         FUser.Say(QStringLiteral("open the menu \"%1\"").arg(menu->text().remove(QLatin1Char('&'))));
         FUser.Click(bar, bar->actionGeometry(menu).center());
@@ -232,26 +316,143 @@ private:
     void toolButton()
     {
         QList<QWidget*> buttons;
-        for (QToolBar* bar : FForm.findChildren<QToolBar*>())
+        for (QToolBar* bar : form().findChildren<QToolBar*>())
             for (QToolButton* button : bar->findChildren<QToolButton*>())
-                if (button->isVisible() && button->isEnabled() && button->window() == &FForm)
+                if (button->isVisible() && button->isEnabled() && button->window() == &form())
                     buttons.append(button);
         if (buttons.isEmpty())
-            return FUser.ActOnWidgets(&FForm);
+            return FUser.ActOnWidgets(&form());
         for (QWidget* offered : buttons)
             FUser.Offered(QStringLiteral("tool buttons"), toolName(static_cast<QToolButton*>(offered)));
         QWidget* button = FUser.Pick(buttons);
-        if (auto* tool = qobject_cast<QToolButton*>(button);
-            tool && tool->defaultAction() && FUser.Avoid(tool->defaultAction()))
-            return FUser.ActOnWidgets(&FForm);
-
         FUser.Say(QStringLiteral("click the tool button %1").arg(fwktest::TRandomUser::Describe(button)));
         FUser.Click(button, button->rect().center());
     }
 
+    // What users do with a card, weighed as they do it: a field selected, moved, resized or turned by its
+    // handles, its dialog opened by a double click (its text typed there), the fills and fonts of the panel, the
+    // pages and the card's kind.
+    void cardGesture()
+    {
+        TPreview* view = form().LWPreview ? form().LWPreview->Preview() : nullptr;
+        QList<TFeldBasis*> fields;
+        if (form().FelderList())
+            for (int i = 0; i < form().FelderList()->Count(); ++i)
+                fields.append(form().FelderList()->Items(i));
+        const int r = FUser.Below(100);
+        if (!view || !visible(view) || fields.isEmpty() || r >= 80) {
+            FUser.Reached(QStringLiteral("card gestures"), QStringLiteral("pages and kinds"));
+            if (r < 90 && form().TCPreview && visible(form().TCPreview))
+                return FUser.MouseGesture(form().TCPreview, QStringLiteral("the page tabs"));
+            return menuBar();
+        }
+        const TRect rect = FUser.Pick(fields)->GetWinRect();
+        const QPoint topLeft = pixel(view, rect.Left, rect.Top);
+        const QPoint bottomRight = pixel(view, rect.Right, rect.Bottom);
+        const QPoint centre = (topLeft + bottomRight) / 2;
+        const QPoint corner = FUser.Chance(50) ? bottomRight : topLeft;
+        const QPoint away = corner + QPoint(FUser.Between(-120, 120), FUser.Between(-120, 120));
+        const QString where = QStringLiteral("the field at (%1, %2)-(%3, %4) of the layout")
+                                  .arg(topLeft.x())
+                                  .arg(topLeft.y())
+                                  .arg(bottomRight.x())
+                                  .arg(bottomRight.y());
+        if (r < 15) {
+            FUser.Reached(QStringLiteral("card gestures"), QStringLiteral("move"));
+            FUser.Say(QStringLiteral("drag %1 by its middle to (%2, %3)").arg(where).arg(away.x()).arg(away.y()));
+            FUser.Drag(view, centre, away);
+        } else if (r < 35) {
+            FUser.Reached(QStringLiteral("card gestures"), QStringLiteral("resize"));
+            FUser.Say(QStringLiteral("click %1, drag its corner (%2, %3) to (%4, %5)")
+                          .arg(where)
+                          .arg(corner.x())
+                          .arg(corner.y())
+                          .arg(away.x())
+                          .arg(away.y()));
+            FUser.Click(view, centre);
+            FUser.Drag(view, corner, away, Qt::LeftButton, FUser.Chance(20) ? Qt::ShiftModifier : Qt::NoModifier);
+        } else if (r < 45) {
+            turnByAngle(view, centre, where);
+        } else if (r < 55) {
+            // A second click on the selected field shows its turning handles at the corners.
+            FUser.Reached(QStringLiteral("card gestures"), QStringLiteral("turn"));
+            FUser.Say(QStringLiteral("click %1 twice, turn it by its corner (%2, %3) to (%4, %5)")
+                          .arg(where)
+                          .arg(corner.x())
+                          .arg(corner.y())
+                          .arg(away.x())
+                          .arg(away.y()));
+            FUser.Click(view, centre);
+            FUser.Click(view, centre);
+            FUser.Drag(view, corner, away, Qt::LeftButton, FUser.Chance(30) ? Qt::ShiftModifier : Qt::NoModifier);
+        } else if (r < 70) {
+            FUser.Reached(QStringLiteral("card gestures"), QStringLiteral("dialog"));
+            FUser.Say(QStringLiteral("double click %1").arg(where));
+            FUser.DoubleClick(view, centre);
+        } else {
+            FUser.Reached(QStringLiteral("card gestures"), QStringLiteral("fills and fonts"));
+            FUser.Say(QStringLiteral("click %1").arg(where));
+            FUser.Click(view, centre);
+            if (visible(form().PnEigenschaften))
+                FUser.ActOnWidgets(form().PnEigenschaften);
+        }
+    }
+
+    // The field selected, its angle typed into the panel's turn input (turned back to 0° as often as away).
+    void turnByAngle(TPreview* View, QPoint Centre, const QString& Where)
+    {
+        FUser.Say(QStringLiteral("click %1").arg(Where));
+        FUser.Click(View, Centre);
+        QWidget* input = nullptr;
+        for (QWidget* candidate : form().findChildren<QWidget*>(QStringLiteral("FIDrehung")))
+            if (candidate->isVisible() && candidate->isEnabled())
+                input = candidate;
+        if (!input) {
+            // The panel is folded away: the user unfolds it first.
+            if (auto* unfold = form().findChild<QWidget*>(QStringLiteral("BtnOpenEigenschaften"));
+                unfold && unfold->isVisible() && unfold->isEnabled()) {
+                FUser.Say(QStringLiteral("click %1").arg(fwktest::TRandomUser::Describe(unfold)));
+                FUser.Click(unfold, unfold->rect().center());
+            }
+            return;
+        }
+        static const QStringList angles = {QStringLiteral("0"),   QStringLiteral("15"), QStringLiteral("0"),
+                                           QStringLiteral("-30"), QStringLiteral("90"), QStringLiteral("0"),
+                                           QStringLiteral("180"), QStringLiteral("-0"), QStringLiteral("45,5")};
+        const QString angle = FUser.Pick(angles);
+        FUser.Reached(QStringLiteral("card gestures"), QStringLiteral("turn by angle"));
+        FUser.Say(QStringLiteral("click %1, select all, type \"%2\" and press Enter")
+                      .arg(fwktest::TRandomUser::Describe(input), angle));
+        FUser.Click(input, input->rect().center());
+        QWidget* target = fwktest::TRandomUser::KeyTarget(input);
+        FUser.Key(target, Qt::Key_A, Qt::ControlModifier);
+        FUser.Type(target, angle);
+        FUser.Key(fwktest::TRandomUser::KeyTarget(input), Qt::Key_Return);
+    }
+
+    // The view's pixel nearest to a layout position.
+    static QPoint pixel(const TPreview* View, int X, int Y)
+    {
+        const auto nearest = [](int Target, int Limit, const std::function<int(int)>& Map) {
+            int low = 0;
+            int high = std::max(0, Limit - 1);
+            // The mapping grows with the pixel.
+            while (low < high) {
+                const int middle = (low + high) / 2;
+                if (Map(middle) < Target)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            return low;
+        };
+        return QPoint(nearest(X, View->width(), [View](int P) { return View->MouseXToMM(P); }),
+                      nearest(Y, View->height(), [View](int P) { return View->MouseYToMM(P); }));
+    }
+
     void undoRedo()
     {
-        QWidget* target = fwktest::TRandomUser::KeyTarget(&FForm);
+        QWidget* target = fwktest::TRandomUser::KeyTarget(&form());
         const bool undo = FUser.Chance(65);
         FUser.Say(QStringLiteral("press %1 on %2")
                       .arg(undo ? QStringLiteral("Ctrl+Z") : QStringLiteral("Ctrl+Y"),
@@ -263,16 +464,156 @@ private:
     {
         QList<QWidget*> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != &FForm && window->isVisible() && window->windowType() != Qt::Popup
+            if (window != &form() && window->isVisible() && window->windowType() != Qt::Popup
                 && window->windowType() != Qt::ToolTip && window->width() > 4)
                 windows.append(window);
-        FUser.ActOnWidgets(windows.isEmpty() ? static_cast<QWidget*>(&FForm) : FUser.Pick(windows));
+        FUser.ActOnWidgets(windows.isEmpty() ? static_cast<QWidget*>(&form()) : FUser.Pick(windows));
+    }
+
+    // A right click on a control of the window, or the Menu key where the focus is: its context menu.
+    void contextMenu()
+    {
+        const QList<QWidget*> controls = fwktest::TRandomUser::Controls(&form());
+        if (controls.isEmpty())
+            return FUser.ActOnWidgets(&form());
+        QWidget* control = FUser.Pick(controls);
+        FUser.Reached(QStringLiteral("context menus asked"), QString::fromLatin1(control->metaObject()->className()));
+        if (FUser.Chance(70)) {
+            const QPoint at = FUser.RandomPoint(control);
+            FUser.Say(QStringLiteral("right click at (%1, %2) of %3")
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(fwktest::TRandomUser::Describe(control)));
+            FUser.Click(control, at, Qt::RightButton);
+            return;
+        }
+        FUser.Say(QStringLiteral("click %1 and press the Menu key").arg(fwktest::TRandomUser::Describe(control)));
+        FUser.Click(control, control->rect().center());
+        FUser.Key(fwktest::TRandomUser::KeyTarget(control), Qt::Key_Menu);
+    }
+
+    // Pictures, layouts and data files of the run's folder dragged from the desktop onto the layout or another
+    // place of the window.
+    void dropFiles()
+    {
+        QStringList names;
+        for (const QString& name : files())
+            if (QFileInfo::exists(name))
+                names.append(name);
+        if (names.isEmpty())
+            return FUser.ActOnWidgets(&form());
+        QList<QUrl> urls{QUrl::fromLocalFile(FUser.Pick(names))};
+        if (FUser.Chance(15))
+            urls.append(QUrl::fromLocalFile(FUser.Pick(names)));
+        QWidget* target = FUser.Chance(80) && form().LWPreview ? static_cast<QWidget*>(form().LWPreview) : &form();
+        const QPoint at = FUser.RandomPoint(target);
+        QStringList shown;
+        for (const QUrl& url : urls)
+            shown.append(QFileInfo(url.toLocalFile()).fileName());
+        FUser.Say(QStringLiteral("drop %1 from the desktop at (%2, %3) of %4")
+                      .arg(shown.join(QStringLiteral(", ")))
+                      .arg(at.x())
+                      .arg(at.y())
+                      .arg(fwktest::TRandomUser::Describe(target)));
+        if (FUser.DropFiles(target, at, urls))
+            FUser.Reached(QStringLiteral("drops"), QStringLiteral("files"));
+    }
+
+    // Fields dragged from a layer's list onto another layer's (or its own).
+    void layerDrag()
+    {
+        QList<TLayerFieldList*> lists;
+        for (TLayerFieldList* list : form().findChildren<TLayerFieldList*>())
+            if (visible(list) && list->count() > 0)
+                lists.append(list);
+        if (lists.isEmpty())
+            return FUser.ActOnWidgets(&form());
+        TLayerFieldList* from = FUser.Pick(lists);
+        QList<TLayerFieldList*> targets;
+        for (TLayerFieldList* list : form().findChildren<TLayerFieldList*>())
+            if (visible(list))
+                targets.append(list);
+        TLayerFieldList* to = FUser.Pick(targets);
+        const QRect item = from->visualItemRect(from->item(FUser.Below(from->count())));
+        const QPoint start = from->viewport()->mapTo(&form(), item.center());
+        const QPoint end = to->viewport()->mapTo(&form(), FUser.RandomPoint(to->viewport()));
+        FUser.Say(QStringLiteral("drag the field at (%1, %2) of %3 to (%4, %5) of the window")
+                      .arg(start.x())
+                      .arg(start.y())
+                      .arg(fwktest::TRandomUser::Describe(from))
+                      .arg(end.x())
+                      .arg(end.y()));
+        FUser.Reached(QStringLiteral("drops"), QStringLiteral("layer fields"));
+        FUser.Drag(&form(), start, end);
+    }
+
+    // The program's end: the close box (once, or twice at once), Ctrl+Q or "Beenden". A request the program
+    // refuses (its question answered by "Abbrechen", Escape or the close box) leaves the layout as it was.
+    void endProgram()
+    {
+        const int fieldsBefore = form().FelderList() ? form().FelderList()->Count() : 0;
+        const bool modifiedBefore = LayoutModified;
+        const int r = FUser.Below(100);
+        if (r < 45) {
+            const bool twice = FUser.Chance(35);
+            FEndBy = twice ? QStringLiteral("close box twice") : QStringLiteral("close box");
+            FUser.Say(QStringLiteral("close the main window by its title bar%1")
+                          .arg(twice ? QStringLiteral(", twice at once") : QString()));
+            FUser.CloseWindow(&form(), twice);
+        } else {
+            FEndBy = QStringLiteral("Ctrl+Q");
+            QWidget* target = fwktest::TRandomUser::KeyTarget(&form());
+            FUser.Say(QStringLiteral("press Ctrl+Q on %1").arg(fwktest::TRandomUser::Describe(target)));
+            FUser.Key(target, Qt::Key_Q, Qt::ControlModifier);
+        }
+        FPendingClose = FMain && !FMain->Closed() && form().isVisible();
+        FPendingCloseFields = fieldsBefore;
+        FPendingCloseModified = modifiedBefore;
+        FPendingCloseStep = FUser.StepNumber();
+    }
+
+    // A question shows on its own (no other dialog open): what the layout was before it.
+    void dialogShown(QDialog* Dialog)
+    {
+        int open = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            open += window->isVisible() && window->isModal() ? 1 : 0;
+        if (open != 1 || !isQuestion(Dialog) || !FMain || FMain->Closed()) {
+            if (open == 1)
+                FQuestion.clear();
+            return;
+        }
+        FQuestion = QString::fromLatin1(Dialog->metaObject()->className());
+        FQuestionTitle = Dialog->windowTitle();
+        FQuestionLayout = written();
+        FQuestionShown = form().isVisible();
+    }
+
+    static bool isQuestion(const QDialog* Dialog)
+    {
+        return Dialog->inherits("TExtDlgWindow") || Dialog->inherits("QMessageBox");
+    }
+
+    // The question was left by Escape or its close box, everything it led to is done: the program still runs with
+    // the layout as it was (nothing discarded that the user did not discard by its own button).
+    void answered(const QString& Dialog, const QString& How)
+    {
+        const QString question = std::exchange(FQuestion, QString());
+        if (question != Dialog || question.isEmpty())
+            return;
+        if (FQuestionShown && (!FMain || FMain->Closed() || !form().isVisible()))
+            FUser.Fail(
+                QStringLiteral("work lost: the question \"%1\" left by %2 ended the program").arg(FQuestionTitle, How));
+        if (written() != FQuestionLayout)
+            FUser.Fail(QStringLiteral("work lost: the question \"%1\" left by %2 changed the layout")
+                           .arg(FQuestionTitle, How));
     }
 
     // The folder choosers move or make folders wherever their tree points: the user confirms the folder they
     // show first (inside the run's folder) or leaves.
     bool actOnDialog(QDialog* Dialog)
     {
+        checkPendingClose();
         const QByteArray kind = Dialog->metaObject()->className();
         if (kind != "TDlgSelectDirectory" && kind != "TDlgDatenVerzeichnis")
             return false;
@@ -292,12 +633,34 @@ private:
         return true;
     }
 
+    // A close request the program refused keeps the layout's fields and its unsaved changes marked as such:
+    // checked once its questions are done (work still running in the background, a picture dropped just before,
+    // may change the layout's bytes meanwhile).
+    void checkPendingClose()
+    {
+        if (!FPendingClose || QApplication::activeModalWidget())
+            return;
+        FPendingClose = false;
+        if (!FMain || FMain->Closed() || !form().isVisible() || !form().FelderList())
+            return;
+        if (form().FelderList()->Count() < FPendingCloseFields)
+            FUser.Fail(QStringLiteral("work lost: the close request of step %1, refused, left %2 of %3 fields")
+                           .arg(FPendingCloseStep)
+                           .arg(form().FelderList()->Count())
+                           .arg(FPendingCloseFields));
+        if (FPendingCloseModified && !LayoutModified)
+            FUser.Fail(QStringLiteral("work lost: the close request of step %1, refused, marked the changes as saved")
+                           .arg(FPendingCloseStep));
+    }
+
     QStringList files() const
     {
         QStringList names;
         for (const QString& sub : {QStringLiteral("Layouts"), QStringLiteral("Daten"), QStringLiteral("Bilder")})
             for (const QFileInfo& info : QDir(RootPath + sub).entryInfoList(QDir::Files, QDir::Name))
                 names.append(info.absoluteFilePath());
+        for (const QFileInfo& info : QDir(FFolder + QStringLiteral("/Mitgebracht")).entryInfoList(QDir::Files))
+            names.append(info.absoluteFilePath());
         names.append(RootPath + QStringLiteral("Layouts/Neu.fwl"));
         names.append(RootPath + QStringLiteral("Layouts/Zweites"));
         names.append(FFolder + QStringLiteral("/fehlt/gibt-es-nicht.fwl"));
@@ -307,7 +670,9 @@ private:
 
     QByteArray written() const
     {
-        TLayoutFile file(*FForm.Karte(), *FForm.FelderList());
+        if (!FMain || !form().Karte() || !form().FelderList())
+            return QByteArray();
+        TLayoutFile file(*form().Karte(), *form().FelderList());
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         file.WriteLayout(buffer, false);
@@ -318,7 +683,8 @@ private:
     // field.
     void check()
     {
-        const int fields = FForm.FelderList()->Count();
+        checkPendingClose();
+        const int fields = form().FelderList()->Count();
         const QByteArray first = written();
         const QString name = RootPath + QStringLiteral("Layouts/Pruefung.fwl");
         QFile file(name);
@@ -326,7 +692,7 @@ private:
             FUser.Fail(QStringLiteral("the check cannot write %1").arg(name));
         file.close();
         const int dialogs = FUser.DialogsMet();
-        const bool opened = FForm.LoadLayoutFile(name, false);
+        const bool opened = form().LoadLayoutFile(name, false);
         // A question while opening (a data file found elsewhere, say) lets the user change the layout: nothing to
         // compare then.
         if (FUser.DialogsMet() != dialogs) {
@@ -335,7 +701,7 @@ private:
         }
         if (!opened)
             FUser.Fail(QStringLiteral("the layout saved at this step does not open again"));
-        const int again = FForm.FelderList()->Count();
+        const int again = form().FelderList()->Count();
         if (again != fields)
             FUser.Fail(QStringLiteral("the layout had %1 fields, opened again it has %2").arg(fields).arg(again));
         const QByteArray second = written();
@@ -358,13 +724,27 @@ private:
     }
 
     fwktest::TRandomUser& FUser;
-    TFrmMain& FForm;
     QString FFolder;
+    std::unique_ptr<TMainWindow> FMain;
+    std::unique_ptr<TDMZentral> FZentral;
+    // The window started last has not shown yet.
+    bool FStarting = true;
     int FCardKind = -1;
     bool FMergeOpen = false;
     bool FMergeFiltered = false;
-    // The watches of the window's actions end with the user.
-    QObject FContext;
+    QString FEndBy;
+    // A close request still to be checked: the layout's fields and unsaved changes before it, and its step.
+    bool FPendingClose = false;
+    int FPendingCloseFields = 0;
+    bool FPendingCloseModified = false;
+    int FPendingCloseStep = 0;
+    // The question open on its own, and the layout when it showed.
+    QString FQuestion;
+    QString FQuestionTitle;
+    QByteArray FQuestionLayout;
+    bool FQuestionShown = false;
+    // The watches of the window's actions end with the window.
+    std::unique_ptr<QObject> FContext;
 };
 
 } // namespace
@@ -381,6 +761,7 @@ int main(int argc, char** argv)
     const fwktest::TRandomUserOptions options = fwktest::TRandomUserOptions::FromArguments(arguments);
     const QString folder = QString::fromStdString(makeHome(options.Seed));
     const QString home = folder + QStringLiteral("/home");
+    fwktest::TRandomUser::WatchStart(options.StallSeconds, folder);
 
     PrepareFontConfiguration();
     int appArgc = 1;
@@ -389,35 +770,43 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("FWK5_Main"));
     InstallGermanLanguage();
     QApplication::setQuitOnLastWindowClosed(false);
+    // F1 and the dialogs' "Hilfe" start the real viewer.
+    TTTX_Viewer::SetViewerProgram(QStringLiteral(TTXVIEWER_PATH));
 
-    seedOptions(home);
-    writeUserFiles();
+    // The layout and the kind of start come from the mixed seed: neighbouring seeds start apart.
+    const uint64_t mixed = fwktest::TRandomUser::MixSeed(options.Seed);
+    const bool firstStart = (mixed >> 8) % 6 == 0;
+    if (firstStart) {
+        // The program finds no options and no data folder: it asks for them, for the card's kind and shows its
+        // notice; the user's files wait in a folder of their own.
+        writeUserFiles(folder + QStringLiteral("/Mitgebracht/"));
+    } else {
+        seedOptions(home);
+        writeUserFiles(RootPath);
+    }
     QStringList programArguments{QStringLiteral("FWK5_Main")};
-    const int fixture = int(options.Seed % (std::size(Fixtures) + 1));
+    const int fixture = int(mixed % (std::size(Fixtures) + 1));
     if (fixture < int(std::size(Fixtures))) {
-        const QString layout = RootPath + QStringLiteral("Layouts/%1.fwl").arg(QLatin1String(Fixtures[fixture]));
+        const QString layouts =
+            firstStart ? folder + QStringLiteral("/Mitgebracht/") : RootPath + QStringLiteral("Layouts/");
+        const QString layout = layouts + QStringLiteral("%1.fwl").arg(QLatin1String(Fixtures[fixture]));
         QFile::copy(QStringLiteral(FWK_SOURCE_DIR "/tests/fuzz/corpus/fuzz_layoutfile/")
                         + QLatin1String(Fixtures[fixture]),
                     layout);
         programArguments.append(layout);
     }
-    std::fprintf(stderr, "Random user of the card designer in %s, starting on %s\n", qPrintable(folder),
-                 fixture < int(std::size(Fixtures)) ? Fixtures[fixture] : "a new card");
+    std::fprintf(stderr, "Random user of the card designer in %s, starting on %s%s\n", qPrintable(folder),
+                 fixture < int(std::size(Fixtures)) ? Fixtures[fixture] : "a new card",
+                 firstStart ? " (first start)" : "");
 
     StartProgram(programArguments);
     int result = 0;
     {
-        TFrmMain frmMain;
-        InstallEnvelopeServices(&frmMain);
-        InstallImageSourceChoosers();
-        TDMZentral dmZentral;
-        FrmStatus();
         fwktest::TRandomUser user(options);
-        TAppUser appUser(user, frmMain, folder);
-        frmMain.StartUp(programArguments);
+        TAppUser appUser(user, programArguments, folder);
         result = user.Run();
-        TDlgOpenFile::FreeInstance();
     }
+    TDlgOpenFile::FreeInstance();
     EndProgram();
     if (result == 0)
         QDir(folder).removeRecursively();

@@ -156,7 +156,7 @@ private:
                       QStringLiteral("search hits listed"), QStringLiteral("pop-ups"), QStringLiteral("back"),
                       QStringLiteral("forward"), QStringLiteral("zoom"), QStringLiteral("favourites changed"),
                       QStringLiteral("printed"), QStringLiteral("second window"), QStringLiteral("edit mode"),
-                      QStringLiteral("speller menu")});
+                      QStringLiteral("speller menu"), QStringLiteral("context menus opened")});
         FUser.ExpectDialogs({QStringLiteral("helpviewer::TDlgAnnotate"), QStringLiteral("QPrintDialog"),
                              QStringLiteral("helpviewer::TDlgPrintPreview")});
         FUser.Touched = [this](QWidget* Target, const QString& Gesture) {
@@ -288,8 +288,10 @@ private:
                           .arg(at.x())
                           .arg(at.y()));
             FUser.Click(FEditor.Surface(), at, Qt::RightButton);
-        } else if (r < 45) {
+        } else if (r < 43) {
             FUser.KeyGesture(window);
+        } else if (r < 45) {
+            FUser.KeyRunGesture(window);
         } else if (r < 50) {
             FUser.TypeGesture(window);
         } else {
@@ -325,6 +327,12 @@ private:
                 return FUser.ActOnWidgets(page);
             QTreeWidgetItem* item = FUser.Pick(items);
             const QPoint at = tree->visualItemRect(item).center();
+            if (FUser.Chance(15)) {
+                FUser.Say(QStringLiteral("right click the entry \"%1\" of %2")
+                              .arg(item->text(0), fwktest::TRandomUser::Describe(tree)));
+                FUser.Click(tree->viewport(), at, Qt::RightButton);
+                return;
+            }
             const bool twice = FUser.Chance(40);
             FUser.Say(QStringLiteral("%1 the entry \"%2\" of %3")
                           .arg(twice ? QStringLiteral("double click") : QStringLiteral("click"), item->text(0),
@@ -412,6 +420,7 @@ int main(int argc, char** argv)
     }
     const fwktest::TRandomUserOptions options = fwktest::TRandomUserOptions::FromArguments(arguments);
     const QString folder = QString::fromStdString(makeHome(options.Seed));
+    fwktest::TRandomUser::WatchStart(options.StallSeconds, folder);
 
     // The help schemes, and the viewer program as the print service: this program is no print service.
     hvtest::PrepareWebEngine();
