@@ -228,8 +228,9 @@ TEST_F(InputPathWindowTest, AfterALayerIsDeletedWithItsObjectsThePanelAndTheStat
             selected << QString::number(i);
     EXPECT_EQ(EditHelper->SelCount(), selected.size()) << "handles on " << qPrintable(selected.join(u','));
     EXPECT_EQ(FWKFieldProps().AktFeld(), AktFeld);
-    if (AktFeld == nullptr)
+    if (AktFeld == nullptr) {
         EXPECT_TRUE(selected.isEmpty());
+    }
     savePng(*form, QStringLiteral("inputpath/after_layer_deleted.png"));
 }
 
