@@ -9,6 +9,7 @@
 #include "editors/fill/frafuellung.h"
 #include "editors/fill/frafuellung3.h"
 #include "editors/fill/pages/patternpages.h"
+#include "editors/fill/patternfilleditor.h"
 #include "editors/charlistbox.h"
 #include "editors/dlgschriften.h"
 #include "editors/dlgsonderzeichen.h"
@@ -322,6 +323,41 @@ TEST_F(WalkEditors, StripesPageAppendsDeletesAndTurnsByItsButtons)
         static_cast<const TPatternStripes*>(dynamic_cast<TFeldFlaeche*>(shape)->InnerFill()->Pattern());
     EXPECT_EQ(stripes->Count(), 2);
     EXPECT_EQ(stripes->Angle(), -67.5f);
+}
+
+// A stripe's element fill pop-up: opened below its box by a click, 449 × 344 with multi-colour and random colours;
+// a click on the box while it shows (the dialog activated by it, as the window system does) closes both and does not
+// open the pop-up again.
+TEST_F(WalkEditors, ElementFillPopupOpensBelowItsBoxAndClosesByAClickOnTheBox)
+{
+    walk = QStringLiteral("editors");
+    firstStart(kaA4_A4_Hochformat);
+    bool walked = false;
+    shapeWithFill([&](TDlgFuellung* Fill) {
+        clickTab(Fill->PCMuster, Fill->PatternSheet(ptStripes));
+        auto* box = Fill->findChild<QWidget*>(QStringLiteral("FraFuellungStreifen0"))
+                        ->findChild<TExpandBox*>(QStringLiteral("EBLineFill"));
+        if (!box) {
+            ADD_FAILURE() << "no fill box in the stripe's row";
+            return int(mrCancel);
+        }
+        walked = true;
+        clickThroughWindow(box, QPoint(10, box->height() / 2));
+        TFrmPatternFill* popup = TFrmPatternFill::Instance();
+        EXPECT_TRUE(TFrmPatternFill::Showing());
+        EXPECT_TRUE(box->Opened());
+        EXPECT_EQ(popup->geometry().topLeft(), box->mapToGlobal(QPoint(0, box->height())));
+        EXPECT_EQ(popup->size(), QSize(449, 344));
+        shotOf(*popup, QStringLiteral("fill-elementfuellung-popup"));
+        Fill->activateWindow();
+        QTest::qWaitFor([&] { return !TFrmPatternFill::Showing(); }, 1000);
+        clickThroughWindow(box, QPoint(10, box->height() / 2));
+        EXPECT_FALSE(TFrmPatternFill::Showing());
+        EXPECT_FALSE(box->Opened());
+        keyThroughWindow(Fill, Qt::Key_Escape);
+        return Fill->result();
+    });
+    EXPECT_TRUE(walked);
 }
 
 // The character map from the variable text's "Sonderzeichen einfügen ..." and "Symbol einfügen ...": a double click
