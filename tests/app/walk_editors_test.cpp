@@ -326,8 +326,7 @@ TEST_F(WalkEditors, StripesPageAppendsDeletesAndTurnsByItsButtons)
 }
 
 // A stripe's element fill pop-up: opened below its box by a click, 449 × 344 with multi-colour and random colours;
-// a click on the box while it shows (the dialog activated by it, as the window system does) closes both and does not
-// open the pop-up again.
+// a click on the box while it shows closes both and does not open the pop-up again.
 TEST_F(WalkEditors, ElementFillPopupOpensBelowItsBoxAndClosesByAClickOnTheBox)
 {
     walk = QStringLiteral("editors");
@@ -349,8 +348,6 @@ TEST_F(WalkEditors, ElementFillPopupOpensBelowItsBoxAndClosesByAClickOnTheBox)
         EXPECT_EQ(popup->geometry().topLeft(), box->mapToGlobal(QPoint(0, box->height())));
         EXPECT_EQ(popup->size(), QSize(449, 344));
         shotOf(*popup, QStringLiteral("fill-elementfuellung-popup"));
-        Fill->activateWindow();
-        QTest::qWaitFor([&] { return !TFrmPatternFill::Showing(); }, 1000);
         clickThroughWindow(box, QPoint(10, box->height() / 2));
         EXPECT_FALSE(TFrmPatternFill::Showing());
         EXPECT_FALSE(box->Opened());
@@ -457,6 +454,28 @@ TEST_F(WalkEditors, FontDialogFromTheVariableTextPreviewsWhatIsTypedAndEscapeWri
             clickThroughWindow(font->RBFett, QPoint(6, font->RBFett->height() / 2));
             EXPECT_TRUE(font->RBFett->isChecked());
             shotOf(*font, QStringLiteral("schrift-fett-probe"));
+            // Sizes typed past either end of 4 to 1,500 points come back as that end; an arrow key stays inside.
+            const std::pair<const char*, double> sizes[] = {{"2000", 1500}, {"1", 4}, {"12,5", 12.5}};
+            for (const auto& [typed, size] : sizes) {
+                SCOPED_TRACE(typed);
+                clickThroughWindow(font->FIFontSize, QPoint(20, font->FIFontSize->height() / 2));
+                QTest::keyClick(font->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+                for (const char* c = typed; *c; ++c)
+                    QTest::keyClick(font->windowHandle(), *c);
+                keyThroughWindow(font, Qt::Key_Tab);
+                EXPECT_EQ(font->FIFontSize->Value(), size);
+            }
+            clickThroughWindow(font->FIFontSize, QPoint(20, font->FIFontSize->height() / 2));
+            QTest::keyClick(font->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            for (const char c : {'1', '5', '0', '0'})
+                QTest::keyClick(font->windowHandle(), c);
+            keyThroughWindow(font, Qt::Key_Up);
+            EXPECT_EQ(font->FIFontSize->Value(), 1500);
+            shotOf(*font, QStringLiteral("schrift-1500pt"));
+            // Escape in the size first brings back the size the dialog opened with, then cancels the dialog.
+            keyThroughWindow(font, Qt::Key_Escape);
+            EXPECT_TRUE(font->isVisible());
+            EXPECT_EQ(font->FIFontSize->Value(), 10);
             keyThroughWindow(font, Qt::Key_Escape);
             EXPECT_FALSE(font->isVisible());
             const int result = font->result();
