@@ -183,6 +183,27 @@ struct WalkEditors : WalkTest {
         });
     }
 
+    // Draws a variable text and works in its dialog's page of the displayed information: InFrame clicks there, and
+    // each editor it opens is shown and worked by InEditor, which answers the editor's result.
+    void varTextEditors(const std::function<void(TFraObjVarText*)>& InFrame,
+                        const std::function<int(QDialog*)>& InEditor)
+    {
+        drawField(QStringLiteral("AcFelderVarText"), 300, 300, 1200, 700, [&](QDialog* Dialog) {
+            auto* dlg = qobject_cast<TDlgFeldVarText*>(Dialog);
+            if (!dlg) {
+                showDialog(Dialog);
+                const int result = InEditor(Dialog);
+                Dialog->hide();
+                return result;
+            }
+            showDialog(dlg);
+            clickTab(dlg->PageControl1, pageHolding(dlg->FraObjVarText));
+            InFrame(dlg->FraObjVarText);
+            dlg->hide();
+            return int(mrYes);
+        });
+    }
+
     void shotOf(QWidget& Window, const QString& Name)
     {
         QApplication::processEvents();
@@ -210,8 +231,9 @@ TEST_F(WalkEditors, FillEditorShowsEveryPatternAndTilePageByItsTabAndEscapeKeeps
             EXPECT_EQ(Fill->PCMuster->ActivePage(), sheet);
             EXPECT_EQ(Fill->PatternType(), page.Kind);
             EXPECT_EQ(Fill->TSMusterFuellung->TabVisible(), page.ElementFill);
-            shotOf(*Fill, QStringLiteral("fill-%1-%2").arg(int(page.Kind), 2, 10, QLatin1Char('0'))
-                                      .arg(QString::fromUtf8(page.Caption).replace(QLatin1Char('/'), QLatin1Char('-'))));
+            shotOf(*Fill, QStringLiteral("fill-%1-%2")
+                              .arg(int(page.Kind), 2, 10, QLatin1Char('0'))
+                              .arg(QString::fromUtf8(page.Caption).replace(QLatin1Char('/'), QLatin1Char('-'))));
         }
         clickTab(Fill->PCMuster, Fill->TSKacheln);
         for (int kind = 0; kind < 6; ++kind) {
@@ -230,9 +252,10 @@ TEST_F(WalkEditors, FillEditorShowsEveryPatternAndTilePageByItsTabAndEscapeKeeps
         EXPECT_EQ(Fill->PCFuellung->ActivePage(), Fill->TSBGFuellung);
         // The background frame: each kind's radio button enables its own control alone.
         TFraFuellung* frame = Fill->FraBGFuellung;
-        const std::pair<TMyRadioButton*, TFillType> kinds[] = {
-            {frame->RBFarbe, ftBlending}, {frame->RBMuster, ftTexture}, {frame->RBSchraffur, ftHatched},
-            {frame->RBKeine, ftNone}};
+        const std::pair<TMyRadioButton*, TFillType> kinds[] = {{frame->RBFarbe, ftBlending},
+                                                               {frame->RBMuster, ftTexture},
+                                                               {frame->RBSchraffur, ftHatched},
+                                                               {frame->RBKeine, ftNone}};
         for (const auto& [radio, kind] : kinds) {
             SCOPED_TRACE(radio->text().toStdString());
             clickThroughWindow(radio);
@@ -365,9 +388,22 @@ TEST_F(WalkEditors, CharacterMapFromTheVariableTextInsertsByDoubleClickAndNothin
     firstStart(kaA4_A4_Hochformat);
     int maps = 0;
     QString textAfterEscape, textAfterPick;
-    drawField(QStringLiteral("AcFelderVarText"), 300, 300, 1200, 700, [&](QDialog* Dialog) {
-        if (auto* map = qobject_cast<TDlgSonderzeichen*>(Dialog)) {
-            showDialog(map);
+    varTextEditors(
+        [&](TFraObjVarText* frame) {
+            const QString before = frame->TextEdit->FormText()->AsString();
+            clickThroughWindow(frame->TBSonderzeichen);
+            textAfterEscape = frame->TextEdit->FormText()->AsString();
+            EXPECT_EQ(textAfterEscape, before);
+            clickThroughWindow(frame->TBSonderzeichen);
+            textAfterPick = frame->TextEdit->FormText()->AsString();
+            clickThroughWindow(frame->TBSymbol);
+            EXPECT_EQ(frame->TextEdit->FormText()->AsString(), textAfterPick);
+            shotOf(*frame->window(), QStringLiteral("vartext-nach-sonderzeichen"));
+        },
+        [&](QDialog* Dialog) {
+            auto* map = qobject_cast<TDlgSonderzeichen*>(Dialog);
+            if (!map)
+                return -1;
             ++maps;
             if (maps == 1) {
                 EXPECT_EQ(map->windowTitle(), QStringLiteral("Sonderzeichen einfügen:"));
@@ -382,8 +418,7 @@ TEST_F(WalkEditors, CharacterMapFromTheVariableTextInsertsByDoubleClickAndNothin
             } else if (maps == 2) {
                 const QPoint cell = map->CharListBox1->CellRect(0xE4).center();
                 QWidget* window = map->window();
-                QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
-                                   map->CharListBox1->mapTo(window, cell));
+                QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, map->CharListBox1->mapTo(window, cell));
                 QApplication::processEvents();
                 EXPECT_EQ(map->CharListBox1->SelChar(), QChar(0xE4));
                 shotOf(*map, QStringLiteral("sonderzeichen-gewaehlt"));
@@ -396,28 +431,8 @@ TEST_F(WalkEditors, CharacterMapFromTheVariableTextInsertsByDoubleClickAndNothin
                 keyThroughWindow(map, Qt::Key_Escape);
             }
             EXPECT_FALSE(map->isVisible());
-            const int result = map->result();
-            map->hide();
-            return result;
-        }
-        auto* dlg = qobject_cast<TDlgFeldVarText*>(Dialog);
-        if (!dlg)
-            return -1;
-        showDialog(dlg);
-        TFraObjVarText* frame = dlg->FraObjVarText;
-        clickTab(dlg->PageControl1, pageHolding(frame));
-        const QString before = frame->TextEdit->FormText()->AsString();
-        clickThroughWindow(frame->TBSonderzeichen);
-        textAfterEscape = frame->TextEdit->FormText()->AsString();
-        EXPECT_EQ(textAfterEscape, before);
-        clickThroughWindow(frame->TBSonderzeichen);
-        textAfterPick = frame->TextEdit->FormText()->AsString();
-        clickThroughWindow(frame->TBSymbol);
-        EXPECT_EQ(frame->TextEdit->FormText()->AsString(), textAfterPick);
-        shotOf(*dlg, QStringLiteral("vartext-nach-sonderzeichen"));
-        dlg->hide();
-        return int(mrYes);
-    });
+            return map->result();
+        });
     EXPECT_EQ(maps, 3);
     EXPECT_EQ(textAfterPick.size(), textAfterEscape.size() + 1) << textAfterPick.toStdString();
     EXPECT_TRUE(textAfterPick.contains(QChar(0xE4))) << textAfterPick.toStdString();
@@ -431,10 +446,17 @@ TEST_F(WalkEditors, FontDialogFromTheVariableTextPreviewsWhatIsTypedAndEscapeWri
     firstStart(kaA4_A4_Hochformat);
     bool walked = false;
     QByteArray before, after;
-    drawField(QStringLiteral("AcFelderVarText"), 300, 300, 1200, 700, [&](QDialog* Dialog) {
-        if (auto* font = qobject_cast<TDlgSchriften*>(Dialog)) {
+    varTextEditors(
+        [&](TFraObjVarText* frame) {
+            before = streamOf(*frame->TextEdit->FormText());
+            clickThroughWindow(frame->TBSchrift);
+            after = streamOf(*frame->TextEdit->FormText());
+        },
+        [&](QDialog* Dialog) {
+            auto* font = qobject_cast<TDlgSchriften*>(Dialog);
+            if (!font)
+                return -1;
             walked = true;
-            showDialog(font);
             EXPECT_EQ(font->windowTitle(), QStringLiteral("Schrift auswählen:"));
             clickThroughWindow(font->BtnAllFamilies);
             for (int family = ffDontCare; family <= ffSymbol; ++family)
@@ -478,22 +500,8 @@ TEST_F(WalkEditors, FontDialogFromTheVariableTextPreviewsWhatIsTypedAndEscapeWri
             EXPECT_EQ(font->FIFontSize->Value(), 10);
             keyThroughWindow(font, Qt::Key_Escape);
             EXPECT_FALSE(font->isVisible());
-            const int result = font->result();
-            font->hide();
-            return result;
-        }
-        auto* dlg = qobject_cast<TDlgFeldVarText*>(Dialog);
-        if (!dlg)
-            return -1;
-        showDialog(dlg);
-        TFraObjVarText* frame = dlg->FraObjVarText;
-        clickTab(dlg->PageControl1, pageHolding(frame));
-        before = streamOf(*frame->TextEdit->FormText());
-        clickThroughWindow(frame->TBSchrift);
-        after = streamOf(*frame->TextEdit->FormText());
-        dlg->hide();
-        return int(mrYes);
-    });
+            return font->result();
+        });
     EXPECT_TRUE(walked);
     EXPECT_EQ(after, before);
 }
