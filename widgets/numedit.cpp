@@ -288,6 +288,11 @@ void TNumInputEdit::keyPressEvent(QKeyEvent* Event)
             Event->accept();
             return;
         }
+        // An Escape its owner passed on belongs to the window.
+        if (key == Qt::Key_Escape) {
+            Event->ignore();
+            return;
+        }
     }
     if (Event->matches(QKeySequence::Paste)) {
         if (!isReadOnly())

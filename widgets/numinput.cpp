@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -241,8 +242,11 @@ void TCustomInput::EditExit(QObject*)
 void TCustomInput::EditKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shift)
 {
     if (Key == Qt::Key_Escape) {
+        // In a dialog, with nothing to restore, the key goes on to the dialog, whose Escape cancels it.
+        const bool passOn = !Changed() && qobject_cast<QDialog*>(window());
         Escape();
-        Key = 0;
+        if (!passOn)
+            Key = 0;
         return;
     }
     if (Key == Qt::Key_PageUp || Key == Qt::Key_PageDown)

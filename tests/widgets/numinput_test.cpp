@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -141,6 +143,30 @@ TEST(NumInput, EscapeAndValueSetOutOfRange)
     input->Edit()->setText(QStringLiteral("7"));
     QTest::keyClick(input->Edit(), Qt::Key_Escape);
     EXPECT_EQ(input->Value(), 42);
+}
+
+// In a dialog Escape first brings back the kept value, then, with nothing left to restore, cancels the dialog; an
+// input outside a dialog keeps every Escape.
+TEST(NumInput, EscapeWithNothingToRestoreCancelsTheDialogHoldingTheInput)
+{
+    QDialog dialog;
+    TIntInput* input = NewInput(&dialog, 0, 100);
+    input->SetValue(10);
+    dialog.show();
+    input->setFocus();
+    input->Edit()->setText(QStringLiteral("42"));
+    QTest::keyClick(input->Edit(), Qt::Key_Escape);
+    EXPECT_EQ(input->Value(), 10);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(input->Edit(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    TTestForm form;
+    TIntInput* own = NewInput(&form, 0, 100);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(own->Edit(), &escape);
+    EXPECT_TRUE(escape.isAccepted());
 }
 
 TEST(NumInput, ReturnAndLeavingUnchanged)
