@@ -305,8 +305,8 @@ TEST(ViewerWalk, AnnotationAboutAndTopicChoiceDialogs)
     pause(200);
     EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
 
-    // "Drucken" with a heading of the contents chosen asks what to print: the shown topic alone is ticked;
-    // Escape prints nothing.
+    // "Drucken" with a heading of the contents chosen asks what to print: one of the two choices is ticked (the
+    // dialog keeps the last one for the rest of the run); Escape prints nothing.
     auto* tree = view->findChild<QTreeWidget*>(QStringLiteral("TVInhalt"));
     ASSERT_TRUE(tree && tree->topLevelItemCount() > 0 && tree->topLevelItem(0)->childCount() > 0);
     clickOn(tree->viewport(), Qt::LeftButton, tree->visualItemRect(tree->topLevelItem(0)).center());
@@ -315,7 +315,7 @@ TEST(ViewerWalk, AnnotationAboutAndTopicChoiceDialogs)
         auto* only = dialog->findChild<QRadioButton*>(QStringLiteral("RBOnlyCurrent"));
         auto* all = dialog->findChild<QRadioButton*>(QStringLiteral("RBAllTopics"));
         ASSERT_TRUE(only && all);
-        EXPECT_TRUE(only->isChecked());
+        EXPECT_NE(only->isChecked(), all->isChecked());
         EXPECT_EQ(all->text(), QStringLiteral("Ausgewähltes Thema und alle Unterthemen drucken"));
         picture(dialog, QStringLiteral("10-drucken"));
         QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
@@ -604,15 +604,8 @@ TEST(ViewerWalk, LinksAndButtonsClickedInThePage)
     const auto clicked = [&] {
         return EvalIn(view->TTETopic(), QStringLiteral("window.walkClicks||''")).toString().toStdString();
     };
-    // A link to an anchor of the same page brings the anchor into view.
-    const QString anchorSeen = QStringLiteral("(function(){var t=document.getElementsByName('unten')[0]"
-                                              ".getBoundingClientRect().top;return t>=0&&t<innerHeight;})()");
-    ASSERT_FALSE(EvalIn(view->TTETopic(), anchorSeen).toBool());
-    clickOn(pageSurface(view), Qt::LeftButton, elementSpot(view, QStringLiteral("t1")));
-    EXPECT_TRUE(WaitFor([&] { return EvalIn(view->TTETopic(), anchorSeen).toBool(); }, 5000)) << clicked();
-    EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
-
-    // A topic link with a target opens the topic, in its own window class's window, at the target.
+    // From the page as it opens: a topic link with a target opens the topic, in its own window class's window,
+    // at the target.
     clickOn(pageSurface(view), Qt::LeftButton, elementSpot(view, QStringLiteral("l2")));
     TFrmHelpView* other = walk.Harness.View(walk.Harness.Main->Model.Topics.GetTopic(2));
     ASSERT_TRUE(other);
@@ -627,6 +620,14 @@ TEST(ViewerWalk, LinksAndButtonsClickedInThePage)
     clickOn(pageSurface(view), Qt::LeftButton, elementSpot(view, QStringLiteral("a1")));
     EXPECT_TRUE(WaitFor([&] { return met.contains(QStringLiteral("DlgSelectTopic")); }, 5000))
         << met.join(',').toStdString();
+
+    // A link to an anchor of the same page brings the anchor into view.
+    const QString anchorSeen = QStringLiteral("(function(){var t=document.getElementsByName('unten')[0]"
+                                              ".getBoundingClientRect().top;return t>=0&&t<innerHeight;})()");
+    ASSERT_FALSE(EvalIn(view->TTETopic(), anchorSeen).toBool());
+    clickOn(pageSurface(view), Qt::LeftButton, elementSpot(view, QStringLiteral("t1")));
+    EXPECT_TRUE(WaitFor([&] { return EvalIn(view->TTETopic(), anchorSeen).toBool(); }, 5000)) << clicked();
+    EXPECT_EQ(view->AktTopic()->TopicNr(), 1);
 
     // A topic button shows its topic, and "Zurück" leads back.
     walk.Harness.Main->ShowTopic(walk.Harness.Main->Model.Topics.GetTopic(1), true);
