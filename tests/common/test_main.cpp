@@ -173,10 +173,13 @@ public:
     TOwnHome()
     {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fwk-test-home-XXXXXX";
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fwk-test-XXXXXX";
         if (!mkdtemp(pattern.data()))
             return;
-        FHome = pattern.c_str();
+        FRun = pattern.c_str();
+        // A short name, as a user's own: the file dialog's side bar shows it and takes its width from it.
+        FHome = FRun + "/home";
+        QDir().mkpath(QString::fromStdString(FHome));
         // Caches stay where they were (fontconfig's of the suite's fonts is made once, not per run).
         const char* realHome = std::getenv("HOME");
         const char* cache = std::getenv("XDG_CACHE_HOME");
@@ -193,13 +196,14 @@ public:
     }
     ~TOwnHome()
     {
-        if (!FHome.empty())
-            QDir(QString::fromStdString(FHome)).removeRecursively();
+        if (!FRun.empty())
+            QDir(QString::fromStdString(FRun)).removeRecursively();
     }
     TOwnHome(const TOwnHome&) = delete;
     TOwnHome& operator=(const TOwnHome&) = delete;
 
 private:
+    std::string FRun;
     std::string FHome;
 };
 
