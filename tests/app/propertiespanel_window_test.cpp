@@ -34,8 +34,11 @@
 #include "properties/frames/fraobjrahmen.h"
 #include "properties/panel/fraeigenschaft.h"
 #include "properties/panel/fraeigenschaften.h"
+#include "tests/common/leave_question.h"
 #include "tests/common/wheel_turns.h"
 #include "widgets/buttoncontrols.h"
+#include "widgets/extdialog.h"
+#include "widgets/imgbutton.h"
 #include "widgets/inputgrid.h"
 #include "widgets/orvpanel.h"
 #include "widgets/modalresults.h"
@@ -57,6 +60,7 @@
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace apptest {
@@ -610,6 +614,103 @@ TEST_F(PropertiesPanelWindowTest, TheFramesLinesInThePanelFollowWhatItsDialogDoe
     form->DoEigenschaften(0);
     EXPECT_EQ(seen.join(QLatin1Char('|')).toStdString(),
               "added: 1 lines, the panel 1 rows|reset: 0 lines, the panel 0 rows");
+}
+
+} // namespace
+} // namespace apptest
+
+namespace apptest {
+namespace {
+
+// A frame's dialog with a line added, the focus on its lines grid: closing it asks "Verwerfen?". Answered "Nein", or
+// left by Escape or its close box, the dialog stays with the line added, and the focus is on the grid again, so the
+// next Space typed for the grid adds no line (the focus sat on "Linie hinzufügen" or nowhere). The grid keeps Escape
+// for its cells, so the dialog's close box asks here.
+TEST_F(PropertiesPanelWindowTest, VerwerfenLeftWithoutDiscardingKeepsTheLinesAndTheFocusOnTheGrid)
+{
+    form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften"))->click();
+    TLayoutBereich* bereich = AktBereich ? AktBereich : form->Karte()->GetBereich(stSeite1);
+    auto* rahmen = place(new TFeldRahmen(bereich, form->LWPreview->Preview(), 0, 0), 100, 100, 400, 300);
+    const TRect r = rahmen->GetWinRect();
+    press((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    release((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    ASSERT_EQ(FWKFieldProps().AktFeld(), rahmen);
+    const int linesBefore = rahmen->LinienInfos()->Count();
+
+    enum class TAnswer { Nein, Escape, CloseBox };
+    for (const TAnswer how : {TAnswer::Nein, TAnswer::Escape, TAnswer::CloseBox}) {
+        SCOPED_TRACE(how == TAnswer::Nein ? "Nein" : how == TAnswer::Escape ? "Escape" : "close box");
+        QStringList questions;
+        QString focusAfter;
+        int rowsBefore = -1;
+        int rowsAfter = -1;
+        int linesAfterAnswer = -1;
+        runner->Answer = [&](QDialog* Dialog) {
+            if (auto* question = qobject_cast<TExtDlgWindow*>(Dialog)) {
+                questions << question->Dialog()->Title();
+                TImgButton* no = nullptr;
+                for (TImgButton* button : question->findChildren<TImgButton*>())
+                    if (button->Caption() == QStringLiteral("Nein"))
+                        no = button;
+                EXPECT_NE(no, nullptr);
+                QTimer::singleShot(0, question, [question, no, how] {
+                    if (!QTest::qWaitForWindowExposed(question))
+                        question->done(mrYes);
+                    else if (how == TAnswer::Nein && no)
+                        fwktest::clickThroughWindow(no);
+                    else
+                        fwktest::leave(question,
+                                       how == TAnswer::Escape ? fwktest::TLeave::Escape : fwktest::TLeave::CloseBox);
+                });
+                return question->exec();
+            }
+            auto* dialog = qobject_cast<TDlgFeldRahmen*>(Dialog);
+            if (!dialog)
+                return -1;
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                TFraLinien* lines = nullptr;
+                for (TFraLinien* frame : dialog->findChildren<TFraLinien*>())
+                    if (frame->isVisible())
+                        lines = frame;
+                if (!lines || !QTest::qWaitForWindowActive(dialog)) {
+                    ADD_FAILURE() << "the dialog's lines grid did not show";
+                    static_cast<QDialog*>(dialog)->done(mrNo);
+                    return;
+                }
+                QWindow* window = dialog->windowHandle();
+                TInputGrid* grid = lines->IGLinien;
+                // A line added (something to lose), then a click on a cell of the grid that has no editor.
+                fwktest::clickThroughWindow(lines->BtnHinzufuegen);
+                const QPoint cell = grid->CellRect(0, 0).toQRect().center();
+                QTest::mouseClick(window, Qt::LeftButton, {}, grid->viewport()->mapTo(dialog, cell));
+                grid->HideEditor();
+                QApplication::processEvents();
+                EXPECT_TRUE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+                rowsBefore = grid->RowCount();
+                fwktest::requestClose(dialog);
+                QApplication::processEvents();
+                EXPECT_TRUE(dialog->isVisible());
+                linesAfterAnswer = rahmen->LinienInfos()->Count();
+                QWidget* focus = QApplication::focusWidget();
+                focusAfter = focus ? focus->objectName() : QStringLiteral("(none)");
+                QTest::keyClick(window, Qt::Key_Space);
+                QApplication::processEvents();
+                rowsAfter = grid->RowCount();
+                grid->HideEditor();
+                QTest::mouseClick(dialog->FraDlgButtons->BtnVerwerfen, Qt::LeftButton);
+            });
+            return dialog->exec();
+        };
+        form->DoEigenschaften(0);
+        runner->Answer = nullptr;
+        EXPECT_EQ(questions, QStringList{QStringLiteral("Verwerfen?")});
+        EXPECT_EQ(focusAfter.toStdString(), "IGLinien") << "the focus did not go back to the grid";
+        EXPECT_GT(rowsBefore, 0);
+        EXPECT_EQ(rowsAfter, rowsBefore) << "Space after the answer added a line";
+        EXPECT_EQ(linesAfterAnswer, linesBefore + 1) << "the line added was dropped";
+        // "Verwerfen und Fenster schließen" took it back.
+        EXPECT_EQ(rahmen->LinienInfos()->Count(), linesBefore);
+    }
 }
 
 } // namespace
