@@ -206,6 +206,8 @@ struct GraphicFontEditor : ::testing::Test {
     TGraphicFont font;
     QStringList savedNames;
 
+    // The program's start makes the data folders; a test run starts in an empty home.
+    void SetUp() override { QDir().mkpath(GraphicFontsFolder()); }
     void TearDown() override
     {
         for (const QString& name : savedNames) {
