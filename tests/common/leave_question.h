@@ -2,6 +2,8 @@
 // sent to the question's own window as the window system sends them.
 #pragma once
 
+#include "tests/common/window_input.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
@@ -28,13 +30,6 @@ inline void requestClose(QWidget* Window)
     QCloseEvent event;
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(Window->windowHandle(), &event);
-}
-
-// A click on a button of a window, sent to the window as the window system sends it.
-inline void clickThroughWindow(QWidget* Button)
-{
-    QWidget* window = Button->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, Button->mapTo(window, Button->rect().center()));
 }
 
 // Leaves Question by the gesture; true when it was sent to a window that shows.
