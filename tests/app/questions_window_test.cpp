@@ -255,11 +255,11 @@ TEST_F(WalkQuestions, EveryQuestionLeftWithoutAnAnswerKeepsTheWork)
              EXPECT_EQ(t.listBytes(), AdressenOutside);
          }},
         {"a print of a list that lost a column of the layout", QStringLiteral("Felder der Datenquelle geändert!"), true,
-         [](WalkQuestions& t) { t.loseTown(); }, [](WalkQuestions& t) { t.act("AcSDDrucken")->trigger(); },
+         [](WalkQuestions& t) { t.loseTown(); }, [](WalkQuestions& t) { t.act("AcSDDrucken")->trigger(); }, anyDialog,
+         keptWithoutTown},
+        {"the envelopes of a list that lost a column of the layout", QStringLiteral("Felder der Datenquelle geändert!"),
+         true, [](WalkQuestions& t) { t.loseTown(); }, [](WalkQuestions& t) { t.act("AcSDUmschlaege")->trigger(); },
          anyDialog, keptWithoutTown},
-        {"the envelopes of a list that lost a column of the layout",
-         QStringLiteral("Felder der Datenquelle geändert!"), true, [](WalkQuestions& t) { t.loseTown(); },
-         [](WalkQuestions& t) { t.act("AcSDUmschlaege")->trigger(); }, anyDialog, keptWithoutTown},
         {"a card kind that moves the fields", QStringLiteral("Bestätigung"), true,
          [](WalkQuestions& t) {
              t.form->SelectPageTab(stSeite1);
