@@ -7,6 +7,7 @@
 #include "printui/dlgdqbearbeiten.h"
 #include "printui/dlgseriendruck.h"
 #include "printui/frmtextimport.h"
+#include "properties/dlglayoutkarte.h"
 #include "tests/common/leave_question.h"
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
@@ -123,6 +124,14 @@ struct WalkQuestions : WalkTest {
         ASSERT_EQ(info().FieldValues.GetValue(2, 1), QStringLiteral("Bonn"));
         takeTitles();
     }
+    // The town's column deleted outside, then the saved layout opened again: told once, the layout keeps the field.
+    void loseTown()
+    {
+        writeBytes(list, "Vorname\tName\r\nJürgen\tWeiß\r\nÄnne\tGroß\r\n");
+        ASSERT_TRUE(openThroughDialog(LayoutPath + QStringLiteral("Fragen.fwl")));
+        ASSERT_EQ(info().MissingFields(), QStringList{QStringLiteral("Ort")});
+        EXPECT_EQ(takeTitles().filter(QStringLiteral("Felder der Datenquelle geändert!")).size(), 1);
+    }
     // Ask asks the question titled Title, which shows in its real window and is left as How says; every other
     // dialog goes to Others. The question shows once, however often the main window is asked to close meanwhile.
     void askAndLeave(const QString& Title, TGesture How, const std::function<void()>& Ask,
@@ -185,6 +194,19 @@ TEST_F(WalkQuestions, EveryQuestionLeftWithoutAnAnswerKeepsTheWork)
         EXPECT_EQ(t.info().FieldValues.GetValue(2, 1), QStringLiteral("Bonn"));
         EXPECT_EQ(t.info().FileName, t.list);
     };
+    // Whatever would print or set up envelopes after the question.
+    const auto anyDialog = [&](QDialog*) {
+        printShown = true;
+        return int(mrCancel);
+    };
+    const QByteArray withoutTown = "Vorname\tName\r\nJürgen\tWeiß\r\nÄnne\tGroß\r\n";
+    const auto keptWithoutTown = [&](WalkQuestions& t) {
+        EXPECT_FALSE(printShown);
+        EXPECT_FALSE(LayoutModified);
+        EXPECT_EQ(t.info().FileName, t.list);
+        EXPECT_EQ(t.info().MissingFields(), QStringList{QStringLiteral("Ort")});
+        EXPECT_EQ(t.listBytes(), withoutTown);
+    };
     const std::vector<TCase> cases = {
         {"Beenden with a changed layout", QStringLiteral("Änderungen speichern?"), false, nullptr,
          [](WalkQuestions& t) { t.act("AcDateiBeenden")->trigger(); }, nullptr, keptLayout},
@@ -231,6 +253,34 @@ TEST_F(WalkQuestions, EveryQuestionLeftWithoutAnAnswerKeepsTheWork)
              EXPECT_FALSE(printShown);
              EXPECT_EQ(t.info().FieldValues.GetValue(2, 1), QStringLiteral("Gießen"));
              EXPECT_EQ(t.listBytes(), AdressenOutside);
+         }},
+        {"a print of a list that lost a column of the layout", QStringLiteral("Felder der Datenquelle geändert!"), true,
+         [](WalkQuestions& t) { t.loseTown(); }, [](WalkQuestions& t) { t.act("AcSDDrucken")->trigger(); }, anyDialog,
+         keptWithoutTown},
+        {"the envelopes of a list that lost a column of the layout", QStringLiteral("Felder der Datenquelle geändert!"),
+         true, [](WalkQuestions& t) { t.loseTown(); }, [](WalkQuestions& t) { t.act("AcSDUmschlaege")->trigger(); },
+         anyDialog, keptWithoutTown},
+        {"a card kind that moves the fields", QStringLiteral("Bestätigung"), true,
+         [](WalkQuestions& t) {
+             t.form->SelectPageTab(stSeite1);
+             t.drawField(QStringLiteral("AcFelderFlaeche"), 200, 200, 600, 500);
+             ASSERT_EQ(t.form->FelderList()->Count(), 1);
+             LayoutModified = false;
+         },
+         [](WalkQuestions& t) { t.act("AcLayoutBlatt")->trigger(); },
+         [](QDialog* Dialog) {
+             auto* card = qobject_cast<TDlgLayoutKarte*>(Dialog);
+             if (!card)
+                 return -1;
+             card->CBKartenArt->setCurrentIndex(card->CBKartenArt->findData(int(kaA4_A4_GedritteltH)));
+             QTest::mouseClick(card->BtnUebernehmen, Qt::LeftButton);
+             // Left unanswered, the question keeps the card dialog open; here it is left with "Verwerfen".
+             return card->result();
+         },
+         [](WalkQuestions& t) {
+             EXPECT_EQ(t.form->Karte()->KartenArt(), kaA4_A4_Hochformat);
+             EXPECT_EQ(t.form->FelderList()->Count(), 1);
+             EXPECT_FALSE(LayoutModified);
          }},
         {"Von Datenquelle trennen", QStringLiteral("Bestätigung ..."), true, nullptr,
          [](WalkQuestions& t) { t.act("ACSDTrennen")->trigger(); }, nullptr,

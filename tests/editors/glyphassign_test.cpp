@@ -1,6 +1,7 @@
 // Glyph assignment: the candidate list, the drop rules between file tiles and character slots, and the assignment
 // dialog driven as a user meets it (folders, thumbnails, typed characters, taking over and discarding).
 #include "tests/editors/graphicfonteditor_support.h"
+#include "tests/common/leave_question.h"
 
 #include "editors/graphicfonts/dlggraphicsfontchars.h"
 #include "editors/graphicfonts/glyphtiles.h"
@@ -368,6 +369,39 @@ TEST_F(GlyphAssignDialog, DiscardingAsksAfterAChangeAndCancelLeavesTheFontAlone)
     EXPECT_EQ(dlg->result(), mrCancel);
     EXPECT_FALSE(dlg->Finish(mrCancel));
     EXPECT_EQ(font.CharInfo(0), a);
+}
+
+// "Verwerfen?" left by Escape, by its close box, or after the dialog was asked to close again meanwhile: the
+// emptied slot and the dialog stay, and the question showed once.
+TEST_F(GlyphAssignDialog, DiscardingLeftWithoutAnAnswerKeepsTheChanges)
+{
+    open(pictures.path());
+    QTest::mouseClick(dlg->CharFrame(0)->BtnDelete, Qt::LeftButton);
+    ASSERT_TRUE(dlg->BtnOK->isEnabled());
+    runner.ShowQuestions = true;
+    for (const bool again : {false, true})
+        for (const fwktest::TLeave how : {fwktest::TLeave::Escape, fwktest::TLeave::CloseBox}) {
+            SCOPED_TRACE(std::string(fwktest::LeaveName(how)) + (again ? ", closed again meanwhile" : ""));
+            runner.Questions.clear();
+            fwktest::TQuestionLeaver leaver(how);
+            if (again)
+                leaver.Inside = [this](QWidget*) {
+                    fwktest::requestClose(dlg.get());
+                    QTest::qWait(30);
+                };
+            QTest::mouseClick(dlg->BtnCancel, Qt::LeftButton);
+            EXPECT_TRUE(leaver.Left);
+            EXPECT_EQ(leaver.Title, QStringLiteral("Verwerfen?"));
+            EXPECT_EQ(runner.Questions.size(), 1);
+            EXPECT_EQ(dlg->result(), 0);
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_TRUE(tile(0)->Ch().isNull());
+            EXPECT_TRUE(dlg->BtnOK->isEnabled());
+        }
+    runner.ShowQuestions = false;
+    runner.Answers = {mrYes};
+    QTest::mouseClick(dlg->BtnCancel, Qt::LeftButton);
+    dlg->Finish(mrCancel);
 }
 
 TEST_F(GlyphAssignDialog, AnEmptiedSlotHasNoGlyphAfterTakingOver)

@@ -63,6 +63,8 @@ struct TEditorRunner : TModalRunner {
     std::function<int(QFileDialog*)> OnFile;
     std::function<int(QDialog*)> OnOther;
     int FileDialogs = 0;
+    // Questions show in their own window, for the test to answer there.
+    bool ShowQuestions = false;
 
     TEditorRunner() { SetModalRunner(this); }
     ~TEditorRunner() override { SetModalRunner(nullptr); }
@@ -71,6 +73,8 @@ struct TEditorRunner : TModalRunner {
     {
         if (auto* window = qobject_cast<TExtDlgWindow*>(Dialog)) {
             Questions << window->windowTitle() + QLatin1Char('|') + window->Dialog()->Text();
+            if (ShowQuestions)
+                return window->exec();
             const int answer = Answers.front();
             if (Answers.size() > 1)
                 Answers.pop_front();

@@ -3,6 +3,7 @@
 #include "tests/editors/graphicfonteditor_support.h"
 #include "tests/drawing/metafile_writer.h"
 #include "tests/common/captions_whole.h"
+#include "tests/common/leave_question.h"
 
 #include "editors/graphicfonts/dlggraphicfonts.h"
 #include "editors/graphicfonts/dlggraphicsfontchars.h"
@@ -153,6 +154,23 @@ TEST_F(GlyphFrame, RemovingAsksWithTheSlotsCharacterAndNoKeepsThePicture)
     font.SetCharInfo(0, std::make_unique<TGFCharInfo>(pngBytes(Qt::red)));
     tile.GetCharInfo(font);
     EXPECT_EQ(font.CharInfo(0), nullptr);
+}
+
+// "Entfernen?" left by Escape or by its close box removes nothing.
+TEST_F(GlyphFrame, RemovingLeftWithoutAnAnswerKeepsThePicture)
+{
+    ASSERT_TRUE(tile.LoadImage(writePicture(dir.path(), QStringLiteral("a.png"), Qt::red)));
+    tile.show();
+    runner.ShowQuestions = true;
+    for (const fwktest::TLeave how : {fwktest::TLeave::Escape, fwktest::TLeave::CloseBox}) {
+        SCOPED_TRACE(fwktest::LeaveName(how));
+        fwktest::TQuestionLeaver leaver(how);
+        QTest::mouseClick(tile.BtnLoeschen, Qt::LeftButton);
+        EXPECT_TRUE(leaver.Left);
+        EXPECT_EQ(leaver.Title, QStringLiteral("Entfernen?"));
+        EXPECT_TRUE(tile.HasPicture());
+        EXPECT_TRUE(tile.BtnLoeschen->isEnabled());
+    }
 }
 
 TEST_F(GlyphFrame, AnUnreadablePictureIsRefusedAndNoMetricBecomesNaN)
@@ -368,6 +386,36 @@ TEST_F(GraphicFontEditor, WhatTheUserLeftAloneIsSavedAsItWasStored)
     ASSERT_TRUE(again.Finish(again.result()));
     EXPECT_FLOAT_EQ(font.FSpaceSize, 12);
     EXPECT_FLOAT_EQ(font.FCharSpace, 40);
+}
+
+// "Verwerfen?" left by Escape, by its close box, or after the editor was asked to close again meanwhile: the
+// changes and the editor stay, and the question showed once.
+TEST_F(GraphicFontEditor, VerwerfenLeftWithoutAnAnswerKeepsTheChanges)
+{
+    font.SetFilename(QStringLiteral("Geaendert"));
+    font.SetCharInfo(0, std::make_unique<TGFCharInfo>(pngBytes(Qt::red)));
+    open(font);
+    moveBaseLine(0);
+    ASSERT_TRUE(editor->IsChanged());
+    runner.ShowQuestions = true;
+    for (const bool again : {false, true})
+        for (const fwktest::TLeave how : {fwktest::TLeave::Escape, fwktest::TLeave::CloseBox}) {
+            SCOPED_TRACE(std::string(fwktest::LeaveName(how)) + (again ? ", closed again meanwhile" : ""));
+            runner.Questions.clear();
+            fwktest::TQuestionLeaver leaver(how);
+            if (again)
+                leaver.Inside = [this](QWidget*) {
+                    fwktest::requestClose(editor.get());
+                    QTest::qWait(30);
+                };
+            QTest::mouseClick(editor->BtnVerwerfen, Qt::LeftButton);
+            EXPECT_TRUE(leaver.Left);
+            EXPECT_EQ(leaver.Title, QStringLiteral("Verwerfen?"));
+            EXPECT_EQ(runner.Questions.size(), 1);
+            EXPECT_EQ(editor->result(), 0);
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_TRUE(editor->IsChanged());
+        }
 }
 
 TEST_F(GraphicFontEditor, VerwerfenClosesAtOnceAndAsksOnlyAfterAChange)
