@@ -23,6 +23,7 @@
 #include "properties/dialogs/dlgfeldrahmen.h"
 #include "properties/dialogs/fradlgbuttons.h"
 #include "properties/fieldprops.h"
+#include "properties/panel/fraeigenschaften.h"
 #include "properties/frames/fralinien.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/frames/fraobjrahmen.h"
@@ -232,6 +233,33 @@ TEST_F(InputPathWindowTest, AfterALayerIsDeletedWithItsObjectsThePanelAndTheStat
         EXPECT_TRUE(selected.isEmpty());
     }
     savePng(*form, QStringLiteral("inputpath/after_layer_deleted.png"));
+}
+
+// The field dialog shown and closed with OK: the panel shows the field's groups from its top again, the first one
+// where the user clicks. The groups came back behind the panel's closing stretch, a blank band above them.
+TEST_F(InputPathWindowTest, AfterTheFieldDialogThePanelsFirstGroupIsAtItsTop)
+{
+    TFeldRahmen* rahmen = selectedFrame();
+    ASSERT_EQ(FWKFieldProps().AktFeld(), rahmen);
+    TFraEigenschaften* panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    QWidget* viewport = panel->SBEigenschaften->viewport();
+    QWidget* first = viewport->childAt(20, 5);
+    ASSERT_NE(first, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        runner->Answer = [](QDialog* Dialog) {
+            Dialog->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(Dialog));
+            Dialog->hide();
+            return int(mrYes);
+        };
+        form->DoEigenschaften(0);
+        runner->Answer = nullptr;
+        QApplication::processEvents();
+        EXPECT_EQ(viewport->childAt(20, 5), first);
+    }
+    savePng(*form, QStringLiteral("inputpath/panel_after_field_dialog.png"));
 }
 
 // The tool bars' menu, opened by a right click on a bar, names every bar, each by a name of its own.
