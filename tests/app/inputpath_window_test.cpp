@@ -11,6 +11,7 @@
 #include "document/editing/edithelper.h"
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
+#include "foundation/zentral.h"
 #include "document/fieldbase/feldbasis.h"
 #include "document/grid/gitter.h"
 #include "fields/card/fwkbereich.h"
@@ -199,8 +200,16 @@ TEST_F(InputPathWindowTest, TheFieldDialogsFrameLinesScrollToEveryLine)
 TEST_F(InputPathWindowTest, AfterALayerIsDeletedWithItsObjectsThePanelAndTheStatusShowTheSelection)
 {
     fwktest::clickThroughWindow(form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften")));
-    for (int i = 0; i < 3; ++i)
-        addField(200 + 400 * float(i), 1200);
+    for (int i = 0; i < 3; ++i) {
+        TFeldBasis* below = addField(200 + 400 * float(i), 1200);
+        below->SetWidth(300);
+        below->SetHeight(200);
+        below->CalcWinRect();
+        below->SetIstNeu(false);
+    }
+    // A field of the lower layer selected before the new layer comes.
+    fwktest::clickThroughWindow(form->LWPreview->Preview(), layoutPixel(350, 1300));
+    ASSERT_NE(FWKFieldProps().AktFeld(), nullptr);
     TFrmFeldInspektor* ov = form->FeldInspektor();
     ASSERT_NE(ov, nullptr);
     ov->BtnLayerNew->Click();
@@ -216,7 +225,11 @@ TEST_F(InputPathWindowTest, AfterALayerIsDeletedWithItsObjectsThePanelAndTheStat
         auto* dialog = qobject_cast<TDlgLayerLoeschen*>(Dialog);
         if (!dialog)
             return -1;
-        dialog->RBObjekteLoeschen->setChecked(true);
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        fwktest::clickThroughWindow(dialog->RBObjekteLoeschen);
+        EXPECT_TRUE(dialog->RBObjekteLoeschen->isChecked());
+        dialog->hide();
         return int(mrOk);
     };
     ov->BtnLayerDel->Click();
@@ -231,6 +244,9 @@ TEST_F(InputPathWindowTest, AfterALayerIsDeletedWithItsObjectsThePanelAndTheStat
     EXPECT_EQ(FWKFieldProps().AktFeld(), AktFeld);
     if (AktFeld == nullptr) {
         EXPECT_TRUE(selected.isEmpty());
+    } else {
+        // The lower layer brought back the field it held selected: the status line names that field.
+        EXPECT_EQ(HintText.toStdString(), AktFeld->StatusText().replace(u'\n', u' ').toStdString());
     }
     savePng(*form, QStringLiteral("inputpath/after_layer_deleted.png"));
 }
