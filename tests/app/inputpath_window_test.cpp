@@ -200,13 +200,16 @@ TEST_F(InputPathWindowTest, TheFieldDialogsFrameLinesScrollToEveryLine)
 TEST_F(InputPathWindowTest, AfterALayerIsDeletedWithItsObjectsThePanelAndTheStatusShowTheSelection)
 {
     fwktest::clickThroughWindow(form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften")));
-    for (int i = 0; i < 3; ++i) {
-        TFeldBasis* below = addField(200 + 400 * float(i), 1200);
-        below->SetWidth(300);
-        below->SetHeight(200);
-        below->CalcWinRect();
-        below->SetIstNeu(false);
-    }
+    const auto addBox = [this](float X, float Y) {
+        TFeldBasis* box = addField(X, Y);
+        box->SetWidth(300);
+        box->SetHeight(200);
+        box->CalcWinRect();
+        box->SetIstNeu(false);
+        return box;
+    };
+    for (int i = 0; i < 3; ++i)
+        addBox(200 + 400 * float(i), 1200);
     // A field of the lower layer selected before the new layer comes.
     fwktest::clickThroughWindow(form->LWPreview->Preview(), layoutPixel(350, 1300));
     ASSERT_NE(FWKFieldProps().AktFeld(), nullptr);
@@ -214,11 +217,7 @@ TEST_F(InputPathWindowTest, AfterALayerIsDeletedWithItsObjectsThePanelAndTheStat
     ASSERT_NE(ov, nullptr);
     ov->BtnLayerNew->Click();
     TLayer* upper = AktLayers->AktLayer();
-    TFeldBasis* feld = addField(500, 500);
-    feld->SetWidth(300);
-    feld->SetHeight(200);
-    feld->CalcWinRect();
-    feld->SetIstNeu(false);
+    TFeldBasis* feld = addBox(500, 500);
     fwktest::clickThroughWindow(form->LWPreview->Preview(), layoutPixel(650, 600));
     ASSERT_EQ(FWKFieldProps().AktFeld(), feld);
     runner->Answer = [](QDialog* Dialog) {
