@@ -475,6 +475,7 @@ void TFraLayer::SetActive(bool Value)
             AktFeld = EditHelper->GetSelItem(0);
             AktFeld->SetSelected(true);
             PostMainWindowMessage(WM_FWK_CHECKITEMS);
+            EditHelper->ShowSelection();
         }
         syncSelection();
         if (TFrmFeldInspektor* overview = FeldInspektorForm())

@@ -190,6 +190,17 @@ void TEditHelper::UpdateStatus() const
         SetStatusHint(SelStatusText());
 }
 
+void TEditHelper::ShowSelection() const
+{
+    if (FieldProps) {
+        if (SelCount() == 1)
+            FieldProps->ShowProps(FSelBuffer.first());
+        else
+            FieldProps->ShowPropsClear(true, SelCount() > 1);
+    }
+    UpdateStatus();
+}
+
 QString TEditHelper::SelStatusText() const
 {
     // The layer the fields are on when they share one, as after a move to the other page of the sheet.

@@ -85,6 +85,8 @@ public:
 
     // --- Status texts
     void UpdateStatus() const;
+    // The panel and the status line show the selection held now, as after a layer brought its own back.
+    void ShowSelection() const;
     QString SelStatusText() const;
     QString AnzahlObjekte() const;
     QString SelectedObjekte() const;

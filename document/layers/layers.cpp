@@ -2,6 +2,7 @@
 #include "document/layers/layers.h"
 
 #include "document/docstate.h"
+#include "document/editing/edithelper.h"
 #include "document/feldinspektor.h"
 #include "document/fieldbase/feldbasis.h"
 #include "document/layers/inspektortree.h"
@@ -180,7 +181,9 @@ void TLayers::ActivateLayer(TLayer* Layer)
         ScrollIntoView(Layer);
         FrmFeldInspektor->RepaintTree();
     }
-    SetStatusHint(Layer->StatusText());
+    // A layer that brought back the selection it held leaves the status line to that selection.
+    if (!EditHelper || EditHelper->SelCount() == 0)
+        SetStatusHint(Layer->StatusText());
     invalidateWindow();
 }
 

@@ -257,9 +257,13 @@ bool TFraEigenschaften::wheelForPanel(QWidget* Widget) const
 
 void TFraEigenschaften::AddContainer(TFraEigenschaft* Container)
 {
-    // In front of the closing stretch: the containers stack in the order they are added.
-    Container->setParent(FContent);
-    FContentLayout->insertWidget(FContentLayout->count() - 1, Container);
+    // In front of the closing stretch: the containers stack in the order they are added. One shown again (the same
+    // field after its dialog or an undo) keeps its place; inserted anew, it went in behind the stretch, which then
+    // opened a blank band above the first group.
+    if (FContentLayout->indexOf(Container) < 0) {
+        Container->setParent(FContent);
+        FContentLayout->insertWidget(FContentLayout->count() - 1, Container);
+    }
     Container->show();
 }
 

@@ -11,6 +11,7 @@
 #include "document/editing/edithelper.h"
 #include "document/layers/layer.h"
 #include "document/layers/layers.h"
+#include "foundation/zentral.h"
 #include "document/fieldbase/feldbasis.h"
 #include "document/grid/gitter.h"
 #include "fields/card/fwkbereich.h"
@@ -23,6 +24,7 @@
 #include "properties/dialogs/dlgfeldrahmen.h"
 #include "properties/dialogs/fradlgbuttons.h"
 #include "properties/fieldprops.h"
+#include "properties/panel/fraeigenschaften.h"
 #include "properties/frames/fralinien.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/frames/fraobjrahmen.h"
@@ -198,24 +200,35 @@ TEST_F(InputPathWindowTest, TheFieldDialogsFrameLinesScrollToEveryLine)
 TEST_F(InputPathWindowTest, AfterALayerIsDeletedWithItsObjectsThePanelAndTheStatusShowTheSelection)
 {
     fwktest::clickThroughWindow(form->findChild<QToolButton*>(QStringLiteral("BtnOpenEigenschaften")));
+    const auto addBox = [this](float X, float Y) {
+        TFeldBasis* box = addField(X, Y);
+        box->SetWidth(300);
+        box->SetHeight(200);
+        box->CalcWinRect();
+        box->SetIstNeu(false);
+        return box;
+    };
     for (int i = 0; i < 3; ++i)
-        addField(200 + 400 * float(i), 1200);
+        addBox(200 + 400 * float(i), 1200);
+    // A field of the lower layer selected before the new layer comes.
+    fwktest::clickThroughWindow(form->LWPreview->Preview(), layoutPixel(350, 1300));
+    ASSERT_NE(FWKFieldProps().AktFeld(), nullptr);
     TFrmFeldInspektor* ov = form->FeldInspektor();
     ASSERT_NE(ov, nullptr);
     ov->BtnLayerNew->Click();
     TLayer* upper = AktLayers->AktLayer();
-    TFeldBasis* feld = addField(500, 500);
-    feld->SetWidth(300);
-    feld->SetHeight(200);
-    feld->CalcWinRect();
-    feld->SetIstNeu(false);
+    TFeldBasis* feld = addBox(500, 500);
     fwktest::clickThroughWindow(form->LWPreview->Preview(), layoutPixel(650, 600));
     ASSERT_EQ(FWKFieldProps().AktFeld(), feld);
     runner->Answer = [](QDialog* Dialog) {
         auto* dialog = qobject_cast<TDlgLayerLoeschen*>(Dialog);
         if (!dialog)
             return -1;
-        dialog->RBObjekteLoeschen->setChecked(true);
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        fwktest::clickThroughWindow(dialog->RBObjekteLoeschen);
+        EXPECT_TRUE(dialog->RBObjekteLoeschen->isChecked());
+        dialog->hide();
         return int(mrOk);
     };
     ov->BtnLayerDel->Click();
@@ -230,8 +243,38 @@ TEST_F(InputPathWindowTest, AfterALayerIsDeletedWithItsObjectsThePanelAndTheStat
     EXPECT_EQ(FWKFieldProps().AktFeld(), AktFeld);
     if (AktFeld == nullptr) {
         EXPECT_TRUE(selected.isEmpty());
+    } else {
+        // The lower layer brought back the field it held selected: the status line names that field.
+        EXPECT_EQ(HintText.toStdString(), AktFeld->StatusText().replace(u'\n', u' ').toStdString());
     }
     savePng(*form, QStringLiteral("inputpath/after_layer_deleted.png"));
+}
+
+// The field dialog shown and closed with OK: the panel shows the field's groups from its top again, the first one
+// where the user clicks. The groups came back behind the panel's closing stretch, a blank band above them.
+TEST_F(InputPathWindowTest, AfterTheFieldDialogThePanelsFirstGroupIsAtItsTop)
+{
+    TFeldRahmen* rahmen = selectedFrame();
+    ASSERT_EQ(FWKFieldProps().AktFeld(), rahmen);
+    TFraEigenschaften* panel = FraEigenschaften();
+    ASSERT_NE(panel, nullptr);
+    QWidget* viewport = panel->SBEigenschaften->viewport();
+    QWidget* first = viewport->childAt(20, 5);
+    ASSERT_NE(first, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        runner->Answer = [](QDialog* Dialog) {
+            Dialog->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(Dialog));
+            Dialog->hide();
+            return int(mrYes);
+        };
+        form->DoEigenschaften(0);
+        runner->Answer = nullptr;
+        QApplication::processEvents();
+        EXPECT_EQ(viewport->childAt(20, 5), first);
+    }
+    savePng(*form, QStringLiteral("inputpath/panel_after_field_dialog.png"));
 }
 
 // The tool bars' menu, opened by a right click on a bar, names every bar, each by a name of its own.
