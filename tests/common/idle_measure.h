@@ -36,8 +36,8 @@ protected:
         switch (Event->type()) {
         case QEvent::LayoutRequest: ++LayoutRequests; break;
         case QEvent::Timer: ++Timers; break;
-        case QEvent::UpdateRequest:
-        case QEvent::Paint: ++Repaints; break;
+        // One repaint of a window is one update request, however many of its widgets it paints.
+        case QEvent::UpdateRequest: ++Repaints; break;
         default: break;
         }
         return false;
