@@ -43,9 +43,11 @@
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -1020,6 +1022,15 @@ bool TFrmMain::eventFilter(QObject* Watched, QEvent* Event)
         // Alt+F4 while the window asks whether to close (after Strg+Q) finds it closing already, and Qt would take
         // the window away without an answer: the request waits for the answer instead.
         Event->ignore();
+        return true;
+    }
+    if (Watched == LWPreview->Preview() && Event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent*>(Event)->reason() == QContextMenuEvent::Keyboard) {
+        // The Menu key opens the layout's menu as a right click there does: the field menu with a field chosen,
+        // else the page menu. (A right click opens it on its release.)
+        QMenu* menu = AktFeld ? PMFeld : PMBlatt;
+        if (menu && !EditTextPathAktiv && !EditTextRectAktiv)
+            menu->popup(static_cast<QContextMenuEvent*>(Event)->globalPos());
         return true;
     }
     if (Watched == TCPreview && (Event->type() == QEvent::Resize || Event->type() == QEvent::Show)) {

@@ -113,6 +113,7 @@ void TFrmMain::createEditing()
         LWPreviewDropFiles(Files, Pos);
     };
     LWPreview->Preview()->installEventFilter(new TDoubleClickWatch(this, FDoubleClick));
+    LWPreview->Preview()->installEventFilter(this);
 
     // Field tools.
     const QList<std::tuple<QString, int, int>> tools{

@@ -250,6 +250,35 @@ TEST_F(InputPathWindowTest, AfterALayerIsDeletedWithItsObjectsThePanelAndTheStat
     savePng(*form, QStringLiteral("inputpath/after_layer_deleted.png"));
 }
 
+// The Menu key on the layout opens its menu as a right click does: the field menu with a field chosen, else the
+// page menu. It opened nothing, the layout's menus coming only from the mouse.
+TEST_F(InputPathWindowTest, TheMenuKeyOpensTheLayoutsMenu)
+{
+    TPreview* preview = form->LWPreview->Preview();
+    auto* fieldMenu = form->findChild<QMenu*>(QStringLiteral("PMFeld"));
+    auto* pageMenu = form->findChild<QMenu*>(QStringLiteral("PMBlatt"));
+    ASSERT_TRUE(fieldMenu && pageMenu);
+    const auto menuByKey = [&](QMenu* Expected, QMenu* Other) {
+        fwktest::contextMenuByKey(preview);
+        QApplication::processEvents();
+        EXPECT_TRUE(Expected->isVisible());
+        EXPECT_FALSE(Other->isVisible());
+        if (Expected->isVisible())
+            fwktest::keyThroughWindow(Expected, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(Expected->isVisible());
+    };
+    TFeldRahmen* rahmen = selectedFrame();
+    ASSERT_EQ(AktFeld, rahmen);
+    ASSERT_EQ(QApplication::focusWidget(), preview);
+    menuByKey(fieldMenu, pageMenu);
+    fwktest::clickThroughWindow(preview, layoutPixel(1500, 1800));
+    QApplication::processEvents();
+    ASSERT_EQ(AktFeld, nullptr);
+    menuByKey(pageMenu, fieldMenu);
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+}
+
 // The field dialog shown and closed with OK: the panel shows the field's groups from its top again, the first one
 // where the user clicks. The groups came back behind the panel's closing stretch, a blank band above them.
 TEST_F(InputPathWindowTest, AfterTheFieldDialogThePanelsFirstGroupIsAtItsTop)
