@@ -31,6 +31,8 @@ struct FirstInputWindows : WalkTest {
     std::set<QString> seen;
     // "dialog class: input" of every dialog met with the caret in a number input.
     QStringList found;
+    // The same for dialogs opening with the caret in a text input that holds text.
+    QStringList textInputs;
 
     // The value to type: one the input takes and does not show yet.
     static int valueToType(const TCustomInput* Input)
@@ -58,8 +60,12 @@ struct FirstInputWindows : WalkTest {
             return;
         auto* input = qobject_cast<TCustomInput*>(focus->parentWidget());
         auto* edit = qobject_cast<QLineEdit*>(focus);
-        if (!input || !edit || !input->isEnabled() || edit->isReadOnly())
+        if (!edit || !edit->isEnabled() || edit->isReadOnly())
             return;
+        if (!input) {
+            typeIntoTextInput(Dialog, edit, Name);
+            return;
+        }
         const QString where = Name + QStringLiteral(": ") + input->objectName();
         found << where;
         SCOPED_TRACE(where.toStdString());
@@ -88,6 +94,19 @@ struct FirstInputWindows : WalkTest {
             alive->OnChangeText = onChangeText;
             alive->OnAfterChanging = onAfterChanging;
         }
+    }
+
+    // A text input the dialog opens with, holding text: the first letter typed replaces the text shown.
+    void typeIntoTextInput(QDialog* Dialog, QLineEdit* Edit, const QString& Name)
+    {
+        const QString shown = Edit->text();
+        if (shown.isEmpty() || !Edit->inputMask().isEmpty())
+            return;
+        const QString where = Name + QStringLiteral(": ") + Edit->objectName();
+        textInputs << where;
+        SCOPED_TRACE(where.toStdString());
+        fwktest::typeThroughWindow(Dialog, QStringLiteral("x"));
+        EXPECT_NE(Edit->text(), shown + QStringLiteral("x")) << "the typed letter replaces the text shown";
     }
 
     // A dialog as the runner gets it: shown and active, the typing tried, cancelled. Messages and Qt's file
@@ -180,6 +199,9 @@ TEST_F(FirstInputWindows, TypingIntoTheInputADialogOpensWithReplacesItsValueAndR
     found.sort();
     const QString met = found.join(QStringLiteral(", "));
     std::cout << "Dialogs with the caret in a number input: " << qPrintable(met) << std::endl;
+    textInputs.sort();
+    std::cout << "Dialogs with the caret in a text input holding text: "
+              << qPrintable(textInputs.join(QStringLiteral(", "))) << std::endl;
     for (const char* dialog : {"TDlgGitterlinien: FIGitterX", "TDlgMengenDruck: IIKopien"})
         EXPECT_TRUE(found.contains(QString::fromLatin1(dialog))) << dialog << " not met; met: " << qPrintable(met);
 }

@@ -3,6 +3,7 @@
 
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
+#include "tests/common/window_input.h"
 #include "tests/widgets/widgets_support.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,19 @@ TEST(InputQuery, OkGivesTheTypedValueAndCancelKeepsTheOld)
 
 // A value longer than a line edit holds by default (a layer name of a layout) comes back whole from OK; one longer than
 // a MaxLength given comes back whole too unless the user changed it.
+// The query opens with its text selected, so the first letter the user types replaces the name shown.
+TEST(InputQuery, TypingReplacesTheTextItOpensWith)
+{
+    QString value = QStringLiteral("Ebene 1");
+    TClickRunner runner(QStringLiteral("OK"));
+    runner.Inspect = [](QDialog* dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        fwktest::typeThroughWindow(dialog, QStringLiteral("Text"));
+    };
+    EXPECT_TRUE(ExtInputQuery(QStringLiteral("Ebenenname ändern"), QStringLiteral("Name:"), value, 300, 255));
+    EXPECT_EQ(value, QStringLiteral("Text"));
+}
+
 TEST(InputQuery, ALongValueLeftAsItShowedStaysWhole)
 {
     for (const int maxLength : {0, 255}) {
