@@ -65,6 +65,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QtEndian>
 
@@ -1327,6 +1328,22 @@ TEST_F(WalkDamagedInput, PicturesGlowsGroupsGuideLinesAndOutlinesOfAnySizeOpenPa
         placeAt20(new TFeldBild(file, front, preview, 0, 0));
     };
     const QRect field = rectInFrame(200, 200, 1200, 800);
+    // The one picture the opened layout brought; pictures an earlier test left held (the copy buffer's) stay cached
+    // and are not counted.
+    QSet<const TMemoryImage*> heldBefore;
+    for (int i = 0; i < ImageCache().Count(); ++i)
+        heldBefore.insert(ImageCache().Images(i));
+    const auto pictureOpened = [&]() -> const TMemoryImage* {
+        const TMemoryImage* found = nullptr;
+        for (int i = 0; i < ImageCache().Count(); ++i) {
+            if (heldBefore.contains(ImageCache().Images(i)))
+                continue;
+            if (found)
+                return nullptr;
+            found = ImageCache().Images(i);
+        }
+        return found;
+    };
     struct Case {
         const char* Name;
         std::function<void()> Make;
@@ -1344,8 +1361,9 @@ TEST_F(WalkDamagedInput, PicturesGlowsGroupsGuideLinesAndOutlinesOfAnySizeOpenPa
          },
          [&] {
              ASSERT_EQ(form->FelderList()->Count(), 1);
-             ASSERT_EQ(ImageCache().Count(), 1);
-             EXPECT_TRUE(ImageCache().Images(0)->Damaged());
+             const TMemoryImage* opened = pictureOpened();
+             ASSERT_NE(opened, nullptr);
+             EXPECT_TRUE(opened->Damaged());
          },
          [&](const QImage&) {
              const QImage frame = decodedFramePainted();
@@ -1355,9 +1373,10 @@ TEST_F(WalkDamagedInput, PicturesGlowsGroupsGuideLinesAndOutlinesOfAnySizeOpenPa
          [&] { picture(huge); },
          {},
          [&] {
-             ASSERT_EQ(ImageCache().Count(), 1);
-             EXPECT_EQ(ImageCache().Images(0)->Width(), 11585);
-             EXPECT_FALSE(ImageCache().Images(0)->Damaged());
+             const TMemoryImage* opened = pictureOpened();
+             ASSERT_NE(opened, nullptr);
+             EXPECT_EQ(opened->Width(), 11585);
+             EXPECT_FALSE(opened->Damaged());
          },
          [&](const QImage&) {
              const QImage frame = decodedFramePainted();
