@@ -309,6 +309,10 @@ void TDlgGraphicFonts::btnUebernehmenClick()
     }
     FGraphicFont->SetFilename(name);
     StoreValues(*FGraphicFont);
+    // What is saved is no longer a change: edited again, the font opens unchanged.
+    for (int slot = 0; slot < TGraphicFont::SlotCount; ++slot)
+        if (TGFCharInfo* glyph = FGraphicFont->CharInfo(slot))
+            glyph->FChanged = false;
     FGraphicFont->CalcMetrics();
     FSaved = true;
     done(mrYes);

@@ -402,7 +402,16 @@ bool TDlgGraphicsFontChars::typedChar(const QString& Text)
 {
     if (FSelIndex < 0 || Text.size() != 1 || !FGraphicFont || !Text.at(0).isPrint())
         return false;
-    const int slot = FGraphicFont->GetIdxOfChar(Text.at(0));
+    const QChar typed = Text.at(0);
+    int slot = FGraphicFont->GetIdxOfChar(typed);
+    // The font draws a character without a picture of its own with its missing-character picture, or with nothing:
+    // typed, the character still means its own slot, and the missing-character picture stays where it is.
+    if (slot < 0 || (slot == TGraphicFont::NoCharSlot && GraphicFontSlotChar(slot) != typed)) {
+        slot = -1;
+        for (int i = 0; i < TGraphicFont::SlotCount && slot < 0; ++i)
+            if (GraphicFontSlotChar(i) == typed)
+                slot = i;
+    }
     if (slot < 0)
         return true;
     TFraGraphicFontFile* tile = FFileFrames[size_t(FSelIndex)];

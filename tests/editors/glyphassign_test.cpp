@@ -352,6 +352,38 @@ TEST_F(GlyphAssignDialog, TypedCharactersAssignTheSelectedTile)
     EXPECT_TRUE(dlg->FileFrames().empty());
 }
 
+// A typed character whose slot and case partner are both empty means its own slot: the font's missing-character
+// picture is neither replaced nor is the typing lost.
+TEST_F(GlyphAssignDialog, ATypedCharacterWithoutAnyPictureTakesItsOwnSlotAndLeavesTheMissingCharacterPicture)
+{
+    auto question = std::make_unique<TGFCharInfo>(pngBytes(Qt::gray));
+    question->SetFilename(QStringLiteral("/weg/fragezeichen.png"));
+    font.SetCharInfo(TGraphicFont::NoCharSlot, std::move(question));
+    const struct {
+        QChar typed;
+        int slot;
+    } cases[] = {
+        {QLatin1Char('D'), 3},  // D and d empty, "?" filled
+        {QLatin1Char('c'), 44}, // c and C empty
+        {QLatin1Char('b'), 1},  // b empty, its partner B filled: B, as before
+        {QLatin1Char('?'), 89}, // the missing-character slot itself
+    };
+    open(pictures.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString(c.typed).toStdString());
+        QTest::mouseClick(tile(5), Qt::LeftButton, {}, QPoint(50, 60));
+        ASSERT_EQ(dlg->SelIndex(), 5);
+        type(c.typed);
+        EXPECT_EQ(dlg->CharFrame(c.slot)->CurrentFilename(), tile(5)->CharInfo()->Filename());
+        if (c.slot != TGraphicFont::NoCharSlot) {
+            EXPECT_EQ(dlg->CharFrame(TGraphicFont::NoCharSlot)->CurrentFilename(),
+                      QStringLiteral("/weg/fragezeichen.png"));
+        }
+    }
+    dlg->hide();
+    dlg->Finish(mrCancel);
+}
+
 TEST_F(GlyphAssignDialog, DiscardingAsksAfterAChangeAndCancelLeavesTheFontAlone)
 {
     open(pictures.path());

@@ -340,6 +340,8 @@ TEST_F(GraphicFontEditor, SavedAsMaerchenTheFontTakesTheNameAndReadsBackTheSame)
     EXPECT_EQ(again.windowTitle(), QStringLiteral("Grafikschrift \"Märchen\" verwalten ..."));
     EXPECT_EQ(again.HelpContextId(), TDlgGraphicFonts::HelpExisting);
     EXPECT_EQ(again.Frame(0)->Stream(), fileBytes(a));
+    // What was saved is no change: "Verwerfen" closes at once.
+    EXPECT_FALSE(again.IsChanged());
 }
 
 // Saving writes what the user set; what he left alone keeps its stored value, however finely stored or outside
