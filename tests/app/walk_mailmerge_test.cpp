@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <QToolButton>
 #include <QTextEdit>
 #include <QStringEncoder>
 

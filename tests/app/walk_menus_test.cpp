@@ -13,6 +13,7 @@
 #include "editors/imagesource/imagesourceservices.h"
 #include "app/openfile/fraopenfile.h"
 #include "foundation/hashfiles.h"
+#include "tests/common/test_support.h"
 #include "tests/drawing/metafile_writer.h"
 #include "widgets/extdialog.h"
 #include "properties/dialogs/fradlgbuttons.h"
