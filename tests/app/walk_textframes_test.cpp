@@ -1,0 +1,150 @@
+// Walk: the text of a form field in its dialog: the memo with its prompt, the style buttons, and the text-formatting
+// page, whose directions follow the text typed (one line or several) and whose pages follow the direction chosen.
+// Every click and key goes through the dialog's window.
+#include "tests/app/walks_fixture.h"
+
+#include "document/fieldbase/feldtextbasis.h"
+#include "drawing/fontinfopersistent.h"
+#include "editors/promptediting.h"
+#include "editors/textframes/fratext.h"
+#include "editors/textframes/fratextinfos.h"
+#include "editors/textframes/textfontbuttons.h"
+#include "properties/dialogs/dlgfeldform.h"
+#include "properties/dialogs/fradlgbuttons.h"
+#include "tests/common/window_input.h"
+#include "text/formtext/formtext.h"
+#include "widgets/buttoncontrols.h"
+#include "widgets/datacombobox.h"
+#include "widgets/modalresults.h"
+#include "widgets/pagecontrols.h"
+#include "widgets/speedbuttons.h"
+#include "widgets/tabbar.h"
+
+#include <QApplication>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace apptest {
+namespace walk_textframes {
+namespace {
+
+void showOn(QDialog* Dialog)
+{
+    Dialog->show();
+    Dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Dialog));
+    QApplication::processEvents();
+}
+
+void clickOn(QWidget* Widget, QPoint Pos = QPoint(-1, -1))
+{
+    fwktest::clickThroughWindow(Widget, Pos);
+    QApplication::processEvents();
+}
+
+// A click on the tab of Page among the tabs that show.
+void clickTab(TMyPageControl* Control, TMyTabSheet* Page)
+{
+    int index = 0;
+    for (int i = 0; i < Control->PageCount() && Control->Page(i) != Page; ++i)
+        index += Control->Page(i)->TabVisible() ? 1 : 0;
+    TOrvTabBar* bar = Control->TabBar();
+    clickOn(bar, bar->TabRect(index).center());
+}
+
+TMyTabSheet* pageHolding(QWidget* Widget)
+{
+    for (QWidget* w = Widget; w; w = w->parentWidget())
+        if (auto* page = qobject_cast<TMyTabSheet*>(w))
+            return page;
+    return nullptr;
+}
+
+struct WalkTextFrames : WalkTest {
+    void shotOf(QWidget& Window, const QString& Name)
+    {
+        QApplication::processEvents();
+        savePng(Window, QStringLiteral("walks/textframes/%1.png").arg(Name));
+    }
+};
+
+TEST_F(WalkTextFrames, AFormsTextDecidesItsDirectionsAndTheDirectionItsSettings)
+{
+    walk = QStringLiteral("textframes");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    TDlgFeldForm::UnitState().LastPageIndex = 0;
+    bool walked = false;
+    drawField(QStringLiteral("AcFelderForm"), 300, 300, 1500, 1100, [&](QDialog* Dialog) {
+        auto* dlg = qobject_cast<TDlgFeldForm*>(Dialog);
+        if (!dlg)
+            return -1;
+        walked = true;
+        showOn(dlg);
+        auto* feld = dynamic_cast<TFeldTextBasis*>(dlg->OrgFeld());
+        if (!feld) {
+            ADD_FAILURE() << "the form dialog edits no text field";
+            return int(mrNo);
+        }
+        TPromptMemo* memo = dlg->FraText->MmText;
+        TFraTextInfos* infos = dlg->FraTextInfos;
+        EXPECT_TRUE(memo->toPlainText().isEmpty());
+        EXPECT_EQ(memo->Prompt(),
+                  QStringLiteral("Geben Sie hier den Text ein,\rder innerhalb der Form erscheinen soll."));
+        shotOf(*dlg, QStringLiteral("form-prompt"));
+
+        // One line: "Senkrecht" and "Geschwungen" are offered; a second line takes them away half a second after
+        // the last key.
+        clickOn(memo);
+        fwktest::typeThroughWindow(dlg, QStringLiteral("Ab"));
+        QTest::qWait(700);
+        EXPECT_EQ(feld->Text(), QStringLiteral("Ab"));
+        EXPECT_TRUE(infos->RBRichtSenkrecht->isEnabled());
+        EXPECT_TRUE(infos->RBRichtGeschwungen->isEnabled());
+        fwktest::keyThroughWindow(dlg, Qt::Key_Return);
+        fwktest::typeThroughWindow(dlg, QStringLiteral("c"));
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg->isVisible()) << "Return in the memo closed the dialog";
+        EXPECT_TRUE(feld->Text().contains(QLatin1Char('c')));
+        QTest::qWait(700);
+        EXPECT_FALSE(infos->RBRichtSenkrecht->isEnabled());
+        EXPECT_FALSE(infos->RBRichtGeschwungen->isEnabled());
+
+        // "Fett" makes the field's own font bold.
+        TTextFontButtons* buttons = dlg->FraText->FontButtons;
+        const bool boldBefore = feld->TextFont()->Bold();
+        clickOn(buttons->BtnFSFett);
+        EXPECT_FALSE(feld->UseParentFont());
+        EXPECT_NE(feld->TextFont()->Bold(), boldBefore);
+        shotOf(*dlg, QStringLiteral("form-zwei-zeilen-fett"));
+
+        // The text-formatting page: a form offers circle, curve and filling, not the deformed text.
+        clickTab(dlg->PageControl1, pageHolding(infos));
+        EXPECT_EQ(dlg->PageControl1->ActivePage(), pageHolding(infos));
+        EXPECT_TRUE(infos->RBRichtKreisfoermig->isVisible());
+        EXPECT_TRUE(infos->RBRichtFormFuellung->isVisible());
+        EXPECT_FALSE(infos->RBRichtDeformieren->isVisible());
+        // In a circle the text has no vertical alignment.
+        clickOn(infos->RBRichtKreisfoermig, QPoint(6, infos->RBRichtKreisfoermig->height() / 2));
+        EXPECT_TRUE(infos->RBRichtKreisfoermig->isChecked());
+        EXPECT_FALSE(infos->CBNVertAusrichtung->isEnabled());
+        shotOf(*dlg, QStringLiteral("form-kreisfoermig"));
+        // Filling the form: the old alignment's tab goes, the replacement of line separators shows.
+        clickOn(infos->RBRichtFormFuellung, QPoint(6, infos->RBRichtFormFuellung->height() / 2));
+        EXPECT_TRUE(infos->RBRichtFormFuellung->isChecked());
+        EXPECT_FALSE(infos->TSAlteAusricht->TabVisible());
+        EXPECT_EQ(infos->PCTextRichtung->currentWidget(), infos->TSTextFuellung);
+        shotOf(*dlg, QStringLiteral("form-fuellung"));
+        // Back to normal: vertical alignment and the old tab return.
+        clickOn(infos->RBRichtNormal, QPoint(6, infos->RBRichtNormal->height() / 2));
+        EXPECT_TRUE(infos->CBNVertAusrichtung->isEnabled());
+        EXPECT_TRUE(infos->TSAlteAusricht->TabVisible());
+        clickOn(dlg->FraDlgButtons->BtnVerwerfen);
+        EXPECT_FALSE(dlg->isVisible());
+        return dlg->result();
+    });
+    EXPECT_TRUE(walked);
+}
+
+} // namespace
+} // namespace walk_textframes
+} // namespace apptest
