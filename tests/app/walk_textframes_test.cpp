@@ -4,6 +4,11 @@
 #include "tests/app/walks_fixture.h"
 
 #include "document/fieldbase/feldtextbasis.h"
+#include "properties/dialogs/dlgfeldgrafiktext.h"
+#include "properties/frames/fraobjgrafiktext.h"
+#include "editors/textframes/fratextformatierung.h"
+#include "text/graphicfonts/graphicfont.h"
+#include "text/graphicfonts/graphicfontspool.h"
 #include "drawing/fontinfopersistent.h"
 #include "editors/promptediting.h"
 #include "editors/textframes/fratext.h"
@@ -21,6 +26,8 @@
 #include "widgets/tabbar.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -143,6 +150,75 @@ TEST_F(WalkTextFrames, AFormsTextDecidesItsDirectionsAndTheDirectionItsSettings)
         return dlg->result();
     });
     EXPECT_TRUE(walked);
+}
+
+// A graphic text: a line break takes "Senkrecht" and "Geschwungen" away, its removal gives them back; "Geschwungen"
+// shows the path page without vertical alignment, "Gedreht" the angle.
+TEST_F(WalkTextFrames, AGraphicTextsDirectionsFollowItsLineBreakAndTheDirectionItsSettings)
+{
+    walk = QStringLiteral("textframes");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    TDlgFeldGrafikText::UnitState().LastPageIndex = 0;
+    // A font in the program's pool with pictures for A and B.
+    auto font = std::make_unique<TGraphicFont>();
+    font->SetFilename(QStringLiteral("Walkbilder"));
+    for (const auto& [slot, colour] : {std::pair{0, QColor(Qt::red)}, std::pair{1, QColor(Qt::blue)}}) {
+        QImage picture(40, 50, QImage::Format_RGB32);
+        picture.fill(colour);
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        picture.save(&bytes, "PNG");
+        font->SetCharInfo(slot, std::make_unique<TGFCharInfo>(bytes.data()));
+    }
+    font->CalcMetrics();
+    if (!GraphicFontsPool()->FindFont(QStringLiteral("Walkbilder"))) {
+        ASSERT_TRUE(GraphicFontsPool()->AddNewFont(std::move(font)));
+    }
+    bool walked = false;
+    drawField(QStringLiteral("AcFelderGrafikText"), 300, 300, 1500, 1100, [&](QDialog* Dialog) {
+        auto* dlg = qobject_cast<TDlgFeldGrafikText*>(Dialog);
+        if (!dlg)
+            return -1;
+        walked = true;
+        showOn(dlg);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Eigenschaften des Grafiktextes:"));
+        TPromptMemo* memo = dlg->FraObjGrafikText->MmText;
+        TFraTextFormatierung* format = dlg->FraTextFormatierung;
+        clickOn(memo);
+        fwktest::keyThroughWindow(dlg, Qt::Key_A, Qt::ControlModifier);
+        fwktest::typeThroughWindow(dlg, QStringLiteral("AB"));
+        fwktest::keyThroughWindow(dlg, Qt::Key_Return);
+        fwktest::typeThroughWindow(dlg, QStringLiteral("BA"));
+        QTest::qWait(700);
+        EXPECT_TRUE(dlg->isVisible()) << "Return in the memo closed the dialog";
+        EXPECT_FALSE(format->RBRichtSenkrecht->isEnabled());
+        EXPECT_FALSE(format->RBRichtGeschwungen->isEnabled());
+        shotOf(*dlg, QStringLiteral("grafiktext-zwei-zeilen"));
+        // The break taken out again: both return.
+        fwktest::keyThroughWindow(dlg, Qt::Key_Home);
+        fwktest::keyThroughWindow(dlg, Qt::Key_Backspace);
+        QTest::qWait(700);
+        EXPECT_FALSE(memo->toPlainText().contains(QLatin1Char('\n')));
+        EXPECT_TRUE(format->RBRichtSenkrecht->isEnabled());
+        EXPECT_TRUE(format->RBRichtGeschwungen->isEnabled());
+
+        clickTab(dlg->PageControl1, pageHolding(format));
+        EXPECT_EQ(dlg->PageControl1->ActivePage(), pageHolding(format));
+        EXPECT_FALSE(format->RBRichtKreisfoermig->isVisible());
+        clickOn(format->RBRichtGeschwungen, QPoint(6, format->RBRichtGeschwungen->height() / 2));
+        EXPECT_TRUE(format->RBRichtGeschwungen->isChecked());
+        EXPECT_FALSE(format->CBVertAusrichtung->isEnabled());
+        EXPECT_NE(format->PCTextRichtung->currentWidget(), format->TSLeer);
+        shotOf(*dlg, QStringLiteral("grafiktext-geschwungen"));
+        clickOn(format->RBRichtGedreht, QPoint(6, format->RBRichtGedreht->height() / 2));
+        EXPECT_TRUE(format->PnGedreht->isEnabled());
+        EXPECT_TRUE(format->CBVertAusrichtung->isEnabled());
+        EXPECT_EQ(format->PCTextRichtung->currentWidget(), format->TSLeer);
+        clickOn(dlg->FraDlgButtons->BtnVerwerfen);
+        EXPECT_FALSE(dlg->isVisible());
+        return dlg->result();
+    });
+    EXPECT_TRUE(walked) << takeTitles().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
