@@ -7,6 +7,12 @@
 #include "properties/dialogs/dlgfeldgrafiktext.h"
 #include "properties/frames/fraobjgrafiktext.h"
 #include "editors/textframes/fratextformatierung.h"
+#include "editors/texteffects/cellstrip.h"
+#include "editors/texteffects/effectcolorlist.h"
+#include "editors/texteffects/fraschrifteffekte.h"
+#include "texteffects/schriftinfo.h"
+#include "widgets/colorstuff.h"
+#include "widgets/imgbutton.h"
 #include "text/graphicfonts/graphicfont.h"
 #include "text/graphicfonts/graphicfontspool.h"
 #include "drawing/fontinfopersistent.h"
@@ -219,6 +225,56 @@ TEST_F(WalkTextFrames, AGraphicTextsDirectionsFollowItsLineBreakAndTheDirectionI
         return dlg->result();
     });
     EXPECT_TRUE(walked) << takeTitles().join(QLatin1Char('|')).toStdString();
+}
+
+// The multi-coloured fill of a form's text on the effects page: the list takes as many colours as the text has
+// characters (at least 4), a click on a cell shows its colour, and the delete button stops at the last colour.
+TEST_F(WalkTextFrames, TheMultiColourFillListFollowsTheCharactersAndKeepsItsLastColour)
+{
+    walk = QStringLiteral("textframes");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    TDlgFeldForm::UnitState().LastPageIndex = 0;
+    bool walked = false;
+    drawField(QStringLiteral("AcFelderForm"), 300, 300, 1500, 1100, [&](QDialog* Dialog) {
+        auto* dlg = qobject_cast<TDlgFeldForm*>(Dialog);
+        if (!dlg)
+            return -1;
+        walked = true;
+        showOn(dlg);
+        auto* feld = dynamic_cast<TFeldTextBasis*>(dlg->OrgFeld());
+        if (!feld) {
+            ADD_FAILURE() << "the form dialog edits no text field";
+            return int(mrNo);
+        }
+        clickOn(dlg->FraText->MmText);
+        fwktest::typeThroughWindow(dlg, QStringLiteral("Ab"));
+        TFraSchriftEffekte* effects = dlg->FraSchriftEffekte;
+        clickTab(dlg->PageControl1, pageHolding(effects));
+        clickTab(effects->PCSchriftEffekte, effects->TSFuellung);
+        EXPECT_EQ(effects->PCSchriftEffekte->ActivePage(), effects->TSFuellung);
+        TEffectColorList* list = effects->PnMehrfFuellung;
+        EXPECT_FALSE(list->BtnAnzahl->isEnabled()) << "the multi-colour panel is on before its choice";
+        clickOn(effects->RBMehrfarbig, QPoint(6, effects->RBMehrfarbig->height() / 2));
+        EXPECT_EQ(feld->SchriftInfo()->FTextFuellung, tfMehrfarbig);
+        EXPECT_TRUE(list->BtnAnzahl->isEnabled());
+        // Two characters: four colours, the hosts' least count.
+        clickOn(list->BtnAnzahl);
+        EXPECT_EQ(feld->SchriftInfo()->FMehrfarben.size(), 4u);
+        EXPECT_EQ(list->DGColors->ColCount(), 4);
+        // A click on the third cell shows its colour.
+        clickOn(list->DGColors, list->DGColors->CellRect(2, 0).center());
+        EXPECT_EQ(list->DGColors->Col(), 2);
+        EXPECT_EQ(list->CBCurrentColor->GPColor(), feld->SchriftInfo()->FMehrfarben[2]);
+        shotOf(*dlg, QStringLiteral("form-mehrfarbig"));
+        // Deleted down to one colour: the button then stays off.
+        for (int i = 0; i < 5 && list->BtnColorDelete->isEnabled(); ++i)
+            clickOn(list->BtnColorDelete);
+        EXPECT_EQ(feld->SchriftInfo()->FMehrfarben.size(), 1u);
+        EXPECT_FALSE(list->BtnColorDelete->isEnabled());
+        clickOn(dlg->FraDlgButtons->BtnVerwerfen);
+        return dlg->result();
+    });
+    EXPECT_TRUE(walked);
 }
 
 } // namespace
