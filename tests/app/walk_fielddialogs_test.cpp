@@ -20,6 +20,8 @@
 #include "properties/frames/frarahmenfuellung.h"
 #include "widgets/buttoncontrols.h"
 #include "tests/common/window_input.h"
+#include "text/graphicfonts/graphicfont.h"
+#include "text/graphicfonts/graphicfontspool.h"
 #include "widgets/extdialog.h"
 #include "widgets/modalresults.h"
 #include "widgets/pagecontrols.h"
@@ -27,6 +29,8 @@
 #include "widgets/tabbar.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMenu>
@@ -99,6 +103,7 @@ const FieldTool FieldTools[] = {
     {"AcFelderPassepartout", "Eigenschaften des Passepartout-Objektes:"},
     {"AcFelderBild", "Eigenschaften des Bildes:"},
     {"AcFelderGrafik", "Eigenschaften des Grafik-Objektes:"},
+    {"AcFelderGrafikText", "Eigenschaften des Grafiktextes:"},
 };
 // clang-format on
 
@@ -148,6 +153,19 @@ TEST_F(WalkFieldDialogs, EveryNewFieldsDialogOffersItsStripTabMenuAndCornersAndV
     walk = QStringLiteral("fielddialogs");
     ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
     ASSERT_TRUE(DlgAutoUpdate);
+    // A graphic text needs a graphic font: one with a picture for A.
+    if (!GraphicFontsPool()->FindFont(QStringLiteral("Walkstrich"))) {
+        auto font = std::make_unique<TGraphicFont>();
+        font->SetFilename(QStringLiteral("Walkstrich"));
+        QImage picture(30, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        picture.save(&bytes, "PNG");
+        font->SetCharInfo(0, std::make_unique<TGFCharInfo>(bytes.data()));
+        font->CalcMetrics();
+        ASSERT_TRUE(GraphicFontsPool()->AddNewFont(std::move(font)));
+    }
     const struct {
         TImgSpeedBtn* TFraDlgButtons::*Button;
         const char* Hint;
