@@ -292,6 +292,10 @@ bool SeparableOf(const std::vector<TTap>& taps, int half, std::vector<int>& acro
     return true;
 }
 
+// The bytes of a row that a separable kernel's shift rule takes at a time: their sums down, 16 bits each, fill an
+// eighth of the first-level cache.
+constexpr int SeparablePiece = 2048;
+
 // col[i] = the down weights over the bytes of rows[0..N-1] at i. 16-bit sums wrap, but the final sums fit 16
 // bits, so wrapped partial sums still add up to them exactly.
 template <int N>
@@ -324,24 +328,91 @@ FWK_PIXEL_LOOP void SumAcrossLoop(int16_t* __restrict acc, const int16_t* __rest
         acc[i] = SumAcross<N>(col, i, w);
 }
 
-// The same, each sum made a byte at once by the shift rule, worked in 16 bits as the rule's every step fits.
-template <int N>
-FWK_PIXEL_LOOP void SumAcrossShiftLoop(uint8_t* __restrict out, const int16_t* __restrict col, int len,
-                                       std::array<int16_t, N> w, int16_t shift, int16_t bias)
+// V bytes, and V 16-bit sums, as the loop below holds them: the compiler makes registers of them as wide as the
+// build allows.
+template <int V>
+struct TVectorsOf {
+    typedef uint8_t TBytes __attribute__((vector_size(V)));
+    typedef uint16_t TSums __attribute__((vector_size(2 * V)));
+    typedef int16_t TSignedSums __attribute__((vector_size(2 * V)));
+};
+template <int V>
+using TByteVector = typename TVectorsOf<V>::TBytes;
+template <int V>
+using TSumVector = typename TVectorsOf<V>::TSums;
+template <int V>
+using TSignedSumVector = typename TVectorsOf<V>::TSignedSums;
+
+// The bytes of a row that the shift rule (SHIFT and BIAS of TSumToByte) makes of the separable kernel's sums, with
+// the source's alpha: OUT and SRC from the row's first interior pixel, ROWS the kernel's N rows from their first
+// pixel, LEN bytes. The row goes in pieces whose sums down (COL, Piece + 4 (N - 1) entries) stay in the first-level
+// cache while the pass across reads them back; both passes work on vectors of V bytes, wrapping 16-bit sums as the
+// plain loops do.
+template <int N, int V>
+FWK_PIXEL_LOOP void SeparableShiftRowLoop(uint8_t* __restrict out, const uint8_t* __restrict src,
+                                          std::array<const uint8_t*, N> rows, int16_t* __restrict col, int len,
+                                          std::array<int16_t, N> across, std::array<int16_t, N> down, int16_t shift,
+                                          int16_t bias)
 {
     const auto rounding = int16_t((1 << shift >> 1) - (shift > 0 ? 1 : 0));
     const int16_t oddBit = shift > 0 ? 1 : 0;
-    for (int i = 0; i < len; ++i) {
-        const int16_t sum = SumAcross<N>(col, i, w);
+    // A sum made a byte.
+    const auto byteOf = [&](int16_t sum) {
         const auto odd = int16_t((sum >> shift) & oddBit);
         const auto value = int16_t(int16_t(int16_t(sum + rounding + odd) >> shift) + bias);
-        out[i] = uint8_t(std::clamp<int16_t>(value, 0, 255));
+        return uint8_t(std::clamp<int16_t>(value, 0, 255));
+    };
+    TByteVector<V> alpha;
+    for (int k = 0; k < V; ++k)
+        alpha[k] = k % 4 == A ? 0xFF : 0;
+    for (int start = 0; start < len; start += SeparablePiece) {
+        const int n = std::min(SeparablePiece, len - start);
+        const int sums = n + 4 * (N - 1);
+        int i = 0;
+        for (; i + V <= sums; i += V) {
+            TSumVector<V> sum = {};
+            for (int k = 0; k < N; ++k) {
+                TByteVector<V> bytes;
+                std::memcpy(&bytes, rows[size_t(k)] + start + i, V);
+                sum += __builtin_convertvector(bytes, TSumVector<V>) * uint16_t(down[size_t(k)]);
+            }
+            std::memcpy(col + i, &sum, 2 * V);
+        }
+        for (; i < sums; ++i) {
+            uint16_t sum = 0;
+            for (int k = 0; k < N; ++k)
+                sum = uint16_t(sum + uint16_t(down[size_t(k)]) * uint16_t(rows[size_t(k)][start + i]));
+            col[i] = int16_t(sum);
+        }
+        uint8_t* to = out + start;
+        const uint8_t* from = src + start;
+        int j = 0;
+        for (; j + V <= n; j += V) {
+            TSumVector<V> sum = {};
+            for (int k = 0; k < N; ++k) {
+                TSumVector<V> c;
+                std::memcpy(&c, col + j + 4 * k, 2 * V);
+                sum += c * uint16_t(across[size_t(k)]);
+            }
+            const auto whole = TSignedSumVector<V>(sum);
+            const TSignedSumVector<V> odd = (whole >> shift) & oddBit;
+            TSignedSumVector<V> value = ((whole + rounding + odd) >> shift) + bias;
+            value = value < 0 ? 0 : value;
+            value = value > 255 ? 255 : value;
+            TByteVector<V> bytes = __builtin_convertvector(value, TByteVector<V>);
+            TByteVector<V> kept;
+            std::memcpy(&kept, from + j, V);
+            bytes = (bytes & ~alpha) | (kept & alpha);
+            std::memcpy(to + j, &bytes, V);
+        }
+        for (; j < n; ++j)
+            to[j] = j % 4 == A ? from[j] : byteOf(SumAcross<N>(col, j, across));
     }
 }
 
 // A separable kernel in two passes per row: the sums down its N rows, then N of them across, which are the
 // whole kernel's sums, exactly, so the bytes are those of the plain pass. A kernel that divides by a power of
-// two makes its bytes in the pass across.
+// two makes its bytes, alpha among them, in the pass across, a piece of the row at a time.
 template <int N>
 void ConvolveSeparable(TStraightRows& source, QImage& result, const std::vector<int>& acrossWeights,
                        const std::vector<int>& downWeights, const TSumToByte& bytes)
@@ -356,20 +427,21 @@ void ConvolveSeparable(TStraightRows& source, QImage& result, const std::vector<
     }
     int shift = 0, bias = 0;
     const bool byShift = bytes.Shift16(shift, bias);
-    std::vector<int16_t> col(size_t(4) * source.width());
+    std::vector<int16_t> col(byShift ? size_t(SeparablePiece + 4 * (N - 1)) : size_t(4) * source.width());
     std::vector<int16_t> acc(byShift ? 0 : size_t(len));
     for (int y = half; y < source.height() - half; ++y) {
         std::array<const uint8_t*, N> rows{};
         for (int k = 0; k < N; ++k)
             rows[size_t(k)] = Row(source, y - half + k);
-        RunPixelLoop<SumDownLoop<N>>(col.data(), rows, int(col.size()), down);
         uint8_t* out = Row(result, y) + 4 * half;
         if (byShift) {
-            RunPixelLoop<SumAcrossShiftLoop<N>>(out, col.data(), len, across, int16_t(shift), int16_t(bias));
-        } else {
-            RunPixelLoop<SumAcrossLoop<N>>(acc.data(), col.data(), len, across);
-            bytes.Store(out, acc.data(), len);
+            RunPixelLoopSized<SeparableShiftRowLoop<N, 32>, SeparableShiftRowLoop<N, 64>>(
+                out, Row(source, y) + 4 * half, rows, col.data(), len, across, down, int16_t(shift), int16_t(bias));
+            continue;
         }
+        RunPixelLoop<SumDownLoop<N>>(col.data(), rows, int(col.size()), down);
+        RunPixelLoop<SumAcrossLoop<N>>(acc.data(), col.data(), len, across);
+        bytes.Store(out, acc.data(), len);
         KeepAlpha(out, Row(source, y) + 4 * half, inner);
     }
 }

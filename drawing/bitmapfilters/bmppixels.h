@@ -63,6 +63,21 @@ inline void RunPixelLoop(TArgs... args)
     Loop(args...);
 }
 
+// The same for a loop written with vectors of a fixed size: WidestLoop, its vectors twice as long, in the AVX-512
+// build.
+template <auto Loop, auto WidestLoop, typename... TArgs>
+inline void RunPixelLoopSized(TArgs... args)
+{
+#if FWK_PIXEL_WIDE_BUILD
+    switch (PixelLoopWidth()) {
+    case TPixelLoopWidth::Widest: RunWidest<WidestLoop>(args...); return;
+    case TPixelLoopWidth::Wide: RunWide<Loop>(args...); return;
+    default: break;
+    }
+#endif
+    Loop(args...);
+}
+
 constexpr int B = 0;
 constexpr int G = 1;
 constexpr int R = 2;
