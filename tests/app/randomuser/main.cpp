@@ -16,6 +16,7 @@
 #include "app/programstart.h"
 #include "app/ttxviewer.h"
 #include "app/fralayer.h"
+#include "app/fwkfieldprops.h"
 #include "properties/fieldprops.h"
 #include "properties/panel/fraeigenschaft.h"
 #include "document/fieldbase/feldbasis.h"
@@ -208,6 +209,7 @@ private:
             checkPendingClose();
             if (!FMain || FMain->Closed() || !form().Karte())
                 return;
+            checkPanelField();
             // The first look only takes what the run starts with.
             const bool first = FCardKind < 0;
             const int kind = int(form().Karte()->KartenArt());
@@ -223,6 +225,21 @@ private:
                 FUser.Reached(QStringLiteral("merge filter set"));
             FMergeFiltered = filtered;
         };
+    }
+
+    // The properties panel shows a field of the layout or none: a field that left the layout (deleted, cut, its
+    // insert undone, the layout cleared) is let go, else the panel's next edit or repaint reaches a freed field,
+    // which a build without the address sanitizer does not notice by itself.
+    void checkPanelField()
+    {
+        TFeldBasis* shown = FWKFieldProps().AktFeld();
+        const TFelderBasis* fields = form().FelderList();
+        if (!shown || !fields)
+            return;
+        for (int i = 0; i < fields->Count(); ++i)
+            if (fields->GetFeld(i) == shown)
+                return;
+        FUser.Fail(QStringLiteral("the properties panel shows a field that is no longer in the layout"));
     }
 
     // The window's own watches: undo and redo taken, context menus opened.
