@@ -455,6 +455,8 @@ private:
     // The running mouse action (see the handlers).
     int FHitArea = 0;
     TFeldBasis* FHitFeld = nullptr;
+    // A field dialog is open: a request to open one that comes meanwhile opens none inside it.
+    bool FFeldDialogOpen = false;
     bool FIsOldHit = false;
     int FLastMouseX = 0;
     int FLastMouseY = 0;

@@ -33,6 +33,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QMenu>
 
 namespace {
@@ -310,14 +311,19 @@ void TFrmMain::chooseFieldTool(const QString& Name, int FeldType, int Cursor)
 
 void TFrmMain::DoEigenschaften(int PageIndex)
 {
-    if (!AktFeld)
+    // One field dialog at a time: a request that arrives while one is open (the overview's "Objekt bearbeiten",
+    // whose posted request comes after a double click opened the dialog) would run the dialog again inside itself.
+    if (!AktFeld || FFeldDialogOpen)
         return;
     TFeldBasis* feld = AktFeld;
     const int id = feld->ID();
     setScreenCursor(crDefault);
     bool accepted = false;
     if (HasFeldDialog(feld)) {
-        accepted = ExecuteFeldDialog(feld, LWPreview->Preview(), PageIndex);
+        {
+            const QScopedValueRollback<bool> open(FFeldDialogOpen, true);
+            accepted = ExecuteFeldDialog(feld, LWPreview->Preview(), PageIndex);
+        }
         // The field may have left the layout while its dialog was open.
         if (FFelder->Find(id) != feld) {
             LayoutUpdate();

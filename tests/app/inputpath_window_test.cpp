@@ -5,6 +5,7 @@
 #include "tests/common/window_input.h"
 
 #include "app/dlglayerloeschen.h"
+#include "app/fralayer.h"
 #include "app/frmfeldinspektor.h"
 #include "app/fwkfieldprops.h"
 #include "document/docstate.h"
@@ -21,6 +22,7 @@
 #include "outlines/frames/rahmeninfos.h"
 #include "printui/layoutwindow.h"
 #include "printui/preview.h"
+#include "properties/dialogs/dlgfeldbasis.h"
 #include "properties/dialogs/dlgfeldrahmen.h"
 #include "properties/dialogs/fradlgbuttons.h"
 #include "properties/fieldprops.h"
@@ -44,7 +46,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace apptest {
@@ -304,6 +308,58 @@ TEST_F(InputPathWindowTest, AfterTheFieldDialogThePanelsFirstGroupIsAtItsTop)
         EXPECT_EQ(viewport->childAt(20, 5), first);
     }
     savePng(*form, QStringLiteral("inputpath/panel_after_field_dialog.png"));
+}
+
+// "Objekt bearbeiten" chosen in the overview's menu of a field, then a double click on the field before the menu's
+// request came through: the double click opens the field's dialog, and the request that arrives while it is open
+// opens no second one inside it (the dialog ran again in its own loop: "QDialog::exec: Recursive call detected").
+TEST_F(InputPathWindowTest, TheOverviewsEditRequestOpensNoFieldDialogWhileOneIsOpen)
+{
+    TFeldRahmen* rahmen = selectedFrame();
+    ASSERT_EQ(AktFeld, rahmen);
+    TLayer* layer = AktLayers->AktLayer();
+    auto* frame = dynamic_cast<TFraLayer*>(layer->Frame());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->LBFelder->isVisible());
+    ASSERT_GE(frame->LBFelder->count(), 1);
+    const QPoint row = frame->LBFelder->visualItemRect(frame->LBFelder->item(0)).center();
+    fwktest::contextMenuByMouse(frame->LBFelder->viewport(), row);
+    QApplication::processEvents();
+    auto* menu = frame->findChild<QMenu*>(QStringLiteral("PMFelder"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    ASSERT_TRUE(frame->MIBearbeiten->isEnabled());
+    // The entry clicked and at once the double click on the field, as a quick hand does: the window system hands
+    // both on before the program gets back to its event loop.
+    QWindow* menuWindow = fwktest::windowOf(menu);
+    const QPointF entry = fwktest::pointInWindow(menu, menu->actionGeometry(frame->MIBearbeiten).center());
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QTest::lastMouseTimestamp += 10;
+        qt_handleMouseEvent(menuWindow, entry, menuWindow->mapToGlobal(entry),
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type,
+                            Qt::NoModifier, QTest::lastMouseTimestamp);
+    }
+    ASSERT_FALSE(menu->isVisible());
+    int opened = 0;
+    int open = 0;
+    int deepest = 0;
+    runner->Answer = [&](QDialog* Dialog) {
+        if (!qobject_cast<TDlgFeldBasis*>(Dialog))
+            return -1;
+        ++opened;
+        deepest = std::max(deepest, ++open);
+        // The dialog's own loop runs what was posted to the window meanwhile.
+        QApplication::sendPostedEvents();
+        --open;
+        return int(mrNo);
+    };
+    QTest::mouseDClick(fwktest::windowOf(form->LWPreview->Preview()), Qt::LeftButton, {},
+                       fwktest::pointInWindow(form->LWPreview->Preview(), layoutPixel(650, 600)));
+    QApplication::processEvents();
+    runner->Answer = nullptr;
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(deepest, 1) << "a field dialog opened inside the open one";
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+    EXPECT_EQ(AktFeld, rahmen);
 }
 
 // The tool bars' menu, opened by a right click on a bar, names every bar, each by a name of its own.

@@ -16,6 +16,9 @@
 #include "app/programstart.h"
 #include "app/ttxviewer.h"
 #include "app/fralayer.h"
+#include "app/fwkfieldprops.h"
+#include "properties/fieldprops.h"
+#include "properties/panel/fraeigenschaft.h"
 #include "document/fieldbase/feldbasis.h"
 #include "printui/preview.h"
 #include "fields/card/layoutkarte.h"
@@ -41,6 +44,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -204,6 +209,7 @@ private:
             checkPendingClose();
             if (!FMain || FMain->Closed() || !form().Karte())
                 return;
+            checkPanelField();
             // The first look only takes what the run starts with.
             const bool first = FCardKind < 0;
             const int kind = int(form().Karte()->KartenArt());
@@ -219,6 +225,21 @@ private:
                 FUser.Reached(QStringLiteral("merge filter set"));
             FMergeFiltered = filtered;
         };
+    }
+
+    // The properties panel shows a field of the layout or none: a field that left the layout (deleted, cut, its
+    // insert undone, the layout cleared) is let go, else the panel's next edit or repaint reaches a freed field,
+    // which a build without the address sanitizer does not notice by itself.
+    void checkPanelField()
+    {
+        TFeldBasis* shown = FWKFieldProps().AktFeld();
+        const TFelderBasis* fields = form().FelderList();
+        if (!shown || !fields)
+            return;
+        for (int i = 0; i < fields->Count(); ++i)
+            if (fields->GetFeld(i) == shown)
+                return;
+        FUser.Fail(QStringLiteral("the properties panel shows a field that is no longer in the layout"));
     }
 
     // The window's own watches: undo and redo taken, context menus opened.
@@ -398,15 +419,28 @@ private:
         }
     }
 
-    // The field selected, its angle typed into the panel's turn input (turned back to 0° as often as away).
+    // The field selected, its angle typed into the panel's turn input (turned back to 0° as often as away). The
+    // input is in the group "Lage + Größe", which starts closed: the user unfolds the panel, opens the group by its
+    // caption bar and scrolls to it where needed, as a user looking for the turn does.
     void turnByAngle(TPreview* View, QPoint Centre, const QString& Where)
     {
         FUser.Say(QStringLiteral("click %1").arg(Where));
         FUser.Click(View, Centre);
-        QWidget* input = nullptr;
-        for (QWidget* candidate : form().findChildren<QWidget*>(QStringLiteral("FIDrehung")))
-            if (candidate->isVisible() && candidate->isEnabled())
-                input = candidate;
+        QWidget* input = turnInput();
+        if (!input && visible(form().PnEigenschaften)) {
+            TFraEigenschaft* group = nullptr;
+            for (TFraEigenschaft* candidate : form().PnEigenschaften->findChildren<TFraEigenschaft*>())
+                if (candidate->isVisible() && candidate->FieldProp()
+                    && candidate->FieldProp()->FrameClass() == QLatin1String("TFraLageGroesse"))
+                    group = candidate;
+            if (group && !group->IsOpen() && group->PnCaption->isEnabled() && scrollIntoView(group->PnCaption)) {
+                FUser.Say(QStringLiteral("click the caption bar of \"%1\" in the panel").arg(group->Caption()));
+                FUser.Click(group->PnCaption, group->PnCaption->rect().center());
+                // The open group takes its place in the panel's layout before the user looks for the input.
+                QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                input = turnInput();
+            }
+        }
         if (!input) {
             // The panel is folded away: the user unfolds it first.
             if (auto* unfold = form().findChild<QWidget*>(QStringLiteral("BtnOpenEigenschaften"));
@@ -416,6 +450,8 @@ private:
             }
             return;
         }
+        if (!scrollIntoView(input))
+            return;
         static const QStringList angles = {QStringLiteral("0"),   QStringLiteral("15"), QStringLiteral("0"),
                                            QStringLiteral("-30"), QStringLiteral("90"), QStringLiteral("0"),
                                            QStringLiteral("180"), QStringLiteral("-0"), QStringLiteral("45,5")};
@@ -428,6 +464,42 @@ private:
         FUser.Key(target, Qt::Key_A, Qt::ControlModifier);
         FUser.Type(target, angle);
         FUser.Key(fwktest::TRandomUser::KeyTarget(input), Qt::Key_Return);
+    }
+
+    QWidget* turnInput() const
+    {
+        if (!visible(form().PnEigenschaften))
+            return nullptr;
+        for (QWidget* candidate : form().PnEigenschaften->findChildren<QWidget*>(QStringLiteral("FIDrehung")))
+            if (candidate->isVisible() && candidate->isEnabled())
+                return candidate;
+        return nullptr;
+    }
+
+    // A control of a scrolled place (the panel's groups) brought into view by the wheel over the scroll bar, a few
+    // notches at most; false when it stays out of view.
+    bool scrollIntoView(QWidget* Widget)
+    {
+        QScrollArea* area = nullptr;
+        for (QWidget* w = Widget->parentWidget(); w && !area; w = w->parentWidget())
+            area = qobject_cast<QScrollArea*>(w);
+        if (!area)
+            return true;
+        for (int notch = 0; notch < 12; ++notch) {
+            const QRect shown(Widget->mapTo(area->viewport(), QPoint(0, 0)), Widget->size());
+            const QRect view = area->viewport()->rect();
+            if (shown.top() >= view.top() && shown.bottom() <= view.bottom())
+                return true;
+            QScrollBar* bar = area->verticalScrollBar();
+            if (!bar || !bar->isVisible())
+                return false;
+            const bool up = shown.top() < view.top();
+            FUser.Say(
+                QStringLiteral("turn the wheel %1 over the scroll bar of %2")
+                    .arg(up ? QStringLiteral("up") : QStringLiteral("down"), fwktest::TRandomUser::Describe(area)));
+            FUser.Wheel(bar, bar->rect().center(), QPoint(0, up ? 120 : -120));
+        }
+        return false;
     }
 
     // The view's pixel nearest to a layout position.
