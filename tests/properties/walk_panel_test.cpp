@@ -15,6 +15,7 @@
 #include "properties/frames/fraobjlinie.h"
 #include "properties/frames/fraobjrahmen.h"
 #include "properties/frames/frappinnersize.h"
+#include "properties/frames/frashapeparams.h"
 #include "properties/frames/frapprahmeninfos.h"
 #include "properties/frames/frarahmen3.h"
 #include "properties/frames/frarahmenfuellung.h"
@@ -688,6 +689,76 @@ TEST_F(PanelWalk, PassepartoutBorder)
     EXPECT_NEAR(rule.Relative, 0.9f, 1e-5);
     EXPECT_NEAR(rule.RelMarginTop, 0.125f, 1e-5);
     shot(QStringLiteral("passepartout-border-absolute"));
+}
+
+TEST_F(PanelWalk, CornersAndPointsOfPolygonsAndStars)
+{
+    // Per form: the label, the count's ends, and which of sharpness and rounding the user gets.
+    struct Case {
+        TFormTyp Typ;
+        const char* Label;
+        int Min, Max;
+        bool Sharpness, Rounding;
+    };
+    const Case cases[] = {
+        {ftPolygon, "Anzahl der Ecken:", 3, 99, false, false},
+        {ftStern, "Anzahl der Spitzen:", 5, 99, false, false},
+        {ftSternPoly, "Anzahl der Spitzen:", 3, 99, true, false},
+        {ftSternKonkav, "Anzahl der Spitzen:", 3, 99, true, false},
+        {ftSternWeihn, "Anzahl der Spitzen:", 3, 99, true, false},
+        {ftSternAbger, "Anzahl der Spitzen:", 3, 99, true, true},
+        {ftStern3D, "Anzahl der Spitzen:", 3, 8, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label + std::to_string(int(c.Typ)));
+        TFeldForm* feld = form(c.Typ);
+        show(feld);
+        ASSERT_NO_FATAL_FAILURE(openOnly(TFraObjForm::ClassName()));
+        TFraPolygonInfos* p = static_cast<TFraObjForm*>(frame(TFraObjForm::ClassName()))->FraPolygonInfos;
+        ASSERT_TRUE(p->isVisible());
+        EXPECT_EQ(p->LbEckenAnz->text(), QString::fromLatin1(c.Label));
+        EXPECT_EQ(p->PnSchaerfe->isVisible(), c.Sharpness);
+        EXPECT_EQ(p->PnAbrundung->isVisible(), c.Rounding);
+        // Every input shows whole, in its own row, inside the open group.
+        QApplication::processEvents();
+        QWidget* client = container(TFraObjForm::ClassName())->PnClient;
+        QList<QRect> rows;
+        for (TCustomInput* input : p->findChildren<TCustomInput*>()) {
+            if (!input->isVisible())
+                continue;
+            const QRect r(input->mapTo(client, QPoint(0, 0)), input->size());
+            EXPECT_TRUE(client->rect().contains(r)) << qPrintable(input->objectName());
+            EXPECT_GE(input->height(), input->sizeHint().height()) << qPrintable(input->objectName());
+            for (const QRect& other : rows)
+                EXPECT_FALSE(r.intersects(other)) << qPrintable(input->objectName());
+            rows << r;
+        }
+        const TPolygonInfos& infos = feld->FormInfos()->Form().FormInfos();
+        // Below the least the input refuses; above the most it refuses too, or takes no third digit at all.
+        const struct {
+            int Value;
+            bool Taken;
+        } typed[] = {{c.Min - 1, false}, {c.Min, true}, {c.Max + 1, false}, {c.Max, true}};
+        for (const auto& t : typed) {
+            SCOPED_TRACE(t.Value);
+            titles.Titles.clear();
+            typeInto(p->IIEcken, QString::number(t.Value));
+            const bool refused = titles.Titles.contains(QStringLiteral("Fehlerhafter Wert!"));
+            if (t.Taken) {
+                EXPECT_FALSE(refused);
+                EXPECT_EQ(infos.Ecken(), t.Value);
+            } else {
+                EXPECT_TRUE(refused || p->IIEcken->Value() != t.Value);
+                EXPECT_GE(infos.Ecken(), c.Min);
+                EXPECT_LE(infos.Ecken(), c.Max);
+            }
+        }
+        if (c.Rounding) {
+            typeInto(p->FIAbrundung, QStringLiteral("20"));
+            EXPECT_FLOAT_EQ(infos.Abrundung(), 0.2f);
+            shot(QStringLiteral("form-rounded-star"));
+        }
+    }
 }
 
 } // namespace
