@@ -7,6 +7,8 @@
 #include "tests/common/wheel_turns.h"
 
 #include "document/fwkedithelper.h"
+#include "properties/dialogs/dlgfarbenmuster.h"
+#include "properties/dialogs/dlgrahmenmuster.h"
 #include "properties/frames/frabild.h"
 #include "properties/frames/fraeinrastpunkt.h"
 #include "properties/frames/frainnerefuellung.h"
@@ -25,6 +27,7 @@
 #include "fills/lines/lineinfo.h"
 #include "widgets/datacombobox.h"
 #include "widgets/imgbutton.h"
+#include "widgets/inputgrid.h"
 #include "widgets/modalresults.h"
 #include "widgets/orvpanel.h"
 #include "widgets/paintbox.h"
@@ -60,10 +63,25 @@ bool usable(const QWidget* Control)
 struct TitleRunner : TModalRunner {
     QStringList Titles;
     int Result = 2;
+    // When set, the next dialog shows and the user works in it until it closes; dialogs it opens get Result.
+    std::function<void(QDialog*)> Inside;
     int RunModal(QDialog* Dialog) override
     {
         Titles << Dialog->windowTitle();
-        return Result;
+        if (!Inside)
+            return Result;
+        const auto inside = std::exchange(Inside, nullptr);
+        QWidget* before = QApplication::activeWindow();
+        Dialog->setResult(-1);
+        Dialog->show();
+        QApplication::setActiveWindow(Dialog);
+        QApplication::processEvents();
+        inside(Dialog);
+        const int result = Dialog->result();
+        Dialog->hide();
+        if (before)
+            QApplication::setActiveWindow(before);
+        return result < 0 ? Result : result;
     }
 };
 
@@ -759,6 +777,72 @@ TEST_F(PanelWalk, CornersAndPointsOfPolygonsAndStars)
             shot(QStringLiteral("form-rounded-star"));
         }
     }
+}
+
+TEST_F(PanelWalk, PatternLineDialogsOpenFromTheirGridButtonsAndEscapeLeavesTheLine)
+{
+    TFeldRahmen* feld = frameField();
+    show(feld);
+    ASSERT_NO_FATAL_FAILURE(openOnly(TFraObjRahmen::ClassName()));
+    auto* f = static_cast<TFraObjRahmen*>(frame(TFraObjRahmen::ClassName()));
+    ASSERT_NO_FATAL_FAILURE(clickTab(f->PCRahmen, f->TSRaMuster));
+    TRMusterInfo* line = feld->MusterInfos()->GetInfo(0);
+    const TRMusterInfo original = *line;
+    const int steps = undo.UndoCount();
+    TInputGrid* grid = f->IGMuster;
+    auto clickCell = [&](int Col) {
+        const QRect cell = grid->CellRect(Col, 0).toQRect();
+        ASSERT_FALSE(cell.isEmpty());
+        clickOn(grid->viewport(), cell.center());
+    };
+
+    // The colour sequence: the buttons follow the count of colours, down to two; Escape keeps the line.
+    bool seen = false;
+    titles.Inside = [&](QDialog* D) {
+        auto* dlg = qobject_cast<TDlgFarbenMuster*>(D);
+        ASSERT_NE(dlg, nullptr);
+        seen = true;
+        fwktest::savePng(dlg->grab().toImage(), QStringLiteral("walk-panel-gradient-colours.png"));
+        while (dlg->BtnEntfernen->isEnabled()) {
+            const int before = dlg->DGFarben->columnCount();
+            fwktest::clickThroughWindow(dlg->BtnEntfernen);
+            QApplication::processEvents();
+            ASSERT_EQ(dlg->DGFarben->columnCount(), before - 1);
+        }
+        EXPECT_EQ(dlg->DGFarben->columnCount(), 2);
+        EXPECT_TRUE(dlg->BtnHinzufuegen->isEnabled());
+        EXPECT_TRUE(dlg->BtnEinfuegen->isEnabled());
+        fwktest::keyThroughWindow(dlg, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(dlg->isVisible());
+    };
+    ASSERT_NO_FATAL_FAILURE(clickCell(2));
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(titles.Titles.contains(QStringLiteral("Verlaufs-Farbmuster bearbeiten ...")));
+    EXPECT_TRUE(*line == original);
+    EXPECT_EQ(undo.UndoCount(), steps);
+
+    // The motif: a length typed, then Escape twice (the input gives back its value, then the dialog goes).
+    seen = false;
+    titles.Inside = [&](QDialog* D) {
+        auto* dlg = qobject_cast<TDlgRahmenMuster*>(D);
+        ASSERT_NE(dlg, nullptr);
+        seen = true;
+        fwktest::savePng(dlg->grab().toImage(), QStringLiteral("walk-panel-frame-motif.png"));
+        fwktest::clickThroughWindow(dlg->FILaenge->Edit());
+        fwktest::keyThroughWindow(dlg, Qt::Key_A, Qt::ControlModifier);
+        fwktest::typeThroughWindow(dlg, QStringLiteral("12,5"));
+        fwktest::keyThroughWindow(dlg, Qt::Key_Escape);
+        if (dlg->isVisible())
+            fwktest::keyThroughWindow(dlg, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(dlg->isVisible());
+    };
+    ASSERT_NO_FATAL_FAILURE(clickCell(5));
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(titles.Titles.contains(QStringLiteral("Rahmenmuster bearbeiten ...")));
+    EXPECT_TRUE(*line == original);
+    EXPECT_EQ(undo.UndoCount(), steps);
 }
 
 } // namespace
