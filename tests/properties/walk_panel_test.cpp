@@ -15,6 +15,7 @@
 #include "properties/frames/fralagegroesse.h"
 #include "properties/frames/fraobjform.h"
 #include "properties/frames/fraobjlinie.h"
+#include "properties/frames/fraobjmengentext.h"
 #include "properties/frames/fraobjrahmen.h"
 #include "properties/frames/frappinnersize.h"
 #include "properties/frames/frashapeparams.h"
@@ -24,6 +25,8 @@
 #include "properties/frames/fraschatten.h"
 #include "drawing/imagefilter/bildinfos.h"
 #include "fields/schatten/feldschatten.h"
+#include "fields/text/feldmengentext.h"
+#include "text/richtext/myrichedit.h"
 #include "fills/lines/lineinfo.h"
 #include "widgets/datacombobox.h"
 #include "widgets/imgbutton.h"
@@ -38,6 +41,8 @@
 #include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTextCursor>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -843,6 +848,62 @@ TEST_F(PanelWalk, PatternLineDialogsOpenFromTheirGridButtonsAndEscapeLeavesTheLi
     EXPECT_TRUE(titles.Titles.contains(QStringLiteral("Rahmenmuster bearbeiten ...")));
     EXPECT_TRUE(*line == original);
     EXPECT_EQ(undo.UndoCount(), steps);
+}
+
+TEST_F(PanelWalk, RichTextFrame)
+{
+    auto* feld = listed(new TFeldMengenText(bereich(0), &window, 0, 0));
+    show(feld);
+    ASSERT_NO_FATAL_FAILURE(openOnly(TFraObjMengentext::ClassName()));
+    auto* f = static_cast<TFraObjMengentext*>(frame(TFraObjMengentext::ClassName()));
+    EXPECT_GE(f->REText->height(), 132);
+    shot(QStringLiteral("rich-text"));
+
+    // Typed text is the field's at once; the step is recorded once, half a second after the last key.
+    const int steps = undo.UndoCount();
+    clickOn(f->REText->viewport(), QPoint(20, 10));
+    fwktest::keyThroughWindow(f->REText, Qt::Key_End, Qt::ControlModifier);
+    fwktest::typeThroughWindow(f->REText, QStringLiteral("Hallo Welt"));
+    EXPECT_TRUE(QString::fromLatin1(feld->MengenText()).contains(QStringLiteral("Hallo Welt")));
+    EXPECT_EQ(undo.UndoCount(), steps);
+    QTest::qWait(700);
+    EXPECT_EQ(stepsSince(steps), QStringList({QStringLiteral("(Text geändert)")}));
+
+    // The size box takes two digits and nothing else; what it takes sizes the marked text.
+    fwktest::keyThroughWindow(f->REText, Qt::Key_A, Qt::ControlModifier);
+    QLineEdit* size = f->CBSize->lineEdit();
+    ASSERT_NE(size, nullptr);
+    clickOn(size);
+    fwktest::keyThroughWindow(size, Qt::Key_A, Qt::ControlModifier);
+    fwktest::typeThroughWindow(size, QStringLiteral("ab"));
+    EXPECT_TRUE(size->text().isEmpty() || size->text().at(0).isDigit()) << qPrintable(size->text());
+    fwktest::keyThroughWindow(size, Qt::Key_A, Qt::ControlModifier);
+    fwktest::typeThroughWindow(size, QStringLiteral("148"));
+    EXPECT_EQ(size->text(), QStringLiteral("14"));
+    fwktest::keyThroughWindow(size, Qt::Key_Return);
+    QApplication::processEvents();
+    QTextCursor marked = f->REText->textCursor();
+    EXPECT_TRUE(marked.hasSelection());
+    EXPECT_DOUBLE_EQ(marked.charFormat().fontPointSize(), 14.0);
+    // A size the list does not offer is taken as well and stays out of the list; an empty one is 8 points.
+    const int offered = f->CBSize->count();
+    const struct {
+        const char* Typed;
+        double Points;
+    } sizes[] = {{"13", 13}, {"", 8}};
+    for (const auto& t : sizes) {
+        SCOPED_TRACE(t.Typed);
+        fwktest::keyThroughWindow(f->REText, Qt::Key_A, Qt::ControlModifier);
+        clickOn(size);
+        fwktest::keyThroughWindow(size, Qt::Key_A, Qt::ControlModifier);
+        fwktest::keyThroughWindow(size, Qt::Key_Backspace);
+        fwktest::typeThroughWindow(size, QString::fromLatin1(t.Typed));
+        fwktest::keyThroughWindow(size, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(f->REText->textCursor().charFormat().fontPointSize(), t.Points);
+        EXPECT_EQ(f->CBSize->count(), offered);
+    }
+    shot(QStringLiteral("rich-text-typed"));
 }
 
 } // namespace
