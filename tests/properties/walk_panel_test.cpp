@@ -14,6 +14,7 @@
 #include "properties/frames/frainnerefuellung.h"
 #include "properties/frames/fralagegroesse.h"
 #include "properties/frames/fraobjform.h"
+#include "properties/frames/fraobjgrafiktext.h"
 #include "properties/frames/fraobjlinie.h"
 #include "properties/frames/fraobjmengentext.h"
 #include "properties/frames/fraobjrahmen.h"
@@ -25,6 +26,8 @@
 #include "properties/frames/fraschatten.h"
 #include "drawing/imagefilter/bildinfos.h"
 #include "fields/schatten/feldschatten.h"
+#include "editors/promptediting.h"
+#include "fields/text/feldgrafiktext.h"
 #include "fields/text/feldmengentext.h"
 #include "text/richtext/myrichedit.h"
 #include "fills/lines/lineinfo.h"
@@ -904,6 +907,53 @@ TEST_F(PanelWalk, RichTextFrame)
         EXPECT_EQ(f->CBSize->count(), offered);
     }
     shot(QStringLiteral("rich-text-typed"));
+}
+
+TEST_F(PanelWalk, GraphicTextFrame)
+{
+    auto* feld = listed(new TFeldGrafikText(bereich(0), &window, 0, 0));
+    show(feld);
+    ASSERT_NO_FATAL_FAILURE(openOnly(TFraObjGrafikText::ClassName()));
+    auto* f = static_cast<TFraObjGrafikText*>(frame(TFraObjGrafikText::ClassName()));
+    shot(QStringLiteral("graphic-text"));
+
+    // The text is the field's at each key; the step comes once, half a second after the last one.
+    const int steps = undo.UndoCount();
+    clickOn(f->MmText->viewport(), QPoint(10, 10));
+    fwktest::keyThroughWindow(f->MmText, Qt::Key_A, Qt::ControlModifier);
+    fwktest::typeThroughWindow(f->MmText, QStringLiteral("Abc"));
+    EXPECT_EQ(feld->Text, QStringLiteral("Abc"));
+    EXPECT_EQ(undo.UndoCount(), steps);
+    QTest::qWait(700);
+    EXPECT_EQ(undo.UndoCount(), steps + 1);
+
+    // The character height from 5 mm on; the line spacing as typed.
+    struct Typed {
+        TFloatInput* Input;
+        const char* Text;
+        float* Stored;
+        float Expected; // below 0: refused
+    };
+    const Typed typed[] = {
+        {f->FIFontSize, "5", &feld->FontSize, 50},         {f->FIFontSize, "4,9", &feld->FontSize, -1},
+        {f->FIFontSize, "100", &feld->FontSize, 1000},     {f->FIFontSize, "12,5", &feld->FontSize, 125},
+        {f->FILineSpace, "12,5", &feld->LineSpace, 12.5f}, {f->FILineSpace, "0", &feld->LineSpace, 0},
+        {f->FILineSpace, "100,1", &feld->LineSpace, -1},   {f->FILineSpace, "100", &feld->LineSpace, 100},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.Text);
+        const float before = *t.Stored;
+        titles.Titles.clear();
+        typeInto(t.Input, QString::fromLatin1(t.Text));
+        if (t.Expected < 0) {
+            EXPECT_TRUE(titles.Titles.contains(QStringLiteral("Fehlerhafter Wert!")));
+            EXPECT_FLOAT_EQ(*t.Stored, before);
+        } else {
+            EXPECT_TRUE(titles.Titles.isEmpty());
+            EXPECT_FLOAT_EQ(*t.Stored, t.Expected);
+        }
+    }
+    shot(QStringLiteral("graphic-text-typed"));
 }
 
 } // namespace
