@@ -10,6 +10,7 @@
 #include "properties/dialogs/dlgfarbenmuster.h"
 #include "properties/dialogs/dlgrahmenmuster.h"
 #include "properties/frames/frabild.h"
+#include "properties/frames/frabildausrichtung.h"
 #include "properties/frames/fraeinrastpunkt.h"
 #include "properties/frames/frainnerefuellung.h"
 #include "properties/frames/fralagegroesse.h"
@@ -954,6 +955,37 @@ TEST_F(PanelWalk, GraphicTextFrame)
         }
     }
     shot(QStringLiteral("graphic-text-typed"));
+}
+
+TEST_F(PanelWalk, PictureAlignmentFrame)
+{
+    TFeldBild* feld = image();
+    show(feld);
+    ASSERT_NO_FATAL_FAILURE(openOnly(TFraBildAusrichtung::ClassName()));
+    auto* f = static_cast<TFraBildAusrichtung*>(frame(TFraBildAusrichtung::ClassName()));
+    EXPECT_EQ(undo.UndoCount(), 0) << "showing records nothing";
+
+    // Each button a step of its own, written at once.
+    struct Click {
+        QAbstractButton* Button;
+        TRectAlign H, V;
+        bool Pic;
+    };
+    const Click clicks[] = {
+        {f->RBHAlignFar, raFar, feld->VAlign(), feld->AlignPic()}, {f->RBVAlignNear, raFar, raNear, feld->AlignPic()},
+        {f->RBHAlignCenter, raCenter, raNear, feld->AlignPic()},   {f->RBVAlignFar, raCenter, raFar, feld->AlignPic()},
+        {f->CBAlignPic, raCenter, raFar, !feld->AlignPic()},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.Button->objectName().toStdString());
+        const int before = undo.UndoCount();
+        tick(c.Button);
+        EXPECT_EQ(feld->HAlign(), c.H);
+        EXPECT_EQ(feld->VAlign(), c.V);
+        EXPECT_EQ(feld->AlignPic(), c.Pic);
+        EXPECT_EQ(stepsSince(before), QStringList({QStringLiteral("(Bildausrichtung geändert)")}));
+    }
+    shot(QStringLiteral("picture-alignment"));
 }
 
 } // namespace
