@@ -262,6 +262,8 @@ void TCustomInput::EditKeyPress(QObject*, QChar& Key)
     if (Key == QChar(13) && ValidateValue() && ValueChanged()) {
         DoChangeValue();
         StoreOrgValue();
+        // The value taken is the one the next Return compares with, not the one the input was entered with.
+        StoreOldValue();
     }
 }
 

@@ -476,7 +476,13 @@ void TFraObjForm::SetInfos(TFeldForm* Feld, TFraTextInfos* FraTextInfos, TFraLag
 // no empty band below it.
 void TFraObjForm::fitShownPage()
 {
-    const QWidget* page = PCFormArt->currentWidget();
+    QWidget* page = PCFormArt->currentWidget();
+    // The page may just have shown or hidden some of its parts (a star's sharpness and rounding): each asks anew,
+    // the deepest first, or the page would ask for the room of the parts it showed before.
+    const QList<QWidget*> parts = page->findChildren<QWidget*>();
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+        (*part)->updateGeometry();
+    page->updateGeometry();
     PCFormArt->setFixedHeight(page->hasHeightForWidth() ? page->heightForWidth(width()) : page->sizeHint().height());
     layout()->activate();
     setFixedHeight(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())

@@ -200,6 +200,8 @@ void TFraObjMengentext::connectHandlers()
         if (Index >= 0)
             applySize(CBSize->itemText(Index));
     });
+    // The keys and the focus reach the box's edit through the box, which hands them on past the edit's filters.
+    CBSize->installEventFilter(this);
     CBSize->lineEdit()->installEventFilter(this);
     connect(CBVertAusrichtung, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int Index) {
         if (FUpdating || !FFeld || Index < 0)
@@ -211,16 +213,20 @@ void TFraObjMengentext::connectHandlers()
 
 bool TFraObjMengentext::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == CBSize->lineEdit()) {
+    if (Watched == CBSize || Watched == CBSize->lineEdit()) {
         if (Event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(Event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                // Taken here, the size does not become an item of the list.
+                CBSize->lineEdit()->setModified(false);
                 applySize(CBSize->lineEdit()->text());
                 return true;
             }
-            // Only digits and the backspace reach the box; keys without a character (arrows, Tab) pass.
+            // Only digits and the backspace reach the box; keys without a character (arrows, Tab) and the editing
+            // keys with Ctrl (Ctrl+A, Ctrl+C, ...) pass.
             const QString text = key->text();
-            if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isDigit())
+            const bool command = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+            if (!command && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isDigit())
                 return true;
         } else if (Event->type() == QEvent::FocusOut) {
             // Leaving the box after typing takes the typed size.

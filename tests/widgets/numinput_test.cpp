@@ -453,3 +453,31 @@ TEST(NumInput, AValueRefusedWithoutAHandlerSaysSoAndLetsTheUserCorrectIt)
     EXPECT_TRUE(form.Other->hasFocus());
     EXPECT_DOUBLE_EQ(input->Value(), 5.0);
 }
+
+// Return takes each value typed, also one that equals the value the input had when it was entered, after another
+// value was taken in between: what the input shows is what its owner has.
+TEST(NumInput, ReturnTakesEveryValueTypedWhileTheInputKeepsTheFocus)
+{
+    TTestForm form;
+    TIntInput* input = NewInput(&form, 0, 100);
+    input->SetValue(90);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QList<int> taken;
+    input->OnChangeValue = [&](QObject*) { taken << input->Value(); };
+    fwktest::clickThroughWindow(input->Edit());
+    const struct {
+        const char* Typed;
+        QList<int> Taken;
+    } steps[] = {
+        {"30", {30}}, {"100", {30, 100}}, {"90", {30, 100, 90}}, {"90", {30, 100, 90}}, {"30", {30, 100, 90, 30}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Typed);
+        input->Edit()->selectAll();
+        fwktest::typeThroughWindow(&form, QString::fromLatin1(step.Typed));
+        fwktest::keyThroughWindow(&form, Qt::Key_Return);
+        EXPECT_EQ(taken, step.Taken);
+    }
+    EXPECT_TRUE(input->Edit()->hasFocus());
+}
