@@ -5,6 +5,8 @@
 # Each seed's whole output is kept in <log folder>/seed-N.log (default: random-user-logs in the current folder).
 # The summary names each failure by its exit code (see tests/common/random_user.h) and counts the distinct walks
 # (the first 200 steps) of the range.
+# FWK_RANDOM_DESKTOP=1 runs each seed on a virtual display of its own with a window manager (Xvfb and openbox,
+# QT_QPA_PLATFORM=xcb) instead of the offscreen platform, so that drags drop and windows are activated as on a desktop.
 set -uo pipefail
 [ $# -ge 3 ] || { echo "Aufruf: $0 <Programm> <erster Seed> <letzter Seed> [Schritte] [gleichzeitig] [Log-Ordner]" >&2; exit 2; }
 program=$1
@@ -15,10 +17,15 @@ jobs=${5:-3}
 logs=${6:-random-user-logs}
 mkdir -p "$logs"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+desktop=
+[ "${FWK_RANDOM_DESKTOP:-0}" = 1 ] && desktop=$source_dir/tests/common/on-xvfb-wm.sh
+# Sanitizer builds: leaks inside fontconfig and the page engine are the libraries' own (ignored by the plain build).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$source_dir/tests/fuzz/lsan.supp"
 
 run_seed() {
   local seed=$1 code kind
-  "$program" --seed="$seed" --steps="$steps" >"$logs/seed-$seed.log" 2>&1
+  ${desktop:+"$desktop"} "$program" --seed="$seed" --steps="$steps" >"$logs/seed-$seed.log" 2>&1
   code=$?
   case $code in
     0) echo "seed $seed: ok"; return ;;
@@ -32,7 +39,7 @@ run_seed() {
   echo "seed $seed: FAILED (exit $code, $kind) - $(grep -m1 -E '\*\*\*|ERROR: AddressSanitizer|runtime error' "$logs/seed-$seed.log")"
 }
 export -f run_seed
-export program steps logs
+export program steps logs desktop
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'run_seed {}' | tee "$logs/summary.txt"
 failed=$(grep -c FAILED "$logs/summary.txt")
 total=$((last - first + 1))

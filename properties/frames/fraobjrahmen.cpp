@@ -974,11 +974,13 @@ void TFraObjRahmen::SetInfos(TFeldRahmen* Feld, TFraInnereFuellung* InnereFuellu
         reloadMuster(0);
         return;
     }
+    // The rows take the field's values before the kind's page shows: the focus that moves with the page may reach
+    // a row's input, which reads its row at once (after a reset the rows held before are gone).
+    FraRahmenLinien->SetInfos(Feld->LinienInfos());
+    reloadMuster(0);
     const int kind = int(Feld->RahmenType());
     if (kind >= 0 && kind <= 3)
         PCRahmen->SetActivePage(PCRahmen->Page(kind));
-    FraRahmenLinien->SetInfos(Feld->LinienInfos());
-    reloadMuster(0);
 
     // Picture frame.
     for (TMyRadioButton* b : {RBBRaFlach, RBBRaErhoben, RBBRaVertieft, RBBRaKeine, RBBRaFarbe, RBBRaMuster})

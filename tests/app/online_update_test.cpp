@@ -87,7 +87,9 @@ struct OnlineUpdateTest : OnlineTest {
         ProgVersionMajor = 5;
         ProgVersionMinor = 1;
         ProgTitle = QStringLiteral("Festwerk 5.01");
-        setDeadline(1500);
+        // Ample for a busy machine or a sanitizer build (a download ended by its deadline says nothing, so a case
+        // that ran out of time would show no message at all); the tests of the deadline set their own.
+        setDeadline(30000, 20000);
         SetOpenFolderHook([this](const QString& Folder) {
             openedFolders.append(Folder);
             return true;

@@ -386,11 +386,13 @@ void TRandomUser::WatchStart(int StallSeconds, const QString& Folder)
     qputenv("FWK_RANDOM_RUN", QFile::encodeName(gRunFolder));
     gChildReports = Folder + QStringLiteral("/child-reports");
     QDir().mkpath(gChildReports);
+    // The leak checker lists the suppressions it used (the system libraries' own leaks) also when it found no
+    // leak of ours: that list alone would be taken for a report.
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
         QByteArray options = qgetenv(name);
         if (!options.isEmpty())
             options += ':';
-        options += "log_path=" + QFile::encodeName(gChildReports) + "/report";
+        options += "print_suppressions=0:log_path=" + QFile::encodeName(gChildReports) + "/report";
         qputenv(name, options);
     }
     if (gWatching.exchange(true))

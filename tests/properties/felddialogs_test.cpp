@@ -34,6 +34,8 @@
 #include "properties/frames/frapprahmeninfos.h"
 #include "properties/frames/frarahmenfuellung.h"
 #include "properties/frames/fraschatten.h"
+#include "properties/frames/fralinien.h"
+#include "tests/common/window_input.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/datacombobox.h"
 #include "widgets/orvpanel.h"
@@ -525,6 +527,36 @@ TEST_F(FeldDialogsTest, FrameFieldHelpFollowsTheKindAndCancelRestoresIt)
     EXPECT_FALSE(TDlgFeldRahmen::Execute(feld, &window, 0));
     ASSERT_FALSE(help.Contexts.isEmpty());
     EXPECT_EQ(help.Contexts.first(), 171);
+    EXPECT_EQ(record(feld), before);
+}
+
+TEST_F(FeldDialogsTest, FrameFieldResetAfterALineAddedAndAnotherKindShowsTheFieldsOwnLines)
+{
+    // A line added, the first line's thickness in hand, another kind chosen, then "Zurücksetzen": the line rows are
+    // the field's own again, and the input that the kind's page hands the focus to reads one of them, not a row of
+    // the lines the reset threw away.
+    TFeldRahmen* feld = frameField();
+    const QByteArray before = record(feld);
+    const int lines = feld->LinienInfos()->Count();
+    int rowsAfterReset = -1;
+    bool resetEnabled = false;
+    on<TDlgFeldRahmen>([&](TDlgFeldRahmen& d) {
+        TFraLinien* linien = d.FraObjRahmen->FraRahmenLinien->FraLinien;
+        fwktest::clickThroughWindow(linien->BtnHinzufuegen);
+        const TRect cell = linien->IGLinien->CellRect(0, 0) /* the thickness */;
+        fwktest::clickThroughWindow(linien->IGLinien->viewport(),
+                                    QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+        TOrvTabBar* kinds = d.FraObjRahmen->PCRahmen->TabBar();
+        fwktest::clickThroughWindow(kinds, kinds->tabRect(2).center());
+        resetEnabled = d.FraDlgButtons->BtnReset->isEnabled();
+        fwktest::clickThroughWindow(d.FraDlgButtons->BtnReset);
+        QApplication::processEvents();
+        rowsAfterReset = linien->IGLinien->RowCount();
+        fwktest::clickThroughWindow(d.FraDlgButtons->BtnVerwerfen);
+    });
+    EXPECT_FALSE(TDlgFeldRahmen::Execute(feld, &window, 0));
+    EXPECT_TRUE(resetEnabled);
+    EXPECT_EQ(rowsAfterReset, lines);
     EXPECT_EQ(record(feld), before);
 }
 
