@@ -910,8 +910,13 @@ void TFrmHelpView::wrapToolbar(int forWidth)
     while (bars.size() < rows.size())
         bars.append(newToolbarRow());
     bool same = true;
-    for (qsizetype i = 0; i < bars.size(); ++i)
-        same = same && bars[i]->actions() == rows.value(i);
+    for (qsizetype i = 0; i < bars.size() && same; ++i) {
+        // A row the buttons no longer reach wants none; an emptied list and one never filled count alike (Qt's
+        // own comparison would hand the null data of the latter to memcmp).
+        const QList<QAction*> shown = bars[i]->actions();
+        const QList<QAction*> wanted = rows.value(i);
+        same = std::equal(shown.cbegin(), shown.cend(), wanted.cbegin(), wanted.cend());
+    }
     if (!same) {
         for (QToolBar* bar : std::as_const(bars))
             for (QAction* action : std::as_const(all))
