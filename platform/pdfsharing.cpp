@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QHash>
 #include <QIODevice>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
@@ -13,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -469,19 +470,30 @@ bool CopyPdfPiecesSharingRepeats(const std::vector<QIODevice*>& Pieces, QIODevic
     if (Pieces.size() == 1)
         return CopyPdfSharingRepeats(*Pieces.front(), Out);
     // The numbers of the whole file: 1 the page tree that holds each piece's tree, 2 the catalogue, then every object
-    // kept in the order it is first named or written. Its place in the file for each; 0 for one never written.
-    constexpr uint32_t TreeNumber = 1, CatalogNumber = 2;
-    std::deque<uint32_t> places(3, 0);
+    // kept in the order it is first named or written. A piece names only its own objects and those kept before it, so
+    // its numbers follow one another and the table's lines for them are final when it ends: they wait in a file of
+    // their own, and no table of the whole run is kept.
+    constexpr uint32_t FirstNumber = 3;
+    constexpr qint64 MaxOffset = 9999999999; // ten digits in the table
+    QTemporaryFile lines(QDir::tempPath() + QStringLiteral("/fwk-pdf-XXXXXX.xref"));
+    if (!lines.open())
+        return false;
     std::unordered_map<TDigestKey, uint32_t, TDigestHash> firstOf; // an object's body -> its number in the file
     std::vector<uint32_t> kids;                                    // each piece's page tree
     qint64 leaves = 0;
     uint32_t info = 0;
+    uint32_t nextNumber = FirstNumber;
     qint64 position = 0;
     const auto write = [&](const QByteArray& bytes) {
         if (Out.write(bytes) != bytes.size())
             return false;
         position += bytes.size();
         return true;
+    };
+    const auto entry = [](QByteArray& table, qint64 offset) {
+        std::array<char, 21> line{};
+        std::snprintf(line.data(), line.size(), "%010lld 00000 n \n", static_cast<long long>(offset));
+        table.append(line.data(), 20);
     };
     for (size_t p = 0; p < Pieces.size(); ++p) {
         QIODevice& source = *Pieces[p];
@@ -506,13 +518,17 @@ bool CopyPdfPiecesSharingRepeats(const std::vector<QIODevice*>& Pieces, QIODevic
             if (!readAt(source, 0, table.places[order.front()], head) || !write(head))
                 return false;
         }
+        // The piece's numbers from First on and where their objects stand.
+        const uint32_t first = nextNumber;
+        std::vector<qint64> offsets;
+        offsets.reserve(table.count());
         std::vector<uint32_t> numberOf(table.count(), 0);
         TReferences references(table, [&](size_t n) {
             if (table.left(n))
                 return table.places[n] & ~TObjectTable::Repeat;
             if (numberOf[n] == 0) {
-                numberOf[n] = uint32_t(places.size());
-                places.push_back(0);
+                numberOf[n] = nextNumber++;
+                offsets.push_back(0);
             }
             return numberOf[n];
         });
@@ -553,24 +569,39 @@ bool CopyPdfPiecesSharingRepeats(const std::vector<QIODevice*>& Pieces, QIODevic
             } else if (dictionary && text.size() <= MaxSharedObject && !table.named[n]
                        && tail.trimmed().startsWith("endobj") && mayBeShared(turned)) {
                 const TDigestKey key = digestOf(QByteArrayView(turned).sliced(header));
-                if (const auto first = firstOf.find(key); first != firstOf.end()) {
-                    table.places[n] = TObjectTable::Repeat | first->second;
+                if (const auto kept = firstOf.find(key); kept != firstOf.end()) {
+                    table.places[n] = TObjectTable::Repeat | kept->second;
                     continue;
                 }
                 firstOf.emplace(key, references.number(n));
             }
             const uint32_t kept = references.number(n);
             table.places[n] = 0;
+            if (kept < first || position > MaxOffset)
+                return false;
             if (n == tree)
                 kids.push_back(kept);
             if (n == pieceInfo)
                 info = kept;
-            if (position >= qint64(UINT32_MAX))
-                return false;
-            places[kept] = uint32_t(position);
+            offsets[kept - first] = position;
             turned.replace(0, header, QByteArray::number(kept) + " 0 obj");
             if (!write(turned))
                 return false;
+        }
+        // A number named but never written (what named it was the piece's own catalogue, say) holds nothing.
+        QByteArray entries;
+        for (size_t k = 0; k < offsets.size(); ++k) {
+            if (offsets[k] == 0) {
+                offsets[k] = position;
+                if (position > MaxOffset || !write(QByteArray::number(qint64(first + k)) + " 0 obj\nnull\nendobj\n"))
+                    return false;
+            }
+            entry(entries, offsets[k]);
+            if (entries.size() >= 64 * 1024 || k + 1 == offsets.size()) {
+                if (lines.write(entries) != entries.size())
+                    return false;
+                entries.clear();
+            }
         }
     }
     // The file's page tree and catalogue.
@@ -578,42 +609,25 @@ bool CopyPdfPiecesSharingRepeats(const std::vector<QIODevice*>& Pieces, QIODevic
     for (const uint32_t kid : kids)
         root += ' ' + QByteArray::number(kid) + " 0 R";
     root += " ] /Count " + QByteArray::number(leaves) + " >>\nendobj\n";
-    places[TreeNumber] = uint32_t(position);
+    QByteArray table = "xref\n0 3\n0000000000 65535 f \n";
+    entry(table, position);
     if (!write(root))
         return false;
-    places[CatalogNumber] = uint32_t(position);
-    if (!write("2 0 obj\n<< /Type /Catalog /Pages 1 0 R >>\nendobj\n"))
+    entry(table, position);
+    if (!write("2 0 obj\n<< /Type /Catalog /Pages 1 0 R >>\nendobj\n") || position > MaxOffset)
         return false;
-    if (position >= qint64(UINT32_MAX))
-        return false;
-    // The table; an object named but never written (what named it was a piece's own) is a free entry.
-    const size_t count = places.size();
     const qint64 tableAt = position;
-    QByteArray xref = "xref\n0 " + QByteArray::number(qint64(count)) + "\n";
-    constexpr qsizetype PieceSize = 64 * 1024;
-    xref.reserve(PieceSize + 64);
-    size_t nextFree = 1;
-    for (size_t n = 0; n < count; ++n) {
-        std::array<char, 21> line{};
-        if (n == 0 || places[n] == 0) {
-            nextFree = std::max(nextFree, n + 1);
-            while (nextFree < count && places[nextFree] != 0)
-                ++nextFree;
-            std::snprintf(line.data(), line.size(), "%010lld %05d f \n",
-                          static_cast<long long>(nextFree < count ? nextFree : 0), n == 0 ? 65535 : 1);
-        } else {
-            std::snprintf(line.data(), line.size(), "%010lld 00000 n \n", static_cast<long long>(places[n]));
-        }
-        xref.append(line.data(), 20);
-        if (xref.size() >= PieceSize) {
-            if (Out.write(xref) != xref.size())
-                return false;
-            xref.clear();
-        }
+    table += QByteArray::number(FirstNumber) + ' ' + QByteArray::number(nextNumber - FirstNumber) + '\n';
+    if (Out.write(table) != table.size() || !lines.flush() || !lines.seek(0))
+        return false;
+    while (!lines.atEnd()) {
+        const QByteArray block = lines.read(1 << 20);
+        if (block.isEmpty() || Out.write(block) != block.size())
+            return false;
     }
-    xref += "trailer\n<< /Size " + QByteArray::number(qint64(count));
+    QByteArray trailer = "trailer\n<< /Size " + QByteArray::number(nextNumber);
     if (info != 0)
-        xref += " /Info " + QByteArray::number(info) + " 0 R";
-    xref += " /Root 2 0 R >>\nstartxref\n" + QByteArray::number(tableAt) + "\n%%EOF\n";
-    return Out.write(xref) == xref.size();
+        trailer += " /Info " + QByteArray::number(info) + " 0 R";
+    trailer += " /Root 2 0 R >>\nstartxref\n" + QByteArray::number(tableAt) + "\n%%EOF\n";
+    return Out.write(trailer) == trailer.size();
 }
