@@ -278,7 +278,8 @@ protected:
     bool finishInto(QIODevice& out)
     {
         FWriter.reset();
-        if (!FDrawn)
+        // A piece that could not start has no file.
+        if (!FDrawn || !FDrawn->isOpen())
             return false;
         const bool flushed = FDrawn->flush();
 #ifdef __GLIBC__

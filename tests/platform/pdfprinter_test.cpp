@@ -332,6 +332,72 @@ TEST(PdfPrinter, ALongRunWrittenInPiecesIsOneFile)
     }
 }
 
+// A piece that cannot start ends the run with the reason; the file there before stays, nothing is left behind, and
+// the next job prints.
+TEST(PdfPrinter, APieceThatCannotStartEndsTheRunAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("serie.pdf"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alte Datei");
+    }
+    struct TState {
+        const QByteArray Temp = qgetenv("TMPDIR");
+        const bool HadTemp = qEnvironmentVariableIsSet("TMPDIR");
+        TState() { SetPdfPiecePagesForTesting(2); }
+        void restore() const
+        {
+            if (HadTemp)
+                qputenv("TMPDIR", Temp);
+            else
+                qunsetenv("TMPDIR");
+        }
+        ~TState()
+        {
+            restore();
+            SetPdfPiecePagesForTesting(0);
+        }
+    } state;
+    PdfPrinter pdf{QString()};
+    pdf.printer.BeginRun(file);
+    pdf.square();
+    pdf.square();
+    // The third page starts the second piece, in a temporary folder that is a file (which stops root too).
+    const QString noFolder = dir.filePath(QStringLiteral("kein Ordner"));
+    {
+        QFile blocker(noFolder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    qputenv("TMPDIR", noFolder.toLocal8Bit());
+    try {
+        pdf.printer.BeginDoc();
+        FAIL() << "the run went on";
+    } catch (const EPrinter& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Die temporäre Druckdatei kann nicht angelegt werden."));
+    }
+    state.restore();
+    QFile::remove(noFolder);
+    // As a failed run ends: a page more, all of it thrown away.
+    try {
+        pdf.printer.BeginDoc();
+        pdf.printer.Abort();
+    } catch (const EPrinter&) {
+    }
+    try {
+        pdf.printer.EndRun();
+    } catch (const EPrinter&) {
+    }
+    EXPECT_EQ(contents(file), QByteArray("alte Datei"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("serie.pdf")}) << "no leftovers";
+
+    const QString next = dir.filePath(QStringLiteral("neu.pdf"));
+    pdf.printer.SetOutputFileName(next);
+    pdf.square();
+    EXPECT_EQ(pdftools::pageSizes(next).size(), 1u);
+}
+
 // Pieces that are no files of the writer's form make no file.
 TEST(PdfSharing, PiecesOfAnotherFormFail)
 {
