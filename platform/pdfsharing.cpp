@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QHash>
 #include <QIODevice>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -167,6 +170,15 @@ bool objectOrder(QIODevice& source, const TObjectTable& table, std::vector<uint3
 class TReferences {
 public:
     explicit TReferences(TObjectTable& table) : FTable(table) {}
+    // Every reference turned to the number Renumber gives its object, written yet or not (a file put together of
+    // several, numbered anew).
+    TReferences(TObjectTable& table, std::function<uint32_t(size_t)> renumber)
+        : FTable(table), FRenumber(std::move(renumber))
+    {
+    }
+
+    // The number object N has in the file put together, given it now when it has none yet.
+    uint32_t number(size_t n) { return FRenumber(n); }
 
     // Text with every reference "n 0 R" outside strings turned to the object kept for n. Up to the end of its first
     // dictionary only, with Dictionary: a stream's bytes follow it. Rest receives where that ended.
@@ -256,6 +268,13 @@ private:
             return i;
         }
         const size_t n = size_t(number);
+        if (FRenumber) {
+            if (!FTable.done[n])
+                FTable.named[n] = true;
+            appendNumber(out, FRenumber(n));
+            out.append(" 0 R");
+            return j + 1;
+        }
         if (FTable.done[n]) {
             std::array<char, 12> digits{};
             const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), FTable.keptAs(n)).ptr;
@@ -269,7 +288,15 @@ private:
         return j + 1;
     }
 
+    static void appendNumber(QByteArray& out, uint32_t value)
+    {
+        std::array<char, 12> digits{};
+        const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+        out.append(digits.data(), end - digits.data());
+    }
+
     TObjectTable& FTable;
+    std::function<uint32_t(size_t)> FRenumber;
 };
 
 // The first half of an object's SHA-256 digest: two objects alike in it are alike.
@@ -398,4 +425,209 @@ bool CopyPdfSharingRepeats(QIODevice& Source, QIODevice& Out)
     xref += "trailer\n" + references.turn(table.trailer, 0, false, rest) + "\nstartxref\n"
             + QByteArray::number(position) + "\n%%EOF\n";
     return Out.write(xref) == xref.size();
+}
+
+namespace {
+
+// The number of the object that Key names in Dictionary ("/Key n 0 R"), 0 when it names none.
+uint32_t namedObject(const QByteArray& dictionary, QByteArrayView key)
+{
+    qsizetype at = dictionary.indexOf(key);
+    while (at >= 0 && at + key.size() < dictionary.size() && !isDelimiter(dictionary[at + key.size()]))
+        at = dictionary.indexOf(key, at + 1);
+    if (at < 0)
+        return 0;
+    at += key.size();
+    while (at < dictionary.size() && isWhite(dictionary[at]))
+        ++at;
+    uint64_t number = 0;
+    const qsizetype digits = at;
+    while (at < dictionary.size() && dictionary[at] >= '0' && dictionary[at] <= '9' && number < TObjectTable::Repeat)
+        number = number * 10 + uint64_t(dictionary[at++] - '0');
+    const QByteArray rest = dictionary.mid(at, 8).simplified();
+    return at > digits && number < TObjectTable::Repeat && rest.startsWith("0 R") ? uint32_t(number) : 0;
+}
+
+// The whole of object N of a piece, from its header to the next object.
+bool objectText(QIODevice& source, const TObjectTable& table, const std::vector<uint32_t>& order, uint32_t n,
+                QByteArray& text)
+{
+    if (n == 0 || n >= table.count() || table.places[n] == 0)
+        return false;
+    // The next object in the file's order ends it; the order is sorted by place.
+    const auto it = std::upper_bound(order.begin(), order.end(), table.places[n],
+                                     [&table](uint32_t place, uint32_t o) { return place < table.places[o]; });
+    const qint64 end = it == order.end() ? table.xrefOffset : qint64(table.places[*it]);
+    return readAt(source, table.places[n], end - table.places[n], text);
+}
+
+} // namespace
+
+bool CopyPdfPiecesSharingRepeats(const std::vector<QIODevice*>& Pieces, QIODevice& Out)
+{
+    if (Pieces.empty())
+        return false;
+    if (Pieces.size() == 1)
+        return CopyPdfSharingRepeats(*Pieces.front(), Out);
+    // The numbers of the whole file: 1 the page tree that holds each piece's tree, 2 the catalogue, then every object
+    // kept in the order it is first named or written. A piece names only its own objects and those kept before it, so
+    // its numbers follow one another and the table's lines for them are final when it ends: they wait in a file of
+    // their own, and no table of the whole run is kept.
+    constexpr uint32_t FirstNumber = 3;
+    constexpr qint64 MaxOffset = 9999999999; // ten digits in the table
+    QTemporaryFile lines(QDir::tempPath() + QStringLiteral("/fwk-pdf-XXXXXX.xref"));
+    if (!lines.open())
+        return false;
+    std::unordered_map<TDigestKey, uint32_t, TDigestHash> firstOf; // an object's body -> its number in the file
+    std::vector<uint32_t> kids;                                    // each piece's page tree
+    qint64 leaves = 0;
+    uint32_t info = 0;
+    uint32_t nextNumber = FirstNumber;
+    qint64 position = 0;
+    const auto write = [&](const QByteArray& bytes) {
+        if (Out.write(bytes) != bytes.size())
+            return false;
+        position += bytes.size();
+        return true;
+    };
+    const auto entry = [](QByteArray& table, qint64 offset) {
+        std::array<char, 21> line{};
+        std::snprintf(line.data(), line.size(), "%010lld 00000 n \n", static_cast<long long>(offset));
+        table.append(line.data(), 20);
+    };
+    for (size_t p = 0; p < Pieces.size(); ++p) {
+        QIODevice& source = *Pieces[p];
+        TObjectTable table;
+        std::vector<uint32_t> order;
+        if (!readCrossReference(source, table) || !objectOrder(source, table, order))
+            return false;
+        // The piece's catalogue names its page tree and nothing else; the file gets one catalogue of its own.
+        const uint32_t catalog = namedObject(table.trailer, "/Root");
+        const uint32_t pieceInfo = namedObject(table.trailer, "/Info");
+        QByteArray catalogText;
+        if (!objectText(source, table, order, catalog, catalogText))
+            return false;
+        const uint32_t tree = namedObject(catalogText, "/Pages");
+        QByteArray rest = catalogText;
+        rest.replace("/Type", "").replace("/Catalog", "").replace("/Pages", "").replace("endobj", "");
+        rest = rest.mid(rest.indexOf("obj") + 3).simplified();
+        if (tree == 0 || tree >= table.count() || rest != "<< " + QByteArray::number(tree) + " 0 R >>")
+            return false;
+        if (p == 0) {
+            QByteArray head;
+            if (!readAt(source, 0, table.places[order.front()], head) || !write(head))
+                return false;
+        }
+        // The piece's numbers from First on and where their objects stand.
+        const uint32_t first = nextNumber;
+        std::vector<qint64> offsets;
+        offsets.reserve(table.count());
+        std::vector<uint32_t> numberOf(table.count(), 0);
+        TReferences references(table, [&](size_t n) {
+            if (table.left(n))
+                return table.places[n] & ~TObjectTable::Repeat;
+            if (numberOf[n] == 0) {
+                numberOf[n] = nextNumber++;
+                offsets.push_back(0);
+            }
+            return numberOf[n];
+        });
+        TWindowReader reader(source);
+        for (size_t i = 0; i < order.size(); ++i) {
+            const uint32_t number = order[i];
+            const size_t n = number;
+            const qint64 offset = table.places[n];
+            const qint64 next = i + 1 < order.size() ? qint64(table.places[order[i + 1]]) : table.xrefOffset;
+            table.done[n] = true;
+            // Only the first piece's document information is kept.
+            if (n == catalog || (n == pieceInfo && p > 0)) {
+                table.places[n] = 0;
+                continue;
+            }
+            QByteArray text;
+            if (!reader.read(offset, next - offset, text))
+                return false;
+            const qsizetype header = QByteArray::number(number).size() + 6; // "n 0 obj"
+            qsizetype body = header;
+            while (body < text.size() && isWhite(text[body]))
+                ++body;
+            const bool dictionary = text.mid(body, 2) == "<<";
+            qsizetype end = 0;
+            QByteArray turned = references.turn(text, header, dictionary, end);
+            const QByteArrayView tail = QByteArrayView(text).sliced(end);
+            turned += tail;
+            if (n == tree) {
+                // The piece's tree hangs from the file's.
+                if (!dictionary)
+                    return false;
+                turned.insert(body + 2, " /Parent 1 0 R");
+                bool ok = false;
+                const qsizetype count = turned.indexOf("/Count");
+                leaves += count < 0 ? 0 : turned.mid(count + 6, 24).simplified().split(' ').value(0).toLongLong(&ok);
+                if (!ok)
+                    return false;
+            } else if (dictionary && text.size() <= MaxSharedObject && !table.named[n]
+                       && tail.trimmed().startsWith("endobj") && mayBeShared(turned)) {
+                const TDigestKey key = digestOf(QByteArrayView(turned).sliced(header));
+                if (const auto kept = firstOf.find(key); kept != firstOf.end()) {
+                    table.places[n] = TObjectTable::Repeat | kept->second;
+                    continue;
+                }
+                firstOf.emplace(key, references.number(n));
+            }
+            const uint32_t kept = references.number(n);
+            table.places[n] = 0;
+            if (kept < first || position > MaxOffset)
+                return false;
+            if (n == tree)
+                kids.push_back(kept);
+            if (n == pieceInfo)
+                info = kept;
+            offsets[kept - first] = position;
+            turned.replace(0, header, QByteArray::number(kept) + " 0 obj");
+            if (!write(turned))
+                return false;
+        }
+        // A number named but never written (what named it was the piece's own catalogue, say) holds nothing.
+        QByteArray entries;
+        for (size_t k = 0; k < offsets.size(); ++k) {
+            if (offsets[k] == 0) {
+                offsets[k] = position;
+                if (position > MaxOffset || !write(QByteArray::number(qint64(first + k)) + " 0 obj\nnull\nendobj\n"))
+                    return false;
+            }
+            entry(entries, offsets[k]);
+            if (entries.size() >= 64 * 1024 || k + 1 == offsets.size()) {
+                if (lines.write(entries) != entries.size())
+                    return false;
+                entries.clear();
+            }
+        }
+    }
+    // The file's page tree and catalogue.
+    QByteArray root = "1 0 obj\n<< /Type /Pages /Kids [";
+    for (const uint32_t kid : kids)
+        root += ' ' + QByteArray::number(kid) + " 0 R";
+    root += " ] /Count " + QByteArray::number(leaves) + " >>\nendobj\n";
+    QByteArray table = "xref\n0 3\n0000000000 65535 f \n";
+    entry(table, position);
+    if (!write(root))
+        return false;
+    entry(table, position);
+    if (!write("2 0 obj\n<< /Type /Catalog /Pages 1 0 R >>\nendobj\n") || position > MaxOffset)
+        return false;
+    const qint64 tableAt = position;
+    table += QByteArray::number(FirstNumber) + ' ' + QByteArray::number(nextNumber - FirstNumber) + '\n';
+    if (Out.write(table) != table.size() || !lines.flush() || !lines.seek(0))
+        return false;
+    while (!lines.atEnd()) {
+        const QByteArray block = lines.read(1 << 20);
+        if (block.isEmpty() || Out.write(block) != block.size())
+            return false;
+    }
+    QByteArray trailer = "trailer\n<< /Size " + QByteArray::number(nextNumber);
+    if (info != 0)
+        trailer += " /Info " + QByteArray::number(info) + " 0 R";
+    trailer += " /Root 2 0 R >>\nstartxref\n" + QByteArray::number(tableAt) + "\n%%EOF\n";
+    return Out.write(trailer) == trailer.size();
 }

@@ -2,6 +2,8 @@
 // every card of a print run draws alike.
 #pragma once
 
+#include <vector>
+
 class QIODevice;
 
 // Copies the PDF file Source (as Qt's PDF writer makes it: one cross-reference table, no object streams) to Out,
@@ -10,3 +12,9 @@ class QIODevice;
 // free entry. An object named before it is written stays, as does all of a file of another form, which is copied as
 // it is. False when Source cannot be read or Out not written.
 bool CopyPdfSharingRepeats(QIODevice& Source, QIODevice& Out);
+
+// One file of Qt's PDF writer made of several such files (the pieces of a long print run, each begun where the last
+// ended): their pages in order under one page tree, numbered anew, the first piece's document information kept, and
+// every dictionary that repeats an earlier one, of any piece, left out as above. False when a piece is of another
+// form or cannot be read, or Out not written. A single piece is copied as by CopyPdfSharingRepeats.
+bool CopyPdfPiecesSharingRepeats(const std::vector<QIODevice*>& Pieces, QIODevice& Out);

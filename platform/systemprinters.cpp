@@ -218,15 +218,33 @@ QPageLayout fullPageLayout(const QPageSize& size, QPageLayout::Orientation orien
     return layout;
 }
 
+// Pages a PDF writer takes before a print run goes on in a new one; see TPdfJob::NewPage.
+int gPdfPiecePages = 10000;
+
 // A job drawn into a PDF writer; what becomes of the PDF is the subclass's.
 class TPdfJob : public TPrintJob {
 public:
     QPaintDevice* Device() override { return FWriter.get(); }
     void NewPage(QPainter& Painter, const TDevMode& DevMode) override
     {
+        ++FPageCount;
+        // Qt's writer keeps a place for every object it wrote until it ends, some ten a page and more for a card
+        // with blends: a long run goes on in a new writer every so many pages, and the pieces become one file when
+        // the run ends.
+        if (++FPiecePages > gPdfPiecePages) {
+            endPainter(Painter);
+            FWriter.reset();
+            const bool flushed = FDrawn->flush();
+            FPieces.push_back(std::move(FDrawn));
+            if (!flushed || !openWriter(DevMode) || !Painter.begin(FWriter.get()))
+                throw EPrinter(FError.isEmpty()
+                                   ? QStringLiteral("Die temporäre Druckdatei kann nicht geschrieben werden.")
+                                   : FError);
+            FPiecePages = 1;
+            return;
+        }
         FWriter->setPageLayout(fullPageLayout(pageSizeOf(DevMode, FPapers), orientationOf(DevMode)));
         FWriter->newPage();
-        ++FPageCount;
     }
     QString Error() const override { return FError; }
 
@@ -235,30 +253,50 @@ protected:
     void start(const TDevMode& dm, const QString& title, std::vector<TPaper> papers)
     {
         FPapers = std::move(papers);
+        FTitle = title;
         FPageCount = 1;
-        if (!FDrawn.open()) {
+        FPiecePages = 1;
+        openWriter(dm);
+    }
+    bool openWriter(const TDevMode& dm)
+    {
+        FDrawn = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/fwk-pdf-XXXXXX.pdf"));
+        if (!FDrawn->open()) {
             FError = QStringLiteral("Die temporäre Druckdatei kann nicht angelegt werden.");
-            return;
+            return false;
         }
-        FWriter = std::make_unique<QPdfWriter>(&FDrawn);
+        FWriter = std::make_unique<QPdfWriter>(FDrawn.get());
         FWriter->setResolution(dm.PrintQuality > 0 ? dm.PrintQuality : PdfResolution);
         FWriter->setPageLayout(fullPageLayout(pageSizeOf(dm, FPapers), orientationOf(dm)));
-        FWriter->setTitle(title);
+        FWriter->setTitle(FTitle);
         FWriter->setCreator(QString());
+        return true;
     }
-    // Ends the writer and copies its file into Out with every repeated object once: the gradients every card of a
-    // run draws alike are written for the first card only. False when that failed.
+    // Ends the writer and copies its file, or the pieces of the run in order, into Out with every repeated object
+    // once: the gradients every card of a run draws alike are written for the first card only. False when that
+    // failed.
     bool finishInto(QIODevice& out)
     {
         FWriter.reset();
-        const bool flushed = FDrawn.flush();
+        // A piece that could not start has no file.
+        if (!FDrawn || !FDrawn->isOpen())
+            return false;
+        const bool flushed = FDrawn->flush();
 #ifdef __GLIBC__
         // The writer's tables of a long run go back to the system before the copy builds its own. Only after a long
         // run or a large file: trimming after every card made the next job fault its memory back page by page.
-        if (FPageCount >= TrimAfterPages || FDrawn.size() >= TrimAfterBytes)
+        if (FPageCount >= TrimAfterPages || FDrawn->size() >= TrimAfterBytes)
             malloc_trim(0);
 #endif
-        return flushed && CopyPdfSharingRepeats(FDrawn, out);
+        if (!flushed)
+            return false;
+        if (FPieces.empty())
+            return CopyPdfSharingRepeats(*FDrawn, out);
+        std::vector<QIODevice*> pieces;
+        for (const auto& piece : FPieces)
+            pieces.push_back(piece.get());
+        pieces.push_back(FDrawn.get());
+        return CopyPdfPiecesSharingRepeats(pieces, out);
     }
     static void endPainter(QPainter& painter)
     {
@@ -269,9 +307,12 @@ protected:
     static constexpr int TrimAfterPages = 100;
     static constexpr qint64 TrimAfterBytes = qint64(128) << 20;
     int FPageCount = 1;
-    QTemporaryFile FDrawn{QDir::tempPath() + QStringLiteral("/fwk-pdf-XXXXXX.pdf")};
+    int FPiecePages = 1;
+    std::vector<std::unique_ptr<QTemporaryFile>> FPieces; // the writers' files before the one drawn into now
+    std::unique_ptr<QTemporaryFile> FDrawn;
     std::unique_ptr<QPdfWriter> FWriter;
     std::vector<TPaper> FPapers;
+    QString FTitle;
     QString FError;
 };
 
@@ -594,6 +635,11 @@ bool PrintPdfFileOnQueue(const QPrinter& Printer, const QString& PdfFile, const 
 void PreloadPrintSystem()
 {
     QThreadPool::globalInstance()->start([] { cupsLibrary().Api(); });
+}
+
+void SetPdfPiecePagesForTesting(int Pages)
+{
+    gPdfPiecePages = Pages > 0 ? Pages : 10000;
 }
 
 void SetCupsLibraryForTesting(const QString& FileName)

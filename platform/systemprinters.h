@@ -23,6 +23,9 @@ bool PrintPdfFileOnQueue(const QPrinter& Printer, const QString& PdfFile, const 
 // printer's page at once) loads it too, through Qt's print support; started early, that finds it loaded.
 void PreloadPrintSystem();
 
+// Tests: the pages a PDF writer takes before a long print run goes on in a new one (0 for the usual number).
+void SetPdfPiecePagesForTesting(int Pages);
+
 // Tests: the library file jobs are handed to the queues with from the next job on ("" for the usual one).
 void SetCupsLibraryForTesting(const QString& FileName);
 

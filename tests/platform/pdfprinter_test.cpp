@@ -2,6 +2,7 @@
 // old file kept until a new one is complete, and objects repeated in a run written once.
 #include "platform/pdfsharing.h"
 #include "platform/printer.h"
+#include "platform/systemprinters.h"
 
 #include "tests/common/test_support.h"
 #include "tests/platform/pdf_tools.h"
@@ -14,6 +15,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -252,6 +254,169 @@ TEST(PdfPrinter, GradientsRepeatedOnEveryCardAreWrittenOnce)
         EXPECT_EQ(ours, theirs) << "page " << page;
         if (page == Cards)
             fwktest::savePng(ours, QStringLiteral("pdf_gradients_shared.png"));
+    }
+}
+
+namespace {
+
+// pdfinfo's account of a file and what it complained of; a file it had to mend has complaints.
+struct TPdfInfo {
+    QString Out, Complaints;
+};
+TPdfInfo pdfInfo(const QString& file)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    info.waitForFinished(60000);
+    return {QString::fromUtf8(info.readAllStandardOutput()), QString::fromUtf8(info.readAllStandardError())};
+}
+
+} // namespace
+
+// A long run goes on in a new writer every so many pages; the file made of the pieces holds each page where a single
+// writer put it, with its sheet, the gradients of all pieces once and the run's title, and needs no mending.
+TEST(PdfPrinter, ALongRunWrittenInPiecesIsOneFile)
+{
+    QTemporaryDir dir;
+    constexpr int Cards = 10;
+    const auto run = [&](const QString& file, int piecePages) {
+        struct TPieces {
+            explicit TPieces(int pages) { SetPdfPiecePagesForTesting(pages); }
+            ~TPieces() { SetPdfPiecePagesForTesting(0); }
+        } pieces(piecePages);
+        PdfPrinter pdf{QString()};
+        pdf.printer.SetTitle(QStringLiteral("Seriendruck: Karten"));
+        pdf.printer.BeginRun(file);
+        for (int card = 0; card < Cards; ++card) {
+            // The sheet turns in the middle of a piece.
+            if (card == 5)
+                pdf.printer.SetOrientation(poLandscape);
+            pdf.printer.BeginDoc();
+            gradientCard(pdf.painter(), card);
+            pdf.painter().setFont(QFont(QStringLiteral("Liberation Sans"), 40));
+            pdf.painter().drawText(QPointF(100, 900), QStringLiteral("Karte %1").arg(card + 1));
+            // Every third card has a back.
+            if (card % 3 == 0) {
+                pdf.printer.NewPage(true);
+                pdf.painter().fillRect(QRect(100 + 40 * card, 100, 100, 100), Qt::black);
+            }
+            pdf.printer.EndDoc();
+        }
+        pdf.printer.EndRun();
+    };
+    const QString whole = dir.filePath(QStringLiteral("ganz.pdf")), pieces = dir.filePath(QStringLiteral("teile.pdf"));
+    run(whole, 0);
+    run(pieces, 3);
+    const std::vector<QSizeF> sizes = pdftools::pageSizes(pieces);
+    ASSERT_EQ(sizes.size(), size_t(Cards + 4));
+    EXPECT_EQ(sizes, pdftools::pageSizes(whole));
+    expectSize(sizes[0], 595.28, 841.89);
+    expectSize(sizes.back(), 841.89, 595.28);
+    const TPdfInfo info = pdfInfo(pieces);
+    EXPECT_TRUE(info.Complaints.isEmpty()) << info.Complaints.toStdString();
+    EXPECT_TRUE(info.Out.contains(QStringLiteral("Seriendruck: Karten"))) << info.Out.toStdString();
+    const QByteArray bytes = contents(pieces), single = contents(whole);
+    // Five pieces of three pages under the file's tree.
+    EXPECT_EQ(occurrences(bytes, "/Type /Pages"), 6);
+    EXPECT_EQ(occurrences(single, "/Type /Pages"), 1);
+    EXPECT_EQ(occurrences(bytes, "/PatternType 2"), occurrences(single, "/PatternType 2"));
+    EXPECT_EQ(occurrences(bytes, "/ShadingType 2"), occurrences(single, "/ShadingType 2"));
+    EXPECT_EQ(occurrences(bytes, "/Type /Catalog"), 1);
+    EXPECT_EQ(occurrences(bytes, "/Title"), 1);
+    for (int page = 1; page <= int(sizes.size()); ++page) {
+        const QImage ours = pdftools::rasterise(pieces, 72, page), single = pdftools::rasterise(whole, 72, page);
+        ASSERT_FALSE(ours.isNull()) << "page " << page;
+        EXPECT_EQ(ours, single) << "page " << page;
+        if (page == 7)
+            fwktest::savePng(ours, QStringLiteral("pdf_run_in_pieces.png"));
+    }
+}
+
+// A piece that cannot start ends the run with the reason; the file there before stays, nothing is left behind, and
+// the next job prints.
+TEST(PdfPrinter, APieceThatCannotStartEndsTheRunAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("serie.pdf"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alte Datei");
+    }
+    struct TState {
+        const QByteArray Temp = qgetenv("TMPDIR");
+        const bool HadTemp = qEnvironmentVariableIsSet("TMPDIR");
+        TState() { SetPdfPiecePagesForTesting(2); }
+        void restore() const
+        {
+            if (HadTemp)
+                qputenv("TMPDIR", Temp);
+            else
+                qunsetenv("TMPDIR");
+        }
+        ~TState()
+        {
+            restore();
+            SetPdfPiecePagesForTesting(0);
+        }
+    } state;
+    PdfPrinter pdf{QString()};
+    pdf.printer.BeginRun(file);
+    pdf.square();
+    pdf.square();
+    // The third page starts the second piece, in a temporary folder that is a file (which stops root too).
+    const QString noFolder = dir.filePath(QStringLiteral("kein Ordner"));
+    {
+        QFile blocker(noFolder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    qputenv("TMPDIR", noFolder.toLocal8Bit());
+    try {
+        pdf.printer.BeginDoc();
+        FAIL() << "the run went on";
+    } catch (const EPrinter& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Die temporäre Druckdatei kann nicht angelegt werden."));
+    }
+    state.restore();
+    QFile::remove(noFolder);
+    // As a failed run ends: a page more, all of it thrown away.
+    try {
+        pdf.printer.BeginDoc();
+        pdf.printer.Abort();
+    } catch (const EPrinter&) {
+    }
+    try {
+        pdf.printer.EndRun();
+    } catch (const EPrinter&) {
+    }
+    EXPECT_EQ(contents(file), QByteArray("alte Datei"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("serie.pdf")}) << "no leftovers";
+
+    const QString next = dir.filePath(QStringLiteral("neu.pdf"));
+    pdf.printer.SetOutputFileName(next);
+    pdf.square();
+    EXPECT_EQ(pdftools::pageSizes(next).size(), 1u);
+}
+
+// Pieces that are no files of the writer's form make no file.
+TEST(PdfSharing, PiecesOfAnotherFormFail)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("karte.pdf"));
+    PdfPrinter(file).square();
+    for (const QByteArray& odd :
+         {QByteArray("kein PDF"), QByteArray(),
+          QByteArray("%PDF-1.4\nxref\n0 1\n0000000000 65535 f \ntrailer\n<<>>\nstartxref\n9\n%%EOF\n")}) {
+        QBuffer good, bad, out;
+        good.setData(contents(file));
+        bad.setData(odd);
+        good.open(QIODevice::ReadOnly);
+        bad.open(QIODevice::ReadOnly);
+        out.open(QIODevice::WriteOnly);
+        EXPECT_FALSE(CopyPdfPiecesSharingRepeats({&good, &bad}, out)) << odd.toStdString();
+        good.seek(0);
+        bad.seek(0);
+        EXPECT_FALSE(CopyPdfPiecesSharingRepeats({&bad, &good}, out)) << odd.toStdString();
     }
 }
 
