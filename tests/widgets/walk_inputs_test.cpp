@@ -3,9 +3,11 @@
 // wheel turn goes through the window, and each walk leaves a picture of its window.
 #include "tests/widgets/walk_support.h"
 
+#include "tests/common/leave_question.h"
 #include "tests/common/wheel_turns.h"
 #include "tests/widgets/input_support.h"
 #include "tests/widgets/widgets_support.h"
+#include "widgets/dateedits.h"
 #include "widgets/listupdown.h"
 #include "widgets/myupdown.h"
 #include "widgets/numedit.h"
@@ -88,9 +90,10 @@ TEST(WalkInputs, NumberInputStepsTypesAndKeepsItsRange)
                  keyThroughWindow(&host, Qt::Key_Home);
                  keyThroughWindow(&host, Qt::Key_End, Qt::ShiftModifier);
                  typeThroughWindow(&host, QStringLiteral("150"));
-                 walktest::TDialogWalk message([](QDialog& window) { keyThroughWindow(&window, Qt::Key_Return); });
+                 fwktest::TQuestionLeaver leaver(fwktest::TLeave::Escape);
                  keyThroughWindow(&host, Qt::Key_Tab);
-                 messages = message.Runs;
+                 walktest::Settle();
+                 messages = leaver.Left ? 1 : 0;
              },
              [&] {
                  if (messages != 1)
@@ -305,6 +308,61 @@ TEST(WalkInputs, WheelScrollsATabRowThatDoesNotFit)
                         [&] { return Same(pages->LeftTab(), 0); }},
                        {"the wheel never changed the page", nullptr,
                         [&] { return Holds(pages->ActivePage() == sheets[0], "Allgemein shown"); }},
+                   });
+}
+
+TEST(WalkInputs, PartialDateByClickTypingAndTab)
+{
+    widgetstest::TRecordingServices services;
+    walktest::THost host(QSize(320, 120));
+    auto* date = new TCustomDateEdit(&host);
+    date->setGeometry(10, 10, 140, 24);
+    date->SetUseMyDate(true);
+    host.Open();
+    int messages = 0;
+    walktest::Walk(QStringLiteral("partial-date"), host,
+                   {
+                       {"a click into the empty date shows the zero form",
+                        [&] { clickThroughWindow(date, QPoint(4, date->height() / 2)); },
+                        [&] { return Same(date->EditText(), QStringLiteral("00.00.0000")); }},
+                       {"a month and year typed and Tab: the month's short name and the year",
+                        [&] {
+                            keyThroughWindow(&host, Qt::Key_Home);
+                            typeThroughWindow(&host, QStringLiteral("00102005"));
+                            keyThroughWindow(&host, Qt::Key_Tab);
+                        },
+                        [&] {
+                            if (date->hasFocus())
+                                return Holds(false, "the focus moved on");
+                            return Same(date->text(), QStringLiteral("Okt 2005"));
+                        }},
+                       {"Shift+Tab back shows the date to edit", [&] { keyThroughWindow(&host, Qt::Key_Backtab); },
+                        [&] { return Same(date->EditText(), QStringLiteral("00.10.2005")); }},
+                       {"31.02. typed and Tab: a beep and a message, the focus stays",
+                        [&] {
+                            keyThroughWindow(&host, Qt::Key_Home);
+                            typeThroughWindow(&host, QStringLiteral("3102"));
+                            // The message runs its own loop, as in the program, and is left by Escape.
+                            fwktest::TQuestionLeaver leaver(fwktest::TLeave::Escape);
+                            keyThroughWindow(&host, Qt::Key_Tab);
+                            walktest::Settle();
+                            messages = leaver.Left ? 1 : 0;
+                        },
+                        [&] {
+                            if (messages != 1 || services.Beeps.empty())
+                                return Holds(false, "one message and a beep");
+                            return Holds(date->hasFocus(), "the date keeps the focus");
+                        }},
+                       {"Escape takes the typing back, Tab leaves with the date of before",
+                        [&] {
+                            keyThroughWindow(&host, Qt::Key_Escape);
+                            keyThroughWindow(&host, Qt::Key_Tab);
+                        },
+                        [&] {
+                            if (date->hasFocus())
+                                return Holds(false, "the focus moved on");
+                            return Same(date->text(), QStringLiteral("Okt 2005"));
+                        }},
                    });
 }
 

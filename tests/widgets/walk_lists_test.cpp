@@ -5,6 +5,7 @@
 #include "tests/widgets/walk_support.h"
 
 #include "platform/colors.h"
+#include "tests/common/leave_question.h"
 #include "tests/common/wheel_turns.h"
 #include "tests/widgets/widgets_support.h"
 #include "widgets/dirtreeview.h"
@@ -128,6 +129,7 @@ TEST(WalkLists, MaskedEditTakesOnlyWhatItsMaskAllows)
     code->setGeometry(10, 44, 120, 24);
     code->SetMaskType(mtMaske);
     code->SetEditMask(QStringLiteral("AAA-000;0;_"));
+    int messages = 0;
     host.Open();
     walktest::Walk(QStringLiteral("masked-edit"), host,
                    {
@@ -172,6 +174,24 @@ TEST(WalkLists, MaskedEditTakesOnlyWhatItsMaskAllows)
                             if (!services.Beeps.empty())
                                 return Holds(false, "no beep");
                             return Same(code->Text(), QStringLiteral("ABC923"));
+                        }},
+                       {"all of it deleted and Tab: a beep and a message, and the code keeps the focus",
+                        [&] {
+                            keyThroughWindow(&host, Qt::Key_Home);
+                            keyThroughWindow(&host, Qt::Key_End, Qt::ShiftModifier);
+                            keyThroughWindow(&host, Qt::Key_Delete);
+                            services.Beeps.clear();
+                            fwktest::TQuestionLeaver leaver(fwktest::TLeave::Escape);
+                            keyThroughWindow(&host, Qt::Key_Tab);
+                            for (int i = 0; i < 5 && !leaver.Left; ++i)
+                                QTest::qWait(20);
+                            walktest::Settle();
+                            messages = leaver.Left ? 1 : 0;
+                        },
+                        [&] {
+                            if (messages != 1 || services.Beeps.empty())
+                                return Holds(false, "one message and a beep");
+                            return Holds(code->hasFocus(), "the code keeps the focus");
                         }},
                    });
 }
