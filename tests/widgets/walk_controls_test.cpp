@@ -12,6 +12,7 @@
 #include "widgets/colordlg_grid.h"
 #include "widgets/colorset.h"
 #include "widgets/colorstuff.h"
+#include "widgets/datacombobox.h"
 #include "widgets/extdialog.h"
 #include "widgets/imgbutton.h"
 #include "widgets/inputquery.h"
@@ -27,6 +28,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -383,6 +386,125 @@ TEST(WalkControls, SpeedButtonsOfAGroup)
                             return Same(aloneClicks, 1);
                         }},
                    });
+}
+
+TEST(WalkControls, ListBoxFollowsTheMouse)
+{
+    walktest::THost host(QSize(320, 200));
+    auto* list = new TMyListBox(&host);
+    list->setGeometry(10, 10, 160, 140);
+    for (const QString& text : {QStringLiteral("Schrift"), QStringLiteral("Farbe"), QStringLiteral("Rahmen"),
+                                QStringLiteral("Schatten"), QStringLiteral("Drehen")})
+        list->AddItem(text, nullptr);
+    int selected = 0;
+    int autoSelected = 0;
+    list->OnSelected = [&](QObject*) { ++selected; };
+    list->OnAutoSelect = [&](QObject*) { ++autoSelected; };
+    host.Open();
+    const auto entry = [&](int row) { return list->visualItemRect(list->item(row)).center(); };
+    const auto selectedRows = [&] {
+        QList<int> rows;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected())
+                rows << i;
+        return rows;
+    };
+    walktest::Walk(
+        QStringLiteral("list-box"), host,
+        {
+            {"hot-tracked: the entry under the pointer is underlined",
+             [&] {
+                 list->SetHotLight(true);
+                 fwktest::moveThroughWindow(list->viewport(), entry(1));
+             },
+             [&] { return Same(list->HotLightIndex(), 1); }},
+            {"a right click chooses the entry under the pointer",
+             [&] {
+                 list->SetRightClickSelect(true);
+                 fwktest::clickThroughWindow(list->viewport(), entry(2), Qt::RightButton);
+             },
+             [&] {
+                 if (selected != 1)
+                     return Same(selected, 1);
+                 return Same(list->ItemIndex(), 2);
+             }},
+            {"in automatic selection a move over the fourth entry selects the first four",
+             [&] {
+                 list->SetAutoSelect(true);
+                 fwktest::moveThroughWindow(list->viewport(), entry(3));
+             },
+             [&] {
+                 if (autoSelected != 1)
+                     return Same(autoSelected, 1);
+                 return Same(selectedRows(), (QList<int>{0, 1, 2, 3}));
+             }},
+            {"a move below the last entry selects the first alone",
+             [&] { fwktest::moveThroughWindow(list->viewport(), QPoint(20, list->viewport()->height() - 4)); },
+             [&] { return Same(selectedRows(), QList<int>{0}); }},
+        });
+}
+
+TEST(WalkControls, ButtonWithAMenuOpensItBelowAndComesUp)
+{
+    walktest::THost host(QSize(320, 160));
+    auto* button = new TImgButton(&host);
+    button->SetCaption(QStringLiteral("Drucken"));
+    button->setGeometry(10, 10, 120, 30);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Drucken…"));
+    menu.addAction(QStringLiteral("Seriendruck…"));
+    button->SetDropDownMenu(&menu);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    host.Open();
+    QPoint menuAt(-1, -1);
+    walktest::Walk(QStringLiteral("menu-button"), host,
+                   {
+                       {"a click opens the menu at the button's lower left corner; Escape closes it",
+                        [&] {
+                            QTimer::singleShot(0, [&] {
+                                if (auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                                    menuAt = shown->pos();
+                                    QTest::keyClick(shown, Qt::Key_Escape);
+                                }
+                            });
+                            clickThroughWindow(button);
+                        },
+                        [&] { return Same(menuAt, button->mapToGlobal(QPoint(0, button->height()))); }},
+                       {"the button is up again and reported no click", nullptr,
+                        [&] {
+                            if (button->isDown())
+                                return Holds(false, "the button is up");
+                            return Same(clicks, 0);
+                        }},
+                   });
+}
+
+TEST(WalkControls, BalloonPointsAtItsControlAndAnswersByKeys)
+{
+    walktest::THost host(QSize(360, 200));
+    auto* field = new QLineEdit(&host);
+    field->setGeometry(100, 20, 100, 24);
+    TExtDialog dialog;
+    dialog.SetSound(false);
+    dialog.SetModulSound(false);
+    dialog.SetTitle(QStringLiteral("Hinweis"));
+    dialog.SetInfo({QStringLiteral("Bitte einen Namen eingeben.")});
+    dialog.SetBtnSystem({mbOK, mbCancel});
+    host.Open();
+    QPoint stemTip;
+    walktest::TDialogWalk walk([&](QDialog& window) {
+        stemTip = QPoint(window.x() + dialog.StemPos().x(), dialog.StemPos().y());
+        walktest::Walk(QStringLiteral("balloon"), window,
+                       {
+                           {"the balloon shows below the field", nullptr,
+                            [&] { return Holds(!dialog.PopAbove(), "below the field"); }},
+                           {"Escape answers Abbrechen", [&] { keyThroughWindow(&window, Qt::Key_Escape); },
+                            [&] { return Holds(!window.isVisible(), "the balloon is closed"); }},
+                       });
+    });
+    EXPECT_EQ(dialog.ShowBalloon(field, -10), mrCancel);
+    EXPECT_EQ(stemTip, field->mapToGlobal(QPoint(field->width() - 10, field->height() + 4)));
 }
 
 // The colour box's button opens the chooser as the program's frames do; the chooser is walked on its three pages.

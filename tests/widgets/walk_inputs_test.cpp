@@ -208,6 +208,12 @@ TEST(WalkInputs, ZoomBarByKeysClicksAndDrag)
              }},
             {"Right moves by a line", [&] { keyThroughWindow(&host, Qt::Key_Right); },
              [&] { return Same(zoom->Position(), 55); }},
+            {"a click on the channel right of the thumb moves by a page",
+             [&] {
+                 const QPoint thumb = ThumbCentre(track);
+                 clickThroughWindow(track, QPoint((thumb.x() + track->width()) / 2, thumb.y()));
+             },
+             [&] { return Same(zoom->Position(), 65); }},
             {"Home goes to the lower end", [&] { keyThroughWindow(&host, Qt::Key_Home); },
              [&] { return Same(zoom->Position(), 0); }},
             {"End goes to the upper end", [&] { keyThroughWindow(&host, Qt::Key_End); },

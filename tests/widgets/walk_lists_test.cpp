@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -439,6 +440,69 @@ TEST(WalkLists, PictureViewChoosesByClicksWithShiftAndCtrl)
             {"each choice by click was reported", nullptr,
              [&] { return Holds(reported.size() >= 4 && reported.first() == 2, "reports, the first for 2"); }},
         });
+}
+
+TEST(WalkLists, PictureViewRightClickChoosesAndOpensTheMenu)
+{
+    walktest::THost host(QSize(420, 260));
+    auto* view = new TPictureView(&host);
+    view->setGeometry(10, 10, 380, 200);
+    view->SetPictureSize(80);
+    view->SetPictureSpace(8);
+    static int tiles[6];
+    for (int& tile : tiles)
+        view->AddItem(&tile);
+    view->OnPaintItem = [](TPictureView* sender, const TRect& rect, void*, bool selected) {
+        sender->Canvas()->fillRect(rect.toQRect(), selected ? QColor(0x33, 0x66, 0xcc) : QColor(0xee, 0xee, 0xee));
+    };
+    QMenu menu;
+    menu.addAction(QStringLiteral("Öffnen"));
+    view->SetPopupMenu(&menu);
+    QList<int> reported;
+    view->OnSelectItem = [&](TPictureView*, int index, void*) { reported << index; };
+    host.Open();
+    const auto tile = [&](int index) {
+        const int pitch = 80 + 8;
+        return view->ClientRect().topLeft()
+               + QPoint(8 + (index % view->Cols()) * pitch + 40, 8 + (index / view->Cols()) * pitch + 40);
+    };
+    bool menuOpen = false;
+    const auto closeMenu = [&] {
+        menuOpen = QApplication::activePopupWidget() == &menu;
+        if (menuOpen)
+            QTest::keyClick(&menu, Qt::Key_Escape);
+    };
+    walktest::Walk(QStringLiteral("picture-view-menu"), host,
+                   {
+                       {"a right press on picture 3 chooses it alone, without a report yet",
+                        [&] { fwktest::pressThroughWindow(view, tile(3), Qt::RightButton); },
+                        [&] {
+                            if (!reported.isEmpty())
+                                return Same(reported, QList<int>{});
+                            return Holds(view->Selected(3) && view->SelCount() == 1, "picture 3 chosen alone");
+                        }},
+                       {"the release reports it, the menu reports it once more and opens",
+                        [&] {
+                            fwktest::releaseThroughWindow(view, tile(3), Qt::RightButton);
+                            closeMenu();
+                        },
+                        [&] {
+                            if (!menuOpen)
+                                return Holds(false, "the menu opened");
+                            return Same(reported, (QList<int>{3, 3}));
+                        }},
+                       {"a right click on the chosen picture keeps the choice and opens the menu",
+                        [&] {
+                            reported.clear();
+                            fwktest::clickThroughWindow(view, tile(3), Qt::RightButton);
+                            closeMenu();
+                        },
+                        [&] {
+                            if (!menuOpen)
+                                return Holds(false, "the menu opened");
+                            return Holds(view->Selected(3) && view->SelCount() == 1, "picture 3 still chosen");
+                        }},
+                   });
 }
 
 } // namespace
