@@ -18,6 +18,9 @@
 #include "widgets/inputquery.h"
 #include "widgets/modalresults.h"
 #include "widgets/numedit.h"
+#include "widgets/orvpanel.h"
+#include "widgets/colorctrls.h"
+#include "widgets/zoomtrackbar.h"
 #include "widgets/pagecontrols.h"
 #include "widgets/paintbox.h"
 #include "widgets/speedbuttons.h"
@@ -507,6 +510,35 @@ TEST(WalkControls, BalloonPointsAtItsControlAndAnswersByKeys)
     EXPECT_EQ(stemTip, field->mapToGlobal(QPoint(field->width() - 10, field->height() + 4)));
 }
 
+TEST(WalkControls, CheckPanelEnablesWhatItHolds)
+{
+    walktest::THost host(QSize(320, 180));
+    auto* panel = new TOrvCheckPanel(&host);
+    panel->setGeometry(10, 10, 220, 110);
+    panel->SetCaption(QStringLiteral("Schatten"));
+    auto* edit = new QLineEdit(panel);
+    edit->setGeometry(12, 30, 120, 24);
+    panel->SetChecked(false);
+    int checks = 0;
+    panel->OnChecked = [&](QObject*) { ++checks; };
+    host.Open();
+    QCheckBox* box = panel->CheckBox();
+    walktest::Walk(
+        QStringLiteral("check-panel"), host,
+        {
+            {"unticked: the input is greyed, the box is not", nullptr,
+             [&] { return Holds(!edit->isEnabled() && box->isEnabled(), "input greyed, box enabled"); }},
+            {"a click on the box enables the input", [&] { clickThroughWindow(box, QPoint(7, box->height() / 2)); },
+             [&] {
+                 if (checks != 1)
+                     return Same(checks, 1);
+                 return Holds(edit->isEnabled() && panel->Checked(), "ticked and enabled");
+             }},
+            {"Space on the box greys it again", [&] { keyThroughWindow(&host, Qt::Key_Space); },
+             [&] { return Holds(!edit->isEnabled() && !panel->Checked(), "unticked and greyed"); }},
+        });
+}
+
 // The colour box's button opens the chooser as the program's frames do; the chooser is walked on its three pages.
 class WalkColours : public ::testing::Test {
 protected:
@@ -590,6 +622,27 @@ TEST_F(WalkColours, ColourBoxOpensTheChooser)
                      clickThroughWindow(tabBar, TabCentre(form.PageControl1, form.TSFarbkreis));
                  },
                  [&] { return Holds(form.PageControl1->ActivePage() == form.TSFarbkreis, "Farbkreis shown"); }},
+                {"a click on the opacity slider and Home: no opacity",
+                 [&] {
+                     QWidget* track = form.TBDeckung->TrackBar();
+                     clickThroughWindow(track, QPoint(6, track->height() / 2));
+                     keyThroughWindow(&window, Qt::Key_Home);
+                 },
+                 [&] { return Same(form.TBDeckung->Position(), 0); }},
+                {"a drag across the circle's ring sets full opacity again",
+                 [&] {
+                     QWidget* circle = form.ColorCircle1;
+                     const QPoint centre = circle->rect().center();
+                     const QPoint ring = centre + QPoint(0, -(circle->height() / 2 - 18));
+                     fwktest::pressThroughWindow(circle, ring);
+                     fwktest::moveThroughWindow(circle, ring + QPoint(20, 4));
+                     fwktest::releaseThroughWindow(circle, ring + QPoint(20, 4));
+                 },
+                 [&] {
+                     if (form.TBDeckung->Position() != 100)
+                         return Same(form.TBDeckung->Position(), 100);
+                     return Holds((form.AktColor() & 0xFFFFFFu) != 0x0000FFu, "the colour changed");
+                 }},
                 {"Escape leaves the chooser", [&] { keyThroughWindow(&window, Qt::Key_Escape); },
                  [&] { return Holds(!window.isVisible(), "the chooser is closed"); }},
             });

@@ -109,6 +109,37 @@ TEST(WalkInputs, NumberInputStepsTypesAndKeepsItsRange)
         });
 }
 
+TEST(WalkInputs, NumberInputStepsByKeysWithShiftAndCtrl)
+{
+    struct TCase {
+        const char* Name;
+        int Increment;
+        Qt::KeyboardModifiers Keys;
+        int Shows;
+    };
+    const TCase cases[] = {
+        {"Up", 50, {}, 150},
+        {"Ctrl+Up, a step of at least 10", 50, Qt::ControlModifier, 105},
+        {"Ctrl+Up, a step below 10", 9, Qt::ControlModifier, 109},
+        {"Shift+Up", 50, Qt::ShiftModifier, 600},
+        {"Shift+Ctrl+Up", 50, Qt::ShiftModifier | Qt::ControlModifier, 600},
+    };
+    for (const TCase& c : cases) {
+        walktest::THost host(QSize(200, 80));
+        auto* input = new TIntInput(&host);
+        input->move(10, 10);
+        input->SetMax(1000);
+        input->SetMin(0);
+        input->SetIncrement(c.Increment);
+        input->SetValue(100);
+        host.Open();
+        clickThroughWindow(input->Edit());
+        keyThroughWindow(&host, Qt::Key_Up, c.Keys);
+        walktest::Settle();
+        EXPECT_EQ(input->Value(), c.Shows) << c.Name;
+    }
+}
+
 TEST(WalkInputs, ValueSpinnerJumpsAndReturns)
 {
     const widgetstest::TGermanLocale german;

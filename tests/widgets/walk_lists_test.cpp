@@ -117,6 +117,42 @@ TEST(WalkLists, SortingListViewByHeaderClicksKeysAndMenuKey)
         });
 }
 
+TEST(WalkLists, ColumnWidthsDraggedStayWithinTheirLimits)
+{
+    walktest::THost host(QSize(420, 200));
+    auto* view = new TMyListView(&host);
+    view->setObjectName(QStringLiteral("LvSpalten"));
+    view->SetViewStyle(vsReport);
+    for (const QString& caption : {QStringLiteral("Name"), QStringLiteral("Wert"), QStringLiteral("Typ")}) {
+        TMyListColumn* column = view->Columns()->Add();
+        column->SetCaption(caption);
+        column->SetWidth(80);
+    }
+    view->Column(0)->SetMinWidth(50);
+    view->Column(1)->SetMaxWidth(120);
+    view->setGeometry(10, 10, 380, 140);
+    view->Items()->Add()->SetCaption(QStringLiteral("Anrede"));
+    host.Open();
+    QHeaderView* header = view->Header();
+    const auto dragDivider = [&](int logical, int by) {
+        const int edge = header->sectionViewportPosition(logical) + header->sectionSize(logical) - 1;
+        const QPoint from(edge, header->height() / 2);
+        fwktest::pressThroughWindow(header->viewport(), from);
+        fwktest::moveThroughWindow(header->viewport(), from + QPoint(by / 2, 0));
+        fwktest::moveThroughWindow(header->viewport(), from + QPoint(by, 0));
+        fwktest::releaseThroughWindow(header->viewport(), from + QPoint(by, 0));
+    };
+    walktest::Walk(
+        QStringLiteral("list-view-columns"), host,
+        {
+            {"the divider of Name dragged 60 to the left stops at its least width", [&] { dragDivider(0, -60); },
+             [&] { return Same(view->Column(0)->Width(), 50); }},
+            {"the divider of Wert dragged 120 to the right stops at its greatest width", [&] { dragDivider(1, 120); },
+             [&] { return Same(view->Column(1)->Width(), 120); }},
+            {"Typ has no limit", [&] { dragDivider(2, 100); }, [&] { return Same(view->Column(2)->Width(), 180); }},
+        });
+}
+
 TEST(WalkLists, MaskedEditTakesOnlyWhatItsMaskAllows)
 {
     widgetstest::TRecordingServices services;
