@@ -29,7 +29,9 @@
 #include "foundation/services.h"
 #include "foundation/zentral.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -537,6 +539,47 @@ TEST(WalkControls, CheckPanelEnablesWhatItHolds)
             {"Space on the box greys it again", [&] { keyThroughWindow(&host, Qt::Key_Space); },
              [&] { return Holds(!edit->isEnabled() && !panel->Checked(), "unticked and greyed"); }},
         });
+}
+
+TEST(WalkControls, ColourBlendChoosesItsKindFromTheList)
+{
+    walktest::THost host(QSize(420, 160));
+    auto* blend = new TColorBlend(&host);
+    blend->setGeometry(10, 10, 380, 34);
+    blend->SetColor1(clRed);
+    blend->SetColor2(0x00FFFF); // yellow
+    int changes = 0;
+    blend->OnChange = [&](QObject*) { ++changes; };
+    int boxClicks = 0;
+    blend->OnColorBox2Click = [&](QObject*, TColor& color, uint8_t&, bool& changed) {
+        ++boxClicks;
+        color = 0xFF0000; // blue
+        changed = true;
+    };
+    host.Open();
+    QComboBox* combo = blend->ComboBox();
+    walktest::Walk(QStringLiteral("colour-blend"), host,
+                   {
+                       {"a click opens the list of kinds, a click on vertikal chooses it",
+                        [&] {
+                            clickThroughWindow(combo);
+                            walktest::Settle();
+                            QAbstractItemView* list = combo->view();
+                            clickThroughWindow(list->viewport(), list->visualRect(list->model()->index(2, 0)).center());
+                        },
+                        [&] {
+                            if (changes != 1)
+                                return Same(changes, 1);
+                            return Same(int(blend->BlendFill()), 2);
+                        }},
+                       {"the second box's button takes the colour the owner gives",
+                        [&] { clickThroughWindow(blend->ColorBox2()->Button()); },
+                        [&] {
+                            if (boxClicks != 1 || changes != 2)
+                                return Holds(false, "one box click and one more change");
+                            return Same(blend->Color2(), TColor(0xFF0000));
+                        }},
+                   });
 }
 
 // The colour box's button opens the chooser as the program's frames do; the chooser is walked on its three pages.
