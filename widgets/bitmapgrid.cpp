@@ -50,7 +50,9 @@ void TBitmapGrid::DrawCell(QPainter& canvas, int col, int row, QRect rect) const
 {
     if (!OnDrawCell)
         return;
-    const bool selected = FItemIndex >= 0 && col + row * columnCount() == FItemIndex;
+    // The frame marks the grid's current cell: a click on an empty cell after the last item is refused and leaves
+    // the frame on the item chosen before, though ItemIndex then names the empty cell.
+    const bool selected = FItemIndex >= 0 && col == currentColumn() && row == currentRow();
     if (FItemIndex >= 0) {
         canvas.fillRect(rect, Qt::white);
         rect.adjust(2, 2, -2, -2);

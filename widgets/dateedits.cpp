@@ -157,10 +157,12 @@ void TCustomMaskEdit::SetAlignment(TAlignment Value)
 bool TCustomMaskEdit::RefuseInput(int Pos)
 {
     SetReEnter(true);
-    if (!hasFocus())
-        TakeFocusLater(Pos);
     setCursorPosition(Pos);
     ValidateError();
+    // Taken back only after the report: a message runs a loop of its own, which would run a take-back queued
+    // before it while the focus is still on its way to the next control, and that control would keep it.
+    if (!hasFocus())
+        TakeFocusLater(Pos);
     return false;
 }
 
