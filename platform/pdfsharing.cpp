@@ -345,6 +345,37 @@ bool copyWhole(QIODevice& source, QIODevice& out)
     return true;
 }
 
+// Object Number of the file, read from Offset up to Next, with its references turned. Shareable when it is a
+// dictionary small enough to compare, named by nothing before it, ending where the object ends, and of a kind that
+// may stand for its repeats.
+struct TTurnedObject {
+    QByteArray Turned;
+    qsizetype Header = 0; // "n 0 obj"
+    qsizetype Body = 0;   // where the object's value starts
+    bool Dictionary = false;
+    bool Shareable = false;
+};
+
+bool readTurned(TWindowReader& reader, const TObjectTable& table, TReferences& references, uint32_t number,
+                qint64 offset, qint64 next, TTurnedObject& object)
+{
+    QByteArray text;
+    if (!reader.read(offset, next - offset, text))
+        return false;
+    object.Header = QByteArray::number(number).size() + 6;
+    object.Body = object.Header;
+    while (object.Body < text.size() && isWhite(text[object.Body]))
+        ++object.Body;
+    object.Dictionary = text.mid(object.Body, 2) == "<<";
+    qsizetype end = 0;
+    object.Turned = references.turn(text, object.Header, object.Dictionary, end);
+    const QByteArrayView tail = QByteArrayView(text).sliced(end);
+    object.Turned += tail;
+    object.Shareable = object.Dictionary && text.size() <= MaxSharedObject && !table.named[number]
+                       && tail.trimmed().startsWith("endobj") && mayBeShared(object.Turned);
+    return true;
+}
+
 } // namespace
 
 bool CopyPdfSharingRepeats(QIODevice& Source, QIODevice& Out)
@@ -368,23 +399,15 @@ bool CopyPdfSharingRepeats(QIODevice& Source, QIODevice& Out)
         // The next object's offset is still in its slot: the objects are copied in the order of the file.
         const qint64 offset = table.places[n];
         const qint64 next = i + 1 < order.size() ? qint64(table.places[order[i + 1]]) : table.xrefOffset;
-        QByteArray text;
-        if (!reader.read(offset, next - offset, text))
+        TTurnedObject object;
+        if (!readTurned(reader, table, references, number, offset, next, object))
             return false;
-        const qsizetype header = QByteArray::number(number).size() + 6; // "n 0 obj"
-        qsizetype body = header;
-        while (body < text.size() && isWhite(text[body]))
-            ++body;
-        const bool dictionary = text.mid(body, 2) == "<<";
-        qsizetype rest = 0;
-        QByteArray turned = references.turn(text, header, dictionary, rest);
-        const QByteArrayView tail = QByteArrayView(text).sliced(rest);
-        turned += tail;
+        const QByteArray& turned = object.Turned;
         table.done[n] = true;
         // An object named before it is written stays: what names it is written already.
-        if (dictionary && text.size() <= MaxSharedObject && !table.named[n] && tail.trimmed().startsWith("endobj")
-            && mayBeShared(turned)) {
-            const auto [first, isNew] = firstOf.try_emplace(digestOf(QByteArrayView(turned).sliced(header)), number);
+        if (object.Shareable) {
+            const auto [first, isNew] =
+                firstOf.try_emplace(digestOf(QByteArrayView(turned).sliced(object.Header)), number);
             if (!isNew) {
                 table.places[n] = TObjectTable::Repeat | first->second;
                 continue;
@@ -544,30 +567,22 @@ bool CopyPdfPiecesSharingRepeats(const std::vector<QIODevice*>& Pieces, QIODevic
                 table.places[n] = 0;
                 continue;
             }
-            QByteArray text;
-            if (!reader.read(offset, next - offset, text))
+            TTurnedObject object;
+            if (!readTurned(reader, table, references, number, offset, next, object))
                 return false;
-            const qsizetype header = QByteArray::number(number).size() + 6; // "n 0 obj"
-            qsizetype body = header;
-            while (body < text.size() && isWhite(text[body]))
-                ++body;
-            const bool dictionary = text.mid(body, 2) == "<<";
-            qsizetype end = 0;
-            QByteArray turned = references.turn(text, header, dictionary, end);
-            const QByteArrayView tail = QByteArrayView(text).sliced(end);
-            turned += tail;
+            QByteArray& turned = object.Turned;
+            const qsizetype header = object.Header;
             if (n == tree) {
                 // The piece's tree hangs from the file's.
-                if (!dictionary)
+                if (!object.Dictionary)
                     return false;
-                turned.insert(body + 2, " /Parent 1 0 R");
+                turned.insert(object.Body + 2, " /Parent 1 0 R");
                 bool ok = false;
                 const qsizetype count = turned.indexOf("/Count");
                 leaves += count < 0 ? 0 : turned.mid(count + 6, 24).simplified().split(' ').value(0).toLongLong(&ok);
                 if (!ok)
                     return false;
-            } else if (dictionary && text.size() <= MaxSharedObject && !table.named[n]
-                       && tail.trimmed().startsWith("endobj") && mayBeShared(turned)) {
+            } else if (object.Shareable) {
                 const TDigestKey key = digestOf(QByteArrayView(turned).sliced(header));
                 if (const auto kept = firstOf.find(key); kept != firstOf.end()) {
                     table.places[n] = TObjectTable::Repeat | kept->second;
