@@ -41,26 +41,6 @@ namespace apptest {
 namespace walk_fielddialogs {
 namespace {
 
-void showOn(QDialog* Dialog)
-{
-    Dialog->show();
-    Dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Dialog));
-    QApplication::processEvents();
-}
-
-void clickOn(QWidget* Widget, QPoint Pos = QPoint(-1, -1), Qt::MouseButton Button = Qt::LeftButton)
-{
-    fwktest::clickThroughWindow(Widget, Pos, Button);
-    QApplication::processEvents();
-}
-
-void keyOn(QWidget* Widget, Qt::Key Key, Qt::KeyboardModifiers Keys = {})
-{
-    fwktest::keyThroughWindow(Widget, Key, Keys);
-    QApplication::processEvents();
-}
-
 // The captions of the tabs that show, in their order.
 QStringList visibleTabs(const TMyPageControl* Control)
 {

@@ -29,20 +29,6 @@ namespace apptest {
 namespace walk_fills {
 namespace {
 
-void showOn(QDialog* Dialog)
-{
-    Dialog->show();
-    Dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Dialog));
-    QApplication::processEvents();
-}
-
-void clickOn(QWidget* Widget, QPoint Pos = QPoint(-1, -1))
-{
-    fwktest::clickThroughWindow(Widget, Pos);
-    QApplication::processEvents();
-}
-
 void doubleClick(QWidget* Widget)
 {
     QTest::mouseDClick(fwktest::windowOf(Widget), Qt::LeftButton, {}, fwktest::pointInWindow(Widget));

@@ -30,20 +30,6 @@ namespace apptest {
 namespace walk_graphicfonts {
 namespace {
 
-void showOn(QDialog* Dialog)
-{
-    Dialog->show();
-    Dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Dialog));
-    QApplication::processEvents();
-}
-
-void clickOn(QWidget* Widget, QPoint Pos = QPoint(-1, -1))
-{
-    fwktest::clickThroughWindow(Widget, Pos);
-    QApplication::processEvents();
-}
-
 struct WalkGraphicFonts : WalkTest {
     QStringList questions;
 

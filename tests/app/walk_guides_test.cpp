@@ -29,26 +29,6 @@ namespace apptest {
 namespace walk_guides {
 namespace {
 
-void showOn(QDialog* Dialog)
-{
-    Dialog->show();
-    Dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Dialog));
-    QApplication::processEvents();
-}
-
-void clickOn(QWidget* Widget, QPoint Pos = QPoint(-1, -1))
-{
-    fwktest::clickThroughWindow(Widget, Pos);
-    QApplication::processEvents();
-}
-
-void keyOn(QWidget* Widget, Qt::Key Key, Qt::KeyboardModifiers Keys = {})
-{
-    fwktest::keyThroughWindow(Widget, Key, Keys);
-    QApplication::processEvents();
-}
-
 // A value typed into a number input as the user does: a click into it, all selected, the digits, Tab.
 void typeInto(TFloatInput* Input, const QString& Text)
 {

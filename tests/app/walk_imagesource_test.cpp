@@ -24,20 +24,6 @@ namespace apptest {
 namespace walk_imagesource {
 namespace {
 
-void showOn(QDialog* Dialog)
-{
-    Dialog->show();
-    Dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Dialog));
-    QApplication::processEvents();
-}
-
-void clickOn(QWidget* Widget, QPoint Pos = QPoint(-1, -1))
-{
-    fwktest::clickThroughWindow(Widget, Pos);
-    QApplication::processEvents();
-}
-
 QStringList menuCaptions(const QMenu* Menu)
 {
     QStringList captions;

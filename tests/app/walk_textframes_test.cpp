@@ -41,20 +41,6 @@ namespace apptest {
 namespace walk_textframes {
 namespace {
 
-void showOn(QDialog* Dialog)
-{
-    Dialog->show();
-    Dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Dialog));
-    QApplication::processEvents();
-}
-
-void clickOn(QWidget* Widget, QPoint Pos = QPoint(-1, -1))
-{
-    fwktest::clickThroughWindow(Widget, Pos);
-    QApplication::processEvents();
-}
-
 // A click on the tab of Page among the tabs that show.
 void clickTab(TMyPageControl* Control, TMyTabSheet* Page)
 {

@@ -4,6 +4,11 @@
 #pragma once
 
 #include "tests/app/print_fixtures.h"
+#include "tests/common/window_input.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
 
 #include <QList>
 #include <QPointer>
@@ -13,7 +18,6 @@
 #include <functional>
 
 class QAction;
-class QDialog;
 
 namespace apptest {
 
@@ -57,5 +61,27 @@ struct WalkTest : PrintWindowTest {
 
 // Writes a file the user brings along, making its folder.
 void writeBytes(const QString& Name, const QByteArray& Data);
+
+// A dialog shown as the user gets it: active, exposed and its first events handled.
+inline void showOn(QDialog* Dialog)
+{
+    Dialog->show();
+    Dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Dialog));
+    QApplication::processEvents();
+}
+
+// A click or a key through the window, and what it brings handled.
+inline void clickOn(QWidget* Widget, QPoint Pos = QPoint(-1, -1), Qt::MouseButton Button = Qt::LeftButton)
+{
+    fwktest::clickThroughWindow(Widget, Pos, Button);
+    QApplication::processEvents();
+}
+
+inline void keyOn(QWidget* Widget, Qt::Key Key, Qt::KeyboardModifiers Keys = {})
+{
+    fwktest::keyThroughWindow(Widget, Key, Keys);
+    QApplication::processEvents();
+}
 
 } // namespace apptest
