@@ -32,6 +32,15 @@ if ! grep -q '^[0-9][0-9]*$' "$dir/display"; then
   exit 1
 fi
 export DISPLAY=":$(head -n 1 "$dir/display")"
+# A loaded machine may hand the number out before a client gets through; wait until one does (5 s at most).
+for _ in $(seq 1 100); do
+  xwininfo -root >/dev/null 2>&1 && break
+  if ! kill -0 "$server" 2>/dev/null; then
+    echo "Xvfb ended after it took display $DISPLAY: $(cat "$dir/log")"
+    exit 1
+  fi
+  sleep 0.05
+done
 
 set +e
 "$@"
