@@ -208,7 +208,7 @@ TEST(CharacterMapInto, TheRichEditAndTheFormattedTextEditor)
         EXPECT_EQ(TDlgSonderzeichen::Execute(&rich, false), mrOk);
     }
     // The code in the ANSI code page: 0x80 is the euro sign, in the font of the dialog.
-    EXPECT_EQ(rich.toPlainText(), QStringLiteral("a\u20ACb\n"));
+    EXPECT_EQ(rich.toPlainText(), QStringLiteral("a\u20ACb"));
     c.setPosition(1);
     c.setPosition(2, QTextCursor::KeepAnchor);
     rich.setTextCursor(c);

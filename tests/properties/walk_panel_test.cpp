@@ -869,6 +869,8 @@ TEST_F(PanelWalk, RichTextFrame)
     fwktest::keyThroughWindow(f->REText, Qt::Key_End, Qt::ControlModifier);
     fwktest::typeThroughWindow(f->REText, QStringLiteral("Hallo Welt"));
     EXPECT_TRUE(QString::fromLatin1(feld->MengenText()).contains(QStringLiteral("Hallo Welt")));
+    // A new field's text is one empty line: the end of the text is on it.
+    EXPECT_EQ(f->REText->toPlainText(), QStringLiteral("Hallo Welt"));
     EXPECT_EQ(undo.UndoCount(), steps);
     QTest::qWait(700);
     EXPECT_EQ(stepsSince(steps), QStringList({QStringLiteral("(Text geändert)")}));

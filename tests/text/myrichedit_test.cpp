@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "platform/colors.h"
 #include "tests/common/test_support.h"
+#include "tests/common/window_input.h"
 #include "text/richtext/drawrichtext.h"
 #include "text/richtext/myrichedit.h"
 #include "text/richtext/rtftextdocument.h"
@@ -63,11 +64,16 @@ QString resolvedRun(const TRTFDocument& doc, const TRTFRun& run)
         .arg(style);
 }
 
-// Paragraph formats, bullets and the runs with their resolved formats, equal runs merged and empty ones left out.
+// Paragraph formats, bullets and the runs with their resolved formats, equal runs merged and empty ones left out;
+// an empty paragraph after the last paragraph mark is no line (neither drawn nor edited) and is left out too.
 QStringList normalized(const TRTFDocument& doc)
 {
     QStringList out;
-    for (const TRTFParagraph& p : doc.Paragraphs) {
+    size_t count = doc.Paragraphs.size();
+    if (count > 1 && !doc.Paragraphs.back().HasContent())
+        --count;
+    for (size_t i = 0; i < count; ++i) {
+        const TRTFParagraph& p = doc.Paragraphs[i];
         QString para = QStringLiteral("align%1 fi%2 li%3 ri%4")
                            .arg(p.Alignment)
                            .arg(p.FirstIndent)
@@ -234,6 +240,45 @@ TEST_F(RichEdit, PlainTextAndTheSoftHyphenKey)
     edit.UpdateDefaultPopup();
     EXPECT_FALSE(edit.DefaultPopup()->actions().at(0)->isEnabled());
     EXPECT_EQ(edit.DefaultPopup()->actions().at(2)->text(), QStringLiteral("&Auschneiden"));
+}
+
+// Rich-edit text ends with a paragraph mark; what follows the last one is no line of the editor, as it is none in
+// the drawing. An empty text (a new field's) is one line, and what is typed after Ctrl+End stands on it.
+TEST_F(RichEdit, TheClosingParagraphMarkMakesNoLine)
+{
+    const struct {
+        const char* Rtf;
+        const char* Lines;
+    } cases[] = {
+        {"{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20\\par}",
+         ""},
+        {"{\\rtf1 }", ""},
+        {"{\\rtf1 eins\\par}", "eins"},
+        {"{\\rtf1 eins}", "eins"},
+        {"{\\rtf1 eins\\par zwei\\par}", "eins\nzwei"},
+        {"{\\rtf1 eins\\par\\par}", "eins\n"},
+        {"{\\rtf1 \\par\\par}", "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rtf);
+        load(c.Rtf);
+        EXPECT_EQ(edit.toPlainText(), QString::fromLatin1(c.Lines));
+        // Written and read again, the text keeps its lines.
+        load(edit.FormatedText().constData());
+        EXPECT_EQ(edit.toPlainText(), QString::fromLatin1(c.Lines));
+    }
+
+    load(cases[0].Rtf);
+    fwktest::clickThroughWindow(&edit, QPoint(20, 10));
+    fwktest::keyThroughWindow(&edit, Qt::Key_End, Qt::ControlModifier);
+    fwktest::typeThroughWindow(&edit, QStringLiteral("Hallo"));
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("Hallo"));
+    EXPECT_EQ(edit.textCursor().charFormat().fontPointSize(), 10.0);
+    // The drawing shows it on the first line, where the text drawn alone stands.
+    const QImage typed = drawn(edit.FormatedText());
+    const QImage alone = drawn("{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs20 Hallo}");
+    fwktest::savePng(typed, QStringLiteral("richedit-typed-after-ctrl-end.png"));
+    EXPECT_TRUE(typed == alone);
 }
 
 TEST_F(RichEdit, EveryReaderFixtureSurvivesTheRoundTrip)

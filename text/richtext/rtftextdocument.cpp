@@ -122,7 +122,12 @@ void FillTextDocument(QTextDocument& target, const TRTFDocument& source, int dpi
     cursor.beginEditBlock();
     QTextList* list = nullptr;
     bool listIsNumbers = false;
-    for (size_t i = 0; i < source.Paragraphs.size(); ++i) {
+    // Rich-edit text ends with a paragraph mark: what follows it is no line of its own, as in the drawing. The
+    // caret would otherwise find a second, empty line below an empty field's only one.
+    size_t count = source.Paragraphs.size();
+    if (count > 1 && !source.Paragraphs.back().HasContent())
+        --count;
+    for (size_t i = 0; i < count; ++i) {
         const TRTFParagraph& p = source.Paragraphs[i];
         const QTextBlockFormat blockFormat = blockFormatOf(p, dpi);
         const QTextCharFormat first = charFormatOf(source, p.Runs.front());
@@ -202,7 +207,7 @@ private:
     int fontIndex(const QString& name, int charset);
     int colorIndex(const QColor& color);
     void collectTables();
-    void writeParagraph(const QTextBlock& block, bool last);
+    void writeParagraph(const QTextBlock& block);
     void writeBullet(const QTextBlock& block);
     void writeFormat(const QTextCharFormat& f);
     void writeText(const QString& text);
@@ -404,7 +409,9 @@ void TRTFWriter::writeBullet(const QTextBlock& block)
     FNeedDelimiter = false;
 }
 
-void TRTFWriter::writeParagraph(const QTextBlock& block, bool last)
+// Every paragraph ends with its mark, the last one too, as rich-edit text does: readers take what follows the
+// last mark for no line.
+void TRTFWriter::writeParagraph(const QTextBlock& block)
 {
     const QTextBlockFormat bf = block.blockFormat();
     word("pard");
@@ -440,11 +447,9 @@ void TRTFWriter::writeParagraph(const QTextBlock& block, bool last)
         writeFormat(effective(fragment.charFormat()));
         writeText(fragment.text());
     }
-    if (!last) {
-        word("par");
-        FOut += "\r\n";
-        FNeedDelimiter = false;
-    }
+    word("par");
+    FOut += "\r\n";
+    FNeedDelimiter = false;
 }
 
 QByteArray TRTFWriter::Write()
@@ -453,7 +458,7 @@ QByteArray TRTFWriter::Write()
     QByteArray body;
     FOut.swap(body);
     for (QTextBlock block = FDocument.begin(); block.isValid(); block = block.next())
-        writeParagraph(block, block == FDocument.lastBlock());
+        writeParagraph(block);
     FOut.swap(body);
 
     FOut = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl";
