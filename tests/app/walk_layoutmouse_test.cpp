@@ -1,0 +1,299 @@
+// Walk: the mouse on the layout window as the window system hands it on: clicks through a stack of fields, Ctrl and
+// Shift clicks, the rubber band, right clicks, the cursor over a handle, the position labels, a drag with the grid's
+// snapping, a double click and a field tool's click, each looked at in the window.
+#include "tests/app/app_fixtures.h"
+#include "tests/common/window_input.h"
+
+#include "document/docstate.h"
+#include "document/editing/edithelper.h"
+#include "document/fieldbase/feldbasis.h"
+#include "document/grid/gitter.h"
+#include "document/undo/undoredo.h"
+#include "foundation/programtypes.h"
+#include "fields/card/layoutkarte.h"
+#include "fields/felder/fwkfelder.h"
+#include "printui/layoutwindow.h"
+#include "printui/preview.h"
+#include "properties/dialogs/dlgfeldbasis.h"
+#include "widgets/modalresults.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+namespace apptest {
+namespace {
+
+struct WalkLayoutMouse : MainWindowTest {
+    TPreview* view = nullptr;
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openA4Window());
+        ASSERT_NE(AktGitter, nullptr);
+        AktGitter->Einrasten = false;
+        AktGitter->Einfangen = false;
+        view = form->LWPreview->Preview();
+    }
+
+    // The pixel of the layout window's picture at which the window reports layout point (X, Y).
+    QPoint at(int X, int Y) const
+    {
+        const TLayoutWindow* window = form->LWPreview;
+        const auto nearest = [](int Target, int Extent, const std::function<int(int)>& ToLayout) {
+            int best = 0;
+            for (int p = -Extent; p < 2 * Extent; ++p)
+                if (std::abs(ToLayout(p) - Target) < std::abs(ToLayout(best) - Target))
+                    best = p;
+            return best;
+        };
+        return {nearest(X, view->width(), [&](int p) { return view->MouseXToMM(p) - 10 * window->OriginX(); }),
+                nearest(Y, view->height(), [&](int p) { return view->MouseYToMM(p) - 10 * window->OriginY(); })};
+    }
+    TFeldBasis* area(float X, float Y, float W = 300, float H = 200)
+    {
+        TFeldBasis* feld = addField(X, Y);
+        feld->SetWidth(W);
+        feld->SetHeight(H);
+        feld->CalcWinRect();
+        feld->SetIstNeu(false);
+        return feld;
+    }
+    void click(int X, int Y, Qt::KeyboardModifiers Keys = {}, Qt::MouseButton Button = Qt::LeftButton)
+    {
+        fwktest::moveThroughWindow(view, at(X, Y));
+        fwktest::clickThroughWindow(view, at(X, Y), Button, Keys);
+        QApplication::processEvents();
+    }
+    void drag(int X1, int Y1, int X2, int Y2, Qt::KeyboardModifiers Keys = {})
+    {
+        fwktest::moveThroughWindow(view, at(X1, Y1));
+        fwktest::pressThroughWindow(view, at(X1, Y1), Qt::LeftButton, Keys);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(fwktest::windowOf(view),
+                             fwktest::pointInWindow(view, at(X1 + (X2 - X1) * i / 4, Y1 + (Y2 - Y1) * i / 4)));
+        fwktest::releaseThroughWindow(view, at(X2, Y2), Qt::LeftButton, Keys);
+        QApplication::processEvents();
+    }
+    // The popup menu shown now, closed; its name.
+    static QString shownMenu()
+    {
+        QString name;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible()) {
+                name = menu->objectName();
+                menu->close();
+            }
+        QApplication::processEvents();
+        return name;
+    }
+    void shot(const QString& Name)
+    {
+        form->LayoutUpdate();
+        QApplication::processEvents();
+        savePng(*form, QStringLiteral("walks/walk-layoutmouse-%1.png").arg(Name));
+    }
+};
+
+TEST_F(WalkLayoutMouse, ClicksTheBandAndTheMenus)
+{
+    TFeldBasis* unten = area(1000, 1000);
+    TFeldBasis* oben = area(1050, 1050);
+    TFeldBasis* daneben = area(2000, 2000);
+    TFeldBasis* fern = area(2000, 500);
+
+    struct TStep {
+        const char* What;
+        std::function<void()> Do;
+        TFeldBasis* Current;
+        int Selected;
+        const char* Menu;
+    };
+    const TStep steps[] = {
+        {"a click takes the top field", [&] { click(1100, 1100); }, oben, 1, ""},
+        {"a second click the one below it", [&] { click(1100, 1100); }, unten, 1, ""},
+        {"a third click the top one again", [&] { click(1100, 1100); }, oben, 1, ""},
+        {"a Ctrl click keeps the current field", [&] { click(1100, 1100, Qt::ControlModifier); }, oben, 1, ""},
+        {"Shift adds a field and keeps the current one", [&] { click(2100, 2100, Qt::ShiftModifier); }, oben, 2, ""},
+        {"Shift again takes it out", [&] { click(2100, 2100, Qt::ShiftModifier); }, oben, 1, ""},
+        {"a right click on a field not selected takes it and shows the field's menu",
+         [&] { click(2100, 600, {}, Qt::RightButton); }, fern, 1, "PMFeld"},
+        {"a right click on empty space keeps the selection and shows the page's menu",
+         [&] { click(3000, 3000, {}, Qt::RightButton); }, fern, 1, "PMBlatt"},
+        {"a click on empty space clears the selection", [&] { click(3000, 3000); }, nullptr, 0, ""},
+        {"a band down and right takes the fields wholly inside", [&] { drag(900, 900, 1400, 1300); }, nullptr, 2, ""},
+        {"a click on empty space", [&] { click(3000, 3000); }, nullptr, 0, ""},
+        {"a band up and left takes them too", [&] { drag(1400, 1300, 900, 900); }, nullptr, 2, ""},
+        {"a band cutting a field leaves it out, and its press on empty space cleared the selection",
+         [&] { drag(1900, 1900, 2200, 2150); }, nullptr, 0, ""},
+        {"a band around the stack again", [&] { drag(900, 900, 1400, 1300); }, nullptr, 2, ""},
+    };
+    int index = 0;
+    for (const TStep& s : steps) {
+        SCOPED_TRACE(s.What);
+        s.Do();
+        EXPECT_EQ(shownMenu(), QString::fromLatin1(s.Menu));
+        if (s.Current) {
+            EXPECT_EQ(AktFeld, s.Current);
+        }
+        EXPECT_EQ(EditHelper->SelCount(), s.Selected);
+        shot(QStringLiteral("click-%1").arg(++index));
+    }
+    // The last band took the stack and nothing else.
+    EXPECT_TRUE(EditHelper->IsInSelBuffer(unten));
+    EXPECT_TRUE(EditHelper->IsInSelBuffer(oben));
+    EXPECT_FALSE(EditHelper->IsInSelBuffer(daneben));
+    // Nothing of it moved a field or made a step.
+    EXPECT_EQ(UndoRedo->UndoCount(), 0);
+}
+
+TEST_F(WalkLayoutMouse, PointerCursorsAndPositionLabels)
+{
+    TFeldBasis* feld = area(1000, 1000);
+    click(1100, 1100);
+    ASSERT_EQ(AktFeld, feld);
+    view->repaint();
+    // A pixel of the layout window at which the field reports the part, the first one found row by row.
+    const auto pixelOf = [&](THitArea Part) {
+        for (int y = 0; y < view->height(); ++y)
+            for (int x = 0; x < view->width(); ++x)
+                if (feld->HitArea(view->MouseXToMM(x) - 10 * form->LWPreview->OriginX(),
+                                  view->MouseYToMM(y) - 10 * form->LWPreview->OriginY())
+                    == Part)
+                    return QPoint(x, y);
+        return QPoint(-1, -1);
+    };
+    const struct {
+        const char* What;
+        THitArea Part;
+        Qt::CursorShape Cursor;
+    } handles[] = {
+        {"inside the selection: moving", haCenter, Qt::SizeAllCursor},
+        {"the top left handle", haTLeft, Qt::SizeFDiagCursor},
+        {"the bottom right handle", haBRight, Qt::SizeFDiagCursor},
+        {"the top right handle", haTRight, Qt::SizeBDiagCursor},
+        {"the right side's handle", haRight, Qt::SizeHorCursor},
+        {"the bottom side's handle", haBottom, Qt::SizeVerCursor},
+    };
+    for (const auto& h : handles) {
+        SCOPED_TRACE(h.What);
+        const QPoint p = pixelOf(h.Part);
+        ASSERT_NE(p, QPoint(-1, -1));
+        fwktest::moveThroughWindow(view, p);
+        QApplication::processEvents();
+        EXPECT_EQ(view->cursor().shape(), h.Cursor);
+    }
+    fwktest::moveThroughWindow(view, at(500, 500));
+    QApplication::processEvents();
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+    // With Ctrl held over the inside, the pointing hand: the move goes along one axis.
+    fwktest::moveThroughWindow(view, pixelOf(haCenter));
+    QTest::keyPress(fwktest::windowOf(view), Qt::Key_Control, Qt::ControlModifier);
+    QTest::mouseEvent(QTest::MouseMove, fwktest::windowOf(view), Qt::NoButton, Qt::ControlModifier,
+                      fwktest::pointInWindow(view, pixelOf(haCenter) + QPoint(1, 0)));
+    QApplication::processEvents();
+    EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
+    QTest::keyRelease(fwktest::windowOf(view), Qt::Key_Control);
+    shot(QStringLiteral("cursor"));
+
+    // The labels show the pointer's place in millimetres, black on the page and grey off it.
+    const auto shownMM = [&] { return QLocale(QLocale::German).toDouble(form->TxtPosX->text()); };
+    const auto grey = [&] { return form->TxtPosX->palette().color(QPalette::WindowText) == QColor(Qt::gray); };
+    fwktest::moveThroughWindow(view, at(500, 700));
+    QApplication::processEvents();
+    EXPECT_NEAR(shownMM(), 50.0, 0.5);
+    EXPECT_NEAR(QLocale(QLocale::German).toDouble(form->TxtPosY->text()), 70.0, 0.5);
+    EXPECT_FALSE(grey());
+    const QPoint offPage = at(2400, 700);
+    ASSERT_LT(offPage.x(), view->width()) << "the layout window shows no room right of the page";
+    fwktest::moveThroughWindow(view, offPage);
+    QApplication::processEvents();
+    EXPECT_GT(shownMM(), 210.0);
+    EXPECT_TRUE(grey());
+    // Out of the layout window the labels are empty.
+    fwktest::moveThroughWindow(form->TxtPosX);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->TxtPosX->text().isEmpty());
+    EXPECT_TRUE(form->TxtPosY->text().isEmpty());
+}
+
+TEST_F(WalkLayoutMouse, DragsWithTheGridDoubleClickAndATool)
+{
+    TFeldBasis* feld = area(1000, 1000);
+    click(1100, 1100);
+    ASSERT_EQ(AktFeld, feld);
+
+    // A drag moves by the whole way the pointer went, as one step. At the zoom that shows the whole page a pixel is
+    // more than the few units a click may wander, so a drag of one pixel moves too.
+    const QPoint from = at(1100, 1100), to = at(1230, 1160);
+    drag(1100, 1100, 1230, 1160);
+    EXPECT_EQ(feld->GetWinRect().Left, 1000 + view->MouseXToMM(to.x()) - view->MouseXToMM(from.x()));
+    EXPECT_EQ(feld->GetWinRect().Top, 1000 + view->MouseYToMM(to.y()) - view->MouseYToMM(from.y()));
+    EXPECT_EQ(undoTexts(), QStringList{QStringLiteral("verschoben")});
+    EXPECT_TRUE(LayoutModified);
+    shot(QStringLiteral("drag"));
+
+    // With the grid's snapping chosen in the menu, the field lands on the grid.
+    form->Action(QStringLiteral("AcGitterEinrasten"))->trigger();
+    ASSERT_TRUE(AktGitter->Einrasten);
+    const TRect before = feld->GetWinRect();
+    drag(before.Left + 50, before.Top + 50, before.Left + 50 + 137, before.Top + 50 + 88);
+    const TRect snapped = feld->GetWinRect();
+    EXPECT_NE(snapped.Left, before.Left);
+    EXPECT_EQ(std::lround(snapped.Left - AktGitter->GVersatzX) % std::lround(AktGitter->RasterX), 0) << snapped.Left;
+    EXPECT_EQ(std::lround(snapped.Top - AktGitter->GVersatzY) % std::lround(AktGitter->RasterY), 0) << snapped.Top;
+    shot(QStringLiteral("drag-grid"));
+    form->Action(QStringLiteral("AcGitterEinrasten"))->trigger();
+    ASSERT_FALSE(AktGitter->Einrasten);
+
+    // A double click opens the field's dialog once; leaving it keeps the field.
+    int opened = 0;
+    runner->Answer = [&opened](QDialog* Dialog) {
+        if (!qobject_cast<TDlgFeldBasis*>(Dialog))
+            return -1;
+        ++opened;
+        return int(mrCancel);
+    };
+    const QPoint inside = at(snapped.Left + 100, snapped.Top + 100);
+    fwktest::moveThroughWindow(view, inside);
+    QTest::mouseDClick(fwktest::windowOf(view), Qt::LeftButton, {}, fwktest::pointInWindow(view, inside));
+    QApplication::processEvents();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+    EXPECT_EQ(AktFeld, feld);
+
+    // A tool's click makes a field and opens its dialog; cancelled, the field goes and the arrow is back.
+    form->Action(QStringLiteral("AcFelderFlaeche"))->trigger();
+    click(2500, 2500);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(form->FelderList()->Count(), 1);
+    EXPECT_FALSE(form->Action(QStringLiteral("AcFelderFlaeche"))->isChecked());
+    // Taken, it stays as drawn, as one step.
+    runner->Answer = [&opened](QDialog* Dialog) {
+        if (!qobject_cast<TDlgFeldBasis*>(Dialog))
+            return -1;
+        ++opened;
+        return int(mrYes);
+    };
+    const int steps = UndoRedo->UndoCount();
+    form->Action(QStringLiteral("AcFelderFlaeche"))->trigger();
+    drag(2500, 2500, 2900, 2800);
+    runner->Answer = nullptr;
+    EXPECT_EQ(opened, 3);
+    ASSERT_EQ(form->FelderList()->Count(), 2);
+    EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
+    ASSERT_NE(AktFeld, feld);
+    // Within a pixel of the way drawn.
+    EXPECT_NEAR(AktFeld->GetWinRect().Right - AktFeld->GetWinRect().Left, 400, 7);
+    EXPECT_NEAR(AktFeld->GetWinRect().Bottom - AktFeld->GetWinRect().Top, 300, 7);
+    shot(QStringLiteral("tool"));
+}
+
+} // namespace
+} // namespace apptest
