@@ -1,6 +1,6 @@
 // Walk: the mouse on the layout window as the window system hands it on: clicks through a stack of fields, Ctrl and
 // Shift clicks, the rubber band, right clicks, the cursor over a handle, the position labels, a drag with the grid's
-// snapping, a double click and a field tool's click, each looked at in the window.
+// snapping, a double click, a field tool's click and files dropped from the desktop, each looked at in the window.
 #include "tests/app/app_fixtures.h"
 #include "tests/common/window_input.h"
 
@@ -12,12 +12,20 @@
 #include "foundation/programtypes.h"
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
+#include "fields/picture/feldbild.h"
 #include "printui/layoutwindow.h"
 #include "printui/preview.h"
 #include "properties/dialogs/dlgfeldbasis.h"
 #include "widgets/modalresults.h"
 
 #include <QAction>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+#include <QtTest/qtestspontaneevent.h>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -80,6 +88,44 @@ struct WalkLayoutMouse : MainWindowTest {
                              fwktest::pointInWindow(view, at(X1 + (X2 - X1) * i / 4, Y1 + (Y2 - Y1) * i / 4)));
         fwktest::releaseThroughWindow(view, at(X2, Y2), Qt::LeftButton, Keys);
         QApplication::processEvents();
+    }
+    // Files dragged from the desktop and dropped at layout point (X, Y), as the platform hands them to the window:
+    // enter, move, and the drop where the window took the drag.
+    void drop(const QStringList& Files, int X, int Y)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& f : Files)
+            urls.append(QUrl::fromLocalFile(f));
+        data.setUrls(urls);
+        QWindow* window = fwktest::windowOf(view);
+        const QPoint p = fwktest::pointInWindow(view, at(X, Y));
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QDragEnterEvent enter(p, actions, &data, Qt::NoButton, Qt::NoModifier);
+        QSpontaneKeyEvent::setSpontaneous(&enter);
+        QApplication::instance()->notify(window, &enter);
+        QDragMoveEvent move(p, actions, &data, Qt::NoButton, Qt::NoModifier);
+        QSpontaneKeyEvent::setSpontaneous(&move);
+        QApplication::instance()->notify(window, &move);
+        if (!enter.isAccepted() || !move.isAccepted()) {
+            QDragLeaveEvent leave;
+            QSpontaneKeyEvent::setSpontaneous(&leave);
+            QApplication::instance()->notify(window, &leave);
+            return;
+        }
+        QDropEvent dropped(QPointF(p), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        dropped.setDropAction(move.dropAction());
+        QSpontaneKeyEvent::setSpontaneous(&dropped);
+        QApplication::instance()->notify(window, &dropped);
+        QApplication::processEvents();
+    }
+    QString picture(const QString& Name, QColor Colour)
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Colour);
+        const QString file = path(Name);
+        EXPECT_TRUE(image.save(file));
+        return file;
     }
     // The popup menu shown now, closed; its name.
     static QString shownMenu()
@@ -293,6 +339,89 @@ TEST_F(WalkLayoutMouse, DragsWithTheGridDoubleClickAndATool)
     EXPECT_NEAR(AktFeld->GetWinRect().Right - AktFeld->GetWinRect().Left, 400, 7);
     EXPECT_NEAR(AktFeld->GetWinRect().Bottom - AktFeld->GetWinRect().Top, 300, 7);
     shot(QStringLiteral("tool"));
+}
+
+TEST_F(WalkLayoutMouse, FilesDroppedFromTheDesktop)
+{
+    const QString rot = picture(QStringLiteral("rot.png"), Qt::red);
+    const QString gruen = picture(QStringLiteral("gruen.jpg"), Qt::green);
+    const QString blau = picture(QStringLiteral("blau.bmp"), Qt::blue);
+    QFile text(path(QStringLiteral("notiz.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("kein Bild");
+    text.close();
+    const QString ohne = path(QStringLiteral("ohne"));
+    ASSERT_TRUE(QFile::copy(rot, ohne));
+    TFWKFelder* felder = form->FelderList();
+    runner->Titles.clear();
+    // The picture each field shows, in the order the fields were made.
+    const auto pictures = [felder] {
+        QStringList names;
+        for (int i = 0; i < felder->Count(); ++i)
+            if (auto* bild = dynamic_cast<TFeldBild*>(felder->GetFeld(i)))
+                names << QFileInfo(bild->GetText(0, true)).fileName();
+        return names;
+    };
+
+    // Files that are no pictures, a name without an extension among them: nothing happens, nothing is asked.
+    drop({text.fileName(), ohne}, 500, 500);
+    EXPECT_EQ(felder->Count(), 0);
+    EXPECT_TRUE(runner->Titles.isEmpty());
+    EXPECT_EQ(UndoRedo->UndoCount(), 0);
+
+    // One picture on empty space: a picture field of 50 × 50 mm at the drop point, selected, one step.
+    drop({rot}, 500, 500);
+    ASSERT_EQ(felder->Count(), 1);
+    EXPECT_TRUE(runner->Titles.isEmpty());
+    const TRect r = felder->GetFeld(0)->GetWinRect();
+    EXPECT_NEAR(r.Left, 500, 7);
+    EXPECT_NEAR(r.Top, 500, 7);
+    EXPECT_EQ(r.Right - r.Left, 500);
+    EXPECT_EQ(r.Bottom - r.Top, 500);
+    EXPECT_EQ(AktFeld, felder->GetFeld(0));
+    EXPECT_EQ(undoTexts(), QStringList{QStringLiteral("hinzugefügt")});
+    EXPECT_TRUE(LayoutModified);
+    shot(QStringLiteral("drop-one"));
+
+    // Several on empty space ask first: "Abbrechen" makes none; taken, they come in the reverse of the dropped
+    // order, the last one made selected.
+    runner->Result = 2;
+    drop({gruen, blau}, 1200, 1500);
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Bilder einfügen ...")});
+    EXPECT_EQ(felder->Count(), 1);
+    runner->Titles.clear();
+    runner->Result = 1;
+    drop({gruen, blau}, 1200, 1500);
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Bilder einfügen ...")});
+    EXPECT_EQ(pictures(),
+              (QStringList{QStringLiteral("rot.png"), QStringLiteral("blau.bmp"), QStringLiteral("gruen.jpg")}));
+    EXPECT_EQ(AktFeld, felder->GetFeld(2));
+    EXPECT_EQ(EditHelper->SelCount(), 1);
+    shot(QStringLiteral("drop-several"));
+
+    // On a picture field with a picture the question comes; No keeps it, Yes replaces it as one step.
+    runner->Titles.clear();
+    runner->Result = int(mrNo);
+    const int steps = UndoRedo->UndoCount();
+    drop({gruen}, 700, 700);
+    EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Bild ersetzen?")});
+    EXPECT_EQ(pictures().first(), QStringLiteral("rot.png"));
+    EXPECT_EQ(UndoRedo->UndoCount(), steps);
+    // Of several the first of the reversed list, the last one dropped, is taken; the others are left.
+    runner->Result = int(mrYes);
+    drop({gruen, blau}, 700, 700);
+    EXPECT_EQ(pictures().first(), QStringLiteral("blau.bmp"));
+    EXPECT_EQ(felder->Count(), 3);
+    EXPECT_EQ(undoTexts().last(), QStringLiteral("Bild ersetzt"));
+    EXPECT_EQ(UndoRedo->UndoCount(), steps + 1);
+
+    // While a text's rectangle is edited the drop is refused.
+    runner->Titles.clear();
+    EditTextRectAktiv = true;
+    drop({rot}, 3000, 3000);
+    EditTextRectAktiv = false;
+    EXPECT_EQ(felder->Count(), 3);
+    EXPECT_TRUE(runner->Titles.isEmpty());
 }
 
 } // namespace
