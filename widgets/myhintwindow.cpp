@@ -96,8 +96,10 @@ THintPointer DesktopHintPointer()
     THintPointer pointer;
     pointer.CursorPos = [] { return QCursor::pos(); };
     pointer.OverProgram = [](const QPoint& Pos) {
+        // A window of the program, not a hint or tooltip floating over whatever lies below. The type is compared
+        // as a whole: the tooltip's flag bits include those of every window.
         QWidget* top = QApplication::topLevelAt(Pos);
-        return top && !(top->windowFlags() & Qt::ToolTip);
+        return top && top->windowType() != Qt::ToolTip;
     };
     pointer.CanTrackOutside = [] { return QGuiApplication::platformName() != QLatin1String("wayland"); };
     pointer.ApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };

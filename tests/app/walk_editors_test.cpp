@@ -14,7 +14,9 @@
 #include "editors/dlgschriften.h"
 #include "editors/dlgsonderzeichen.h"
 #include "editors/fontclasses.h"
+#include "editors/frmedittextpath.h"
 #include "editors/myformtextedit.h"
+#include "fields/text/feldtext.h"
 #include "fills/fillinfo.h"
 #include "foundation/filer.h"
 #include "fills/fillkinds.h"
@@ -25,6 +27,8 @@
 #include "properties/frames/fraobjvartext.h"
 #include "properties/frames/frarahmenfuellung.h"
 #include "text/formtext/formtext.h"
+#include "texteffects/textinfo.h"
+#include "document/fwkedithelper.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/colorstuff.h"
 #include "widgets/imgbutton.h"
@@ -504,6 +508,92 @@ TEST_F(WalkEditors, FontDialogFromTheVariableTextPreviewsWhatIsTypedAndEscapeWri
         });
     EXPECT_TRUE(walked);
     EXPECT_EQ(after, before);
+}
+
+// The tool window of a curved text's path: opened by "Textpfad bearbeiten" beside the layout, its two mode buttons
+// pushed by clicks and by Shift and Ctrl, free only for the free curve; "Verwerfen" gives back what was changed.
+TEST_F(WalkEditors, TextPathToolWindowByItsButtonsKeysAndPathTypes)
+{
+    walk = QStringLiteral("editors");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    auto* text = new TFeldText(AktBereich, form->LWPreview->Preview(), 400, 400);
+    text->SetFixText(QStringLiteral("Geschwungen"));
+    text->SetWidth(1200);
+    text->SetHeight(600);
+    text->TextInfo()->SetTextRichtung(trGeschwungen);
+    text->TextInfo()->SetTextPfadTyp(tptKurve);
+    text->CalcWinRect();
+    text->SetIstNeu(false);
+    form->FelderList()->Add(text);
+    form->FelderList()->AddToLayer(text);
+    EditHelper->ClearSelBuffer();
+    EditHelper->AddSelBuffer(text, true);
+    form->ChangeFeld(text, true, true, false);
+    form->CheckItems();
+    TTextInfo* info = text->TextInfo();
+    const bool rotateBefore = info->RotateChars();
+    const int points = int(info->CurvePts().size());
+
+    act("AcEditTextPath")->trigger();
+    TFrmEditTextPath* tool = TFrmEditTextPath::Instance();
+    ASSERT_TRUE(tool->isVisible());
+    tool->activateWindow();
+    QApplication::setActiveWindow(tool);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tool));
+    QApplication::processEvents();
+    EXPECT_EQ(tool->windowTitle(), QStringLiteral("Verlauf des geschwungenen Textes bearbeiten:"));
+    EXPECT_EQ(tool->size(), QSize(444, 111));
+    EXPECT_TRUE(tool->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(tool->CBTextPfadTyp->currentText(), QStringLiteral("Eine Kurve mit %1 Verlaufspunkten").arg(points));
+    EXPECT_TRUE(tool->BtnPointAdd->isEnabled() && tool->BtnPointDel->isEnabled());
+    shotOf(*tool, QStringLiteral("textpfad-kurve"));
+
+    QWindow* window = tool->windowHandle();
+    // Shift pushes the add button, its release lets it up; Ctrl the same for the delete button.
+    QTest::keyPress(window, Qt::Key_Shift);
+    EXPECT_TRUE(tool->AddMode());
+    EXPECT_FALSE(tool->DelMode());
+    QTest::keyRelease(window, Qt::Key_Shift);
+    EXPECT_FALSE(tool->AddMode());
+    QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(tool->DelMode());
+    EXPECT_FALSE(tool->AddMode());
+    QTest::keyRelease(window, Qt::Key_Control);
+    EXPECT_FALSE(tool->DelMode());
+
+    // Clicks: one button pushed lets the other up; a second click lets it up.
+    clickThroughWindow(tool->BtnPointAdd);
+    EXPECT_TRUE(tool->AddMode());
+    clickThroughWindow(tool->BtnPointDel);
+    EXPECT_TRUE(tool->DelMode());
+    EXPECT_FALSE(tool->AddMode());
+    clickThroughWindow(tool->BtnPointDel);
+    EXPECT_FALSE(tool->DelMode());
+
+    // A Bézier path turns the mode buttons off; the field follows at once.
+    clickThroughWindow(tool->CBTextPfadTyp);
+    keyThroughWindow(tool, Qt::Key_Escape);
+    EXPECT_TRUE(tool->isVisible()) << "Escape in the open list closed the tool window";
+    keyThroughWindow(tool, Qt::Key_Down);
+    EXPECT_EQ(info->TextPfadTyp(), tptBezier3);
+    EXPECT_FALSE(tool->BtnPointAdd->isEnabled());
+    EXPECT_FALSE(tool->BtnPointDel->isEnabled());
+    shotOf(*tool, QStringLiteral("textpfad-bezier"));
+    keyThroughWindow(tool, Qt::Key_Up);
+    EXPECT_EQ(info->TextPfadTyp(), tptKurve);
+    EXPECT_TRUE(tool->BtnPointAdd->isEnabled());
+    keyThroughWindow(tool, Qt::Key_Down);
+
+    clickThroughWindow(tool->CBRotateChars, QPoint(6, tool->CBRotateChars->height() / 2));
+    EXPECT_NE(info->RotateChars(), rotateBefore);
+
+    // "Verwerfen" gives the path type and the rotation back and ends the editing.
+    clickThroughWindow(tool->BtnVerwerfen);
+    EXPECT_FALSE(tool->isVisible());
+    EXPECT_EQ(info->TextPfadTyp(), tptKurve);
+    EXPECT_EQ(info->RotateChars(), rotateBefore);
+    EXPECT_EQ(int(info->CurvePts().size()), points);
+    EXPECT_FALSE(act("AcEditTextPath")->isChecked());
 }
 
 } // namespace

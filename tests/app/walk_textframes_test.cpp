@@ -25,6 +25,7 @@
 #include "tests/common/window_input.h"
 #include "text/formtext/formtext.h"
 #include "widgets/buttoncontrols.h"
+#include "widgets/myhintwindow.h"
 #include "widgets/datacombobox.h"
 #include "widgets/modalresults.h"
 #include "widgets/pagecontrols.h"
@@ -34,6 +35,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QCursor>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -49,6 +52,14 @@ void clickTab(TMyPageControl* Control, TMyTabSheet* Page)
         index += Control->Page(i)->TabVisible() ? 1 : 0;
     TOrvTabBar* bar = Control->TabBar();
     clickOn(bar, bar->TabRect(index).center());
+}
+
+// The pointer brought to Pos of Widget: the desktop's pointer moves there, and the window gets the move.
+void pointTo(QWidget* Widget, QPoint Pos)
+{
+    QCursor::setPos(Widget->mapToGlobal(Pos));
+    fwktest::moveThroughWindow(Widget, Pos);
+    QApplication::processEvents();
 }
 
 TMyTabSheet* pageHolding(QWidget* Widget)
@@ -107,6 +118,32 @@ TEST_F(WalkTextFrames, AFormsTextDecidesItsDirectionsAndTheDirectionItsSettings)
         QTest::qWait(700);
         EXPECT_FALSE(infos->RBRichtSenkrecht->isEnabled());
         EXPECT_FALSE(infos->RBRichtGeschwungen->isEnabled());
+
+        // Resting on a disabled direction brings, after the hint pause, the reason on red below the pointer; the
+        // pointer on an enabled direction takes it away.
+        clickTab(dlg->PageControl1, pageHolding(infos));
+        TMyHintWindow& hint = SharedHintWindow();
+        pointTo(infos->RBRichtSenkrecht, QPoint(10, infos->RBRichtSenkrecht->height() / 2));
+        EXPECT_FALSE(hint.isVisible()) << "the hint came before its pause";
+        QTest::qWait(hint.HintPause() + 200);
+        EXPECT_TRUE(hint.isVisible());
+        EXPECT_EQ(hint.HintText(), QStringLiteral("Option ist nur bei\reinzeiligem Text verfügbar!"));
+        EXPECT_EQ(hint.BackgroundColor(), QColor(255, 166, 166));
+        if (hint.isVisible()) {
+            const QRect area =
+                infos->RBRichtSenkrecht->rect().translated(infos->RBRichtSenkrecht->mapToGlobal(QPoint(0, 0)));
+            EXPECT_GE(hint.y(), area.top()) << "the hint stands below the pointer, not above the option";
+            QImage shown = dlg->grab().toImage();
+            QPainter painter(&shown);
+            painter.drawImage(dlg->mapFromGlobal(hint.pos()), hint.grab().toImage());
+            painter.end();
+            fwktest::savePng(shown, QStringLiteral("walks/textframes/form-hint-disabled.png"));
+        }
+        pointTo(infos->RBRichtNormal, QPoint(10, infos->RBRichtNormal->height() / 2));
+        QApplication::processEvents();
+        EXPECT_FALSE(hint.isVisible());
+        EXPECT_EQ(hint.HintControl(), nullptr);
+        clickTab(dlg->PageControl1, pageHolding(dlg->FraText));
 
         // "Fett" makes the field's own font bold.
         TTextFontButtons* buttons = dlg->FraText->FontButtons;

@@ -282,3 +282,26 @@ TEST_F(RichFontForm, FaceListDrawsEachNameInItsOwnFace)
         },
         mrCancel);
 }
+
+// The preview shows the marked text the caller hands over, also when the marking begins with a paragraph's end, and
+// the face name with the sample without one.
+TEST_F(RichFontForm, ThePreviewShowsTheMarkedText)
+{
+    const QString texts[] = {QString(), QStringLiteral("Hallo Welt"), QStringLiteral("\u2029Hallo Welt"),
+                             QStringLiteral("Hallo\u2029Welt")};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        int ink = -1;
+        TAnswerRunner runner([&](QDialog* d) {
+            auto* dlg = static_cast<TDlgRichEditFont*>(d);
+            const QImage shown = dlg->PBVorschau->grab().toImage();
+            ink = 0;
+            for (int y = 4; y < shown.height() - 4; ++y)
+                for (int x = 4; x < shown.width() - 4; ++x)
+                    ink += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+            return int(mrNo);
+        });
+        TDlgRichEditFont::Execute(edit.SelAttributes(), text, fonts);
+        EXPECT_GT(ink, 20) << "the preview is empty";
+    }
+}

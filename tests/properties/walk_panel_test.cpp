@@ -9,6 +9,14 @@
 #include "document/fwkedithelper.h"
 #include "properties/dialogs/dlgfarbenmuster.h"
 #include "properties/dialogs/dlgrahmenmuster.h"
+#include "properties/dialogs/dlgrahmenzeichen.h"
+#include "editors/dlgricheditfont.h"
+#include "editors/texteffects/cellstrip.h"
+#include "editors/texteffects/fratanzendezeichen.h"
+#include "properties/dialogs/dlgshapeinfo.h"
+#include "fields/frames/rahmensymbole.h"
+#include "fills/passepartout/shapeinfo.h"
+#include "widgets/bitmapgrid.h"
 #include "properties/frames/frabild.h"
 #include "properties/frames/frabildausrichtung.h"
 #include "properties/frames/fraeinrastpunkt.h"
@@ -19,6 +27,9 @@
 #include "properties/frames/fraobjlinie.h"
 #include "properties/frames/fraobjmengentext.h"
 #include "properties/frames/fraobjrahmen.h"
+#include "properties/frames/fralinien.h"
+#include "outlines/frames/rahmeninfos.h"
+#include "outlines/frames/rahmenlinie.h"
 #include "properties/frames/frappinnersize.h"
 #include "properties/frames/frashapeparams.h"
 #include "properties/frames/frapprahmeninfos.h"
@@ -46,11 +57,14 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTextCursor>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QToolButton>
 
 namespace {
@@ -184,6 +198,16 @@ struct PanelWalk : ObjectPanelTest {
         QApplication::processEvents();
     }
 
+    // The same in a dialog the panel opened, whose inputs need no scrolling to.
+    void typeIntoDialog(TCustomInput* Input, const QString& Text)
+    {
+        fwktest::clickThroughWindow(Input->Edit());
+        fwktest::keyThroughWindow(Input->Edit(), Qt::Key_A, Qt::ControlModifier);
+        fwktest::typeThroughWindow(Input->Edit(), Text);
+        fwktest::keyThroughWindow(Input->Edit(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
     // The user clicks the tab of Page.
     void clickTab(TMyPageControl* Control, TMyTabSheet* Page)
     {
@@ -251,6 +275,49 @@ TEST_F(PanelWalk, GroupsOpenAndCloseByTheirCaptionButtonsAndKeepTheirHeights)
         EXPECT_EQ(lage->PnClient->isVisible(), step.OpenAfter);
     }
     EXPECT_EQ(undo.UndoCount(), 0) << "opening and closing changes no field";
+}
+
+// Each kind of field keeps which of its groups are open: closing the position group of an area leaves it open for a
+// picture and closed again for the next area. Two edits in a row are two steps, and undoing the second gives back
+// what the first left.
+TEST_F(PanelWalk, EachFieldKindKeepsItsOpenGroupsAndEachEditIsAStep)
+{
+    TFeldFlaeche* flaeche = area();
+    TFeldBild* bild = image();
+    show(flaeche);
+    TFraEigenschaft* lage = container(TFraLageGroesse::ClassName());
+    ASSERT_NE(lage, nullptr);
+    if (!lage->IsOpen())
+        clickOn(lage->BtnOpenClose);
+    ASSERT_TRUE(lage->IsOpen());
+    clickOn(lage->BtnOpenClose);
+    EXPECT_FALSE(lage->IsOpen());
+
+    show(bild);
+    EXPECT_EQ(container(TFraLageGroesse::ClassName()), lage) << "one container per frame for every kind";
+    if (!lage->IsOpen())
+        clickOn(lage->BtnOpenClose);
+    EXPECT_TRUE(lage->IsOpen());
+    shot(QStringLiteral("picture-position-open"));
+    show(flaeche);
+    EXPECT_FALSE(lage->IsOpen()) << "the area's position group was closed by the user";
+    show(bild);
+    EXPECT_TRUE(lage->IsOpen()) << "the picture's position group was opened by the user";
+
+    show(flaeche);
+    ASSERT_NO_FATAL_FAILURE(openOnly(TFraLageGroesse::ClassName()));
+    auto* f = static_cast<TFraLageGroesse*>(frame(TFraLageGroesse::ClassName()));
+    const int before = undo.UndoCount();
+    typeInto(f->FIPosX, QStringLiteral("12"));
+    const float first = flaeche->PosX();
+    typeInto(f->FIPosX, QStringLiteral("34"));
+    EXPECT_NE(flaeche->PosX(), first);
+    const QStringList steps = stepsSince(before);
+    ASSERT_EQ(steps.size(), 2) << qPrintable(steps.join(QLatin1Char('|')));
+    EXPECT_EQ(steps[0], steps[1]);
+    QList<TFeldBasis*> sel;
+    undo.Undo(sel);
+    EXPECT_FLOAT_EQ(flaeche->PosX(), first);
 }
 
 TEST_F(PanelWalk, PositionAndSizeFrame)
@@ -616,6 +683,190 @@ TEST_F(PanelWalk, FrameFieldFrame)
     shot(QStringLiteral("frame-pattern-lines"));
 }
 
+// The symbol page's pickers opened by their buttons: the character picker chooses a character by a click in its
+// grid and a size typed within its range, the shape picker a preset by a click and square sizes by its button;
+// "Verwerfen" and Escape leave the symbol as it was.
+TEST_F(PanelWalk, FrameCharacterAndShapePickers)
+{
+    TFeldRahmen* feld = frameField();
+    show(feld);
+    ASSERT_NO_FATAL_FAILURE(openOnly(TFraObjRahmen::ClassName()));
+    auto* f = static_cast<TFraObjRahmen*>(frame(TFraObjRahmen::ClassName()));
+    ASSERT_NO_FATAL_FAILURE(clickTab(f->PCRahmen, f->TSSymbol));
+    ASSERT_NO_FATAL_FAILURE(clickTab(f->PCSymbole, f->TSZeichen));
+    TRSFontChar* zeichen = feld->SFontCharH();
+    ASSERT_NE(zeichen, nullptr);
+
+    // The character picker.
+    ushort chosen = 0;
+    titles.Inside = [&](QDialog* Dialog) {
+        auto* d = qobject_cast<TDlgRahmenZeichen*>(Dialog);
+        ASSERT_NE(d, nullptr) << Dialog->windowTitle().toStdString();
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Rahmen-Zeichen festlegen ..."));
+        QTableWidget* grid = d->SGZeichen;
+        EXPECT_EQ(grid->columnCount(), 10);
+        EXPECT_EQ(grid->columnWidth(0), 34);
+        EXPECT_EQ(grid->rowHeight(0), 34);
+        const QModelIndex cell = grid->model()->index(1, 3);
+        fwktest::clickThroughWindow(grid->viewport(), grid->visualRect(cell).center());
+        QApplication::processEvents();
+        chosen = d->CellCode(1, 3);
+        EXPECT_NE(chosen, 0);
+        EXPECT_EQ(d->Zeichen(), chosen);
+        // Beyond 100 points the size is refused with the range message; 60 is taken and previewed at the 20 mm cap.
+        titles.Titles.clear();
+        typeIntoDialog(d->FIFontSize, QStringLiteral("120"));
+        EXPECT_TRUE(titles.Titles.contains(QStringLiteral("Fehlerhafter Wert!")))
+            << qPrintable(titles.Titles.join(QLatin1Char('|')));
+        typeIntoDialog(d->FIFontSize, QStringLiteral("60"));
+        EXPECT_FLOAT_EQ(d->FontSize(), 60);
+        EXPECT_DOUBLE_EQ(d->PreviewSizeMM(), 20.0);
+        QApplication::processEvents();
+        fwktest::savePng(d->grab().toImage(), QStringLiteral("walk-panel-frame-character-picker.png"));
+        fwktest::clickThroughWindow(d->BtnUebernehmen);
+        QApplication::processEvents();
+    };
+    const int before = undo.UndoCount();
+    clickOn(f->BtnSRZeichenH);
+    EXPECT_EQ(zeichen->Char().unicode(), chosen);
+    EXPECT_FLOAT_EQ(zeichen->FontSize(), 60);
+    EXPECT_EQ(undo.UndoCount(), before + 1) << "a confirmed character is one step";
+
+    // Opened again and left by Escape, nothing changes.
+    titles.Inside = [&](QDialog* Dialog) {
+        auto* d = qobject_cast<TDlgRahmenZeichen*>(Dialog);
+        ASSERT_NE(d, nullptr);
+        const QModelIndex cell = d->SGZeichen->model()->index(0, 0);
+        fwktest::clickThroughWindow(d->SGZeichen->viewport(), d->SGZeichen->visualRect(cell).center());
+        fwktest::keyThroughWindow(d, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(d->isVisible());
+    };
+    clickOn(f->BtnSRZeichenH);
+    EXPECT_EQ(zeichen->Char().unicode(), chosen);
+    EXPECT_EQ(undo.UndoCount(), before + 1);
+
+    // The shape picker.
+    ASSERT_NO_FATAL_FAILURE(clickTab(f->PCSymbole, f->TSShape));
+    TShapeInfo* shape = feld->SShapeInfoH();
+    ASSERT_NE(shape, nullptr);
+    const auto formBefore = shape->ShapeForm();
+    titles.Inside = [&](QDialog* Dialog) {
+        auto* d = qobject_cast<TDlgShapeInfo*>(Dialog);
+        ASSERT_NE(d, nullptr) << Dialog->windowTitle().toStdString();
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Informationen zum Shape"));
+        TBitmapGrid* grid = d->BGShapeForm;
+        ASSERT_GT(grid->ItemCount(), 5);
+        const int other = (std::max(grid->ItemIndex(), 0) + 5) % grid->ItemCount();
+        const QModelIndex cell = grid->model()->index(other / grid->ColCount(), other % grid->ColCount());
+        grid->scrollTo(cell);
+        fwktest::clickThroughWindow(grid->viewport(), grid->visualRect(cell).center());
+        QApplication::processEvents();
+        EXPECT_NE(d->ShapeInfo()->ShapeForm(), formBefore);
+        // Width and height apart, then the button joins them at the width.
+        if (d->BtnShapeSquare->isChecked())
+            fwktest::clickThroughWindow(d->BtnShapeSquare);
+        EXPECT_EQ(d->BtnShapeSquare->text(), QStringLiteral("≠"));
+        typeIntoDialog(d->FIShapeWidth, QStringLiteral("30"));
+        typeIntoDialog(d->FIShapeHeight, QStringLiteral("12"));
+        EXPECT_DOUBLE_EQ(d->FIShapeWidth->Value(), 30.0);
+        fwktest::clickThroughWindow(d->BtnShapeSquare);
+        QApplication::processEvents();
+        EXPECT_EQ(d->BtnShapeSquare->text(), QStringLiteral("="));
+        EXPECT_DOUBLE_EQ(d->FIShapeHeight->Value(), 30.0);
+        fwktest::savePng(d->grab().toImage(), QStringLiteral("walk-panel-frame-shape-picker.png"));
+        fwktest::clickThroughWindow(d->BtnVerwerfen);
+        QApplication::processEvents();
+    };
+    const float widthBefore = shape->Width();
+    const int beforeShape = undo.UndoCount();
+    clickOn(f->BtnSRShapeH);
+    EXPECT_EQ(shape->ShapeForm(), formBefore) << "Verwerfen keeps the shape";
+    EXPECT_FLOAT_EQ(shape->Width(), widthBefore);
+    EXPECT_EQ(undo.UndoCount(), beforeShape) << "a discarded shape is no step";
+}
+
+// The line list of a line frame worked by clicks: a click on a row chooses the line the buttons act on, the move
+// buttons are offered only where the line can go, the last line cannot be removed, and a frame form other than the
+// rectangle hides the corner columns.
+TEST_F(PanelWalk, LineFrameListByItsButtonsAndRows)
+{
+    TFeldRahmen* feld = frameField();
+    TRahmenInfos* infos = feld->LinienInfos();
+    ASSERT_GE(infos->Count(), 1);
+    while (infos->Count() > 1) {
+        int last = infos->Count() - 1;
+        infos->Delete(last);
+    }
+    infos->Linie(0)->SetDicke(15);
+    infos->Linie(0)->SetFarbe(0xFFFF0000);
+    show(feld);
+    ASSERT_NO_FATAL_FAILURE(openOnly(TFraObjRahmen::ClassName()));
+    auto* f = static_cast<TFraObjRahmen*>(frame(TFraObjRahmen::ClassName()));
+    ASSERT_NO_FATAL_FAILURE(clickTab(f->PCRahmen, f->TSRaLinien));
+    TFraLinien* list = f->FraRahmenLinien->FraLinien;
+    TInputGrid* grid = list->IGLinien;
+    const auto clickRow = [&](int Row) {
+        const TRect cell = grid->CellRect(0, Row);
+        clickOn(grid, QPoint(cell.Left + 6, (cell.Top + cell.Bottom) / 2));
+    };
+    const auto buttons = [&] {
+        return std::make_tuple(usable(list->BtnEntfernen), usable(list->BtnZumAnfang), usable(list->BtnNachOben),
+                               usable(list->BtnNachUnten), usable(list->BtnZumEnde));
+    };
+    // One line: nothing to remove or move.
+    EXPECT_EQ(buttons(), std::make_tuple(false, false, false, false, false));
+
+    // Added with the red 1.5 mm line chosen: another like it, at the end.
+    clickRow(0);
+    clickOn(list->BtnHinzufuegen);
+    ASSERT_EQ(infos->Count(), 2);
+    EXPECT_FLOAT_EQ(infos->Linie(1)->Dicke(), 15);
+    EXPECT_EQ(infos->Linie(1)->Farbe(), 0xFFFF0000u);
+    infos->Linie(1)->SetDicke(5);
+    clickOn(list->BtnHinzufuegen);
+    ASSERT_EQ(infos->Count(), 3);
+    grid->update();
+
+    clickRow(0);
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(buttons(), std::make_tuple(true, false, false, true, true)) << "the outermost line only goes in";
+    clickRow(2);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(buttons(), std::make_tuple(true, true, true, false, false)) << "the innermost line only goes out";
+    clickRow(1);
+    EXPECT_EQ(buttons(), std::make_tuple(true, true, true, true, true));
+    // The 0.5 mm line moved outward to the top.
+    const TRLinienInfo* thin = infos->Linie(1);
+    clickOn(list->BtnZumAnfang);
+    EXPECT_EQ(infos->Linie(0), thin);
+    EXPECT_EQ(grid->Row(), 0) << "the moved line stays the chosen one";
+    shot(QStringLiteral("frame-line-list"));
+
+    // Removed down to one line, the button goes off.
+    clickOn(list->BtnEntfernen);
+    clickOn(list->BtnEntfernen);
+    EXPECT_EQ(infos->Count(), 1);
+    EXPECT_FALSE(usable(list->BtnEntfernen));
+
+    // An oval has no corners: the columns go and come back with the rectangle, the corner kind kept.
+    infos->Linie(0)->SetTyp(rletRund);
+    const int ovalIndex = [&] {
+        TDataComboBox* box = f->FraRahmenLinien->CBRahmenTyp;
+        for (int i = 0; i < box->count(); ++i)
+            if (box->Values(i) == int(ftOval))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(ovalIndex, 0);
+    ASSERT_NO_FATAL_FAILURE(
+        choose(f->FraRahmenLinien->CBRahmenTyp, f->FraRahmenLinien->CBRahmenTyp->itemText(ovalIndex)));
+    EXPECT_EQ(infos->Form().Form(), ftOval);
+    EXPECT_FALSE(grid->Columns()[3]->Visible());
+    EXPECT_FALSE(grid->Columns()[4]->Visible());
+    shot(QStringLiteral("frame-line-list-oval"));
+}
+
 TEST_F(PanelWalk, FormAndLineFrames)
 {
     TFeldForm* feld = form(ftRechteck);
@@ -910,6 +1161,171 @@ TEST_F(PanelWalk, RichTextFrame)
         EXPECT_EQ(f->CBSize->count(), offered);
     }
     shot(QStringLiteral("rich-text-typed"));
+}
+
+// The font dialog of the rich text opened by its tool button for the marked text: the two underlines exclude each
+// other, a typed face scrolls the list without choosing, a face no font begins with takes "Übernehmen" away, a size
+// clicked in the list is the size; "Übernehmen" gives the marked text what was chosen, Escape gives it nothing.
+TEST_F(PanelWalk, RichTextFontDialogForTheMarkedText)
+{
+    auto* feld = listed(new TFeldMengenText(bereich(0), &window, 0, 0));
+    show(feld);
+    ASSERT_NO_FATAL_FAILURE(openOnly(TFraObjMengentext::ClassName()));
+    auto* f = static_cast<TFraObjMengentext*>(frame(TFraObjMengentext::ClassName()));
+    clickOn(f->REText->viewport(), QPoint(20, 10));
+    fwktest::keyThroughWindow(f->REText, Qt::Key_End, Qt::ControlModifier);
+    fwktest::typeThroughWindow(f->REText, QStringLiteral("Hallo Welt"));
+    // The line typed marked from its end to its start.
+    fwktest::keyThroughWindow(f->REText, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::qWait(700);
+    ASSERT_EQ(f->REText->SelText(), QStringLiteral("Hallo Welt"));
+    const int steps = undo.UndoCount();
+
+    titles.Inside = [&](QDialog* Dialog) {
+        auto* d = qobject_cast<TDlgRichEditFont*>(Dialog);
+        ASSERT_NE(d, nullptr) << Dialog->windowTitle().toStdString();
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Schrift / Zeichen"));
+        const auto ink = [&] {
+            const QImage shown = d->PBVorschau->grab().toImage();
+            int n = 0;
+            for (int y = 4; y < shown.height() - 4; ++y)
+                for (int x = 4; x < shown.width() - 4; ++x)
+                    n += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+            return n;
+        };
+        const auto tickBox = [&](QCheckBox* Box) {
+            fwktest::clickThroughWindow(Box, QPoint(7, Box->height() / 2));
+            QApplication::processEvents();
+        };
+        tickBox(d->CBUnderline);
+        EXPECT_EQ(d->CBUnderline->checkState(), Qt::Checked);
+        tickBox(d->CBDotted);
+        EXPECT_EQ(d->CBDotted->checkState(), Qt::Checked);
+        EXPECT_EQ(d->CBUnderline->checkState(), Qt::Unchecked) << "one underline at a time";
+        tickBox(d->CBSuperScript);
+        tickBox(d->CBSubScript);
+        EXPECT_EQ(d->CBSuperScript->checkState(), Qt::Unchecked) << "raised and lowered exclude each other";
+        tickBox(d->CBSubScript);
+        EXPECT_EQ(d->CBSubScript->checkState(), Qt::Unchecked);
+
+        // A face typed in part scrolls the list, the chosen face and "Übernehmen" stay as they were.
+        QListWidgetItem* before = d->LBArt->currentItem();
+        const bool offered = d->BtnUebernehmen->isEnabled();
+        ASSERT_GT(d->LBArt->count(), 1);
+        const QString last = d->LBArt->item(d->LBArt->count() - 1)->text();
+        fwktest::clickThroughWindow(d->EdtArt);
+        fwktest::keyThroughWindow(d->EdtArt, Qt::Key_A, Qt::ControlModifier);
+        fwktest::typeThroughWindow(d->EdtArt, last.left(2));
+        QApplication::processEvents();
+        if (d->LBArt->findItems(last.left(2), Qt::MatchExactly).isEmpty()) {
+            EXPECT_EQ(d->LBArt->currentItem(), before);
+            EXPECT_EQ(d->BtnUebernehmen->isEnabled(), offered);
+        }
+        // No face begins so: no face chosen, nothing to take over.
+        fwktest::keyThroughWindow(d->EdtArt, Qt::Key_A, Qt::ControlModifier);
+        fwktest::typeThroughWindow(d->EdtArt, QStringLiteral("Qqqzz"));
+        QApplication::processEvents();
+        EXPECT_EQ(d->LBArt->currentItem(), nullptr);
+        EXPECT_FALSE(d->BtnUebernehmen->isEnabled());
+        // A click on a face in the list chooses it; the preview shows the marked text in it.
+        QListWidgetItem* first = d->LBArt->item(
+            std::max(0, d->LBArt->row(d->LBArt->findItems(QStringLiteral("DejaVu Sans"), Qt::MatchExactly).value(0))));
+        d->LBArt->scrollToItem(first);
+        fwktest::clickThroughWindow(d->LBArt->viewport(), d->LBArt->visualItemRect(first).center());
+        QApplication::processEvents();
+        EXPECT_EQ(d->EdtArt->text(), first->text());
+        EXPECT_TRUE(d->BtnUebernehmen->isEnabled());
+        // A size from the list.
+        const QList<QListWidgetItem*> fourteen = d->LBGrad->findItems(QStringLiteral("14"), Qt::MatchExactly);
+        ASSERT_EQ(fourteen.size(), 1);
+        d->LBGrad->scrollToItem(fourteen[0]);
+        fwktest::clickThroughWindow(d->LBGrad->viewport(), d->LBGrad->visualItemRect(fourteen[0]).center());
+        QApplication::processEvents();
+        EXPECT_EQ(d->IIGrad->Value(), 14);
+        EXPECT_GT(ink(), 20) << "the preview shows the marked text";
+        fwktest::savePng(d->grab().toImage(), QStringLiteral("walk-panel-rich-text-font-dialog.png"));
+        fwktest::clickThroughWindow(d->BtnUebernehmen);
+        QApplication::processEvents();
+    };
+    clickOn(f->TBSchrift);
+    QTextCharFormat chosen = f->REText->textCursor().charFormat();
+    EXPECT_DOUBLE_EQ(chosen.fontPointSize(), 14.0);
+    EXPECT_NE(chosen.underlineStyle(), QTextCharFormat::NoUnderline);
+    EXPECT_EQ(stepsSince(steps).size(), 1);
+
+    // Escape leaves the marked text as it was.
+    titles.Inside = [&](QDialog* Dialog) {
+        auto* d = qobject_cast<TDlgRichEditFont*>(Dialog);
+        ASSERT_NE(d, nullptr);
+        const QList<QListWidgetItem*> big = d->LBGrad->findItems(QStringLiteral("48"), Qt::MatchExactly);
+        ASSERT_EQ(big.size(), 1);
+        d->LBGrad->scrollToItem(big[0]);
+        fwktest::clickThroughWindow(d->LBGrad->viewport(), d->LBGrad->visualItemRect(big[0]).center());
+        fwktest::keyThroughWindow(d, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(d->isVisible());
+    };
+    clickOn(f->TBSchrift);
+    EXPECT_DOUBLE_EQ(f->REText->textCursor().charFormat().fontPointSize(), 14.0);
+    EXPECT_EQ(stepsSince(steps).size(), 1);
+}
+
+// The dancing characters of a graphic text in their own group: the rotation list grows by its button with the new
+// value shown, a click on a cell shows its value, the last value cannot be deleted, the switch greys the list and
+// keeps its values, and the count button fits the list to the text.
+TEST_F(PanelWalk, DancingCharactersOfAGraphicText)
+{
+    auto* feld = listed(new TFeldGrafikText(bereich(0), &window, 0, 0));
+    feld->Text = QStringLiteral("Tanzende");
+    feld->CharRotate = true;
+    feld->CharRotates = {-5, 5};
+    show(feld);
+    ASSERT_NO_FATAL_FAILURE(openOnly(QStringLiteral("TFraTanzendeZeichen")));
+    auto* f = static_cast<TFraTanzendeZeichen*>(frame(QStringLiteral("TFraTanzendeZeichen")));
+    ASSERT_NE(f, nullptr);
+    TCellStrip* strip = f->DGRotates;
+    EXPECT_EQ(strip->ColCount(), 2);
+    const auto clickCell = [&](int Col) {
+        reveal(strip);
+        fwktest::clickThroughWindow(strip->viewport(), strip->CellRect(Col, 0).center());
+        QApplication::processEvents();
+    };
+    const int steps = undo.UndoCount();
+
+    clickOn(f->BtnRotAdd);
+    ASSERT_EQ(feld->CharRotates.size(), 3u);
+    EXPECT_EQ(strip->ColCount(), 3);
+    EXPECT_EQ(strip->Col(), 2) << "the new value is the current one";
+    EXPECT_FLOAT_EQ(float(f->FIAktRotate->Value()), feld->CharRotates[2]);
+    EXPECT_EQ(stepsSince(steps).size(), 1);
+
+    clickCell(1);
+    EXPECT_EQ(strip->Col(), 1);
+    EXPECT_DOUBLE_EQ(f->FIAktRotate->Value(), 5.0);
+    typeInto(f->FIAktRotate, QStringLiteral("-12,5"));
+    EXPECT_FLOAT_EQ(feld->CharRotates[1], -12.5f);
+    shot(QStringLiteral("dancing-characters"));
+
+    // Down to one value the delete button goes off.
+    clickOn(f->BtnRotDelete);
+    clickOn(f->BtnRotDelete);
+    EXPECT_EQ(feld->CharRotates.size(), 1u);
+    EXPECT_FALSE(usable(f->BtnRotDelete));
+
+    // "Werteanzahl = Zeichenanzahl": one value per character of the text.
+    clickOn(f->BtnRotAnzahl);
+    EXPECT_EQ(feld->CharRotates.size(), 8u);
+    EXPECT_EQ(strip->ColCount(), 8);
+    EXPECT_TRUE(usable(f->BtnRotDelete));
+
+    // The switch off: the list greyed, its values kept.
+    const std::vector<float> kept = feld->CharRotates;
+    tick(f->CPRotate->CheckBox());
+    EXPECT_FALSE(feld->CharRotate);
+    EXPECT_FALSE(usable(f->BtnRotAdd));
+    EXPECT_FALSE(usable(f->BtnRotDelete));
+    EXPECT_EQ(feld->CharRotates, kept);
+    shot(QStringLiteral("dancing-characters-off"));
 }
 
 TEST_F(PanelWalk, GraphicTextFrame)

@@ -257,3 +257,31 @@ TEST(SharedHintWindowTest, OneInstanceIsAToolTipWindow)
     EXPECT_EQ(&shared, &SharedHintWindow());
     EXPECT_TRUE(shared.windowFlags() & Qt::ToolTip);
 }
+
+// The desktop's answer whether the pointer is over the program: over a shown window of any kind it is, over a
+// tooltip floating above it or off every window it is not.
+TEST(DesktopHintPointerTest, ProgramWindowsCountAndTooltipsDoNot)
+{
+    const THintPointer pointer = DesktopHintPointer();
+    struct TCase {
+        const char* Kind;
+        Qt::WindowFlags Flags;
+        bool Over;
+    };
+    const TCase cases[] = {
+        {"plain window", Qt::Window, true},
+        {"dialog", Qt::Dialog, true},
+        {"tool window", Qt::Tool, true},
+        {"tooltip", Qt::ToolTip, false},
+    };
+    for (const TCase& c : cases) {
+        QWidget window(nullptr, c.Flags);
+        window.setGeometry(200, 200, 120, 80);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << c.Kind;
+        EXPECT_EQ(pointer.OverProgram(window.geometry().center()), c.Over) << c.Kind;
+        window.hide();
+        QApplication::processEvents();
+        EXPECT_FALSE(pointer.OverProgram(QPoint(260, 240))) << "off every window, after the " << c.Kind;
+    }
+}

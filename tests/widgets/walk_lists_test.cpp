@@ -16,6 +16,7 @@
 #include "widgets/mylistview_items.h"
 #include "widgets/orvscrollbox.h"
 #include "widgets/pictureview.h"
+#include "widgets/stdimages.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -538,6 +539,91 @@ TEST(WalkLists, PictureViewRightClickChoosesAndOpensTheMenu)
                                 return Holds(false, "the menu opened");
                             return Holds(view->Selected(3) && view->SelCount() == 1, "picture 3 still chosen");
                         }},
+                   });
+}
+
+// A report view with the standard 22-pixel images beside its captions and one row drawn in colours of its own: the
+// images come at their real size, the custom row keeps its colours when another row is chosen, and groups held by
+// the view do not break the rows into sections (the view never shows groups).
+TEST(WalkLists, ListViewShowsImagesAtTheirSizeAndCustomDrawnRows)
+{
+    walktest::THost host(QSize(420, 240));
+    auto* view = new TMyListView(&host);
+    view->SetViewStyle(vsReport);
+    view->SetSmallImages(&DMStdImages().StdImages22);
+    TMyListColumn* column = view->Columns()->Add();
+    column->SetCaption(QStringLiteral("Knopf"));
+    column->SetWidth(200);
+    view->setGeometry(10, 10, 320, 180);
+    TMyListGroup* first = view->Groups()->Add();
+    first->SetHeader(QStringLiteral("Bestätigen"));
+    TMyListGroup* second = view->Groups()->Add();
+    second->SetHeader(QStringLiteral("Ablehnen"));
+    const QStringList captions = {QStringLiteral("OK"), QStringLiteral("Abbrechen"), QStringLiteral("Hilfe"),
+                                  QStringLiteral("Ja")};
+    for (int i = 0; i < captions.size(); ++i) {
+        TMyListItem* item = view->Items()->Add();
+        item->SetCaption(captions[i]);
+        item->SetImageIndex(i);
+        item->SetGroupID(i % 2 == 0 ? first->GroupID() : second->GroupID());
+    }
+    const QColor marked(255, 240, 200);
+    QList<TCustomDrawState> statesOfHilfe;
+    view->OnCustomDrawItem = [&](TMyCustomListView* v, TMyListItem* item, TCustomDrawState state, bool&) {
+        if (item->Caption() == QStringLiteral("Hilfe")) {
+            statesOfHilfe << state;
+            v->Canvas().Font.setBold(true);
+            v->Canvas().FontColor = QColor(180, 0, 0);
+            v->Canvas().BrushColor = marked;
+        }
+    };
+    host.Open();
+    const auto markedPixels = [&] {
+        const QImage shown = view->grab().toImage();
+        const QRect row = view->Items()->Item(2)->DisplayRect(drLabel);
+        int n = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                n += shown.pixelColor(x, y) == marked ? 1 : 0;
+        return n;
+    };
+    walktest::Walk(QStringLiteral("list-view-images"), host,
+                   {
+                       {"each row's image is 22 x 22, the rows high enough for it", nullptr,
+                        [&] {
+                            for (int i = 0; i < view->Items()->Count(); ++i) {
+                                const QRect icon = view->Items()->Item(i)->DisplayRect(drIcon);
+                                if (icon.width() < 22 || view->Items()->Item(i)->DisplayRect(drBounds).height() < 22)
+                                    return testing::AssertionFailure()
+                                           << "row " << i << " has room " << icon.width() << " x "
+                                           << view->Items()->Item(i)->DisplayRect(drBounds).height();
+                            }
+                            return testing::AssertionSuccess();
+                        }},
+                       {"the rows follow each other without group sections", nullptr,
+                        [&] {
+                            const QRect a = view->Items()->Item(0)->DisplayRect(drBounds);
+                            const QRect b = view->Items()->Item(1)->DisplayRect(drBounds);
+                            return Same(b.top(), a.bottom() + 1);
+                        }},
+                       {"the custom row shows its own background", nullptr,
+                        [&] { return Holds(markedPixels() > 20, "the marked colour behind Hilfe"); }},
+                       {"a click on the custom row chooses it and tells the drawing so",
+                        [&] {
+                            statesOfHilfe.clear();
+                            clickThroughWindow(view, view->Items()->Item(2)->DisplayRect(drLabel).center());
+                            view->TreeView()->viewport()->repaint();
+                        },
+                        [&] {
+                            const bool selected =
+                                std::any_of(statesOfHilfe.begin(), statesOfHilfe.end(),
+                                            [](TCustomDrawState s) { return (s & cdsSelected) != 0; });
+                            return Holds(view->Selected() == view->Items()->Item(2) && selected,
+                                         "Hilfe chosen and drawn as chosen");
+                        }},
+                       {"another row chosen, the custom row has its colours again",
+                        [&] { clickThroughWindow(view, view->Items()->Item(0)->DisplayRect(drLabel).center()); },
+                        [&] { return Holds(markedPixels() > 20, "the marked colour behind Hilfe"); }},
                    });
 }
 
