@@ -130,11 +130,12 @@ void TDragablePanel::SetClient(QWidget* Value)
     FClient = Value;
     if (!Value)
         return;
+    // The client's height as it came: the surface's layout fits it to the panel's present height.
+    const int h = Value->height() + headerHeight();
     Value->setParent(FPanelSurface);
     FPanelSurface->layout()->addWidget(Value);
     static_cast<QVBoxLayout*>(FPanelSurface->layout())->setAlignment(Value, Qt::AlignTop);
     Value->setVisible(!FCollapsed);
-    const int h = Value->height() + headerHeight();
     if (FCollapsed)
         FExpandedHeight = h;
     else

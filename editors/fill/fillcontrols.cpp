@@ -306,7 +306,7 @@ TLineStyleBox::TLineStyleBox(QWidget* Parent) : TCustomOrvPanel(Parent)
     FComboBox = new TOwnerDrawCombo<TDataComboBox>(this, paintEntry);
     FComboBox->setObjectName(QStringLiteral("FComboBox"));
     FComboBox->setItemDelegate(new TFillComboDelegate(FComboBox, paintEntry, ScaleToDpi(LineItemHeight)));
-    FComboBox->setGeometry(13, 1, 150, 25);
+    FComboBox->setGeometry(13, 0, 150, 25);
     for (int i = 0; i < LineStyleBoxEntryCount; ++i)
         FComboBox->AddItem(QStringLiteral("X"), reinterpret_cast<void*>(qintptr(TLineStyleBoxState::EntryData(i))));
     FComboBox->setCurrentIndex(0);

@@ -33,6 +33,8 @@
 #include "widgets/colorstuff.h"
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
+#include "widgets/numinput.h"
+#include "widgets/updownbase.h"
 #include "widgets/orvpanel.h"
 #include "widgets/pagecontrols.h"
 #include "editors/promptediting.h"
@@ -46,6 +48,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace apptest {
 namespace {
@@ -350,6 +353,103 @@ TEST_F(WalkEditors, StripesPageAppendsDeletesAndTurnsByItsButtons)
         static_cast<const TPatternStripes*>(dynamic_cast<TFeldFlaeche*>(shape)->InnerFill()->Pattern());
     EXPECT_EQ(stripes->Count(), 2);
     EXPECT_EQ(stripes->Angle(), -67.5f);
+}
+
+// Whether the user can reach Control on Sheet: shown, and no panel or group on the way switched off.
+bool reachable(const QWidget* Control, const QWidget* Sheet)
+{
+    if (!Control->isVisibleTo(Sheet) || !Control->isEnabled())
+        return false;
+    for (const QWidget* w = Control; w && w != Sheet; w = w->parentWidget()) {
+        if (auto* panel = qobject_cast<const TCustomOrvPanel*>(w); panel && !panel->Enabled())
+            return false;
+        if (auto* box = qobject_cast<const TOrvGroupBox*>(w); box && !box->Enabled())
+            return false;
+    }
+    return true;
+}
+
+// Value as the user types it into Input: whole numbers into a whole-number input.
+QString numberText(const TCustomInput* Input, double Value)
+{
+    if (qobject_cast<const TIntInput*>(Input))
+        return QString::number(qRound(Value));
+    return QString::number(Value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// Every input a pattern or tile page offers, typed at one end of its range and then at the other and back to what it
+// showed: both ends are taken without a word and the preview shows
+// them differently; nothing on the page is cut at the editor's size.
+TEST_F(WalkEditors, EveryPatternPagesInputsTakeTheEndsOfTheirRangesAndThePreviewShowsThem)
+{
+    walk = QStringLiteral("editors");
+    firstStart(kaA4_A4_Hochformat);
+    QStringList walked, unchanged, refused, cut;
+    const auto walkSheet = [&](TDlgFuellung* Fill, TMyTabSheet* Sheet, const QString& Page) {
+        shotOf(*Fill, QStringLiteral("enden-%1").arg(Page));
+        for (const QString& control : cutControls(Fill))
+            cut << Page + QStringLiteral(": ") + control;
+        for (TCustomInput* input : Sheet->findChildren<TCustomInput*>()) {
+            if (!reachable(input, Sheet))
+                continue;
+            const QString name = Page + QLatin1Char('/') + input->objectName();
+            walked << name;
+            const double min = input->UpDown()->MinF();
+            const double max = input->UpDown()->MaxF();
+            // A turn by whole circles looks the same: a twelfth of one is compared; the largest elements lie beyond
+            // the preview's part of their cell: a tenth of the range is.
+            const double range = max - min;
+            const bool turns = std::fmod(range, 360.0) == 0;
+            const bool large = input->objectName() == QLatin1String("FIStarSize")
+                               || input->objectName().endsWith(QLatin1String("GroesseMax"));
+            const double other = turns ? min + 30 : large ? min + range / 10 : max;
+            const QString before = input->Text();
+            QImage pictures[2];
+            int i = 0;
+            for (const double value : {other, min}) {
+                runner->Titles.clear();
+                clickThroughWindow(input->Edit());
+                keyThroughWindow(Fill, Qt::Key_A, Qt::ControlModifier);
+                fwktest::typeThroughWindow(input->Edit(), numberText(input, value));
+                keyThroughWindow(Fill, Qt::Key_Return);
+                if (!runner->Titles.isEmpty())
+                    refused << name + QStringLiteral(" = ") + numberText(input, value) + QStringLiteral(": ")
+                                   + runner->Titles.join(QLatin1Char(','));
+                QApplication::processEvents();
+                pictures[i++] = Fill->Preview->grab().toImage();
+            }
+            // Without a picture the texture page has nothing to show.
+            if (pictures[0] == pictures[1] && Sheet != Fill->PatternSheet(ptTexturen))
+                unchanged << name;
+            // Back to what it showed, so the next input is walked from the page as it came.
+            clickThroughWindow(input->Edit());
+            keyThroughWindow(Fill, Qt::Key_A, Qt::ControlModifier);
+            fwktest::typeThroughWindow(input->Edit(), before);
+            keyThroughWindow(Fill, Qt::Key_Return);
+        }
+    };
+    bool shown = false;
+    shapeWithFill([&](TDlgFuellung* Fill) {
+        shown = true;
+        for (const PatternPage& page : PatternPages) {
+            TMyTabSheet* sheet = Fill->PatternSheet(page.Kind);
+            clickTab(Fill->PCMuster, sheet);
+            if (page.Kind != ptTiles)
+                walkSheet(Fill, sheet, QString::fromUtf8(page.Caption).replace(QLatin1Char('/'), QLatin1Char('-')));
+        }
+        clickTab(Fill->PCMuster, Fill->TSKacheln);
+        for (int kind = 0; kind < 6; ++kind) {
+            clickTab(Fill->PCKacheln, Fill->TileSheet(kind));
+            walkSheet(Fill, Fill->TileSheet(kind), QString::fromUtf8(TileCaptions[kind]));
+        }
+        keyThroughWindow(Fill, Qt::Key_Escape);
+        return Fill->result();
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_GT(walked.size(), 60) << qPrintable(walked.join(QLatin1Char(' ')));
+    EXPECT_TRUE(refused.isEmpty()) << qPrintable(refused.join(QLatin1Char('\n')));
+    EXPECT_TRUE(unchanged.isEmpty()) << qPrintable(unchanged.join(QLatin1Char('\n')));
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
 }
 
 // A stripe's element fill pop-up: opened below its box by a click, 449 × 344 with multi-colour and random colours;

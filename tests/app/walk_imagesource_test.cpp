@@ -11,6 +11,8 @@
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 #include "widgets/myupdown.h"
+#include "widgets/numinput.h"
+#include "widgets/updownbase.h"
 #include "widgets/paintbox.h"
 
 #include <QApplication>
@@ -135,6 +137,75 @@ TEST_F(WalkImageSource, ANewImagesSourceDialogAddsAFilterByItsMenuZoomsAndAsksBe
     runner->Answer = nullptr;
     EXPECT_TRUE(walked);
     EXPECT_EQ(asked.size(), 3);
+}
+
+// Each filter of the menu added in turn: its panel at the dialog's size with nothing cut, and every input on it typed
+// at both ends of its range, each taken without a word.
+TEST_F(WalkImageSource, EveryFiltersPanelShowsWholeAndTakesTheEndsOfItsInputs)
+{
+    walk = QStringLiteral("imagesource");
+    ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
+    bool walked = false;
+    QStringList messages, cut, inputs;
+    runner->Answer = [&](QDialog* Dialog) {
+        auto* message = qobject_cast<TExtDlgWindow*>(Dialog);
+        if (!message)
+            return -1;
+        messages << message->Dialog()->Title() + QLatin1Char('|') + message->Dialog()->Text();
+        return int(mrYes);
+    };
+    drawField(QStringLiteral("AcFelderBild"), 400, 400, 1400, 1000, [&](QDialog* Dialog) {
+        auto* dlg = qobject_cast<TDlgBildQuelle*>(Dialog);
+        if (!dlg)
+            return walked ? int(mrNo) : -1;
+        walked = true;
+        showOn(dlg);
+        clickOn(dlg->BtnAddEffekt);
+        const QStringList filters = menuCaptions(dlg->PMAddEffekt);
+        keyOn(dlg->PMAddEffekt, Qt::Key_Escape);
+        for (const QString& filter : filters) {
+            SCOPED_TRACE(filter.toStdString());
+            clickOn(dlg->BtnAddEffekt);
+            pick(dlg->PMAddEffekt, filter);
+            TDragablePanel* panel = dlg->DPGEffekte->CurrentPanel();
+            if (!panel || panel->Caption() != filter) {
+                ADD_FAILURE() << "no panel for the filter";
+                continue;
+            }
+            dlg->DPGEffekte->ensureWidgetVisible(panel);
+            QApplication::processEvents();
+            shotOf(*panel,
+                   QStringLiteral("filter-%1").arg(QString(filter).replace(QLatin1Char('/'), QLatin1Char('-'))));
+            for (const QString& control : cutControls(panel))
+                cut << filter + QStringLiteral(": ") + control;
+            for (TCustomInput* input : panel->findChildren<TCustomInput*>()) {
+                if (!input->isVisibleTo(panel) || !input->isEnabled())
+                    continue;
+                inputs << filter + QLatin1Char('/') + input->objectName();
+                const bool whole = qobject_cast<TIntInput*>(input) != nullptr;
+                for (const double value : {input->UpDown()->MaxF(), input->UpDown()->MinF()}) {
+                    messages.clear();
+                    clickOn(input->Edit());
+                    keyOn(input->Edit(), Qt::Key_A, Qt::ControlModifier);
+                    fwktest::typeThroughWindow(
+                        input->Edit(),
+                        whole ? QString::number(qRound(value))
+                              : QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+                    keyOn(input->Edit(), Qt::Key_Return);
+                    EXPECT_TRUE(messages.isEmpty())
+                        << qPrintable(input->objectName()) << " = " << value << ": " << qPrintable(messages.join(' '));
+                }
+            }
+        }
+        messages.clear();
+        fwktest::keyThroughWindow(dlg, Qt::Key_Escape);
+        QApplication::processEvents();
+        return dlg->isVisible() ? int(mrNo) : dlg->result();
+    });
+    runner->Answer = nullptr;
+    EXPECT_TRUE(walked);
+    EXPECT_GT(inputs.size(), 20) << qPrintable(inputs.join(QLatin1Char(' ')));
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
 }
 
 } // namespace

@@ -20,7 +20,12 @@
 #include "widgets/imgbutton.h"
 #include "widgets/modalresults.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QLabel>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -251,6 +256,48 @@ QStringList WalkTest::takeTitles()
     runner->Titles.clear();
     runner->Texts.clear();
     return titles;
+}
+
+QStringList cutControls(QWidget* Window)
+{
+    QStringList cut;
+    for (QWidget* w : Window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(Window) || !w->parentWidget() || w->isWindow())
+            continue;
+        // The width the text needs: a label's and a check box's own measure; a push or tool button's text, which
+        // its style frames.
+        QString text;
+        int needed = 0;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            text = label->text();
+            if (!label->wordWrap() && label->pixmap().isNull())
+                needed = label->sizeHint().width();
+        } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            text = box->text();
+            needed = box->sizeHint().width();
+        } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+            text = radio->text();
+            needed = radio->sizeHint().width();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            text = button->text();
+            needed = button->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&')))
+                     + (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+        }
+        const QString name =
+            w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        if (!text.isEmpty() && needed > w->width())
+            cut << QStringLiteral("%1: %2 (%3 of %4)").arg(name, text).arg(w->width()).arg(needed);
+        // What a scroll area holds may reach past its view.
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()->parentWidget());
+        const bool scrolled = area && area->viewport() == w->parentWidget();
+        if (!scrolled && !w->parentWidget()->rect().contains(w->geometry()))
+            cut << QStringLiteral("%1 out of its parent %2 (%3 in %4 x %5)")
+                       .arg(name, QString::fromLatin1(w->parentWidget()->metaObject()->className()))
+                       .arg(QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height()))
+                       .arg(w->parentWidget()->width())
+                       .arg(w->parentWidget()->height());
+    }
+    return cut;
 }
 
 void writeBytes(const QString& Name, const QByteArray& Data)

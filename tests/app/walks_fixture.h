@@ -59,6 +59,9 @@ struct WalkTest : PrintWindowTest {
     QStringList takeTitles();
 };
 
+// The controls shown in Window whose text does not fit or that reach out of their parent, as "<name>: <text>".
+QStringList cutControls(QWidget* Window);
+
 // Writes a file the user brings along, making its folder.
 void writeBytes(const QString& Name, const QByteArray& Data);
 
