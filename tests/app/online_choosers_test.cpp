@@ -617,6 +617,59 @@ TEST_F(OnlineGalerieTest, LoadErrorsKeepTheChooserAndAPreviewedPictureIsNotFetch
     EXPECT_EQ(selected, nullptr);
 }
 
+// The gallery walked through its window: a click on a theme lists its pictures, a click on a cell picks one and
+// enables the preview and "Laden", the preview button shows it, a double click loads it.
+TEST_F(OnlineGalerieTest, TheChooserByMouse)
+{
+    QByteArray bild;
+    QString thema;
+    QString name;
+    int previews = 0;
+    ASSERT_TRUE(choose(
+        [&](QDialog* Dialog) {
+            if (qobject_cast<TDlgBilderGalerieVorschau*>(Dialog)) {
+                ++previews;
+                return int(mrCancel);
+            }
+            auto* chooser = qobject_cast<TDlgBilderGalerie*>(Dialog);
+            if (!chooser)
+                return -1;
+            apptest::showOn(chooser);
+            QListWidget* list = chooser->LBThemen;
+            apptest::clickOn(list->viewport(), list->visualItemRect(list->item(1)).center());
+            TPictureView* view = chooser->PVBilder;
+            EXPECT_EQ(view->Count(), 3);
+            EXPECT_FALSE(chooser->BtnOK->isEnabled());
+            EXPECT_FALSE(chooser->BtnVorschau->isEnabled());
+            apptest::clickOn(view, cellCentre(view, 0));
+            EXPECT_EQ(chooser->TxtAktuell->text(), QStringLiteral("1600 x 1200 Pixel  (ca. 896 KB)"));
+            EXPECT_TRUE(chooser->BtnOK->isEnabled());
+            EXPECT_TRUE(chooser->BtnVorschau->isEnabled());
+            apptest::clickOn(chooser->BtnVorschau);
+            EXPECT_EQ(previews, 1);
+            EXPECT_TRUE(waitFor([&] {
+                for (void* item : view->Items())
+                    if (!static_cast<TBildInfo*>(item)->ImageDone())
+                        return false;
+                return true;
+            }));
+            chooser->repaint();
+            savePng(*chooser, QStringLiteral("walk-gallery-chooser.png"));
+            QTest::mouseDClick(fwktest::windowOf(view), Qt::LeftButton, {},
+                               fwktest::pointInWindow(view, cellCentre(view, 0)));
+            QCoreApplication::processEvents();
+            const int result = chooser->result();
+            chooser->hide();
+            return result;
+        },
+        bild, thema, name));
+    EXPECT_EQ(bild, bild5);
+    EXPECT_EQ(thema, QStringLiteral("Natur"));
+    EXPECT_EQ(name, QStringLiteral("QVD000005"));
+    // The preview's download served the load.
+    EXPECT_EQ(server.Count(containerPath(5)), 1);
+}
+
 TEST_F(OnlineGalerieTest, TheImageSourceOffersTheGalleryOnlyWithAnAddress)
 {
     InstallImageSourceChoosers();
