@@ -27,6 +27,15 @@ QString tooLargeText()
     return QStringLiteral("Die Antwort des Servers ist zu groß.");
 }
 
+// Why a transfer brought no answer. This module cancels a transfer only when its time ran out (a body too large is
+// told apart before), and Qt's own text would only say that it was cancelled.
+QString failureText(const QNetworkReply& Reply)
+{
+    if (Reply.error() == QNetworkReply::OperationCanceledError || Reply.error() == QNetworkReply::TimeoutError)
+        return QStringLiteral("Der Server hat nicht rechtzeitig geantwortet.");
+    return Reply.errorString();
+}
+
 class TQtNetAccess final : public TNetAccess {
 public:
     TQtNetAccess() { FManager.setAutoDeleteReplies(false); }
@@ -177,14 +186,14 @@ THttpResult TQtNetAccess::Run(const THttpRequest& Request, const THttpProgress& 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (reply->error() != QNetworkReply::NoError && !status.isValid()) {
         result.Body.clear();
-        result.Error = reply->errorString();
+        result.Error = failureText(*reply);
         return result;
     }
     if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError
         || reply->error() == QNetworkReply::TooManyRedirectsError
         || reply->error() == QNetworkReply::InsecureRedirectError) {
         result.Body.clear();
-        result.Error = reply->errorString();
+        result.Error = failureText(*reply);
         result.Permanent = reply->error() == QNetworkReply::TooManyRedirectsError
                            || reply->error() == QNetworkReply::InsecureRedirectError;
         return result;
@@ -231,7 +240,7 @@ quint64 TQtNetAccess::Start(const THttpRequest& Request, TDone Done)
             result.Error = tooLargeText();
             result.Permanent = true;
         } else if (reply->error() != QNetworkReply::NoError) {
-            result.Error = reply->errorString();
+            result.Error = failureText(*reply);
         } else {
             result.Answered = true;
             result.Body = reply->readAll();

@@ -309,7 +309,9 @@ void TDlgTextureDownload::BtnDownloadClick()
         if (!client.DownloadTextur(name + QStringLiteral(".zip"), stream)) {
             if (client.EmptyAnswer())
                 continue;
-            throw ETexturPaket(TexturPaketDamagedMessage(name));
+            // No answer or an error status: the package is not damaged, it did not arrive.
+            throw ETexturPaket(QStringLiteral("Das Füllmuster-Paket \"%1\" konnte nicht geladen werden: %2")
+                                   .arg(name, client.LastError()));
         }
         status.ShowStatus(QStringLiteral("Entpacken des Paktes \"") + name + QStringLiteral("\" ..."), true);
         repaint();

@@ -55,7 +55,23 @@ THttpResult fetchUpdateFile(const QString& Name, qint64 Cap, const THttpProgress
         if (result.Answered || result.Permanent)
             break;
     }
+    // The deadline, not the peer, ended it: the transfer's own text would only say that it was cancelled.
+    if (!result.Answered && !result.Permanent && Deadline.hasExpired())
+        result.Error = QStringLiteral("Der Server hat nicht rechtzeitig geantwortet.");
     return result;
+}
+
+// Why a fetch brought no file, for the user.
+QString fetchFailure(const QString& Name, const THttpResult& Result)
+{
+    if (Result.Answered && Result.Status == 404)
+        return QStringLiteral("Die Datei \"%1\" liegt nicht auf dem Server.").arg(Name);
+    if (Result.Answered)
+        return QStringLiteral("Der Server antwortete auf die Anfrage nach \"%1\" mit dem Status %2.")
+            .arg(Name)
+            .arg(Result.Status);
+    return QStringLiteral("Die Datei \"%1\" konnte nicht geladen werden: %2")
+        .arg(Name, Result.Error.isEmpty() ? QStringLiteral("keine Verbindung zum Server.") : Result.Error);
 }
 
 QDeadlineTimer updateDeadline()
@@ -195,10 +211,10 @@ bool DownloadSetup(const QString& Version, QString& FileName, const THttpProgres
         ~THideStatus() { Status.Hide(true); }
     } hide{status};
     const QDeadlineTimer deadline = updateDeadline();
-    const THttpResult digestFile =
-        fetchUpdateFile(FileName + QLatin1String(OnlineWire::UpdateDigestSuffix), kDigestFileCap, {}, deadline);
-    if (!digestFile.Answered || digestFile.Status == 404)
-        return false;
+    const QString digestName = FileName + QLatin1String(OnlineWire::UpdateDigestSuffix);
+    const THttpResult digestFile = fetchUpdateFile(digestName, kDigestFileCap, {}, deadline);
+    if (!digestFile.Ok())
+        throw EUpdateDownload(fetchFailure(digestName, digestFile));
     const THttpResult package = fetchUpdateFile(
         FileName, OnlineWire::MaxUpdatePackageBytes,
         [&](qint64 Count, qint64 Total) {
@@ -208,10 +224,10 @@ bool DownloadSetup(const QString& Version, QString& FileName, const THttpProgres
                 Progress(Count, Total);
         },
         deadline);
-    if (!package.Answered || package.Status == 404)
-        return false;
-    const QByteArray digest = digestFile.Ok() ? readDigest(digestFile.Body) : QByteArray();
-    const bool complete = package.Ok() && package.Announced >= 0 && package.Body.size() == package.Announced;
+    if (!package.Ok())
+        throw EUpdateDownload(fetchFailure(FileName, package));
+    const QByteArray digest = readDigest(digestFile.Body);
+    const bool complete = package.Announced >= 0 && package.Body.size() == package.Announced;
     if (!complete || digest.isEmpty() || !IsDebianPackage(package.Body)
         || QCryptographicHash::hash(package.Body, QCryptographicHash::Sha256).toHex() != digest)
         throw EUpdateDownload(UpdateDamagedMessage());

@@ -38,9 +38,10 @@ QString CollectUpdateNews(int NewMajor, int NewMinor, int RunMajor, int RunMinor
 QString UpdatePackageName(const QString& Version);
 // A Debian package: an ar archive whose first member is "debian-binary".
 bool IsDebianPackage(const QByteArray& Bytes);
-// Downloads the package of Version and its SHA-256 companion into the download folder. False when the server
-// could not be reached or answered no file; raises EUpdateDownload when what arrived fails a check (nothing is
-// kept then) or cannot be saved. FileName receives the package's name without folder.
+// Downloads the package of Version and its SHA-256 companion into the download folder. False only for a version
+// text that is no version; raises EUpdateDownload, saying why, when the server could not be reached in time or
+// answered no file, when what arrived fails a check (nothing is kept then) or when it cannot be saved. FileName
+// receives the package's name without folder.
 bool DownloadSetup(const QString& Version, QString& FileName, const THttpProgress& Progress = {});
 
 // Shows a folder to the user in the desktop's file manager; tests record the calls instead.

@@ -147,6 +147,11 @@ void TDlgOpenFileZoom::done(int Result)
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+QPushButton* TDlgOpenFileZoom::CancelButton() const
+{
+    return BtnClose;
+}
+
 void TDlgOpenFileZoom::paintEvent(QPaintEvent* Event)
 {
     Q_UNUSED(Event);

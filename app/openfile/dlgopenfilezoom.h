@@ -29,6 +29,8 @@ public:
     QPushButton* BtnClose = nullptr;
 
     void done(int Result) override;
+    // Escape closes the preview as its close button does.
+    QPushButton* CancelButton() const override;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -18,7 +18,9 @@
 #include "foundation/options.h"
 #include "foundation/zipstream.h"
 #include "platform/codepage.h"
+#include "tests/app/walks_fixture.h"
 #include "tests/common/layout_fixture.h"
+#include "tests/common/window_input.h"
 #include "widgets/modalresults.h"
 #include "widgets/pictureview.h"
 
@@ -295,6 +297,78 @@ TEST_F(OnlineVorlagenTest, AFailedDownloadTellsTheUserAndGivesFalse)
     EXPECT_TRUE(name.isEmpty());
 }
 
+// The middle of the cell of item Index, in the view's own coordinates.
+QPoint cellCentre(const TPictureView* View, int Index)
+{
+    QPoint sum;
+    int hits = 0;
+    for (int y = 0; y < View->height(); y += 4)
+        for (int x = 0; x < View->width(); x += 4)
+            if (View->GetItemIndexAtPos(x, y) == Index) {
+                sum += QPoint(x, y);
+                ++hits;
+            }
+    return hits > 0 ? sum / hits : QPoint(-100, -100);
+}
+
+// The chooser walked by mouse and keys through its window: a click or the arrow keys in the list show a category,
+// a click on a cell picks its template; a double click or Return opens it, Escape leaves without one.
+TEST_F(OnlineVorlagenTest, TheChooserByMouseAndKeys)
+{
+    struct Case {
+        const char* What;
+        std::function<void(TDlgVorlagen*)> End;
+        bool Chosen;
+        QString Name;
+    };
+    const auto dclick = [](TDlgVorlagen* Dialog, int Index) {
+        TPictureView* view = Dialog->PVVorlagen;
+        QTest::mouseDClick(fwktest::windowOf(view), Qt::LeftButton, {},
+                           fwktest::pointInWindow(view, cellCentre(view, Index)));
+        QCoreApplication::processEvents();
+    };
+    const Case cases[] = {
+        {"a double click on a cell", [&](TDlgVorlagen* Dialog) { dclick(Dialog, 2); }, true, QStringLiteral("Torte")},
+        {"Return in the view", [](TDlgVorlagen* Dialog) { apptest::keyOn(Dialog->PVVorlagen, Qt::Key_Return); }, true,
+         QStringLiteral("Torte")},
+        {"Escape", [](TDlgVorlagen* Dialog) { apptest::keyOn(Dialog, Qt::Key_Escape); }, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QBuffer stream;
+        QString name;
+        const bool chosen = choose(
+            [&](TDlgVorlagen* Dialog) {
+                apptest::showOn(Dialog);
+                QListWidget* list = Dialog->LBVerzeichnisse;
+                apptest::clickOn(list->viewport(), list->visualItemRect(list->item(0)).center());
+                EXPECT_EQ(Dialog->PVVorlagen->Count(), 3);
+                // The arrow keys in the list show the next category and back, nothing chosen.
+                apptest::keyOn(list, Qt::Key_Down);
+                EXPECT_EQ(Dialog->PVVorlagen->Count(), 1);
+                EXPECT_FALSE(Dialog->BtnOK->isEnabled());
+                apptest::keyOn(list, Qt::Key_Up);
+                EXPECT_EQ(Dialog->PVVorlagen->Count(), 3);
+                EXPECT_FALSE(Dialog->BtnOK->isEnabled());
+                EXPECT_TRUE(Dialog->TxtAktuell->text().isEmpty());
+                EXPECT_TRUE(waitFor([&] { return allVorlagenPreviewsDone(Dialog->PVVorlagen); }));
+                // A click on the third cell picks Torte.
+                apptest::clickOn(Dialog->PVVorlagen, cellCentre(Dialog->PVVorlagen, 2));
+                EXPECT_EQ(Dialog->TxtAktuell->text(), QStringLiteral("Torte"));
+                EXPECT_TRUE(Dialog->BtnOK->isEnabled());
+                savePng(*Dialog, QStringLiteral("walk-templates-chooser.png"));
+                c.End(Dialog);
+                const int result = Dialog->result();
+                Dialog->hide();
+                return result;
+            },
+            stream, name);
+        EXPECT_EQ(chosen, c.Chosen);
+        EXPECT_EQ(name, c.Name);
+        EXPECT_EQ(stream.data(), c.Chosen ? layout : QByteArray());
+    }
+}
+
 TEST_F(OnlineVorlagenTest, WithoutAnAddressNothingIsOfferedOrRequested)
 {
     configure(QString());
@@ -541,6 +615,59 @@ TEST_F(OnlineGalerieTest, LoadErrorsKeepTheChooserAndAPreviewedPictureIsNotFetch
     FreeBilderGalerie();
     EXPECT_FALSE(choose(look, bild, thema, name));
     EXPECT_EQ(selected, nullptr);
+}
+
+// The gallery walked through its window: a click on a theme lists its pictures, a click on a cell picks one and
+// enables the preview and "Laden", the preview button shows it, a double click loads it.
+TEST_F(OnlineGalerieTest, TheChooserByMouse)
+{
+    QByteArray bild;
+    QString thema;
+    QString name;
+    int previews = 0;
+    ASSERT_TRUE(choose(
+        [&](QDialog* Dialog) {
+            if (qobject_cast<TDlgBilderGalerieVorschau*>(Dialog)) {
+                ++previews;
+                return int(mrCancel);
+            }
+            auto* chooser = qobject_cast<TDlgBilderGalerie*>(Dialog);
+            if (!chooser)
+                return -1;
+            apptest::showOn(chooser);
+            QListWidget* list = chooser->LBThemen;
+            apptest::clickOn(list->viewport(), list->visualItemRect(list->item(1)).center());
+            TPictureView* view = chooser->PVBilder;
+            EXPECT_EQ(view->Count(), 3);
+            EXPECT_FALSE(chooser->BtnOK->isEnabled());
+            EXPECT_FALSE(chooser->BtnVorschau->isEnabled());
+            apptest::clickOn(view, cellCentre(view, 0));
+            EXPECT_EQ(chooser->TxtAktuell->text(), QStringLiteral("1600 x 1200 Pixel  (ca. 896 KB)"));
+            EXPECT_TRUE(chooser->BtnOK->isEnabled());
+            EXPECT_TRUE(chooser->BtnVorschau->isEnabled());
+            apptest::clickOn(chooser->BtnVorschau);
+            EXPECT_EQ(previews, 1);
+            EXPECT_TRUE(waitFor([&] {
+                for (void* item : view->Items())
+                    if (!static_cast<TBildInfo*>(item)->ImageDone())
+                        return false;
+                return true;
+            }));
+            chooser->repaint();
+            savePng(*chooser, QStringLiteral("walk-gallery-chooser.png"));
+            QTest::mouseDClick(fwktest::windowOf(view), Qt::LeftButton, {},
+                               fwktest::pointInWindow(view, cellCentre(view, 0)));
+            QCoreApplication::processEvents();
+            const int result = chooser->result();
+            chooser->hide();
+            return result;
+        },
+        bild, thema, name));
+    EXPECT_EQ(bild, bild5);
+    EXPECT_EQ(thema, QStringLiteral("Natur"));
+    EXPECT_EQ(name, QStringLiteral("QVD000005"));
+    // The preview's download served the load.
+    EXPECT_EQ(server.Count(containerPath(5)), 1);
 }
 
 TEST_F(OnlineGalerieTest, TheImageSourceOffersTheGalleryOnlyWithAnAddress)

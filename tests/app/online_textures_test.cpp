@@ -196,6 +196,44 @@ TEST_F(OnlineTexturesTest, ForgedAndForeignPackagesRaiseTheMessageAndWriteNothin
     EXPECT_TRUE(FilesBelow(target.path()).isEmpty());
 }
 
+// A package that does not arrive is told as such, not as a damaged one; the packages before it stay installed.
+TEST_F(OnlineTexturesTest, APackageThatDoesNotArriveSaysWhy)
+{
+    listing = {QStringLiteral("Aaa.txt"), QStringLiteral("Bbb.txt")};
+    servePackage(QStringLiteral("Aaa"), ZipPackage({{QStringLiteral("gut.png"), PngPicture(Qt::red)}}));
+    struct Case {
+        const char* What;
+        TRoute Route;
+        QString Says;
+    };
+    TRoute silent;
+    silent.Silent = true;
+    TRoute failing;
+    failing.Status = 500;
+    failing.Body = QByteArray(200, 'x');
+    const Case cases[] = {
+        {"a peer that never answers", silent, QStringLiteral("nicht rechtzeitig geantwortet")},
+        {"a server error", failing, QStringLiteral("Status 500")},
+    };
+    configure(server.Address(), 1500);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        FreeTexturePackages();
+        server.SetRoute(kTexturBase + QStringLiteral("Bbb.zip"), c.Route);
+        QString message;
+        try {
+            downloadTicked({QStringLiteral("Aaa"), QStringLiteral("Bbb")});
+        } catch (const ETexturPaket& e) {
+            message = e.Message();
+        }
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Das Füllmuster-Paket \"Bbb\" konnte nicht geladen werden: ")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(c.Says)) << message.toStdString();
+        EXPECT_EQ(FilesBelow(data.path()),
+                  QStringList({QStringLiteral("Füllmuster/Aaa.txt"), QStringLiteral("Füllmuster/Texturen/gut.png")}));
+    }
+}
+
 TEST_F(OnlineTexturesTest, AnnouncedOnceUnsafeNamesDroppedAndNewOnesMarked)
 {
     listing = {QStringLiteral("Winter.txt"), QStringLiteral("../Boese.txt"),   QStringLiteral(".Versteckt.txt"),

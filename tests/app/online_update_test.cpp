@@ -9,6 +9,7 @@
 #include "app/online/progupdate.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
+#include "tests/app/walks_fixture.h"
 #include "tests/common/test_support.h"
 #include "widgets/modalresults.h"
 
@@ -87,8 +88,8 @@ struct OnlineUpdateTest : OnlineTest {
         ProgVersionMajor = 5;
         ProgVersionMinor = 1;
         ProgTitle = QStringLiteral("Festwerk 5.01");
-        // Ample for a busy machine or a sanitizer build (a download ended by its deadline says nothing, so a case
-        // that ran out of time would show no message at all); the tests of the deadline set their own.
+        // Ample for a busy machine or a sanitizer build (a case that ran out of time would show the message of a
+        // server that did not answer in time instead of its own); the tests of the deadline set their own.
         setDeadline(30000, 20000);
         SetOpenFolderHook([this](const QString& Folder) {
             openedFolders.append(Folder);
@@ -397,9 +398,63 @@ TEST_F(OnlineUpdateTest, RedirectsFollowedButNeverToHttp)
         {"Location", "http://127.0.0.1:" + QByteArray::number(server.Port()) + "/spiegel/" + name.toLatin1()}};
     server.SetRoute(kUpdateBase + name, moved);
     server.ClearLog();
-    EXPECT_FALSE(DownloadSetup(version, fileName));
+    EXPECT_THROW(DownloadSetup(version, fileName), EUpdateDownload);
     EXPECT_EQ(server.Count(QStringLiteral("/spiegel/") + name), 0);
     EXPECT_TRUE(FilesBelow(downloads()).isEmpty());
+}
+
+// "Update laden ..." clicked in the offer while the server fails in one of its ways: the user is told why, the offer
+// stays open for another try, and nothing is kept.
+TEST_F(OnlineUpdateTest, AFailedDownloadSaysWhyAndKeepsTheOfferOpen)
+{
+    const QString version = QStringLiteral("5.03");
+    const QString name = UpdatePackageName(version);
+    const QByteArray good = debPackage();
+    struct Case {
+        const char* What;
+        bool DigestSilent;
+        bool PackageSilent;
+        int PackageStatus;
+        QString Says;
+    };
+    const Case cases[] = {
+        {"a peer that never answers the companion", true, false, 200, QStringLiteral("nicht rechtzeitig geantwortet")},
+        {"a peer that never answers the package", false, true, 200, QStringLiteral("nicht rechtzeitig geantwortet")},
+        {"a package not on the server", false, false, 404,
+         QStringLiteral("Die Datei \"%1\" liegt nicht auf dem Server.").arg(name)},
+        {"a server error", false, false, 500, QStringLiteral("mit dem Status 500")},
+    };
+    for (const Case& c : cases) {
+        TRoute sum;
+        sum.Body = sha256Line(good, name);
+        sum.Silent = c.DigestSilent;
+        server.SetRoute(kUpdateBase + name + QStringLiteral(".sha256"), sum);
+        TRoute package;
+        package.Body = good;
+        package.Status = c.PackageStatus;
+        package.Silent = c.PackageSilent;
+        server.SetRoute(kUpdateBase + name, package);
+        // The whole download may take 1.5 s; one attempt alone would wait a minute.
+        setDeadline(1500, 60000);
+        runner->Titles.clear();
+        runner->Texts.clear();
+        TDlgProgUpdate offer;
+        ASSERT_TRUE(offer.Prepare(version));
+        apptest::showOn(&offer);
+        QElapsedTimer clock;
+        clock.start();
+        apptest::clickOn(offer.BtnUpdate);
+        EXPECT_LT(clock.elapsed(), 30000) << c.What;
+        EXPECT_EQ(runner->Titles, QStringList{QStringLiteral("Fehler beim Download!")}) << c.What;
+        EXPECT_TRUE(runner->Texts.value(0).contains(c.Says)) << c.What << runner->Texts.join('|').toStdString();
+        EXPECT_TRUE(offer.isVisible()) << c.What;
+        EXPECT_EQ(offer.result(), 0) << c.What;
+        EXPECT_TRUE(FilesBelow(downloads()).isEmpty()) << c.What;
+        EXPECT_TRUE(openedFolders.isEmpty()) << c.What;
+        if (c.PackageSilent)
+            savePng(offer, QStringLiteral("walk-progupdate-failed.png"));
+        offer.hide();
+    }
 }
 
 TEST_F(OnlineUpdateTest, WithoutTheTickTheMessageNamesTheFileAndTheOfferClosesWithNo)
