@@ -22,6 +22,8 @@ desktop=
 [ "${FWK_RANDOM_DESKTOP:-0}" = 1 ] && desktop=$source_dir/tests/common/on-xvfb-wm.sh
 # Sanitizer builds: leaks inside fontconfig and the page engine are the libraries' own (ignored by the plain build).
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$source_dir/tests/fuzz/lsan.supp"
+# QtWebEngine's own allocator frees with other sizes than it allocated (the help viewer, as in its tests).
+[[ $(basename "$program") == *viewer* ]] && export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}new_delete_type_mismatch=0"
 
 run_seed() {
   local seed=$1 code kind

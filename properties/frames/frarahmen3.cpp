@@ -417,6 +417,11 @@ void TFraRahmen3::showInversePage(bool Show)
 void TFraRahmen3::SetLineInfo(bool DoInnerFill, TLineInfo* LineInfo)
 {
     const QScopedValueRollback<bool> changing(FChanging, true);
+    // The rows let go of the lines they show before any control changes: the field may have replaced them (a reset
+    // copies its lines anew), and a row's input that loses the focus on the way (the frame switched off takes it
+    // away) hands its value to its line.
+    for (TFraMultiLine* row : FLineFrames)
+        row->SetLineInfo(nullptr, row->Index(), int(FLineFrames.size()));
     FLineInfo = LineInfo;
     FDoFill = DoInnerFill;
     CPRahmen->SetChecked(DoInnerFill);

@@ -32,6 +32,12 @@ if ! grep -q '^[0-9][0-9]*$' "$dir/display"; then
   exit 1
 fi
 export DISPLAY=":$(head -n 1 "$dir/display")"
+# No session bus unless the caller has one: D-Bus would otherwise start one through the display (autolaunch), forking
+# the program from its bus thread while other threads run (Qt's accessibility bridge asks for the bus as the first
+# window shows). Under a sanitizer the child, before it starts the launcher, can wait forever for an allocator lock
+# another thread held at the fork, and the program waits for the child. An address where nothing listens fails at
+# once, as on a desktop whose bus is gone.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$dir/no-session-bus}
 # A loaded machine may hand the number out before a client gets through; wait until one does (5 s at most).
 for _ in $(seq 1 100); do
   xwininfo -root >/dev/null 2>&1 && break

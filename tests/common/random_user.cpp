@@ -43,7 +43,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -51,6 +54,23 @@
 
 namespace fwktest {
 namespace {
+
+// The GL driver that the window system's GL loads (Mesa's, on a virtual display) is unloaded as the program ends,
+// and the leak check then finds the few blocks the driver still held, which only its own data pointed at: each one
+// loaded stays to the end, its blocks with it.
+void keepGlDriversLoaded()
+{
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* Info, size_t, void* Names) {
+            if (Info->dlpi_name && std::strstr(Info->dlpi_name, "/dri/"))
+                static_cast<std::vector<std::string>*>(Names)->emplace_back(Info->dlpi_name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers)
+        dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 // What a crash, a sanitizer's report or a hang prints: kept ready as plain bytes after every step.
 constexpr int LogLines = 30;
@@ -560,6 +580,7 @@ void TRandomUser::finish(int Code)
 {
     FFinished = true;
     FExitCode = Code;
+    keepGlDriversLoaded();
     gStopWatch = true;
     if (Observe)
         Observe();
@@ -724,10 +745,13 @@ void TRandomUser::actInMenu(QMenu* Menu)
 void TRandomUser::actInDialog(QWidget* Dialog)
 {
     if (FDialog != Dialog) {
-        if (!FEscapedQuestion.isEmpty() && FStep == FEscapedStep + 1
+        // What the answer that leaves without doing anything brings ("Nein" going on to the next check) is no
+        // fault of Escape's.
+        if (!FEscapedQuestion.isEmpty() && FStep == FEscapedStep + 1 && !FEscapedAsNothing
             && !FEscapedOpen.contains(TShown(Dialog, FShowings.value(Dialog))))
-            Fail(QStringLiteral("the question \"%1 went on to \"%2\" (%3)")
-                     .arg(FEscapedQuestion, Dialog->windowTitle(), QLatin1String(Dialog->metaObject()->className())));
+            Fail(QStringLiteral("the question \"%1 (answered %2) went on to \"%3\" (%4)")
+                     .arg(FEscapedQuestion, FEscapedAnswer.isEmpty() ? QStringLiteral("by no button") : FEscapedAnswer,
+                          Dialog->windowTitle(), QLatin1String(Dialog->metaObject()->className())));
         FDialog = Dialog;
         FDialogSteps = 0;
         ++FDialogsMet;
@@ -931,11 +955,54 @@ void TRandomUser::noteLeaving(QWidget* Dialog, const QString& How)
             FEscapedQuestion = Dialog->windowTitle() + QStringLiteral("\" left by ") + How;
             FEscapedStep = FStep;
             FEscapedOpen = openSurfaces();
+            noteAnswer(Dialog);
         }
     }
     // The leaving input itself is no work inside.
     FLeaving = true;
     QTimer::singleShot(0, this, [this] { FLeaving = false; });
+}
+
+void TRandomUser::noteAnswer(QWidget* Question)
+{
+    FEscapedAnswer.clear();
+    FEscapedAsNothing = false;
+    QList<QPushButton*> buttons;
+    for (QPushButton* button : Question->findChildren<QPushButton*>())
+        if (button->isVisible() && button->window() == Question)
+            buttons.append(button);
+    // The answer that leaves without doing anything: "Abbrechen" or "Schließen" where the question offers one, else
+    // "Nein" (of "Ja" and "Nein").
+    QPushButton* nothing = nullptr;
+    for (const QString& caption : {QStringLiteral("Abbrechen"), QStringLiteral("Schließen"), QStringLiteral("Nein")})
+        for (QPushButton* button : buttons)
+            if (!nothing && stripAmpersand(button->text()) == caption)
+                nothing = button;
+    const int step = FStep;
+    // Escape clicks a button; the close box ends the question with a result.
+    for (QPushButton* button : buttons)
+        connect(
+            button, &QAbstractButton::clicked, this,
+            [this, step, button, nothing] {
+                // The button decides, also where its result ended the question just before.
+                if (FEscapedStep != step)
+                    return;
+                FEscapedAnswer = quoted(stripAmpersand(button->text()));
+                FEscapedAsNothing = button == nothing;
+            },
+            Qt::SingleShotConnection);
+    auto* dialog = qobject_cast<QDialog*>(Question);
+    const int nothingResult = nothing && ButtonResult ? ButtonResult(nothing) : -1;
+    if (dialog)
+        connect(
+            dialog, &QDialog::finished, this,
+            [this, step, nothingResult](int Result) {
+                if (FEscapedStep != step || !FEscapedAnswer.isEmpty())
+                    return;
+                FEscapedAnswer = QStringLiteral("with the result %1").arg(Result);
+                FEscapedAsNothing = nothingResult >= 0 && Result == nothingResult;
+            },
+            Qt::SingleShotConnection);
 }
 
 void TRandomUser::printCoverage() const

@@ -27,6 +27,7 @@ class QAction;
 class QDialog;
 class QEventLoop;
 class QMenu;
+class QPushButton;
 class QWidget;
 
 namespace fwktest {
@@ -84,6 +85,10 @@ public:
     // A question (a modal dialog) was just left by Escape or its close box: the part checks that nothing the user
     // made was lost by it, once the program has handled the answer.
     std::function<void(const QString& Dialog, const QString& How)> Answered;
+    // The result a dialog's button ends the dialog with, where the program's buttons carry one (-1: unknown): a
+    // question closed by its close box gave the answer that leaves without doing anything when it ended with that
+    // button's result.
+    std::function<int(const QPushButton*)> ButtonResult;
     // A dialog appears (first step inside it).
     std::function<void(QDialog*)> DialogShown;
     // The program works on something a user waits for (a page loading, a printout being made): most steps wait
@@ -186,6 +191,8 @@ private:
     void installHandlers();
     void noteInput(QWidget* Target, const char* Gesture);
     void noteLeaving(QWidget* Dialog, const QString& How);
+    // Notes the answer a question left by Escape or its close box gives.
+    void noteAnswer(QWidget* Question);
     void printCoverage() const;
 
     TRandomUserOptions FOptions;
@@ -200,6 +207,10 @@ private:
     QString FEscapedQuestion;
     int FEscapedStep = -1;
     QList<QPair<const QWidget*, int>> FEscapedOpen;
+    // The answer it gave (a button's caption, or the result the close box ended it with), and whether that is the
+    // answer that leaves without doing anything.
+    QString FEscapedAnswer;
+    bool FEscapedAsNothing = false;
     int FStep = 0;
     bool FFinished = false;
     int FExitCode = 0;

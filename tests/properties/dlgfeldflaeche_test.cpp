@@ -3,6 +3,8 @@
 #include "tests/properties/dlgfeld_fixtures.h"
 
 #include "editors/fill/frafuellung3.h"
+#include "fills/lines/lineinfo.h"
+#include "fills/lines/multilines.h"
 #include "properties/dialogs/dlgfeldflaeche.h"
 #include "properties/frames/fraeinrastpunkt.h"
 #include "properties/frames/fralagegroesse.h"
@@ -11,8 +13,11 @@
 #include "properties/frames/fraschatten.h"
 #include "widgets/buttoncontrols.h"
 #include "widgets/datacombobox.h"
+#include "widgets/numinput.h"
 #include "widgets/orvpanel.h"
+#include "tests/common/window_input.h"
 
+#include <QApplication>
 #include <QMenu>
 
 namespace {
@@ -129,6 +134,48 @@ TEST_F(AreaDialogTest, ZuweisenRecordsItsOwnStepAndResetReturnsToIt)
     undoOnce();
     EXPECT_EQ(record(feld), assigned);
     undoOnce();
+    EXPECT_EQ(record(feld), before);
+}
+
+TEST_F(AreaDialogTest, ResetWithAnOverlaidLinesInputInHandLeavesTheFieldsOwnLines)
+{
+    // The frame switched on, an overlaid line's width raised and its input in hand, then "Zurücksetzen": the reset
+    // replaces the field's lines and switches the frame off again, which takes the focus from that input; what it
+    // still holds must not land in a line the reset threw away, nor in the field's own lines.
+    TFeldFlaeche* feld = area();
+    feld->SetDoOuterFill(false);
+    feld->OuterFill()->SetDoMultiLines(true);
+    ASSERT_EQ(feld->OuterFill()->MultiLines()->Count(), 1);
+    feld->OuterFill()->MultiLines()->Lines(0)->SetRelWidth(0.2f);
+    const QByteArray before = record(feld);
+    bool resetEnabled = false;
+    int rowsAfterReset = -1;
+    bool rowsShowTheFieldsLines = false;
+    run(feld, [&](TDlgFeldFlaeche& d) {
+        TFraRahmen3* frame = d.FraRahmenFuellung->FraRahmen;
+        fwktest::clickThroughWindow(frame->CPRahmen->CheckBox());
+        frame->CPCRahmen->SetActivePage(frame->TSMultiLines);
+        QApplication::processEvents();
+        ASSERT_EQ(frame->RowCount(), 1);
+        TIntInput* width = frame->Row(0)->IILineWidth;
+        fwktest::clickThroughWindow(width->Edit());
+        fwktest::keyThroughWindow(width->Edit(), Qt::Key_Up);
+        fwktest::keyThroughWindow(width->Edit(), Qt::Key_Up);
+        ASSERT_TRUE(width->Edit()->hasFocus());
+        resetEnabled = d.FraDlgButtons->BtnReset->isEnabled();
+        fwktest::clickThroughWindow(d.FraDlgButtons->BtnReset);
+        QApplication::processEvents();
+        rowsAfterReset = frame->RowCount();
+        rowsShowTheFieldsLines = rowsAfterReset == feld->OuterFill()->MultiLines()->Count();
+        for (int i = 0; rowsShowTheFieldsLines && i < rowsAfterReset; ++i)
+            rowsShowTheFieldsLines = frame->Row(i)->Line() == feld->OuterFill()->MultiLines()->Lines(i);
+        EXPECT_EQ(record(feld), before);
+        fwktest::clickThroughWindow(d.FraDlgButtons->BtnVerwerfen);
+    });
+    EXPECT_TRUE(resetEnabled);
+    EXPECT_EQ(rowsAfterReset, 1);
+    EXPECT_TRUE(rowsShowTheFieldsLines);
+    EXPECT_FLOAT_EQ(feld->OuterFill()->MultiLines()->Lines(0)->RelWidth(), 0.2f);
     EXPECT_EQ(record(feld), before);
 }
 

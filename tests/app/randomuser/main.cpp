@@ -33,6 +33,7 @@
 #include "widgets/pagecontrols.h"
 #include "tests/common/random_user.h"
 #include "widgets/frmstatus.h"
+#include "widgets/imgbutton.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -162,6 +163,10 @@ public:
         FUser.ActOnDialog = [this](QDialog* Dialog) { return actOnDialog(Dialog); };
         FUser.DialogShown = [this](QDialog* Dialog) { dialogShown(Dialog); };
         FUser.Answered = [this](const QString& Dialog, const QString& How) { answered(Dialog, How); };
+        FUser.ButtonResult = [](const QPushButton* Button) {
+            const auto* button = qobject_cast<const TImgButton*>(Button);
+            return button ? button->ModalResult() : -1;
+        };
         FUser.Check = [this] { check(); };
         FUser.Files = [this] { return files(); };
         watchCoverage();
