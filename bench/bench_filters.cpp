@@ -27,6 +27,8 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,14 +72,25 @@ QImage Premultiplied(const QImage& straight)
 
 // A filter on the picture given, which the caller keeps: in place it changes it and answers it, otherwise it
 // answers a new one.
-using TRun = std::function<QImage(QImage&)>;
+struct TRun {
+    template <typename TFunction>
+    requires(!std::is_same_v<std::decay_t<TFunction>, TRun>) TRun(TFunction function, bool changesPicture = false)
+        : Function(std::move(function)), ChangesPicture(changesPicture)
+    {
+    }
+    QImage operator()(QImage& image) const { return Function(image); }
+
+    std::function<QImage(QImage&)> Function;
+    bool ChangesPicture; // in place: every run needs a copy of the picture of its own
+};
 
 TRun InPlace(std::function<void(QImage&)> fn)
 {
-    return [fn](QImage& image) {
-        fn(image);
-        return image;
-    };
+    return {[fn](QImage& image) {
+                fn(image);
+                return image;
+            },
+            true};
 }
 
 } // namespace
@@ -210,15 +223,17 @@ int main(int argc, char** argv)
         QImage work;
         QImage result;
         // In-place filters get a fresh picture each run; the copy is not timed, nor is freeing it, which a filter
-        // that makes a new picture leaves to its caller. The last result goes first, so that one result at a time
-        // holds memory.
+        // that makes a new picture leaves to its caller. A filter that makes a new picture reads the same one every
+        // run, as the peers of tools/compare-filters.sh do: a copy made just before would leave the processor's
+        // caches full of its lines still to be written back, which the filter would pay for. The last result goes
+        // first, so that one result at a time holds memory.
         const benchtiming::TTiming t = benchtiming::MedianRun(
             repeats,
-            [&] {
+            [&, &filter = run] {
                 result = QImage();
                 if (freshResult)
                     ReleaseSparePictureMemory();
-                work = input.copy();
+                work = filter.ChangesPicture ? input.copy() : input;
             },
             [&, &filter = run] { result = filter(work); });
         if (result.size() != input.size()) {

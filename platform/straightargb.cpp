@@ -30,7 +30,9 @@ uint32_t StraightPixel(uint32_t p)
 // so truncating gives the rule's byte on every processor (the tests compare every alpha and colour). A colour above
 // its alpha gives more than 256, saturated to 255 as the bytes are packed; alpha 0 gives an infinite or undefined
 // value, which converts to the smallest integer and saturates to 0. Four pixels a step in SSE2, eight with AVX2
-// and FMA, sixteen with AVX-512; the last few by the rule itself.
+// and FMA, sixteen with AVX-512; the last few by the rule itself. A step whose pixels are all opaque is its own
+// straight form, and one whose pixels are all transparent becomes transparent black: neither divides (a photo is
+// opaque throughout, a drawing mostly opaque or transparent).
 #if defined(__SSE2__)
 void StraightRowNarrow(uint32_t* out, const uint32_t* in, int width)
 {
@@ -42,6 +44,14 @@ void StraightRowNarrow(uint32_t* out, const uint32_t* in, int width)
     for (; x + 4 <= width; x += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
         const __m128i a = _mm_srli_epi32(p, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, byte)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), p);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_setzero_si128());
+            continue;
+        }
         const __m128 scale = _mm_div_ps(full, _mm_cvtepi32_ps(a));
         const __m128 offset = _mm_add_ps(_mm_mul_ps(scale, quarter), half);
         const auto channel = [&](__m128i c) {
@@ -94,6 +104,14 @@ __attribute__((target("avx2,fma"))) void StraightRowWide(uint32_t* out, const ui
     for (; x + 8 <= width; x += 8) {
         const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
         const __m256i a = _mm256_srli_epi32(p, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, byte)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), p);
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_setzero_si256())) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_setzero_si256());
+            continue;
+        }
         const __m256 scale = _mm256_div_ps(full, _mm256_cvtepi32_ps(a));
         const __m256 offset = _mm256_fmadd_ps(scale, quarter, half);
         const __m256i b = StraightChannelsWide(_mm256_and_si256(p, byte), scale, offset);
@@ -146,6 +164,14 @@ __attribute__((target("avx2,fma,avx512f,avx512bw"))) void StraightRowWidest(uint
     for (; x + 16 <= width; x += 16) {
         const __m512i p = _mm512_loadu_si512(in + x);
         const __m512i a = _mm512_maskz_srli_epi32(AllLanes, p, 24);
+        if (_mm512_cmpeq_epi32_mask(a, byte) == AllLanes) {
+            _mm512_storeu_si512(out + x, p);
+            continue;
+        }
+        if (_mm512_cmpeq_epi32_mask(a, _mm512_setzero_si512()) == AllLanes) {
+            _mm512_storeu_si512(out + x, _mm512_setzero_si512());
+            continue;
+        }
         const __m512 scale = _mm512_div_ps(full, ChannelFloats(a));
         const __m512 offset = _mm512_fmadd_ps(scale, quarter, half);
         const __m512i b = StraightChannelsWidest(_mm512_and_si512(p, byte), scale, offset);

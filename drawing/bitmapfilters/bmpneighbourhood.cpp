@@ -497,13 +497,16 @@ FWK_PIXEL_LOOP void KeptExtremes3Loop(uint8_t* __restrict out, const uint8_t* __
 }
 
 // out[j] = extreme of in[j + offset] over the Count byte offsets, for windows across made of a few shorter ones
-// (the offsets are those of pixels, whose bytes then meet their own kind).
+// (the offsets are those of pixels, whose bytes then meet their own kind). The bytes of AHEAD, unless null, are
+// fetched meanwhile.
 template <bool Erode, int Count>
 FWK_PIXEL_LOOP void ExtremesAtLoop(uint8_t* __restrict out, const uint8_t* __restrict in,
-                                   std::array<int, Count> offsets, int n)
+                                   std::array<int, Count> offsets, const uint8_t* ahead, int n)
 {
     int j = 0;
     for (; j + 32 <= n; j += 32) {
+        if (ahead)
+            __builtin_prefetch(ahead + j);
         TBytes e, v;
         std::memcpy(&e, in + j + offsets[0], 32);
         for (int k = 1; k < Count; ++k) {
@@ -518,6 +521,76 @@ FWK_PIXEL_LOOP void ExtremesAtLoop(uint8_t* __restrict out, const uint8_t* __res
             e = Erode ? std::min(e, in[j + offsets[size_t(k)]]) : std::max(e, in[j + offsets[size_t(k)]]);
         out[j] = e;
     }
+}
+
+// Eight pixels of 32 bytes, for moving pixels across vectors.
+using TPixels = uint32_t __attribute__((vector_size(32)));
+
+// The eight pixels from pixel S on of the sixteen that A and B hold one after the other.
+template <int S>
+FWK_PIXEL_LOOP void PixelsFrom(TPixels& out, const TPixels& a, const TPixels& b)
+{
+    out = __builtin_shufflevector(a, b, S, S + 1, S + 2, S + 3, S + 4, S + 5, S + 6, S + 7);
+}
+
+// e = extreme of e and v, byte by byte.
+template <bool Erode>
+FWK_PIXEL_LOOP void Take(TPixels& e, const TPixels& v)
+{
+    const auto a = TBytes(e);
+    const auto b = TBytes(v);
+    e = TPixels(Erode ? (a < b ? a : b) : (a > b ? a : b));
+}
+
+// The run of S + 1 pixels from each pixel on, from runs half as long (RUN holds those of one vector, NEXT of the
+// vector after it).
+template <bool Erode, int S>
+FWK_PIXEL_LOOP void Doubled(TPixels& out, const TPixels& run, const TPixels& next)
+{
+    PixelsFrom<S>(out, run, next);
+    Take<Erode>(out, run);
+}
+
+// The extremes across of a window of 17 pixels, for the pixels from the first on, eight at a time and held in
+// registers: runs of 2, then of 4 pixels, and the window from the runs of 4 at 0, 4, 8, 12 and 13 pixels on. Each
+// pixel is loaded once, where the passes over the row load each of them nine times. Answers the pixels done, a
+// multiple of 8; the last ones, whose vectors would reach beyond the row, are left to the caller. The row AHEAD,
+// the next to come, is fetched meanwhile.
+template <bool Erode>
+FWK_PIXEL_LOOP int Across17Loop(uint8_t* __restrict out, const uint8_t* __restrict in, const uint8_t* ahead, int width)
+{
+    const int vectors = width / 8;
+    if (vectors < 5)
+        return 0;
+    TPixels v[4], r2[3], r4a, r4b, r4c, r2n, next, e, t;
+    for (int k = 0; k < 4; ++k)
+        std::memcpy(&v[k], in + 32 * k, 32);
+    for (int k = 0; k < 3; ++k)
+        Doubled<Erode, 1>(r2[k], v[k], v[k + 1]);
+    Doubled<Erode, 2>(r4a, r2[0], r2[1]);
+    Doubled<Erode, 2>(r4b, r2[1], r2[2]);
+    TPixels last = v[3];    // the vector of pixels 8 (k + 3) on
+    TPixels r2last = r2[2]; // the runs of 2 from pixel 8 (k + 2) on
+    int k = 0;
+    for (; k + 5 <= vectors; ++k) {
+        __builtin_prefetch(ahead + 32 * k);
+        std::memcpy(&next, in + 32 * (k + 4), 32);
+        Doubled<Erode, 1>(r2n, last, next);
+        Doubled<Erode, 2>(r4c, r2last, r2n);
+        PixelsFrom<4>(e, r4a, r4b);
+        Take<Erode>(e, r4a);
+        Take<Erode>(e, r4b);
+        PixelsFrom<4>(t, r4b, r4c);
+        Take<Erode>(e, t);
+        PixelsFrom<5>(t, r4b, r4c);
+        Take<Erode>(e, t);
+        std::memcpy(out + 32 * k, &e, 32);
+        last = next;
+        r2last = r2n;
+        r4a = r4b;
+        r4b = r4c;
+    }
+    return 8 * k;
 }
 
 // A row's new runs of rows, all lengths in one pass, and the window's extreme from them: the run of 2^(i+1) rows
@@ -560,17 +633,19 @@ FWK_PIXEL_LOOP void DownChainLoop(uint8_t* out, const uint8_t* first, const uint
 }
 
 // A window of 3 in one pass: the extremes across of the next row (three neighbours of NEXT) go to MADE, and
-// the window's extreme is theirs and those of the two rows above (A, B); the bytes KEEP marks come from SRC.
+// the window's extreme is theirs and those of the two rows above (A, B); the bytes KEEP marks come from SRC. The
+// row AHEAD, the one after NEXT, is fetched meanwhile, so that the next pass does not wait on memory.
 template <bool Erode>
 FWK_PIXEL_LOOP void Window3Loop(uint8_t* __restrict out, uint8_t* __restrict made, const uint8_t* __restrict next,
                                 const uint8_t* __restrict a, const uint8_t* __restrict b, const uint8_t* __restrict src,
-                                uint32_t keep, int pixels)
+                                const uint8_t* ahead, uint32_t keep, int pixels)
 {
     TBytes kept;
     KeptBytes(kept, keep);
     const int n = 4 * pixels;
     int j = 0;
     for (; j + 32 <= n; j += 32) {
+        __builtin_prefetch(ahead + j);
         TBytes v0, v1, v2, va, vb, vs;
         std::memcpy(&v0, next + j, 32);
         std::memcpy(&v1, next + j + 4, 32);
@@ -653,8 +728,9 @@ private:
             const uint8_t* middle = Cached(0, y);
             if (!middle)
                 return false;
-            RunPixelLoop<Window3Loop<Erode>>(Row(FResult, y) + 4, Slot(0, y + 1), Row(FSource, y + 1), first, middle,
-                                             Row(FSource, y) + 4, FKeep, FInner);
+            const uint8_t* next = Row(FSource, y + 1);
+            RunPixelLoop<Window3Loop<Erode>>(Row(FResult, y) + 4, Slot(0, y + 1), next, first, middle,
+                                             Row(FSource, y) + 4, Ahead(y + 2, next), FKeep, FInner);
             Tag(0, y + 1) = y + 1;
             return true;
         }
@@ -693,6 +769,15 @@ private:
         return true;
     }
 
+    // Row R as stored, to be fetched ahead of its use: a row of the source that the processor's caches hold
+    // already (HELD) where there is none. A large picture's rows come from memory, and its next row is so fetched
+    // while one is worked on, instead of each pass waiting for its row to arrive.
+    const uint8_t* Ahead(int r, const uint8_t* held) const
+    {
+        const uint8_t* stored = FSource.stored(r);
+        return stored ? stored : held;
+    }
+
     // The ring entry of the run of 2^Level rows from R on, the row its entry holds, and the run when it is made.
     uint8_t* Slot(int level, int r) { return FDown[level].data() + size_t(r) % FTags[level].size() * FBytes; }
     int& Tag(int level, int r) { return FTags[level][size_t(r) % FTags[level].size()]; }
@@ -726,25 +811,36 @@ private:
             std::memcpy(out, run, size_t(FBytes));
             return;
         }
-        // Two passes, each over data in the first-level cache: the runs of 4 pixels, then the window's extreme
-        // from runs 4 apart and the one that ends with it.
+        // The widest window in registers, as far as whole vectors reach; the rest in two passes, each over data in
+        // the first-level cache: the runs of 4 pixels, then the window's extreme from runs 4 apart and the one
+        // that ends with it.
+        int done = 0;
+        if (FW == 17)
+            done = RunPixelLoopResult<Across17Loop<Erode>>(out, run, Ahead(r + 1, run), FSource.width());
+        run += 4 * done;
+        out += 4 * done;
         RunPixelLoop<ExtremesAtLoop<Erode, 4>>(FFours.data(), run, std::array<int, 4>{0, 4, 8, 12},
-                                               4 * (FSource.width() - 3));
+                                               done > 0 ? nullptr : Ahead(r + 1, nullptr),
+                                               4 * (FSource.width() - 3 - done));
         std::array<int, 5> at{};
         int count = 0;
         for (int x = 0; x < FW - 4; x += 4)
             at[size_t(count++)] = 4 * x;
         at[size_t(count++)] = 4 * (FW - 4);
         const uint8_t* fours = FFours.data();
+        const int bytes = FBytes - 4 * done;
         switch (count) {
-        case 2: RunPixelLoop<ExtremesAtLoop<Erode, 2>>(out, fours, std::array<int, 2>{at[0], at[1]}, FBytes); break;
+        case 2:
+            RunPixelLoop<ExtremesAtLoop<Erode, 2>>(out, fours, std::array<int, 2>{at[0], at[1]}, nullptr, bytes);
+            break;
         case 3:
-            RunPixelLoop<ExtremesAtLoop<Erode, 3>>(out, fours, std::array<int, 3>{at[0], at[1], at[2]}, FBytes);
+            RunPixelLoop<ExtremesAtLoop<Erode, 3>>(out, fours, std::array<int, 3>{at[0], at[1], at[2]}, nullptr, bytes);
             break;
         case 4:
-            RunPixelLoop<ExtremesAtLoop<Erode, 4>>(out, fours, std::array<int, 4>{at[0], at[1], at[2], at[3]}, FBytes);
+            RunPixelLoop<ExtremesAtLoop<Erode, 4>>(out, fours, std::array<int, 4>{at[0], at[1], at[2], at[3]}, nullptr,
+                                                   bytes);
             break;
-        default: RunPixelLoop<ExtremesAtLoop<Erode, 5>>(out, fours, at, FBytes); break;
+        default: RunPixelLoop<ExtremesAtLoop<Erode, 5>>(out, fours, at, nullptr, bytes); break;
         }
     }
 

@@ -34,18 +34,18 @@ namespace BmpPixels {
 
 #if FWK_PIXEL_WIDE_BUILD
 template <auto Loop, typename... TArgs>
-__attribute__((target("avx2"))) void RunWide(TArgs... args)
+__attribute__((target("avx2"))) auto RunWide(TArgs... args)
 {
-    Loop(args...);
+    return Loop(args...);
 }
 
 // AVX-512 brings fused multiply-adds, which would round sums of products once where the other builds round twice:
 // they are not contracted, so that every build gives the same bytes.
 template <auto Loop, typename... TArgs>
-__attribute__((target("avx2,avx512f,avx512bw,avx512vl,prefer-vector-width=512"), optimize("fp-contract=off"))) void
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl,prefer-vector-width=512"), optimize("fp-contract=off"))) auto
 RunWidest(TArgs... args)
 {
-    Loop(args...);
+    return Loop(args...);
 }
 #endif
 
@@ -61,6 +61,20 @@ inline void RunPixelLoop(TArgs... args)
     }
 #endif
     Loop(args...);
+}
+
+// The same for a loop that answers a value.
+template <auto Loop, typename... TArgs>
+inline auto RunPixelLoopResult(TArgs... args)
+{
+#if FWK_PIXEL_WIDE_BUILD
+    switch (PixelLoopWidth()) {
+    case TPixelLoopWidth::Widest: return RunWidest<Loop>(args...);
+    case TPixelLoopWidth::Wide: return RunWide<Loop>(args...);
+    default: break;
+    }
+#endif
+    return Loop(args...);
 }
 
 // The same for a loop written with vectors of a fixed size: WidestLoop, its vectors twice as long, in the AVX-512
@@ -300,6 +314,10 @@ public:
         }
         return reinterpret_cast<const uint8_t*>(out);
     }
+
+    // Row Y of the picture as it is stored (premultiplied or not), for the processor to fetch ahead of its use;
+    // null beyond the last row.
+    const uint8_t* stored(int y) const { return y < FPicture.height() ? FPicture.constScanLine(y) : nullptr; }
 
     // Count pixels of row Y from Left on (all within the picture), straight, into Out: a row not in the ring has
     // only these made straight, so that the strips along the edges of a window filter do not make whole rows

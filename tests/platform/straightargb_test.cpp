@@ -63,6 +63,36 @@ TEST(StraightArgb32, EveryPremultipliedPixelByTheRule)
         }
 }
 
+// Runs of opaque or of transparent pixels with one other pixel among them, at every place of a step of the widest
+// loop: only a step whose pixels are all opaque is copied, only one whose pixels are all transparent cleared.
+TEST(StraightArgb32, OpaqueAndTransparentRunsWithOneOtherPixel)
+{
+    struct TRun {
+        int Alpha, Other;
+    };
+    const TRun runs[] = {{255, 254}, {255, 0}, {0, 1}, {0, 255}};
+    QImage premultiplied(67, 4 * 33, QImage::Format_ARGB32_Premultiplied);
+    for (int k = 0; k < 4; ++k)
+        for (int y = 0; y < 33; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(premultiplied.scanLine(33 * k + y));
+            for (int x = 0; x < premultiplied.width(); ++x) {
+                // Row 32 has no other pixel; colours above alpha in a transparent run become black as well.
+                const int a = x == y || x == y + 33 ? runs[k].Other : runs[k].Alpha;
+                const int c = (x * 37 + y * 11) % 256;
+                row[x] = uint32_t(a) << 24 | uint32_t(std::min(c, std::max(a, 40))) << 16 | uint32_t(c / 3) << 8
+                         | uint32_t(255 - c);
+            }
+        }
+    for (const TPixelLoopWidth width : EveryPixelLoopBuild) {
+        SCOPED_TRACE(TPixelLoopBuild::Name(width));
+        const TPixelLoopBuild build(width);
+        const QImage straight = StraightArgb32(premultiplied);
+        for (int y = 0; y < premultiplied.height(); ++y)
+            for (int x = 0; x < premultiplied.width(); ++x)
+                ASSERT_EQ(PixelAt(straight, x, y), ByTheRule(PixelAt(premultiplied, x, y))) << x << ", " << y;
+    }
+}
+
 // A picture large enough to be cut into parts for the pool's threads: every row by the rule; the pixels of a
 // shared picture stay premultiplied for its other holder.
 TEST(StraightArgb32, LargePictureInPartsAndSharedPictureLeftAlone)
