@@ -413,3 +413,28 @@ TEST(RtfDraw, EveryFeatureDrawsAtTwoZoomsTurnedAndAligned)
     ASSERT_TRUE(fwktest::savePng(sheet, QStringLiteral("rtf.png")));
     EXPECT_FALSE(inkBox(sheet).isEmpty());
 }
+
+// A text that begins with an empty paragraph is measured and drawn alike: centred or at the bottom it shows all its
+// lines as at the top (the empty line once took the font the measuring pass had ended with, and the last line no
+// longer fitted the height measured for it).
+TEST(RtfRichTextSample, ALeadingEmptyParagraphIsMeasuredAsItIsDrawn)
+{
+    for (const char* body : {"\\pard\\par \\pard\\fs28 Hallo Welt\\par", "\\par \\fs28 Hallo Welt\\par",
+                             "\\par \\par \\fs40 Hallo\\par", "\\fs28 Hallo Welt\\par"}) {
+        SCOPED_TRACE(body);
+        int topHeight = 0;
+        const QImage top = sample(sampleRtf(body), TRect{2, 2, 300, 160}, 0, 0, &topHeight, {310, 170});
+        const QRect topInk = inkBox(top, top.rect());
+        ASSERT_FALSE(topInk.isEmpty());
+        for (const int vAlign : {1, 2}) {
+            SCOPED_TRACE(vAlign);
+            int height = 0;
+            const QImage image = sample(sampleRtf(body), TRect{2, 2, 300, 160}, vAlign, 0, &height, {310, 170});
+            EXPECT_EQ(height, topHeight);
+            const QRect ink = inkBox(image, image.rect());
+            EXPECT_EQ(ink.size(), topInk.size());
+            if (vAlign == 1 && std::string(body).rfind("\\pard", 0) == 0)
+                fwktest::savePng(image, QStringLiteral("rtf_sample_leading_empty_paragraph_centred.png"));
+        }
+    }
+}

@@ -98,6 +98,7 @@ float TRTFRenderer::LayoutAll(bool draw)
     FTabAlignment = rtaLeft;
     FTabLeader = rtlNone;
     FStopped = false;
+    FFontChosen = false;
     std::vector<TRTFParagraph>& paragraphs = FDocument->Paragraphs;
     const int count = int(paragraphs.size());
     for (int i = 0; i < count && !FStopped; ++i) {
@@ -125,6 +126,7 @@ void TRTFRenderer::selectFont(const TRTFLineItem& item)
     const int style = ((item.Style & rsBold) ? FontStyleBold : 0) | ((item.Style & rsItalic) ? FontStyleItalic : 0)
                       | ((item.Style & rsStrikeOut) ? FontStyleStrikeout : 0);
     FFont.ChangeFont(item.FontIndex, item.Size, style, TSuperSubType(item.SuperSub));
+    FFontChosen = true;
 }
 
 TRTFRenderer::TFit TRTFRenderer::measure(const QString& text, qsizetype from, float left, float right) const
@@ -175,6 +177,7 @@ void TRTFRenderer::FormatParagraph(TRTFParagraph& paragraph, bool draw)
     FX = float(paragraph.LeftIndent + paragraph.FirstIndent);
     if (!paragraph.BulletText.isEmpty()) {
         FFont.ChangeFont(paragraph.BulletFontIndex, RTFBulletSize, FontStyleRegular, ssNone);
+        FFontChosen = true;
         const float b = measureWidth(paragraph.BulletText, TGPRectF(0, 0, 1440, 1440));
         FX = FX + b > float(paragraph.LeftIndent) ? FX + b + FFont.SpaceWidth() : float(paragraph.LeftIndent);
     }
@@ -222,8 +225,9 @@ void TRTFRenderer::FormatParagraph(TRTFParagraph& paragraph, bool draw)
     if (FStopped || (FLine.Items.empty() && FLine.Height == 0 && FWrapped))
         return;
     if (FLine.Height == 0) {
-        // An empty first paragraph has selected no font yet: it takes the one its mark carries.
-        if (!FFont.Selected())
+        // An empty first paragraph has chosen no font yet: it takes the one its mark carries (also on a second
+        // pass, which finds the first pass's last font still in the cache: measuring and drawing must agree).
+        if (!FFontChosen)
             selectFont(itemFrom(runs.back()));
         FLine.Height = FFont.LineHeight();
     }
