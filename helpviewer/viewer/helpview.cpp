@@ -20,6 +20,7 @@
 #include "widgets/speedbuttons.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -998,6 +999,10 @@ void TFrmHelpView::pageEvent(const QString& kind, const QVariantMap& data)
         const QPoint Outer;
         ~TEventPlace() { Point = Outer; }
     } place{FEventPoint, FEventPoint};
+    // The page reports a click some time after it: one made just before a dialog of ours opened arrives while the
+    // dialog holds the window, and must not open a menu or a dialog over it (or run the open one again).
+    if (kind != QStringLiteral("hidePopups") && QApplication::activeModalWidget())
+        return;
     if (data.contains(QStringLiteral("x")))
         FEventPoint = QPoint(data.value(QStringLiteral("x")).toInt(), data.value(QStringLiteral("y")).toInt());
     if (kind == QStringLiteral("link"))

@@ -402,3 +402,33 @@ TEST(ViewerAnnotations, DialogButtonsFileOrderPaperclipAndTopicTakenFirst)
     EXPECT_TRUE(annotate.ExecMacro(view));
     EXPECT_TRUE(asked);
 }
+
+// The page reports a right click or the paper clip's click a moment after it is made: a report that arrives while
+// the note dialog holds the window opens no menu and does not run the dialog again inside itself.
+TEST(ViewerAnnotations, APageReportArrivingWhileTheDialogIsOpenOpensNothingOverIt)
+{
+    TViewerFixture fixture;
+    TViewerHarness harness(fixture);
+    ASSERT_TRUE(harness.Start());
+    TFrmHelpView* view = harness.MainView();
+    ASSERT_TRUE(harness.Shows(view, 1));
+    int opened = 0;
+    bool menuShown = false;
+    harness.Runner.Answer = [&](QDialog* shown) -> int {
+        ++opened;
+        if (opened > 1)
+            return int(mrAnnotateCancel);
+        QTimer::singleShot(0, shown, [&, shown] {
+            view->TTETopic()->OnPageEvent(QStringLiteral("contextmenu"), {});
+            view->TTETopic()->OnPageEvent(QStringLiteral("paperclip"), {});
+            menuShown = view->StandardMenu()->isVisible();
+            view->StandardMenu()->hide();
+            shown->done(mrAnnotateCancel);
+        });
+        // A real modal loop, as the user has it.
+        return shown->exec();
+    };
+    view->MnAnmerken->trigger();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(menuShown);
+}
