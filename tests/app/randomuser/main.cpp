@@ -18,6 +18,8 @@
 #include "app/fralayer.h"
 #include "app/fwkfieldprops.h"
 #include "properties/fieldprops.h"
+#include "properties/frames/fraeinrastpunkt.h"
+#include "properties/frames/fralagegroesse.h"
 #include "properties/panel/fraeigenschaft.h"
 #include "document/fieldbase/feldbasis.h"
 #include "printui/preview.h"
@@ -227,19 +229,30 @@ private:
         };
     }
 
-    // The properties panel shows a field of the layout or none: a field that left the layout (deleted, cut, its
-    // insert undone, the layout cleared) is let go, else the panel's next edit or repaint reaches a freed field,
-    // which a build without the address sanitizer does not notice by itself.
+    // The properties panel shows a field of the layout or none, and its frames hold one or none: a field that left
+    // the layout (deleted, cut, its insert undone, its layer deleted, the layout cleared) is let go, else the panel's
+    // next edit or repaint reaches a freed field, which a build without the address sanitizer does not notice by
+    // itself. The frames keep their field after the panel cleared (no selection), until another is shown.
     void checkPanelField()
     {
-        TFeldBasis* shown = FWKFieldProps().AktFeld();
         const TFelderBasis* fields = form().FelderList();
-        if (!shown || !fields)
+        if (!fields)
             return;
-        for (int i = 0; i < fields->Count(); ++i)
-            if (fields->GetFeld(i) == shown)
-                return;
-        FUser.Fail(QStringLiteral("the properties panel shows a field that is no longer in the layout"));
+        const auto inLayout = [fields](const TFeldBasis* Feld) {
+            for (int i = 0; i < fields->Count(); ++i)
+                if (fields->GetFeld(i) == Feld)
+                    return true;
+            return false;
+        };
+        TFieldProps& panel = FWKFieldProps();
+        const std::pair<const char*, const TFeldBasis*> held[] = {
+            {"shows", panel.AktFeld()},
+            {"holds in its position frame", panel.FraLageGroesse() ? panel.FraLageGroesse()->Feld() : nullptr},
+            {"holds in its snap-point frame", panel.FraEinrastpunkt() ? panel.FraEinrastpunkt()->Feld() : nullptr}};
+        for (const auto& [how, feld] : held)
+            if (feld && !inLayout(feld))
+                FUser.Fail(QStringLiteral("the properties panel %1 a field that is no longer in the layout")
+                               .arg(QLatin1String(how)));
     }
 
     // The window's own watches: undo and redo taken, context menus opened.
