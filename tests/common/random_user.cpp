@@ -832,6 +832,33 @@ void TRandomUser::leaveDialog(QWidget* Dialog)
     Click(button, button->rect().center());
 }
 
+void TRandomUser::AnswerQuestion(QWidget* Dialog, int EscapePercent, int CloseBoxPercent)
+{
+    const int r = Below(100);
+    if (r < EscapePercent) {
+        Say(QStringLiteral("Escape in %1").arg(windowName(Dialog)));
+        noteLeaving(Dialog, QStringLiteral("Escape"));
+        Key(KeyTarget(Dialog), Qt::Key_Escape);
+    } else if (r < EscapePercent + CloseBoxPercent) {
+        Say(QStringLiteral("close the window %1 by its title bar").arg(windowName(Dialog)));
+        closeWindow(Dialog);
+    } else {
+        QList<QWidget*> buttons;
+        for (QPushButton* button : Dialog->findChildren<QPushButton*>())
+            if (button->isVisible() && button->isEnabled() && button->window() == Dialog)
+                buttons.append(button);
+        if (buttons.isEmpty()) {
+            Say(QStringLiteral("close the window %1 by its title bar").arg(windowName(Dialog)));
+            closeWindow(Dialog);
+            return;
+        }
+        auto* button = static_cast<QPushButton*>(Pick(buttons));
+        Say(QStringLiteral("click %1").arg(Describe(button)));
+        noteLeaving(Dialog, stripAmpersand(button->text().isEmpty() ? button->objectName() : button->text()));
+        Click(button, button->rect().center());
+    }
+}
+
 void TRandomUser::closeWindow(QWidget* Window)
 {
     noteLeaving(Window, QStringLiteral("title bar"));

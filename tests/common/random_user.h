@@ -142,6 +142,10 @@ public:
     bool DropFiles(QWidget* Widget, QPoint Pos, const QList<QUrl>& Files);
     // The window's close box; Twice: a second close request at once, the first still answering.
     void CloseWindow(QWidget* Window, bool Twice = false);
+    // A question answered at once: Escape (EscapePercent of the times), its close box (CloseBoxPercent) or one of
+    // its buttons; the answer is noted as the general hand notes it, so that Escape and the close box are checked to
+    // have done nothing.
+    void AnswerQuestion(QWidget* Dialog, int EscapePercent, int CloseBoxPercent);
 
     // Random gestures: a mouse gesture at a random point, a key with modifiers, typing, on the widget; Widgets acts
     // on a random visible control below Root (or a random point of it).

@@ -18,6 +18,8 @@
 #include "app/fralayer.h"
 #include "app/fwkfieldprops.h"
 #include "properties/fieldprops.h"
+#include "properties/frames/fraeinrastpunkt.h"
+#include "properties/frames/fralagegroesse.h"
 #include "properties/panel/fraeigenschaft.h"
 #include "document/fieldbase/feldbasis.h"
 #include "printui/preview.h"
@@ -62,6 +64,25 @@ namespace {
 // The layouts a run starts from (tests/fuzz/corpus/fuzz_layoutfile); the last choice is a new card.
 const char* const Fixtures[] = {"every-field-kind", "program-card", "program-folded-card-with-picture",
                                 "program-mailmerge"};
+
+// Questions one of whose buttons other than the first acts.
+const QStringList ActingQuestions = {QStringLiteral("Warnung!"), QStringLiteral("Variable ersetzen?"),
+                                     QStringLiteral("Änderungen nicht gespeichert!")};
+
+// The layout at Name as an older version of the program saved it: its program version one lower (the file's
+// format is the same). False where the file does not start as a layout of the current version does.
+bool stampOlderVersion(const QString& Name)
+{
+    QFile file(Name);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    // The magic as a string record, then the program version as a small integer record.
+    static const QByteArray head = QByteArrayLiteral("\x06\x0b@@FWK-FWL@@\x02");
+    const QByteArray start = file.read(head.size() + 1);
+    if (start.size() != head.size() + 1 || !start.startsWith(head) || start.back() != char(19))
+        return false;
+    return file.seek(head.size()) && file.write(QByteArray(1, char(18))) == 1;
+}
 
 // A home folder of the run's own, made before the application object reads the environment.
 std::string makeHome(uint64_t Seed)
@@ -232,19 +253,30 @@ private:
         };
     }
 
-    // The properties panel shows a field of the layout or none: a field that left the layout (deleted, cut, its
-    // insert undone, the layout cleared) is let go, else the panel's next edit or repaint reaches a freed field,
-    // which a build without the address sanitizer does not notice by itself.
+    // The properties panel shows a field of the layout or none, and its frames hold one or none: a field that left
+    // the layout (deleted, cut, its insert undone, its layer deleted, the layout cleared) is let go, else the panel's
+    // next edit or repaint reaches a freed field, which a build without the address sanitizer does not notice by
+    // itself. The frames keep their field after the panel cleared (no selection), until another is shown.
     void checkPanelField()
     {
-        TFeldBasis* shown = FWKFieldProps().AktFeld();
         const TFelderBasis* fields = form().FelderList();
-        if (!shown || !fields)
+        if (!fields)
             return;
-        for (int i = 0; i < fields->Count(); ++i)
-            if (fields->GetFeld(i) == shown)
-                return;
-        FUser.Fail(QStringLiteral("the properties panel shows a field that is no longer in the layout"));
+        const auto inLayout = [fields](const TFeldBasis* Feld) {
+            for (int i = 0; i < fields->Count(); ++i)
+                if (fields->GetFeld(i) == Feld)
+                    return true;
+            return false;
+        };
+        TFieldProps& panel = FWKFieldProps();
+        const std::pair<const char*, const TFeldBasis*> held[] = {
+            {"shows", panel.AktFeld()},
+            {"holds in its position frame", panel.FraLageGroesse() ? panel.FraLageGroesse()->Feld() : nullptr},
+            {"holds in its snap-point frame", panel.FraEinrastpunkt() ? panel.FraEinrastpunkt()->Feld() : nullptr}};
+        for (const auto& [how, feld] : held)
+            if (feld && !inLayout(feld))
+                FUser.Fail(QStringLiteral("the properties panel %1 a field that is no longer in the layout")
+                               .arg(QLatin1String(how)));
     }
 
     // The window's own watches: undo and redo taken, context menus opened.
@@ -312,6 +344,8 @@ private:
             layerDrag();
         else if (r < 945)
             endProgram();
+        else if (r < 960)
+            saveByKey();
         else
             FUser.ActOnWidgets(&form());
     }
@@ -527,6 +561,15 @@ private:
                       nearest(Y, View->height(), [View](int P) { return View->MouseYToMM(P); }));
     }
 
+    // Ctrl+S where the keys go: the layout saved under its name (a new one asks for a name; one an older version
+    // saved asks first whether the file may be overwritten).
+    void saveByKey()
+    {
+        QWidget* target = fwktest::TRandomUser::KeyTarget(&form());
+        FUser.Say(QStringLiteral("press Ctrl+S on %1").arg(fwktest::TRandomUser::Describe(target)));
+        FUser.Key(target, Qt::Key_S, Qt::ControlModifier);
+    }
+
     void undoRedo()
     {
         QWidget* target = fwktest::TRandomUser::KeyTarget(&form());
@@ -692,6 +735,13 @@ private:
     {
         checkPendingClose();
         const QByteArray kind = Dialog->metaObject()->className();
+        // The questions whose second answer acts (overwrite under another name, insert before, discard the data
+        // edits) are left by Escape or the close box as often as users leave them: that must do nothing.
+        if (kind == "TExtDlgWindow" && ActingQuestions.contains(Dialog->windowTitle())) {
+            FUser.Reached(QStringLiteral("questions whose second answer acts"), Dialog->windowTitle());
+            FUser.AnswerQuestion(Dialog, 35, 15);
+            return true;
+        }
         if (kind != "TDlgSelectDirectory" && kind != "TDlgDatenVerzeichnis")
             return false;
         QList<QPushButton*> buttons;
@@ -863,6 +913,7 @@ int main(int argc, char** argv)
     }
     QStringList programArguments{QStringLiteral("FWK5_Main")};
     const int fixture = int(mixed % (std::size(Fixtures) + 1));
+    bool older = false;
     if (fixture < int(std::size(Fixtures))) {
         const QString layouts =
             firstStart ? folder + QStringLiteral("/Mitgebracht/") : RootPath + QStringLiteral("Layouts/");
@@ -870,11 +921,13 @@ int main(int argc, char** argv)
         QFile::copy(QStringLiteral(FWK_SOURCE_DIR "/tests/fuzz/corpus/fuzz_layoutfile/")
                         + QLatin1String(Fixtures[fixture]),
                     layout);
+        // Now and then the layout was saved by an older version: saving it over the file asks first.
+        older = (mixed >> 12) % 3 == 0 && stampOlderVersion(layout);
         programArguments.append(layout);
     }
-    std::fprintf(stderr, "Random user of the card designer in %s, starting on %s%s\n", qPrintable(folder),
+    std::fprintf(stderr, "Random user of the card designer in %s, starting on %s%s%s\n", qPrintable(folder),
                  fixture < int(std::size(Fixtures)) ? Fixtures[fixture] : "a new card",
-                 firstStart ? " (first start)" : "");
+                 older ? " saved by an older version" : "", firstStart ? " (first start)" : "");
 
     StartProgram(programArguments);
     int result = 0;
