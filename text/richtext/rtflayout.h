@@ -152,7 +152,7 @@ private:
     int FParagraphIndex = 0;
     float FBottomLimit = std::numeric_limits<float>::infinity();
     bool FStopped = false;
-    bool FWrapped = false; // the last line put out ended where the width did, not at a line break
+    bool FWrapped = false;    // the last line put out ended where the width did, not at a line break
     bool FFontChosen = false; // this layout pass has chosen a font: the cache may still hold the last pass's
     std::vector<TRTFLineRecord>* FRecorder = nullptr;
     // Per call, so that painting threads share nothing.
