@@ -15,12 +15,15 @@
 #include "fields/card/layoutkarte.h"
 #include "fields/felder/fwkfelder.h"
 #include "fields/schatten/feldschatten.h"
+#include "fields/text/feldtext.h"
 #include "foundation/filer.h"
 #include "foundation/options.h"
 #include "foundation/zentral.h"
 #include "printing/mailmerge/seriendruckinfo.h"
 #include "printui/layoutwindow.h"
+#include "printui/preview.h"
 #include "properties/dlglayoutkarte.h"
+#include "texteffects/textinfo.h"
 #include "widgets/extdialog.h"
 #include "widgets/modalresults.h"
 
@@ -32,6 +35,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTest>
+
+#include <cstdlib>
+#include <functional>
 
 namespace apptest {
 
@@ -205,6 +211,50 @@ TFeldBasis* MainWindowTest::addField(float X, float Y)
     form->FelderList()->AddToLayer(feld);
     LayoutModified = true;
     return feld;
+}
+
+TFeldBasis* MainWindowTest::area(float X, float Y, float W, float H)
+{
+    TFeldBasis* feld = addField(X, Y);
+    feld->SetWidth(W);
+    feld->SetHeight(H);
+    feld->CalcWinRect();
+    feld->SetIstNeu(false);
+    return feld;
+}
+
+TFeldText* MainWindowTest::curvedText()
+{
+    auto* text = new TFeldText(AktBereich, form->LWPreview->Preview(), 400, 400);
+    text->SetFixText(QStringLiteral("Geschwungen"));
+    text->SetWidth(1200);
+    text->SetHeight(600);
+    text->TextInfo()->SetTextRichtung(trGeschwungen);
+    text->TextInfo()->SetTextPfadTyp(tptKurve);
+    text->CalcWinRect();
+    text->SetIstNeu(false);
+    form->FelderList()->Add(text);
+    form->FelderList()->AddToLayer(text);
+    EditHelper->ClearSelBuffer();
+    EditHelper->AddSelBuffer(text, true);
+    form->ChangeFeld(text, true, true, false);
+    form->CheckItems();
+    return text;
+}
+
+QPoint MainWindowTest::layoutPixel(int X, int Y) const
+{
+    const TLayoutWindow* window = form->LWPreview;
+    const TPreview* preview = window->Preview();
+    const auto nearest = [](int Target, int Extent, const std::function<int(int)>& ToLayout) {
+        int best = 0;
+        for (int p = -Extent; p < 2 * Extent; ++p)
+            if (std::abs(ToLayout(p) - Target) < std::abs(ToLayout(best) - Target))
+                best = p;
+        return best;
+    };
+    return {nearest(X, preview->width(), [&](int p) { return preview->MouseXToMM(p) - 10 * window->OriginX(); }),
+            nearest(Y, preview->height(), [&](int p) { return preview->MouseYToMM(p) - 10 * window->OriginY(); })};
 }
 
 QStringList MainWindowTest::undoTexts() const

@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+class TFeldText;
+
 namespace apptest {
 
 // Answers every dialog: the card dialog with Kind, message dialogs with Result (OK unless set), file dialogs with
@@ -80,6 +82,12 @@ struct MainWindowTest : ::testing::Test {
     // Gives a new field its place (X, Y) and size W × H in tenths of a millimetre and adds it to the card and its
     // layer.
     void placeField(TFeldBasis* Feld, float X, float Y, float W, float H);
+    // An area field at (X, Y) of W × H tenths of a millimetre, as one drawn and confirmed.
+    TFeldBasis* area(float X, float Y, float W = 300, float H = 200);
+    // A text field along a free curve, selected and current.
+    TFeldText* curvedText();
+    // The pixel of the layout window's picture at which the window reports layout point (X, Y).
+    QPoint layoutPixel(int X, int Y) const;
     template <typename T>
     T* place(T* Feld, float X, float Y, float W, float H)
     {

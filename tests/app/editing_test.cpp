@@ -130,15 +130,6 @@ struct EditingTest : MainWindowTest {
         press(X, Y, Shift);
         release(X, Y, Shift);
     }
-    TFeldBasis* area(float X, float Y, float W = 300, float H = 200)
-    {
-        TFeldBasis* feld = addField(X, Y);
-        feld->SetWidth(W);
-        feld->SetHeight(H);
-        feld->CalcWinRect();
-        feld->SetIstNeu(false);
-        return feld;
-    }
     void answerText(const QString& Text, int Result = 6)
     {
         runner->Answer = [Text, Result](QDialog* Dialog) {

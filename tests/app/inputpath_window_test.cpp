@@ -64,22 +64,6 @@ struct InputPathWindowTest : MainWindowTest {
         AktGitter->Einfangen = false;
     }
 
-    // The pixel of the layout window's picture at which the window reports layout point (X, Y).
-    QPoint layoutPixel(int X, int Y) const
-    {
-        const TLayoutWindow* window = form->LWPreview;
-        const TPreview* preview = window->Preview();
-        const auto nearest = [](int Target, int Extent, const std::function<int(int)>& ToLayout) {
-            int best = 0;
-            for (int p = -Extent; p < 2 * Extent; ++p)
-                if (std::abs(ToLayout(p) - Target) < std::abs(ToLayout(best) - Target))
-                    best = p;
-            return best;
-        };
-        return {nearest(X, preview->width(), [&](int p) { return preview->MouseXToMM(p) - 10 * window->OriginX(); }),
-                nearest(Y, preview->height(), [&](int p) { return preview->MouseYToMM(p) - 10 * window->OriginY(); })};
-    }
-
     // A frame field selected by a click through the window, the panel open on it.
     TFeldRahmen* selectedFrame()
     {

@@ -47,26 +47,6 @@ struct MainCommandsTest : MainWindowTest {
         ASSERT_NO_FATAL_FAILURE(openA4Window());
         runner->Titles.clear();
     }
-
-    // A text field along a free curve, selected and current.
-    TFeldText* curvedText()
-    {
-        auto* text = new TFeldText(AktBereich, form->LWPreview->Preview(), 400, 400);
-        text->SetFixText(QStringLiteral("Geschwungen"));
-        text->SetWidth(1200);
-        text->SetHeight(600);
-        text->TextInfo()->SetTextRichtung(trGeschwungen);
-        text->TextInfo()->SetTextPfadTyp(tptKurve);
-        text->CalcWinRect();
-        text->SetIstNeu(false);
-        form->FelderList()->Add(text);
-        form->FelderList()->AddToLayer(text);
-        EditHelper->ClearSelBuffer();
-        EditHelper->AddSelBuffer(text, true);
-        form->ChangeFeld(text, true, true, false);
-        form->CheckItems();
-        return text;
-    }
 };
 
 TEST_F(MainCommandsTest, TheTextPathIsEditedWithItsToolWindowWhileTheWindowIsLocked)

@@ -616,20 +616,7 @@ TEST_F(WalkEditors, TextPathToolWindowByItsButtonsKeysAndPathTypes)
 {
     walk = QStringLiteral("editors");
     ASSERT_NO_FATAL_FAILURE(firstStart(kaA4_A4_Hochformat));
-    auto* text = new TFeldText(AktBereich, form->LWPreview->Preview(), 400, 400);
-    text->SetFixText(QStringLiteral("Geschwungen"));
-    text->SetWidth(1200);
-    text->SetHeight(600);
-    text->TextInfo()->SetTextRichtung(trGeschwungen);
-    text->TextInfo()->SetTextPfadTyp(tptKurve);
-    text->CalcWinRect();
-    text->SetIstNeu(false);
-    form->FelderList()->Add(text);
-    form->FelderList()->AddToLayer(text);
-    EditHelper->ClearSelBuffer();
-    EditHelper->AddSelBuffer(text, true);
-    form->ChangeFeld(text, true, true, false);
-    form->CheckItems();
+    TFeldText* text = curvedText();
     TTextInfo* info = text->TextInfo();
     const bool rotateBefore = info->RotateChars();
     const int points = int(info->CurvePts().size());

@@ -50,43 +50,20 @@ struct WalkLayoutMouse : MainWindowTest {
         view = form->LWPreview->Preview();
     }
 
-    // The pixel of the layout window's picture at which the window reports layout point (X, Y).
-    QPoint at(int X, int Y) const
-    {
-        const TLayoutWindow* window = form->LWPreview;
-        const auto nearest = [](int Target, int Extent, const std::function<int(int)>& ToLayout) {
-            int best = 0;
-            for (int p = -Extent; p < 2 * Extent; ++p)
-                if (std::abs(ToLayout(p) - Target) < std::abs(ToLayout(best) - Target))
-                    best = p;
-            return best;
-        };
-        return {nearest(X, view->width(), [&](int p) { return view->MouseXToMM(p) - 10 * window->OriginX(); }),
-                nearest(Y, view->height(), [&](int p) { return view->MouseYToMM(p) - 10 * window->OriginY(); })};
-    }
-    TFeldBasis* area(float X, float Y, float W = 300, float H = 200)
-    {
-        TFeldBasis* feld = addField(X, Y);
-        feld->SetWidth(W);
-        feld->SetHeight(H);
-        feld->CalcWinRect();
-        feld->SetIstNeu(false);
-        return feld;
-    }
     void click(int X, int Y, Qt::KeyboardModifiers Keys = {}, Qt::MouseButton Button = Qt::LeftButton)
     {
-        fwktest::moveThroughWindow(view, at(X, Y));
-        fwktest::clickThroughWindow(view, at(X, Y), Button, Keys);
+        fwktest::moveThroughWindow(view, layoutPixel(X, Y));
+        fwktest::clickThroughWindow(view, layoutPixel(X, Y), Button, Keys);
         QApplication::processEvents();
     }
     void drag(int X1, int Y1, int X2, int Y2, Qt::KeyboardModifiers Keys = {})
     {
-        fwktest::moveThroughWindow(view, at(X1, Y1));
-        fwktest::pressThroughWindow(view, at(X1, Y1), Qt::LeftButton, Keys);
+        fwktest::moveThroughWindow(view, layoutPixel(X1, Y1));
+        fwktest::pressThroughWindow(view, layoutPixel(X1, Y1), Qt::LeftButton, Keys);
         for (int i = 1; i <= 4; ++i)
             QTest::mouseMove(fwktest::windowOf(view),
-                             fwktest::pointInWindow(view, at(X1 + (X2 - X1) * i / 4, Y1 + (Y2 - Y1) * i / 4)));
-        fwktest::releaseThroughWindow(view, at(X2, Y2), Qt::LeftButton, Keys);
+                             fwktest::pointInWindow(view, layoutPixel(X1 + (X2 - X1) * i / 4, Y1 + (Y2 - Y1) * i / 4)));
+        fwktest::releaseThroughWindow(view, layoutPixel(X2, Y2), Qt::LeftButton, Keys);
         QApplication::processEvents();
     }
     // Files dragged from the desktop and dropped at layout point (X, Y), as the platform hands them to the window:
@@ -99,7 +76,7 @@ struct WalkLayoutMouse : MainWindowTest {
             urls.append(QUrl::fromLocalFile(f));
         data.setUrls(urls);
         QWindow* window = fwktest::windowOf(view);
-        const QPoint p = fwktest::pointInWindow(view, at(X, Y));
+        const QPoint p = fwktest::pointInWindow(view, layoutPixel(X, Y));
         const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
         QDragEnterEvent enter(p, actions, &data, Qt::NoButton, Qt::NoModifier);
         QSpontaneKeyEvent::setSpontaneous(&enter);
@@ -235,7 +212,7 @@ TEST_F(WalkLayoutMouse, PointerCursorsAndPositionLabels)
         QApplication::processEvents();
         EXPECT_EQ(view->cursor().shape(), h.Cursor);
     }
-    fwktest::moveThroughWindow(view, at(500, 500));
+    fwktest::moveThroughWindow(view, layoutPixel(500, 500));
     QApplication::processEvents();
     EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
     // With Ctrl held over the inside, the pointing hand: the move goes along one axis.
@@ -251,12 +228,12 @@ TEST_F(WalkLayoutMouse, PointerCursorsAndPositionLabels)
     // The labels show the pointer's place in millimetres, black on the page and grey off it.
     const auto shownMM = [&] { return QLocale(QLocale::German).toDouble(form->TxtPosX->text()); };
     const auto grey = [&] { return form->TxtPosX->palette().color(QPalette::WindowText) == QColor(Qt::gray); };
-    fwktest::moveThroughWindow(view, at(500, 700));
+    fwktest::moveThroughWindow(view, layoutPixel(500, 700));
     QApplication::processEvents();
     EXPECT_NEAR(shownMM(), 50.0, 0.5);
     EXPECT_NEAR(QLocale(QLocale::German).toDouble(form->TxtPosY->text()), 70.0, 0.5);
     EXPECT_FALSE(grey());
-    const QPoint offPage = at(2400, 700);
+    const QPoint offPage = layoutPixel(2400, 700);
     ASSERT_LT(offPage.x(), view->width()) << "the layout window shows no room right of the page";
     fwktest::moveThroughWindow(view, offPage);
     QApplication::processEvents();
@@ -277,7 +254,7 @@ TEST_F(WalkLayoutMouse, DragsWithTheGridDoubleClickAndATool)
 
     // A drag moves by the whole way the pointer went, as one step. At the zoom that shows the whole page a pixel is
     // more than the few units a click may wander, so a drag of one pixel moves too.
-    const QPoint from = at(1100, 1100), to = at(1230, 1160);
+    const QPoint from = layoutPixel(1100, 1100), to = layoutPixel(1230, 1160);
     drag(1100, 1100, 1230, 1160);
     EXPECT_EQ(feld->GetWinRect().Left, 1000 + view->MouseXToMM(to.x()) - view->MouseXToMM(from.x()));
     EXPECT_EQ(feld->GetWinRect().Top, 1000 + view->MouseYToMM(to.y()) - view->MouseYToMM(from.y()));
@@ -306,7 +283,7 @@ TEST_F(WalkLayoutMouse, DragsWithTheGridDoubleClickAndATool)
         ++opened;
         return int(mrCancel);
     };
-    const QPoint inside = at(snapped.Left + 100, snapped.Top + 100);
+    const QPoint inside = layoutPixel(snapped.Left + 100, snapped.Top + 100);
     fwktest::moveThroughWindow(view, inside);
     QTest::mouseDClick(fwktest::windowOf(view), Qt::LeftButton, {}, fwktest::pointInWindow(view, inside));
     QApplication::processEvents();
