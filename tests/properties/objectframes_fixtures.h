@@ -16,6 +16,24 @@
 
 namespace panelstest {
 
+// Per polygon or star form: the label of its count, the count's ends, and which of sharpness and rounding the user
+// gets.
+struct PolygonBoundsRow {
+    TFormTyp typ;
+    const char* label;
+    int min, max;
+    bool schaerfe, abrundung;
+};
+inline constexpr PolygonBoundsRow PolygonBounds[] = {
+    {ftPolygon, "Anzahl der Ecken:", 3, 99, false, false},
+    {ftStern, "Anzahl der Spitzen:", 5, 99, false, false},
+    {ftSternPoly, "Anzahl der Spitzen:", 3, 99, true, false},
+    {ftSternKonkav, "Anzahl der Spitzen:", 3, 99, true, false},
+    {ftSternWeihn, "Anzahl der Spitzen:", 3, 99, true, false},
+    {ftSternAbger, "Anzahl der Spitzen:", 3, 99, true, true},
+    {ftStern3D, "Anzahl der Spitzen:", 3, 8, true, false},
+};
+
 struct ObjectPanelTest : PanelTest {
     TFeldForm* form(TFormTyp Typ = ftRechteck)
     {

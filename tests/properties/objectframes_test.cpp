@@ -191,30 +191,14 @@ TEST_F(ObjectFramesTest, BoardColoursChangeTheFieldOnlyWhenTheDialogIsConfirmed)
     EXPECT_EQ(feld->TLFarbe(), f->CBTLFarbe->GPColor());
 }
 
-struct PolygonBoundsRow {
-    TFormTyp typ;
-    const char* label;
-    int min, max;
-    bool schaerfe, abrundung;
-};
-
 TEST_F(ObjectFramesTest, PolygonFrameBoundsAndPanelsFollowTheKind)
 {
-    const PolygonBoundsRow rows[] = {
-        {ftPolygon, "Anzahl der Ecken:", 3, 99, false, false},
-        {ftStern, "Anzahl der Spitzen:", 5, 99, false, false},
-        {ftSternPoly, "Anzahl der Spitzen:", 3, 99, true, false},
-        {ftSternKonkav, "Anzahl der Spitzen:", 3, 99, true, false},
-        {ftSternWeihn, "Anzahl der Spitzen:", 3, 99, true, false},
-        {ftSternAbger, "Anzahl der Spitzen:", 3, 99, true, true},
-        {ftStern3D, "Anzahl der Spitzen:", 3, 8, true, false},
-    };
     TFraPolygonInfos frame;
     TPolygonInfos infos([](TShapeInfos*) {});
     infos.SetEcken(5);
     int changes = 0;
     frame.OnChange = [&](QObject*) { ++changes; };
-    for (const PolygonBoundsRow& row : rows) {
+    for (const PolygonBoundsRow& row : PolygonBounds) {
         SCOPED_TRACE(row.label + std::to_string(int(row.typ)));
         frame.SetInfos(&infos, row.typ);
         EXPECT_EQ(frame.LbEckenAnz->text(), QString::fromUtf8(row.label));

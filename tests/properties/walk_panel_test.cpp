@@ -971,32 +971,16 @@ TEST_F(PanelWalk, PassepartoutBorder)
 
 TEST_F(PanelWalk, CornersAndPointsOfPolygonsAndStars)
 {
-    // Per form: the label, the count's ends, and which of sharpness and rounding the user gets.
-    struct Case {
-        TFormTyp Typ;
-        const char* Label;
-        int Min, Max;
-        bool Sharpness, Rounding;
-    };
-    const Case cases[] = {
-        {ftPolygon, "Anzahl der Ecken:", 3, 99, false, false},
-        {ftStern, "Anzahl der Spitzen:", 5, 99, false, false},
-        {ftSternPoly, "Anzahl der Spitzen:", 3, 99, true, false},
-        {ftSternKonkav, "Anzahl der Spitzen:", 3, 99, true, false},
-        {ftSternWeihn, "Anzahl der Spitzen:", 3, 99, true, false},
-        {ftSternAbger, "Anzahl der Spitzen:", 3, 99, true, true},
-        {ftStern3D, "Anzahl der Spitzen:", 3, 8, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Label + std::to_string(int(c.Typ)));
-        TFeldForm* feld = form(c.Typ);
+    for (const PolygonBoundsRow& c : PolygonBounds) {
+        SCOPED_TRACE(c.label + std::to_string(int(c.typ)));
+        TFeldForm* feld = form(c.typ);
         show(feld);
         ASSERT_NO_FATAL_FAILURE(openOnly(TFraObjForm::ClassName()));
         TFraPolygonInfos* p = static_cast<TFraObjForm*>(frame(TFraObjForm::ClassName()))->FraPolygonInfos;
         ASSERT_TRUE(p->isVisible());
-        EXPECT_EQ(p->LbEckenAnz->text(), QString::fromLatin1(c.Label));
-        EXPECT_EQ(p->PnSchaerfe->isVisible(), c.Sharpness);
-        EXPECT_EQ(p->PnAbrundung->isVisible(), c.Rounding);
+        EXPECT_EQ(p->LbEckenAnz->text(), QString::fromLatin1(c.label));
+        EXPECT_EQ(p->PnSchaerfe->isVisible(), c.schaerfe);
+        EXPECT_EQ(p->PnAbrundung->isVisible(), c.abrundung);
         // Every input shows whole, in its own row, inside the open group.
         QApplication::processEvents();
         QWidget* client = container(TFraObjForm::ClassName())->PnClient;
@@ -1016,7 +1000,7 @@ TEST_F(PanelWalk, CornersAndPointsOfPolygonsAndStars)
         const struct {
             int Value;
             bool Taken;
-        } typed[] = {{c.Min - 1, false}, {c.Min, true}, {c.Max + 1, false}, {c.Max, true}};
+        } typed[] = {{c.min - 1, false}, {c.min, true}, {c.max + 1, false}, {c.max, true}};
         for (const auto& t : typed) {
             SCOPED_TRACE(t.Value);
             titles.Titles.clear();
@@ -1027,11 +1011,11 @@ TEST_F(PanelWalk, CornersAndPointsOfPolygonsAndStars)
                 EXPECT_EQ(infos.Ecken(), t.Value);
             } else {
                 EXPECT_TRUE(refused || p->IIEcken->Value() != t.Value);
-                EXPECT_GE(infos.Ecken(), c.Min);
-                EXPECT_LE(infos.Ecken(), c.Max);
+                EXPECT_GE(infos.Ecken(), c.min);
+                EXPECT_LE(infos.Ecken(), c.max);
             }
         }
-        if (c.Rounding) {
+        if (c.abrundung) {
             typeInto(p->FIAbrundung, QStringLiteral("20"));
             EXPECT_FLOAT_EQ(infos.Abrundung(), 0.2f);
             shot(QStringLiteral("form-rounded-star"));
